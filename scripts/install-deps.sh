@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Quillo needs.
+# Idempotent: only missing packages are fetched. Waits for the dpkg lock instead of failing.
+#   bash scripts/install-deps.sh            build + run + tests
+#   WITH_BENCH=1 bash scripts/install-deps.sh   adds the tools the benchmarks compare against
+set -euo pipefail
+
+pkgs=(
+  # toolchain
+  g++ make cmake pkg-config ccache
+  # Qt 6
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
+  # libraries
+  zlib1g-dev libturbojpeg0-dev libmagick++-dev libpugixml-dev libcurl4-openssl-dev
+  libburn-dev libisofs-dev libsane-dev libsane1 libsecret-1-dev libsodium-dev libxcb1-dev
+  libgtest-dev libgmock-dev
+  # fonts so that text renders headless
+  fonts-dejavu-core
+  # test peers and desktop integration
+  python3 python3-aiosmtpd sane-utils xorriso xvfb xauth x11-utils xdotool openbox
+  imagemagick poppler-utils xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl
+  dbus-daemon libglib2.0-bin gsettings-desktop-schemas dconf-gsettings-backend
+  chromium
+)
+if [[ "${WITH_BENCH:-0}" == 1 ]]; then
+  pkgs+=(libvips-tools hyperfine time)
+fi
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]} == 0)); then
+  echo "install-deps: all ${#pkgs[@]} packages present"
+  exit 0
+fi
+echo "install-deps: installing ${missing[*]}"
+SUDO=""
+if [[ $(id -u) != 0 ]]; then SUDO=sudo; fi
+$SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+  --no-install-recommends "${missing[@]}"

@@ -1,0 +1,74 @@
+#include "app/datetime.h"
+#include "app/helper.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace quillo;
+
+TEST(Helper, AddBackslash) {
+    EXPECT_EQ(AddBackslash(QStringLiteral("/a")), QStringLiteral("/a/"));
+    EXPECT_EQ(AddBackslash(QStringLiteral("/a/")), QStringLiteral("/a/"));
+    EXPECT_EQ(AddBackslash(QString()), QString());
+}
+
+TEST(Helper, HasInvalidChars) {
+    const struct { const char* text; bool invalid; } cases[] = {
+        {"", true}, {" lead", true}, {"trail ", true}, {"a\tb", true}, {"a/b", true},
+        {"a\\b", true}, {"My Trip 2005", false}, {"Été à Zürich", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasInvalidChars(QString::fromUtf8(c.text)), c.invalid) << c.text;
+}
+
+TEST(Helper, DeleteFolderTreeRemovesReadOnlyFilesAndSubfolders) {
+    const QString root = test::makeTempDir(QStringLiteral("del"));
+    test::writeFile(root + "/ro.txt", "x");
+    QFile::setPermissions(root + "/ro.txt", QFileDevice::ReadOwner);
+    test::writeFile(root + "/sub/deeper/f.bin", "yy");
+    EXPECT_TRUE(DeleteFolderTree(root));
+    EXPECT_FALSE(QFileInfo::exists(root));
+    EXPECT_FALSE(DeleteFolderTree(root)); // no longer a folder
+}
+
+TEST(Helper, DeleteFolderTreeNeverEntersDotFolders) {
+    const QString root = test::makeTempDir(QStringLiteral("dot"));
+    test::writeFile(root + "/.keep/inside.txt", "x");
+    test::writeFile(root + "/plain.txt", "x");
+    EXPECT_FALSE(DeleteFolderTree(root));
+    EXPECT_TRUE(QFileInfo::exists(root + "/.keep/inside.txt"));
+}
+
+TEST(Helper, FileSizeAndDateFallBack) {
+    const QString dir = test::makeTempDir(QStringLiteral("size"));
+    test::writeFile(dir + "/a.jpg", QByteArray(1234, 'z'));
+    EXPECT_EQ(GetFileSize32(dir + "/a.jpg"), 1234);
+    EXPECT_EQ(GetFileSize32(dir + "/*.jpg"), 1234);
+    EXPECT_EQ(GetFileSize32(dir + "/missing.jpg"), 0);
+    const TDateTime now = Now();
+    EXPECT_NEAR(GetFileDate(dir + "/missing.jpg"), now, 1.0 / 86400 * 5);
+    EXPECT_NEAR(GetFileDate(dir + "/a.jpg"), now, 1.0 / 86400 * 60);
+}
+
+TEST(Helper, MakeTempFileName) {
+    const QString name = MakeTempFileName();
+    const QFileInfo info(name);
+    EXPECT_EQ(AddBackslash(info.absolutePath()), GetTempFolder());
+    EXPECT_TRUE(info.fileName().startsWith(QStringLiteral("$$$")));
+    EXPECT_FALSE(info.fileName().contains(QLatin1Char('.')));
+    EXPECT_TRUE(QFileInfo::exists(name + ".tmp")); // the placeholder stays
+    EXPECT_NE(MakeTempFileName(), name);
+}
+
+TEST(DateTime, RoundTripsAndKnownValues) {
+    EXPECT_DOUBLE_EQ(EncodeDate(1899, 12, 30), 0.0);
+    EXPECT_DOUBLE_EQ(EncodeDate(2005, 7, 14), 38547.0);
+    const QDateTime t(QDate(2005, 7, 14), QTime(18, 0));
+    EXPECT_DOUBLE_EQ(DateTimeFromQt(t), 38547.75);
+    EXPECT_EQ(DateTimeToQt(38547.75), t);
+    EXPECT_EQ(DateTimeToQt(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    EXPECT_DOUBLE_EQ(DateTimeFromQt(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
+}

@@ -1,0 +1,57 @@
+#include "tests/support/test_env.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace quillo::test {
+
+QString sandboxHome() { return QDir::homePath(); }
+
+QString makeTempDir(const QString& hint) {
+    static QAtomicInt counter;
+    const QString path = QStringLiteral("%1/tmp-%2-%3")
+                             .arg(QDir::tempPath(), hint)
+                             .arg(counter.fetchAndAddRelaxed(1));
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    return path;
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+    return path;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+MessageCollector::MessageCollector() {
+    FPrevious = SetMessageBoxHook([this](const QString& text, TMsgKind kind) {
+        FBoxes.emplace_back(text, kind);
+        if (!IsQuestionKind(kind))
+            return TMsgResult::mrOk;
+        if (FAnswers.empty())
+            return TMsgResult::mrNo;
+        const TMsgResult r = FAnswers.front();
+        FAnswers.pop_front();
+        return r;
+    });
+}
+
+MessageCollector::~MessageCollector() { SetMessageBoxHook(std::move(FPrevious)); }
+
+QStringList MessageCollector::texts() const {
+    QStringList list;
+    for (const auto& box : FBoxes)
+        list << box.first;
+    return list;
+}
+
+} // namespace quillo::test

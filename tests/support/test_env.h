@@ -1,0 +1,46 @@
+#pragma once
+// Test support shared by every test binary.
+//
+// Each test binary's main() points HOME, TMPDIR and the XDG folders at a fresh temporary folder
+// before Qt starts, so tests never touch the real user's files and binaries can run in parallel.
+// MessageCollector installs a message-box hook for its lifetime: it records every box and
+// answers questions from a queue (No when the queue is empty).
+#include "app/messagebox.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <utility>
+#include <vector>
+
+namespace quillo::test {
+
+// The per-binary sandbox folder (HOME) set up by main().
+QString sandboxHome();
+
+// A new empty folder below the sandbox, unique per call.
+QString makeTempDir(const QString& hint = QStringLiteral("t"));
+
+// Writes bytes to a file, creating folders; returns the path.
+QString writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+class MessageCollector {
+public:
+    MessageCollector();
+    ~MessageCollector();
+    MessageCollector(const MessageCollector&) = delete;
+    MessageCollector& operator=(const MessageCollector&) = delete;
+
+    void answer(TMsgResult result) { FAnswers.push_back(result); }
+    const std::vector<std::pair<QString, TMsgKind>>& boxes() const { return FBoxes; }
+    QStringList texts() const;
+    void clear() { FBoxes.clear(); }
+
+private:
+    MessageBoxHook FPrevious;
+    std::deque<TMsgResult> FAnswers;
+    std::vector<std::pair<QString, TMsgKind>> FBoxes;
+};
+
+} // namespace quillo::test
