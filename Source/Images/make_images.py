@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Draws the program's small bitmaps and the click sound. Run once after changing a shape:
+    python3 Source/Images/make_images.py
+The outputs are committed; the build only compiles them in (quillo.qrc)."""
+import math
+import os
+import struct
+import wave
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SS = 4  # supersampling factor per axis
+
+
+class Canvas:
+    def __init__(self, w, h, bg=(0, 0, 0, 0)):
+        self.w, self.h = w, h
+        self.px = [[list(bg) for _ in range(w)] for _ in range(h)]
+
+    def blend(self, x, y, rgba, cover):
+        if not (0 <= x < self.w and 0 <= y < self.h) or cover <= 0:
+            return
+        r, g, b, a = rgba
+        a = a / 255.0 * cover
+        d = self.px[y][x]
+        da = d[3] / 255.0
+        oa = a + da * (1 - a)
+        if oa <= 0:
+            return
+        for i, c in enumerate((r, g, b)):
+            d[i] = round((c * a + d[i] * da * (1 - a)) / oa)
+        d[3] = round(oa * 255)
+
+    def shape(self, inside, rgba):
+        """Fills every pixel by the share of its subsamples for which inside(x, y) holds."""
+        for y in range(self.h):
+            for x in range(self.w):
+                n = 0
+                for sy in range(SS):
+                    for sx in range(SS):
+                        if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS):
+                            n += 1
+                if n:
+                    self.blend(x, y, rgba, n / (SS * SS))
+
+    def polygon(self, pts, rgba):
+        def inside(px, py):
+            c = False
+            j = len(pts) - 1
+            for i in range(len(pts)):
+                xi, yi = pts[i]
+                xj, yj = pts[j]
+                if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
+                    c = not c
+                j = i
+            return c
+        self.shape(inside, rgba)
+
+    def rect(self, x0, y0, x1, y1, rgba):
+        self.shape(lambda x, y: x0 <= x < x1 and y0 <= y < y1, rgba)
+
+    def ellipse(self, cx, cy, rx, ry, rgba):
+        self.shape(lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1, rgba)
+
+    def line(self, x0, y0, x1, y1, width, rgba):
+        dx, dy = x1 - x0, y1 - y0
+        ln = math.hypot(dx, dy)
+
+        def inside(px, py):
+            t = max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / (ln * ln)))
+            return math.hypot(px - (x0 + t * dx), py - (y0 + t * dy)) <= width / 2
+        self.shape(inside, rgba)
+
+    def blit(self, other, ox, oy):
+        for y in range(other.h):
+            for x in range(other.w):
+                r, g, b, a = other.px[y][x]
+                self.blend(ox + x, oy + y, (r, g, b, 255), a / 255.0)
+
+    def save(self, name):
+        raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in self.px)
+
+        def chunk(tag, data):
+            c = struct.pack(">I", len(data)) + tag + data
+            return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+        with open(os.path.join(HERE, name), "wb") as f:
+            f.write(png)
+
+
+WHITE = (255, 255, 255, 255)
+
+
+def hourglass():
+    c = Canvas(32, 32, WHITE)
+    frame = (92, 64, 38, 255)
+    glass = (214, 232, 246, 255)
+    sand = (230, 176, 60, 255)
+    c.polygon([(9, 5), (23, 5), (17, 16), (23, 27), (9, 27), (15, 16)], glass)
+    c.polygon([(11.5, 8.5), (20.5, 8.5), (16, 15)], sand)
+    c.polygon([(16, 20), (21, 26), (11, 26)], sand)
+    c.line(16, 15, 16, 22, 1, sand)
+    for pts in ([(9, 5), (15, 16)], [(23, 5), (17, 16)], [(15, 16), (9, 27)], [(17, 16), (23, 27)]):
+        c.line(pts[0][0], pts[0][1], pts[1][0], pts[1][1], 1.2, (70, 90, 110, 255))
+    c.rect(6, 3, 26, 6, frame)
+    c.rect(6, 26, 26, 29, frame)
+    return c
+
+
+def red_cross():
+    c = Canvas(32, 32, WHITE)
+    red = (210, 24, 24, 255)
+    c.line(7, 7, 25, 25, 4.5, red)
+    c.line(25, 7, 7, 25, 4.5, red)
+    return c
+
+
+def progress_picture():
+    c = Canvas(32, 32)
+    c.rect(3, 7, 29, 27, (60, 70, 90, 255))
+    c.rect(4, 8, 28, 26, (250, 250, 250, 255))
+    c.rect(6, 10, 26, 21, (120, 170, 220, 255))
+    c.polygon([(6, 21), (12, 14), (17, 19), (20, 16), (26, 21)], (70, 140, 70, 255))
+    c.ellipse(21.5, 13.5, 2, 2, (250, 220, 90, 255))
+    for i, col in enumerate([(40, 150, 60, 255)] * 3 + [(200, 200, 200, 255)] * 2):
+        c.rect(7 + i * 4, 23, 10 + i * 4, 25, col)
+    return c
+
+
+def album_icon(cover, mark):
+    c = Canvas(16, 16)
+    c.rect(2, 1, 14, 15, (40, 40, 40, 255))
+    c.rect(3, 2, 13, 14, cover)
+    c.rect(3, 2, 5, 14, tuple(max(0, v - 50) for v in cover[:3]) + (255,))
+    mark(c)
+    return c
+
+
+def person(c, x, y, col):
+    c.ellipse(x, y, 1.4, 1.4, col)
+    c.polygon([(x - 2, y + 5), (x - 1.6, y + 2), (x + 1.6, y + 2), (x + 2, y + 5)], col)
+
+
+def mark_personal(c):
+    person(c, 9.5, 5.5, WHITE)
+
+
+def mark_family(c):
+    person(c, 8, 5.5, WHITE)
+    person(c, 11.5, 7, (255, 236, 170, 255))
+
+
+def mark_holiday(c):
+    c.ellipse(9.5, 6, 2.5, 2.5, (255, 214, 60, 255))
+    c.rect(5, 10, 13, 13, (90, 160, 230, 255))
+
+
+def mark_work(c):
+    c.rect(6, 6, 13, 12, (110, 70, 40, 255))
+    c.rect(8, 4.5, 11, 6, (110, 70, 40, 255))
+    c.rect(6, 8, 13, 9, (200, 160, 110, 255))
+
+
+def mark_private(c):
+    c.rect(6.5, 8, 12.5, 13, (240, 200, 60, 255))
+    c.shape(lambda x, y: 1.4 <= math.hypot(x - 9.5, y - 8) <= 2.6 and y <= 8, (230, 230, 230, 255))
+    c.rect(9, 10, 10, 12, (90, 60, 10, 255))
+
+
+def arrow_strip(direction):
+    """Four 16 x 16 frames: disabled, normal, mouse over, pressed."""
+    strip = Canvas(64, 16)
+    looks = [
+        ((225, 225, 225, 255), (170, 170, 170, 255), (160, 160, 160, 255)),
+        ((236, 240, 248, 255), (120, 140, 170, 255), (40, 70, 130, 255)),
+        ((214, 228, 250, 255), (70, 110, 180, 255), (20, 60, 150, 255)),
+        ((176, 200, 236, 255), (50, 80, 140, 255), (10, 40, 110, 255)),
+    ]
+    for i, (face, edge, arrow) in enumerate(looks):
+        f = Canvas(16, 16)
+        f.ellipse(8, 8, 7.5, 7.5, edge)
+        f.ellipse(8, 8, 6.5, 6.5, face)
+        off = 0.5 if i == 3 else 0
+        if direction == "left":
+            pts = [(10 + off, 4 + off), (10 + off, 12 + off), (5 + off, 8 + off)]
+        else:
+            pts = [(6 + off, 4 + off), (6 + off, 12 + off), (11 + off, 8 + off)]
+        f.polygon(pts, arrow)
+        strip.blit(f, i * 16, 0)
+    return strip
+
+
+def click_sound(name):
+    rate = 22050
+    n = int(rate * 0.03)
+    frames = bytearray()
+    for i in range(n):
+        t = i / rate
+        v = math.sin(2 * math.pi * 1800 * t) * math.exp(-t * 220) * 0.6
+        frames += struct.pack("<h", int(v * 32767))
+    with wave.open(os.path.join(HERE, name), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+
+
+if __name__ == "__main__":
+    hourglass().save("hourglass.png")
+    red_cross().save("red_cross.png")
+    progress_picture().save("progress.png")
+    for name, cover, mark in [
+        ("album_personal.png", (70, 120, 200, 255), mark_personal),
+        ("album_family.png", (60, 160, 90, 255), mark_family),
+        ("album_holiday.png", (240, 140, 40, 255), mark_holiday),
+        ("album_work.png", (150, 150, 160, 255), mark_work),
+        ("album_private.png", (180, 50, 60, 255), mark_private),
+    ]:
+        album_icon(cover, mark).save(name)
+    arrow_strip("left").save("arrow_left.png")
+    arrow_strip("right").save("arrow_right.png")
+    click_sound("click.wav")

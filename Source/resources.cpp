@@ -1,0 +1,78 @@
+#include "Source/resources.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+
+static void registerQuilloResources() {
+    Q_INIT_RESOURCE(quillo);
+}
+
+namespace quillo {
+
+namespace {
+
+void ensureRegistered() {
+    static const bool registered = [] {
+        registerQuilloResources();
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+QString ResourcePath(int id) {
+    switch (id) {
+    case 1001:
+        return QStringLiteral(":/quillo/click.wav");
+    case 2001:
+        return QStringLiteral(":/quillo/album_personal.png");
+    case 2002:
+        return QStringLiteral(":/quillo/album_family.png");
+    case 2003:
+        return QStringLiteral(":/quillo/album_holiday.png");
+    case 2004:
+        return QStringLiteral(":/quillo/album_work.png");
+    case 2005:
+        return QStringLiteral(":/quillo/album_private.png");
+    case 3001:
+        return QStringLiteral(":/quillo/red_cross.png");
+    case 3002:
+        return QStringLiteral(":/quillo/hourglass.png");
+    case 4001:
+        return QStringLiteral(":/quillo/progress.png");
+    case 4002:
+        return QStringLiteral(":/quillo/arrow_left.png");
+    case 4003:
+        return QStringLiteral(":/quillo/arrow_right.png");
+    default:
+        return {};
+    }
+}
+
+QByteArray LoadResourceData(int id) {
+    ensureRegistered();
+    const QString path = ResourcePath(id);
+    if (path.isEmpty()) return {};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+QImage LoadImageResource(int id) {
+    ensureRegistered();
+    static QMutex lock;
+    static QHash<int, QImage> cache;
+    QMutexLocker locker(&lock);
+    auto it = cache.constFind(id);
+    if (it != cache.constEnd()) return *it;
+    QImage image;
+    const QString path = ResourcePath(id);
+    if (!path.isEmpty() && path.endsWith(QLatin1String(".png")))
+        image = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    cache.insert(id, image);
+    return image;
+}
+
+} // namespace quillo

@@ -1,0 +1,27 @@
+#pragma once
+// The program's built-in resources, addressed by their resource numbers.
+//   1001        the click sound (WAV)
+//   2001..2005  16 x 16 album type icons (personal, family, holiday, work, private)
+//   3001        32 x 32 red cross: a thumbnail that failed to load
+//   3002        32 x 32 hourglass: a thumbnail being loaded
+//   4001        32 x 32 picture of the progress window
+//   4002, 4003  64 x 16 arrow button strips (left, right): disabled, normal, hot, pressed
+// The resources live in a static library, so they are registered on first use here rather than
+// by each executable. Thread: any (registration is done once under a static initialiser).
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace quillo {
+
+// The resource path of a number (":/quillo/..."); empty for an unknown number.
+QString ResourcePath(int id);
+
+// The bytes of a resource; empty for an unknown number.
+QByteArray LoadResourceData(int id);
+
+// A bitmap resource as ARGB32 premultiplied; a null image for an unknown number. Cheap: the
+// images are decoded once and shared (implicitly shared QImage copies).
+QImage LoadImageResource(int id);
+
+} // namespace quillo

@@ -1,0 +1,179 @@
+#include "controls/skin_button.h"
+
+#include "controls/click_sound.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+
+namespace quillo {
+
+TSkinButton::TSkinButton(QWidget* parent) : QAbstractButton(parent) {
+    for (QColor& c : FColors)
+        c = Qt::black;
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QAbstractButton::clicked, this, &TSkinButton::Click);
+}
+
+void TSkinButton::fitToFrame() {
+    if (FPicture.isNull()) return;
+    resize(FPicture.width() / FrameCount(), FPicture.height());
+}
+
+void TSkinButton::SetPicture(const QPixmap& value) {
+    FPicture = value;
+    fitToFrame();
+    updateGeometry();
+    update();
+}
+
+void TSkinButton::SetOwnerDrawFocus(bool value) {
+    if (value == FOwnerDrawFocus) return;
+    FOwnerDrawFocus = value;
+    fitToFrame();
+    updateGeometry();
+    update();
+}
+
+void TSkinButton::SetAlignment(Qt::Alignment value) {
+    FAlignment = value;
+    update();
+}
+
+void TSkinButton::SetMargin(int value) {
+    FMargin = value;
+    update();
+}
+
+void TSkinButton::SetVertMargin(int value) {
+    FVertMargin = value;
+    update();
+}
+
+void TSkinButton::SetFocusInsets(int left, int top, int right, int bottom) {
+    FFocusLeft = left;
+    FFocusTop = top;
+    FFocusRight = right;
+    FFocusBottom = bottom;
+    update();
+}
+
+void TSkinButton::SetStateColor(TColorState state, const QColor& value) {
+    FColors[state] = value;
+    update();
+}
+
+QSize TSkinButton::sizeHint() const {
+    if (!FPicture.isNull()) return QSize(FPicture.width() / FrameCount(), FPicture.height());
+    const QFontMetrics fm = fontMetrics();
+    return QSize(fm.horizontalAdvance(text()) + 2 * FMargin + 8, fm.height() + 10);
+}
+
+bool TSkinButton::shownFocused() const {
+    return hasFocus();
+}
+
+int TSkinButton::FrameIndex() const {
+    if (!isEnabled()) return 0;
+    const int focusedShift = (FOwnerDrawFocus && shownFocused()) ? 3 : 0;
+    if (isDown() || FDown) return 3 + focusedShift;
+    if (FHot) return 2 + focusedShift;
+    return 1 + focusedShift;
+}
+
+QColor TSkinButton::captionColor() const {
+    const bool focused = shownFocused();
+    if (!isEnabled()) return FColors[csDisabled];
+    if (isDown() || FDown) return FColors[focused ? csDownFocused : csDown];
+    if (FHot) return FColors[focused ? csHiliteFocused : csHilite];
+    return FColors[focused ? csNormalFocused : csNormal];
+}
+
+void TSkinButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const bool pressed = isDown() || FDown;
+    if (!FPicture.isNull()) {
+        const int frameWidth = FPicture.width() / FrameCount();
+        p.drawPixmap(-FrameIndex() * frameWidth, 0, FPicture);
+    } else {
+        QStyleOptionButton opt;
+        opt.initFrom(this);
+        opt.state |= pressed ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &opt, &p, this);
+    }
+
+    if (hasFocus() && focusPolicy() != Qt::NoFocus && !(FOwnerDrawFocus && !FPicture.isNull())) {
+        QStyleOptionFocusRect fr;
+        fr.initFrom(this);
+        fr.rect = rect().adjusted(FFocusLeft, FFocusTop, -FFocusRight, -FFocusBottom);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fr, &p, this);
+    }
+
+    if (!text().isEmpty()) {
+        const QFontMetrics fm = fontMetrics();
+        const int tw = fm.horizontalAdvance(text());
+        const int th = fm.height();
+        int x;
+        if (FAlignment & Qt::AlignLeft)
+            x = FMargin;
+        else if (FAlignment & Qt::AlignRight)
+            x = width() - tw - FMargin;
+        else
+            x = (width() - tw) / 2;
+        int y = FVertMargin + (height() - th) / 2;
+        if (pressed) {
+            ++x;
+            ++y;
+        }
+        p.setPen(captionColor());
+        p.drawText(QPoint(x, y + fm.ascent()), text());
+    }
+}
+
+void TSkinButton::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    FHot = true;
+    update();
+    if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TSkinButton::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    FHot = false;
+    update();
+    if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void TSkinButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint()))
+        SetDown(true);
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+void TSkinButton::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && isDown()) SetDown(true);
+    QAbstractButton::keyReleaseEvent(event);
+}
+
+void TSkinButton::SetDown(bool value) {
+    if (!FPushButton || value == FDown) return;
+    FDown = value;
+    if (value && parentWidget()) {
+        const auto siblings =
+            parentWidget()->findChildren<TSkinButton*>(Qt::FindDirectChildrenOnly);
+        for (TSkinButton* other : siblings)
+            if (other != this && other->FGroupIndex == FGroupIndex) other->SetDown(false);
+    }
+    update();
+    if (OnPush) OnPush(this);
+}
+
+void TSkinButton::Click() {
+    if (FPlaySound) PlayClickSound();
+    if (OnClick) OnClick(this);
+}
+
+} // namespace quillo

@@ -1,0 +1,199 @@
+#include "Source/resources.h"
+#include "controls/click_sound.h"
+#include "controls/ex_group_box.h"
+#include "controls/hot_label.h"
+#include "controls/skin_button.h"
+
+#include <QAction>
+#include <QEnterEvent>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quillo;
+
+namespace {
+
+QImage grabImage(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A strip of `frames` frames, each w x h filled with its own colour (frame i: red = 10 + 20 i).
+QPixmap stripOf(int frames, int w, int h) {
+    QImage img(frames * w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    for (int i = 0; i < frames; ++i)
+        p.fillRect(i * w, 0, w, h, QColor(10 + 20 * i, 0, 0));
+    return QPixmap::fromImage(img);
+}
+
+int shownFrame(TSkinButton& b) {
+    return (QColor(grabImage(&b).pixel(8, 8)).red() - 10) / 20;
+}
+
+void enter(QWidget* w) {
+    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void leave(QWidget* w) {
+    QEvent e(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST(ExGroupBox, GradientBandRunsExactlyFromTopToBottomColour) {
+    QWidget parent;
+    TExGroupBox box(&parent);
+    box.SetStyle(TExStyle::es_Custom);
+    box.SetColorGradientTop(ColorFromRef(0x00F6F4EC));
+    box.SetColorGradientBtm(ColorFromRef(0x00E0A279));
+    box.SetColorBorder(ColorFromRef(0x00A47458));
+    box.SetBorder(16);
+    box.resize(100, 60);
+    const QImage img = grabImage(&box);
+    EXPECT_EQ(QColor(img.pixel(0, 0)), ColorFromRef(0x00A47458));
+    EXPECT_EQ(QColor(img.pixel(99, 59)), ColorFromRef(0x00A47458));
+    EXPECT_EQ(QColor(img.pixel(90, 1)), ColorFromRef(0x00F6F4EC));
+    EXPECT_EQ(QColor(img.pixel(90, 16)), ColorFromRef(0x00E0A279));
+    EXPECT_EQ(QColor(img.pixel(90, 17)), QColor(Qt::white));
+    // Children stay clear of the border and the band.
+    EXPECT_EQ(box.contentsRect(), QRect(1, 17, 98, 42));
+
+    // Middle lines truncate toward zero per channel, also when a channel falls.
+    const QColor mid = TExGroupBox::GradientLine(QColor(200, 10, 0), QColor(0, 20, 255), 1, 4);
+    EXPECT_EQ(mid, QColor(200 - 66, 10 + 3, 85));
+    EXPECT_EQ(TExGroupBox::GradientLine(QColor(1, 2, 3), QColor(9, 9, 9), 0, 1), QColor(1, 2, 3));
+}
+
+TEST(ExGroupBox, ColourOutsideTheStyleMakesItCustom) {
+    TExGroupBox box;
+    EXPECT_EQ(box.Style(), TExStyle::es_WindowsXP);
+    EXPECT_EQ(box.Border(), 18);
+    EXPECT_EQ(box.size(), QSize(185, 96));
+    EXPECT_TRUE(box.HeaderFont().bold());
+    box.SetColorBorder(ColorFromRef(0x00F7DFD6));
+    EXPECT_EQ(box.Style(), TExStyle::es_WindowsXP);
+    box.SetColorBorder(ColorFromRef(0x00F7DFD7));
+    EXPECT_EQ(box.Style(), TExStyle::es_Custom);
+    box.SetStyle(TExStyle::es_TuneUp);
+    EXPECT_EQ(box.ColorGradientTop(), ColorFromRef(0x00FFE3D6));
+    EXPECT_EQ(box.ColorBorder(), ColorFromRef(0x00DEC3AD));
+    EXPECT_EQ(box.HeaderFontColor(), ColorFromRef(0x007B2D02));
+}
+
+TEST(SkinButton, StripFramesFollowTheState) {
+    QWidget parent;
+    TSkinButton b(&parent);
+    b.SetPicture(stripOf(4, 16, 16));
+    EXPECT_EQ(b.size(), QSize(16, 16));
+    EXPECT_EQ(shownFrame(b), 1);
+    enter(&b);
+    EXPECT_TRUE(b.Hot());
+    EXPECT_EQ(shownFrame(b), 2);
+    leave(&b);
+    EXPECT_EQ(shownFrame(b), 1);
+    b.setDown(true);
+    EXPECT_EQ(shownFrame(b), 3);
+    b.setDown(false);
+    b.setEnabled(false);
+    EXPECT_EQ(shownFrame(b), 0);
+
+    // Seven frames: the button is one seventh of the strip wide.
+    b.SetOwnerDrawFocus(true);
+    b.SetPicture(stripOf(7, 20, 16));
+    EXPECT_EQ(b.size(), QSize(20, 16));
+}
+
+TEST(SkinButton, GroupReleasesOthersAndClickPlaysSound) {
+    int sounds = 0;
+    const ClickSoundHook previous = SetClickSoundHook([&] { ++sounds; });
+    QWidget parent;
+    TSkinButton a(&parent), b(&parent), other(&parent);
+    other.SetGroupIndex(1);
+    for (TSkinButton* x : {&a, &b, &other})
+        x->resize(20, 20);
+    int pushes = 0;
+    a.OnPush = [&](TSkinButton*) { ++pushes; };
+    int clicks = 0;
+    b.OnClick = [&](TSkinButton*) { ++clicks; };
+
+    QTest::mouseClick(&other, Qt::LeftButton);
+    QTest::mouseClick(&a, Qt::LeftButton);
+    EXPECT_TRUE(a.Down());
+    EXPECT_EQ(pushes, 1);
+    QTest::mouseClick(&a, Qt::LeftButton); // a latched button stays down
+    EXPECT_TRUE(a.Down());
+    EXPECT_EQ(pushes, 1);
+    QTest::mouseClick(&b, Qt::LeftButton);
+    EXPECT_TRUE(b.Down());
+    EXPECT_FALSE(a.Down());
+    EXPECT_EQ(pushes, 2);
+    EXPECT_TRUE(other.Down()); // another group
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(sounds, 4);
+
+    b.SetPlaySound(false);
+    a.SetPushButton(false);
+    a.SetDown(false);
+    QTest::mouseClick(&b, Qt::LeftButton);
+    QTest::mouseClick(&a, Qt::LeftButton);
+    EXPECT_EQ(sounds, 5);
+    EXPECT_FALSE(a.Down()); // not a push button: never latches
+    SetClickSoundHook(previous);
+}
+
+TEST(HotLabel, ClickOpensAddressOrRaisesEventThenRunsAction) {
+    QStringList opened;
+    const auto previous = THotLabel::SetOpenUrlHook([&](const QString& u) { opened << u; });
+    THotLabel label(QStringLiteral("link"));
+    QAction action;
+    int actions = 0, clicks = 0;
+    QObject::connect(&action, &QAction::triggered, [&] { ++actions; });
+    label.SetAction(&action);
+
+    label.Click(); // no address, no handler: only the action
+    EXPECT_EQ(actions, 1);
+    EXPECT_TRUE(opened.isEmpty());
+
+    label.OnClick = [&](THotLabel*) { ++clicks; };
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(actions, 2);
+
+    label.SetURL(QStringLiteral("https://example.org/"));
+    label.Click();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.org/")});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(actions, 3);
+    THotLabel::SetOpenUrlHook(previous);
+}
+
+TEST(HotLabel, UnderlinedOnlyWhileHoveredAndEnabled) {
+    THotLabel label(QStringLiteral("link"));
+    label.SetHotColor(Qt::red);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(Qt::red));
+    enter(&label);
+    EXPECT_TRUE(label.font().underline());
+    leave(&label);
+    EXPECT_FALSE(label.font().underline());
+    label.setEnabled(false);
+    enter(&label);
+    EXPECT_FALSE(label.font().underline());
+    leave(&label);
+}
+
+TEST(Resources, BuiltInBitmapsAndSoundAreThere) {
+    const struct {
+        int id;
+        QSize size;
+    } images[] = {
+        {2001, {16, 16}}, {2003, {16, 16}}, {2005, {16, 16}}, {3001, {32, 32}},
+        {3002, {32, 32}}, {4001, {32, 32}}, {4002, {64, 16}}, {4003, {64, 16}},
+    };
+    for (const auto& c : images)
+        EXPECT_EQ(LoadImageResource(c.id).size(), c.size) << c.id;
+    EXPECT_TRUE(LoadImageResource(2006).isNull());
+    EXPECT_TRUE(LoadResourceData(1001).startsWith("RIFF"));
+}
