@@ -1,0 +1,228 @@
+#include "album/album.h"
+
+#include "album/album_image.h"
+#include "album/album_reader.h"
+#include "album/album_writer.h"
+#include "app/exception.h"
+#include "app/helper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace quillo {
+
+namespace {
+constexpr qint32 MaxFileNumber = 2147483647;
+
+QString extensionOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > slash ? path.mid(dot) : QString();
+}
+
+// True when both paths name the same existing file system entry (a rename that only changes
+// letter case on a case-insensitive file system).
+bool sameEntry(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+} // namespace
+
+QString TrimControls(const QString& Text) {
+    qsizetype begin = 0;
+    qsizetype end = Text.size();
+    while (begin < end && Text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && Text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return Text.mid(begin, end - begin);
+}
+
+bool KeywordsValid(const QString& Text) {
+    return Text.isEmpty() || !HasInvalidChars(Text);
+}
+
+TAlbum::TAlbum(const QString& RootPath) : FRootPath(AddBackslash(RootPath)) {
+    FImages.SetOnChange([this](TPictures* sender) { ImagesChanged(sender); });
+    SetAlbumType(atFamily);
+}
+
+TAlbum::~TAlbum() {
+    Close();
+    FImages.SetOnChange(nullptr);
+}
+
+TAlbumImage* TAlbum::Image(int Index) const {
+    return static_cast<TAlbumImage*>(FImages.Items(Index));
+}
+
+void TAlbum::SetDescription(const QString& Value) {
+    if (Value == FDescription) return;
+    FDescription = Value;
+    Changed();
+}
+
+void TAlbum::SetAlbumType(TAlbumType Value) {
+    if (Value == FAlbumType) return;
+    FAlbumType = Value;
+    FIcon = AlbumTypeIcon(Value);
+    Changed();
+}
+
+void TAlbum::SetKeywords(const QString& Value) {
+    const QString k = TrimControls(Value);
+    if (k == FKeywords) return;
+    if (!KeywordsValid(k))
+        throw Exception(QStringLiteral(
+            "Invalid keywords. Keywords should not contain control characters or spaces."));
+    FKeywords = k;
+    Changed();
+}
+
+void TAlbum::SetDate(TDateTime Value) {
+    if (Value == FDate) return;
+    FDate = Value;
+    Changed();
+}
+
+QString TAlbum::AlbumPath() const {
+    return FActive ? FRootPath + FTitle + QLatin1Char('/') : QString();
+}
+
+void TAlbum::CreateNew(const QString& Title) {
+    if (HasInvalidChars(Title))
+        throw Exception(QStringLiteral("The name contains invalid characters."));
+    const QString folder = FRootPath + Title + QLatin1Char('/');
+    if (!QDir().mkdir(folder))
+        throw Exception(QStringLiteral("Cannot create directory \"%1\"").arg(folder));
+    FTitle = Title;
+    FDate = Now();
+    FActive = true;
+    Changed();
+}
+
+void TAlbum::Open(const QString& Title) {
+    if (HasInvalidChars(Title))
+        throw Exception(QStringLiteral("The name contains invalid characters."));
+    const QString folder = FRootPath + Title + QLatin1Char('/');
+    if (!QFileInfo(folder).isDir())
+        throw Exception(QStringLiteral("Directory \"%1\" doesn't exist").arg(folder));
+    Close();
+    FTitle = Title;
+    FActive = true;
+
+    const QString fileName = AlbumPath() + QLatin1String(AlbumFileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    const QByteArray data = file.readAll();
+    file.close();
+    TAlbumReader::Read(*this, data);
+}
+
+void TAlbum::Close() {
+    FTitle.clear();
+    FDescription.clear();
+    FActive = false;
+}
+
+void TAlbum::DeleteFolder() {
+    if (!FActive) return;
+    DeleteFolderTree(AlbumPath());
+    Close();
+}
+
+void TAlbum::SetTitle(const QString& NewTitle) {
+    const QString t = TrimControls(NewTitle);
+    if (t == FTitle) return;
+    if (HasInvalidChars(t))
+        throw Exception(QStringLiteral("The title contains invalid characters."));
+    const QString oldFolder = FRootPath + FTitle;
+    const QString newFolder = FRootPath + t;
+    const bool targetTaken =
+        QFileInfo::exists(newFolder) && !(FActive && sameEntry(oldFolder, newFolder));
+    if (targetTaken || (FActive && !QDir().rename(oldFolder, newFolder)))
+        throw Exception(
+            QStringLiteral("Cannot change the title of album \"%1\" to \"%2\". Probably "
+                           "album with this name already exists.")
+                .arg(FTitle, t));
+    FTitle = t;
+    if (FActive)
+        for (int i = 0; i < FImages.Count(); ++i)
+            Image(i)->SetImageFileName(Image(i)->GetImageFileName());
+    Changed();
+}
+
+void TAlbum::BeginUpdate() {
+    FUpdating = true;
+}
+
+void TAlbum::EndUpdate() {
+    if (!FUpdating) return;
+    FUpdating = false;
+    Changed();
+}
+
+QString TAlbum::GenerateFileName(const QString& Extension) const {
+    qint32 n = QRandomGenerator::global()->bounded(1, MaxFileNumber);
+    for (;;) {
+        const QString candidate = QStringLiteral("photo%1").arg(n, 8, 10, QLatin1Char('0'));
+        if (n == MaxFileNumber || !QFileInfo::exists(AlbumPath() + candidate + Extension))
+            return candidate;
+        ++n;
+    }
+}
+
+TAlbumImage* TAlbum::AddImage(const QString& SourceFile, const QString& Caption) {
+    if (!FActive || !QFileInfo(SourceFile).isFile()) return nullptr;
+    const QString ext = extensionOf(SourceFile);
+    const QString name = GenerateFileName(ext) + ext;
+    const QString target = AlbumPath() + name;
+    QFile::remove(target);
+    if (!QFile::copy(SourceFile, target)) return nullptr;
+    // The copy keeps the source's permissions; a read-only source must still give a picture
+    // the editor can write back.
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    auto* image = new TAlbumImage(this);
+    image->SetImageFileName(name);
+    image->SetCaption(Caption);
+    image->SetOnChange([this](TPictureItem* sender) { ImageChanged(sender); });
+    FImages.Add(image);
+    Changed();
+    return image;
+}
+
+void TAlbum::Changed() {
+    if (FLoading) return;
+    FModified = true;
+    if (FUpdating) return;
+    Save();
+    if (FOnChange) FOnChange(this);
+}
+
+void TAlbum::Save() {
+    if (!FActive || !FModified || FLoading) return;
+    const QString fileName = AlbumPath() + QLatin1String(AlbumFileName);
+    const QByteArray data = WriteAlbumStream(*this);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        throw Exception(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    FModified = false;
+}
+
+void TAlbum::ImageChanged(TPictureItem*) {
+    Changed();
+}
+
+void TAlbum::ImagesChanged(TPictures*) {
+    Changed();
+    if (FOnImagesChange) FOnImagesChange(this);
+}
+
+} // namespace quillo

@@ -1,0 +1,115 @@
+#pragma once
+// An album: a folder under the albums root named by the album's title, holding copies of the
+// user's pictures and the album file "album.dat". Every change is written to the album file at
+// once (Changed), except inside a BeginUpdate/EndUpdate bracket and while the file is read.
+// The album file is replaced atomically: a failed write leaves the previous file intact.
+// Ownership: owns its pictures (Images); owned by the album collection.
+// Failure: operations raise quillo::Exception with the user-facing message.
+// Thread: UI thread only.
+#include "album/album_type.h"
+#include "app/datetime.h"
+#include "lists/pictures.h"
+
+#include <QIcon>
+#include <QString>
+#include <functional>
+
+namespace quillo {
+
+class TAlbumImage;
+
+class TAlbum {
+public:
+    using TNotifyEvent = std::function<void(TAlbum* Sender)>;
+
+    static constexpr const char* AlbumFileName = "album.dat";
+
+    // RootPath gets a trailing separator unless empty. A new album is a family album dated 0.
+    explicit TAlbum(const QString& RootPath);
+    ~TAlbum();
+    TAlbum(const TAlbum&) = delete;
+    TAlbum& operator=(const TAlbum&) = delete;
+
+    const QString& RootPath() const { return FRootPath; }
+    const QString& Title() const { return FTitle; }
+    // Renames the album folder (when active) and rewrites the album file.
+    void SetTitle(const QString& NewTitle);
+
+    const QString& Description() const { return FDescription; }
+    void SetDescription(const QString& Value);
+    TAlbumType AlbumType() const { return FAlbumType; }
+    void SetAlbumType(TAlbumType Value);
+    const QIcon& Icon() const { return FIcon; }
+    const QString& Keywords() const { return FKeywords; }
+    void SetKeywords(const QString& Value);
+    TDateTime Date() const { return FDate; }
+    void SetDate(TDateTime Value);
+
+    TPictures& Images() { return FImages; }
+    const TPictures& Images() const { return FImages; }
+    TAlbumImage* Image(int Index) const;
+
+    void CreateNew(const QString& Title);
+    void Open(const QString& Title);
+    void Close();
+    void DeleteFolder();
+
+    // RootPath + Title + "/" while active, else empty.
+    QString AlbumPath() const;
+    bool Active() const { return FActive; }
+    bool Modified() const { return FModified; }
+    bool Updating() const { return FUpdating; }
+    bool Loading() const { return FLoading; }
+
+    void BeginUpdate();
+    void EndUpdate();
+
+    // Copies SourceFile into the album under a new generated name and appends it. Returns
+    // nullptr when the copy fails (nothing else changes then). Requires an active album.
+    TAlbumImage* AddImage(const QString& SourceFile, const QString& Caption);
+    // "photo" + at least eight digits, not yet used with Extension in the album folder.
+    QString GenerateFileName(const QString& Extension) const;
+
+    // Notes a change, writes the album file (unless updating) and raises OnChange.
+    void Changed();
+    // Writes the album file when active, modified and not being read.
+    void Save();
+
+    void ImageChanged(TPictureItem* Sender);
+    void ImagesChanged(TPictures* Sender);
+
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
+    const TNotifyEvent& OnImagesChange() const { return FOnImagesChange; }
+    void SetOnImagesChange(TNotifyEvent Handler) { FOnImagesChange = std::move(Handler); }
+
+    // Component name and the stored designer position, kept only for files from elsewhere.
+    QString Name;
+    qint32 Tag = 0;
+
+private:
+    friend class TAlbumReader;
+
+    bool FUpdating = false;
+    bool FActive = false;
+    QString FRootPath;
+    QString FTitle;
+    QString FDescription;
+    bool FModified = false;
+    TAlbumType FAlbumType = atPersonal;
+    QIcon FIcon;
+    QString FKeywords;
+    TDateTime FDate = 0;
+    TNotifyEvent FOnChange;
+    TPictures FImages;
+    TNotifyEvent FOnImagesChange;
+    bool FLoading = false;
+};
+
+// True for empty keywords and for keywords that pass the name check.
+bool KeywordsValid(const QString& Text);
+
+// Removes leading and trailing spaces and control characters.
+QString TrimControls(const QString& Text);
+
+} // namespace quillo

@@ -1,0 +1,69 @@
+#include "album/album_image.h"
+
+#include "album/album.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace quillo {
+
+TAlbumImage::TAlbumImage(TAlbum* Album)
+    : TPictureItem(QString()), FAlbum(Album), FAdded(Now()), FDate(FAdded) {}
+
+void TAlbumImage::SetImageFileName(const QString& Value) {
+    FImageFileName = Value;
+    if (FAlbum) SetFileName(FAlbum->AlbumPath() + Value);
+}
+
+void TAlbumImage::SetAdded(TDateTime Value) {
+    if (Value == FAdded) return;
+    FAdded = Value;
+    Changed();
+}
+
+void TAlbumImage::SetPlace(const QString& Value) {
+    if (Value == FPlace) return;
+    FPlace = Value;
+    Changed();
+}
+
+void TAlbumImage::SetDate(TDateTime Value) {
+    if (Value == FDate) return;
+    FDate = Value;
+    Changed();
+}
+
+void TAlbumImage::SetKeywords(const QString& Value) {
+    if (Value == FKeywords) return;
+    FKeywords = Value;
+    Changed();
+}
+
+void TAlbumImage::SetDescription(const QString& Value) {
+    if (Value == FDescription) return;
+    FDescription = Value;
+    Changed();
+}
+
+void TAlbumImage::Changed() {
+    if (FLoading) return;
+    TPictureItem::Changed();
+}
+
+QString TAlbumImage::GetInfoText() {
+    const QString name = QFileInfo(FFileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot < 0 ? QString() : name.mid(dot);
+    QString text = Caption() + QStringLiteral("\r\n") +
+                   QStringLiteral("File Type: %1\r\nSize: %2x%3")
+                       .arg(ext)
+                       .arg(ImageWidth())
+                       .arg(ImageHeight());
+    if (!FPlace.isEmpty()) text += QStringLiteral("\r\nPlace: ") + FPlace;
+    text += QStringLiteral("\r\nDate: ") +
+            QLocale().toString(DateTimeToQt(FDate).date(), QLocale::ShortFormat);
+    if (!FDescription.isEmpty()) text += QStringLiteral("\r\nDescription: ") + FDescription;
+    return text;
+}
+
+} // namespace quillo

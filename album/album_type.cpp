@@ -1,0 +1,26 @@
+#include "album/album_type.h"
+
+namespace quillo {
+
+namespace {
+const char* const TypeNames[AlbumTypeCount] = {"atPersonal", "atFamily", "atHoliday", "atWork",
+                                               "atPrivate"};
+} // namespace
+
+QString AlbumTypeName(int Type) {
+    if (Type < 0 || Type >= AlbumTypeCount) return QString();
+    return QString::fromLatin1(TypeNames[Type]);
+}
+
+std::optional<TAlbumType> AlbumTypeFromName(const QString& Identifier) {
+    for (int i = 0; i < AlbumTypeCount; ++i)
+        if (Identifier == QLatin1String(TypeNames[i])) return static_cast<TAlbumType>(i);
+    return std::nullopt;
+}
+
+QIcon AlbumTypeIcon(int Type) {
+    if (Type < 0 || Type >= AlbumTypeCount) return QIcon();
+    return QIcon(QStringLiteral(":/images/%1.png").arg(2001 + Type));
+}
+
+} // namespace quillo
