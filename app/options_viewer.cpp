@@ -1,0 +1,15 @@
+#include "app/options_viewer.h"
+
+namespace quillo {
+
+void TOptionsViewer::Notify() {
+    if (FBusy) return;
+    struct BusyGuard {
+        bool& busy;
+        ~BusyGuard() { busy = false; }
+    } guard{FBusy};
+    FBusy = true;
+    if (FOnChange) FOnChange(this);
+}
+
+} // namespace quillo
