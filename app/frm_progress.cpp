@@ -1,0 +1,148 @@
+#include "app/frm_progress.h"
+
+#include "Source/resources.h"
+#include "app/progress.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace quillo {
+
+namespace {
+
+constexpr int kWidth = 406;
+constexpr int kTallHeight = 81;
+constexpr int kShortHeight = 52;
+
+TfrmProgress* g_instance = nullptr;
+
+QWidget* mainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) return w;
+    return QApplication::activeWindow();
+}
+
+void centreOn(QWidget* window, QWidget* over) {
+    QRect area;
+    if (over && !over->isHidden())
+        area = over->frameGeometry();
+    else if (QScreen* s = QGuiApplication::primaryScreen())
+        area = s->availableGeometry();
+    if (area.isValid())
+        window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+class ProgressWindowSink final : public ProgressSink {
+public:
+    void show(const QString& text, bool canStop) override {
+        TfrmProgress* f = TfrmProgress::Instance();
+        if (!f) f = new TfrmProgress(mainWindow());
+        f->pbMain->setValue(0);
+        f->lblAction->setText(text);
+        f->btnStop->setVisible(canStop);
+        f->setFixedSize(kWidth, canStop ? kTallHeight : kShortHeight);
+        if (!f->isVisible()) centreOn(f, f->parentWidget());
+        f->show();
+        QCoreApplication::processEvents();
+    }
+    void setPosition(int percent) override {
+        if (TfrmProgress* f = TfrmProgress::Instance()) {
+            f->pbMain->setValue(qBound(0, percent, 100));
+            f->repaint();
+            QCoreApplication::processEvents();
+        }
+    }
+    void setText(const QString& text) override {
+        if (TfrmProgress* f = TfrmProgress::Instance()) {
+            f->lblAction->setText(text);
+            f->lblAction->repaint();
+            QCoreApplication::processEvents();
+        }
+    }
+    void hide() override { delete TfrmProgress::Instance(); }
+    bool stopped() const override {
+        const TfrmProgress* f = TfrmProgress::Instance();
+        return f && f->Stopped();
+    }
+};
+
+} // namespace
+
+TfrmProgress::TfrmProgress(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    g_instance = this;
+    setFixedSize(kWidth, kTallHeight);
+
+    auto* picture = new QLabel(this);
+    picture->setGeometry(8, 8, 32, 32);
+    picture->setPixmap(QPixmap::fromImage(LoadImageResource(4001)));
+
+    lblAction = new QLabel(this);
+    lblAction->setGeometry(44, 8, 353, 15);
+    lblAction->setTextFormat(Qt::PlainText);
+
+    pbMain = new QProgressBar(this);
+    pbMain->setGeometry(44, 24, 353, 17);
+    pbMain->setRange(0, 100);
+    pbMain->setTextVisible(false);
+
+    btnStop = new QPushButton(QStringLiteral("Stop"), this);
+    btnStop->setGeometry(308, 48, 91, 25);
+    btnStop->setDefault(true);
+    connect(btnStop, &QPushButton::clicked, this, &TfrmProgress::btnStopClick);
+}
+
+TfrmProgress::~TfrmProgress() {
+    enableOthers();
+    if (g_instance == this) g_instance = nullptr;
+}
+
+TfrmProgress* TfrmProgress::Instance() {
+    return g_instance;
+}
+
+void TfrmProgress::btnStopClick() {
+    FStopped = true;
+}
+
+void TfrmProgress::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || !w->isEnabled()) continue;
+        w->setEnabled(false);
+        FDisabledWindows.append(w);
+    }
+    raise();
+    activateWindow();
+    FStopped = false;
+}
+
+void TfrmProgress::hideEvent(QHideEvent* event) {
+    enableOthers();
+    QDialog::hideEvent(event);
+}
+
+void TfrmProgress::enableOthers() {
+    for (const QPointer<QWidget>& w : std::as_const(FDisabledWindows))
+        if (w) w->setEnabled(true);
+    FDisabledWindows.clear();
+}
+
+void TfrmProgress::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xCC, 0xCC, 0xCC));
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void InstallProgressWindow() {
+    static ProgressWindowSink sink;
+    SetProgressSink(&sink);
+}
+
+} // namespace quillo

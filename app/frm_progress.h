@@ -1,0 +1,49 @@
+#pragma once
+// The progress window behind ShowProgress/SetProgress/SetProgressText/HideProgress/
+// ProgressStopped (app/progress.h). One instance at most: created by the first ShowProgress,
+// destroyed by HideProgress. While it is shown every other top-level window of the program is
+// disabled; the update routines process pending input so that a click on "Stop" is seen.
+// Thread: UI thread only.
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace quillo {
+
+class TfrmProgress : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmProgress(QWidget* parent = nullptr);
+    ~TfrmProgress() override;
+
+    // The window while one exists, else nullptr.
+    static TfrmProgress* Instance();
+
+    bool Stopped() const { return FStopped; }
+
+    QLabel* lblAction = nullptr;
+    QProgressBar* pbMain = nullptr;
+    QPushButton* btnStop = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void btnStopClick();
+    void enableOthers();
+
+    bool FStopped = false;
+    QList<QPointer<QWidget>> FDisabledWindows;
+};
+
+// Routes the progress routines of app/progress.h to the progress window. Called once by the
+// desktop program at start-up.
+void InstallProgressWindow();
+
+} // namespace quillo

@@ -1,0 +1,75 @@
+#include "app/frm_progress.h"
+#include "app/progress.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quillo;
+
+TEST(ProgressWindow, RoutinesDoNothingBeforeAWindowExists) {
+    InstallProgressWindow();
+    SetProgress(50);
+    SetProgressText(QStringLiteral("x"));
+    EXPECT_FALSE(ProgressStopped());
+    HideProgress();
+    EXPECT_EQ(TfrmProgress::Instance(), nullptr);
+}
+
+TEST(ProgressWindow, ShowsDisablesOthersAndSeesStop) {
+    InstallProgressWindow();
+    QWidget main, alreadyDisabled;
+    main.show();
+    alreadyDisabled.setEnabled(false);
+    alreadyDisabled.show();
+
+    ShowProgress(QStringLiteral("Removing pictures..."), false);
+    TfrmProgress* f = TfrmProgress::Instance();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->size(), QSize(406, 52));
+    EXPECT_FALSE(f->btnStop->isVisible());
+    EXPECT_EQ(f->lblAction->text(), QStringLiteral("Removing pictures..."));
+    EXPECT_FALSE(main.isEnabled());
+
+    SetProgress(40);
+    SetProgressText(QStringLiteral("Removing \"a.jpg\""));
+    EXPECT_EQ(f->pbMain->value(), 40);
+    EXPECT_EQ(f->lblAction->text(), QStringLiteral("Removing \"a.jpg\""));
+
+    // Shown again while open: reused, position reset, now with the button.
+    ShowProgress(QStringLiteral("Searching images..."), true);
+    EXPECT_EQ(TfrmProgress::Instance(), f);
+    EXPECT_EQ(f->size(), QSize(406, 81));
+    EXPECT_TRUE(f->btnStop->isVisible());
+    EXPECT_EQ(f->pbMain->value(), 0);
+
+    EXPECT_FALSE(ProgressStopped());
+    QTest::mouseClick(f->btnStop, Qt::LeftButton);
+    SetProgress(10);
+    EXPECT_TRUE(ProgressStopped());
+    ShowProgress(QStringLiteral("again"), true); // still visible: the flag stays
+    EXPECT_TRUE(ProgressStopped());
+
+    HideProgress();
+    EXPECT_EQ(TfrmProgress::Instance(), nullptr);
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_FALSE(alreadyDisabled.isEnabled());
+    EXPECT_FALSE(ProgressStopped());
+
+    ShowProgress(QStringLiteral("next"), true);
+    EXPECT_FALSE(ProgressStopped());
+    HideProgress();
+}
+
+TEST(ProgressWindow, GuardHidesOnFailure) {
+    InstallProgressWindow();
+    try {
+        ProgressGuard guard(QStringLiteral("Copying images..."), false);
+        EXPECT_NE(TfrmProgress::Instance(), nullptr);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(TfrmProgress::Instance(), nullptr);
+}
