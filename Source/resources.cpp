@@ -20,6 +20,10 @@ void ensureRegistered() {
     (void)registered;
 }
 
+// Registered at start-up too, so that code loading ":/images/<number>.png" directly finds them
+// whenever this file is linked in.
+[[maybe_unused]] const bool g_registeredAtStart = (ensureRegistered(), true);
+
 } // namespace
 
 QString ResourcePath(int id) {
