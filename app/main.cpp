@@ -1,11 +1,33 @@
-// The desktop program: a placeholder window until the start-up sequence lands.
+// The desktop program: seeds the random generator, builds the main window and runs the event
+// loop. See TfrmMain for the start-up and shutdown order.
+#include "app/command_line.h"
+#include "app/desktop_message_box.h"
+#include "app/frm_main.h"
+#include "app/globals.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDateTime>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Tansywheel Quillo"));
-    w.show();
-    return app.exec();
+    QApplication::setApplicationName(quillo::ProgramName);
+    // Closing the main window ends the program; closing a dialog before it is shown must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    quillo::InstallDesktopMessageBoxes(quillo::ParseArguments(arguments).Silent);
+
+    auto* frmMain = new quillo::TfrmMain;
+    if (!frmMain->FormCreate(arguments)) {
+        const int code = frmMain->ExitCode();
+        delete frmMain;
+        return code;
+    }
+    // album viewer window and quick start window: created here, hidden
+    const int code = QApplication::exec();
+    delete frmMain;
+    return code;
 }

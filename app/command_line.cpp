@@ -1,0 +1,20 @@
+#include "app/command_line.h"
+
+namespace quillo {
+
+TCommandLine ParseArguments(const QStringList& Arguments) {
+    TCommandLine result;
+    for (const QString& arg : Arguments) {
+        if (arg == QLatin1String("/U")) {
+            result.CloseRunning = true;
+            break;
+        }
+        if (arg == QLatin1String("/S"))
+            result.Silent = true;
+        else if (arg.startsWith(QLatin1String("/I:"), Qt::CaseInsensitive))
+            result.ImportFileName = arg.mid(3);
+    }
+    return result;
+}
+
+} // namespace quillo

@@ -1,0 +1,220 @@
+#include "app/frm_main.h"
+
+#include "app/checkpoint.h"
+#include "app/command_line.h"
+#include "app/exception.h"
+#include "app/globals.h"
+#include "app/messagebox.h"
+#include "platform/file_type.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+
+namespace quillo {
+
+namespace {
+// Window messages of the main window.
+const QEvent::Type WM_INITIALIZE = QEvent::Type(QEvent::User + 1);
+// How long a "/U" start waits for the running instance to take the close request.
+constexpr int kCloseWaitMs = 10000;
+constexpr int kActivateWaitMs = 3000;
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+}
+
+TfrmMain::~TfrmMain() {
+    FormDestroy();
+}
+
+bool TfrmMain::FormCreate(const QStringList& Arguments) {
+    try {
+        Checkpoint("TfrmMain.FormCreate.1");
+        FSilent = false;
+        FImportFileName.clear();
+
+        Checkpoint("TfrmMain.FormCreate.2");
+        InitGlobals();
+
+        Checkpoint("TfrmMain.FormCreate.3");
+        const QString caption = MakerName + QLatin1Char(' ') + ProgramName;
+        setWindowTitle(caption);
+
+        Checkpoint("TfrmMain.FormCreate.4");
+        ParseCommandLine(Arguments);
+
+        Checkpoint("TfrmMain.FormCreate.5");
+        FMutex = std::make_unique<SingleInstance>(SingleInstance::DefaultName());
+        if (FMutex->TellRunning(SingleInstance::Request::Activate, kActivateWaitMs)) {
+            ActivateRunningInstance();
+            throw Exception(); // handed over: end without a window or a box
+        }
+        FMutex->OnActivate = [this] { WMActivateInstance(); };
+        FMutex->OnClose = [this] { WMCloseInstance(); };
+        FMutex->Listen(); // without the socket the program still runs, only the rule is lost
+
+        Checkpoint("TfrmMain.FormCreate.6");
+        try {
+            RegisterAlbumFileType();
+        } catch (const Exception& e) {
+            if (!e.isSilent()) ShowPlainMessage(e.message());
+        }
+
+        Checkpoint("TfrmMain.FormCreate.7");
+        FScanning = false;
+        // menu bar colour #CCCCCC: with the menu bar and commands
+
+        Checkpoint("TfrmMain.FormCreate.8");
+        // folder explorer inside egbFileViewer, given PictureExtensions, events connected
+
+        Checkpoint("TfrmMain.FormCreate.9");
+        // toolbar icons (Qt icons carry their alpha; no image list to re-create)
+
+        Checkpoint("TfrmMain.FormCreate.10");
+        // every action's hint := its caption
+
+        Checkpoint("TfrmMain.FormCreate.11");
+        // album collection FAlbums (opens every album on disk), album list FAlbumList in pnlAlbums
+
+        Checkpoint("TfrmMain.FormCreate.12");
+        // double-buffered painting: Qt widgets always are
+
+        Checkpoint("TfrmMain.FormCreate.13");
+        // search results list FSearchList in egbAlbumSearch
+
+        Checkpoint("TfrmMain.FormCreate.14");
+        // saved view state: panels, status bar, toolbar; for now the window size alone
+        auto* placeholder = new QLabel(this);
+        placeholder->setAlignment(Qt::AlignCenter);
+        setCentralWidget(placeholder);
+        resize(Options->Option(QStringLiteral("MainWindowWidth")).AsInteger(),
+               Options->Option(QStringLiteral("MainWindowHeight")).AsInteger());
+
+        Checkpoint("TfrmMain.FormCreate.15");
+        FOptionsViewer =
+            std::make_unique<TOptionsViewer>([this](TOptionsViewer*) { OptionsChanged(); });
+        Options->AddViewer(FOptionsViewer.get());
+
+        Checkpoint("TfrmMain.FormCreate.16");
+        QCoreApplication::postEvent(this, new QEvent(WM_INITIALIZE));
+        FCreated = true;
+        return true;
+    } catch (const Exception& e) {
+        if (!e.isSilent()) ShowMessageBox(e.message(), TMsgKind::mkWarning);
+        FExitCode = e.isSilent() ? 0 : 1;
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromLocal8Bit(e.what()), TMsgKind::mkWarning);
+        FExitCode = 1;
+    }
+    // A start that ended here writes nothing: a store that stopped half-way through Load
+    // must not overwrite what the user has stored.
+    if (Options) Options->Discard();
+    return false;
+}
+
+void TfrmMain::ParseCommandLine(const QStringList& Arguments) {
+    const TCommandLine line = ParseArguments(Arguments);
+    if (line.CloseRunning) CloseRunningInstance();
+    FSilent = line.Silent;
+    FImportFileName = line.ImportFileName;
+}
+
+void TfrmMain::ActivateRunningInstance() {
+    // The running instance brings itself to the front when it receives the request, which
+    // TellRunning has already delivered.
+}
+
+void TfrmMain::CloseRunningInstance() {
+    SingleInstance running(SingleInstance::DefaultName());
+    running.TellRunning(SingleInstance::Request::Close, kCloseWaitMs);
+    throw Exception(); // ends this start in every case, without a window or a box
+}
+
+void TfrmMain::RegisterAlbumFileType() {
+    const QString program = QCoreApplication::applicationFilePath();
+    RegisterFileType(QStringLiteral(".alb"), ProgramName,
+                     DesktopExecArgument(program) + QStringLiteral(" /I:%f"), 0, program);
+}
+
+void TfrmMain::customEvent(QEvent* event) {
+    if (event->type() == WM_INITIALIZE) {
+        WMInitialize();
+        return;
+    }
+    QMainWindow::customEvent(event);
+}
+
+void TfrmMain::WMInitialize() {
+    Checkpoint("TfrmMain.WMInitialize");
+    // album viewer: description flag from "ShowAlbumDescription"; thumbnail size from
+    // "ThumbSize" (0: 32, 1: 64, 2: 128; other values leave it)
+    QCoreApplication::processEvents();
+    // folder tree: select the first node whose folder is the root of the system drive
+
+    if (!FImportFileName.isEmpty()) {
+        if (!FSilent) {
+            show();
+            QCoreApplication::processEvents();
+        }
+        try {
+            // import
+        } catch (const Exception& e) {
+            if (!FSilent && !e.isSilent()) ShowMessageBox(e.message(), TMsgKind::mkError);
+        }
+        if (FSilent) QCoreApplication::quit();
+    } else if (FSilent) {
+        QCoreApplication::quit();
+    } else if (Options->Option(QStringLiteral("DisplayQuickStart")).AsBoolean()) {
+        // quick start window, modal: exit ends the program; new album, other products and
+        // view albums show the main window first
+        show();
+        QCoreApplication::processEvents();
+    } else {
+        show();
+    }
+}
+
+void TfrmMain::WMCloseInstance() {
+    close();
+}
+
+void TfrmMain::WMActivateInstance() {
+    if (!isVisible()) return; // a silent run or a start that has not shown the window yet
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    Checkpoint("TfrmMain.Shown");
+    // first show: select the first album and fill the album viewer
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        QCoreApplication::quit(); // closing the main window ends the program, nothing else does
+}
+
+void TfrmMain::OptionsChanged() {
+    // "ThumbSize": the album viewer's thumbnail size
+}
+
+void TfrmMain::FormDestroy() {
+    Checkpoint("TfrmMain.FormDestroy");
+    if (FOptionsViewer && Options) Options->RemoveViewer(FOptionsViewer.get());
+    FOptionsViewer.reset();
+    if (FCreated) {
+        // view state into the settings, including the album viewer's description flag
+    }
+    // FSearchList, FAlbumList, FAlbums, FImageExplorer, in this order
+    DoneGlobals();
+    FMutex.reset();
+}
+
+} // namespace quillo

@@ -1,0 +1,148 @@
+#include "platform/file_type.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace quillo {
+
+namespace {
+
+constexpr int kToolWaitMs = 5000;
+
+QString slug(const QString& text) {
+    QString out;
+    for (const QChar c : text.toLower())
+        out += c.isLetterOrNumber() && c.unicode() < 0x80 ? c : QLatin1Char('-');
+    return out;
+}
+
+QString dataHome() {
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base;
+}
+
+QString xmlEscaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+// Writes the file unless it already holds exactly these bytes. Returns 1 when written,
+// 0 when unchanged, -1 on failure.
+int writeIfChanged(const QString& path, const QByteArray& bytes) {
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return 0;
+    current.close();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return -1;
+    return 1;
+}
+
+bool runTool(const QString& program, const QStringList& arguments) {
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty()) return false;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(path, arguments);
+    if (!process.waitForFinished(kToolWaitMs)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool mimeDatabaseKnows(const QString& mimeDir, const QString& mimeType) {
+    QFile globs(mimeDir + QStringLiteral("/globs2"));
+    return globs.open(QIODevice::ReadOnly) &&
+           globs.readAll().contains(":" + mimeType.toUtf8() + ":");
+}
+
+// A desktop entry string value: backslashes and line breaks escaped.
+QString desktopString(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    out.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    out.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    return out;
+}
+
+} // namespace
+
+QString FileTypeMimeName(const QString& Extension, const QString& TypeName) {
+    QString ext = Extension;
+    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+    return QStringLiteral("application/x-%1-%2").arg(slug(TypeName), slug(ext));
+}
+
+QString DesktopExecArgument(const QString& Argument) {
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool needsQuotes = Argument.isEmpty();
+    for (const QChar c : Argument)
+        needsQuotes = needsQuotes || reserved.contains(c);
+    if (!needsQuotes) return Argument;
+    QString out = QStringLiteral("\"");
+    for (const QChar c : Argument) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+            c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
+bool RegisterFileType(const QString& Extension, const QString& TypeName, const QString& Command,
+                      int IconIndex, const QString& IconFile) {
+    Q_UNUSED(IconIndex);
+    if (Extension.isEmpty() || TypeName.isEmpty() || Command.isEmpty()) return false;
+    const QString ext =
+        Extension.startsWith(QLatin1Char('.')) ? Extension : QLatin1Char('.') + Extension;
+    const QString mime = FileTypeMimeName(ext, TypeName);
+    const QString base = dataHome();
+    const QString mimeDir = base + QStringLiteral("/mime");
+    const QString desktopId = slug(TypeName) + QStringLiteral(".desktop");
+
+    const QString xml =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+            "  <mime-type type=\"%1\">\n"
+            "    <comment>%2 archive</comment>\n"
+            "    <glob pattern=\"*%3\"/>\n"
+            "  </mime-type>\n"
+            "</mime-info>\n")
+            .arg(mime, xmlEscaped(TypeName), xmlEscaped(ext.toLower()));
+    QString desktop = QStringLiteral("[Desktop Entry]\n"
+                                     "Type=Application\n"
+                                     "Name=%1\n"
+                                     "Exec=%2\n"
+                                     "MimeType=%3;\n"
+                                     "NoDisplay=true\n"
+                                     "Terminal=false\n")
+                          .arg(desktopString(TypeName), desktopString(Command), mime);
+    const QString suffix = QFileInfo(IconFile).suffix().toLower();
+    if (QFileInfo(IconFile).isFile() &&
+        (suffix == QLatin1String("png") || suffix == QLatin1String("svg")))
+        desktop += QStringLiteral("Icon=%1\n").arg(desktopString(IconFile));
+
+    const int xmlState = writeIfChanged(
+        mimeDir + QStringLiteral("/packages/%1-%2.xml").arg(slug(TypeName), slug(ext.mid(1))),
+        xml.toUtf8());
+    const int desktopState =
+        writeIfChanged(base + QStringLiteral("/applications/") + desktopId, desktop.toUtf8());
+    if (xmlState < 0 || desktopState < 0) return false;
+    if (xmlState > 0 || !mimeDatabaseKnows(mimeDir, mime))
+        runTool(QStringLiteral("update-mime-database"), {mimeDir});
+    if (xmlState > 0 || desktopState > 0)
+        runTool(QStringLiteral("xdg-mime"), {QStringLiteral("default"), desktopId, mime});
+    return true;
+}
+
+} // namespace quillo

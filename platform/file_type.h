@@ -1,0 +1,26 @@
+#pragma once
+// File type registration the freedesktop way, for the current user:
+//   $XDG_DATA_HOME/mime/packages/<type>-<ext>.xml  a shared-mime-info entry "*<ext>"
+//   $XDG_DATA_HOME/applications/<type>.desktop      a desktop entry running Command
+// then update-mime-database and "xdg-mime default". The type is "application/x-<type>-<ext>"
+// (lower case). Files that already hold the same text are not rewritten and the tools are not
+// run again, so a registration at every start costs two small reads. Tools that are missing or
+// fail are passed over: the routine never reports and never blocks for long.
+// Thread: any (it runs child processes and waits for them, a few seconds at most).
+#include <QString>
+
+namespace quillo {
+
+// Command is the desktop entry's Exec line, e.g. DesktopExecArgument(program) + " /I:%f".
+// IconFile is used when it is an image file; IconIndex is kept for callers and unused here.
+// Returns whether the entries are in place.
+bool RegisterFileType(const QString& Extension, const QString& TypeName, const QString& Command,
+                      int IconIndex, const QString& IconFile);
+
+// The MIME type name RegisterFileType registers.
+QString FileTypeMimeName(const QString& Extension, const QString& TypeName);
+
+// One argument of an Exec line, quoted by the desktop entry rules when it needs it.
+QString DesktopExecArgument(const QString& Argument);
+
+} // namespace quillo

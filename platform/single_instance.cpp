@@ -1,0 +1,92 @@
+#include "platform/single_instance.h"
+
+#include "app/globals.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <unistd.h>
+
+namespace quillo {
+
+namespace {
+const QByteArray kActivate = "activate\n";
+const QByteArray kClose = "close\n";
+const QByteArray kAnswer = "ok\n";
+constexpr qint64 kMaxRequest = 64;
+} // namespace
+
+SingleInstance::SingleInstance(QString name, QObject* parent)
+    : QObject(parent), FName(std::move(name)) {}
+
+SingleInstance::~SingleInstance() {
+    if (FServer) FServer->close();
+}
+
+QString SingleInstance::DefaultName() {
+    QString base = MakerName + ProgramName;
+    base.remove(QLatin1Char(' '));
+    return base + QStringLiteral("-%1").arg(::getuid());
+}
+
+bool SingleInstance::TellRunning(Request request, int timeoutMs) {
+    QLocalSocket socket;
+    socket.connectToServer(FName);
+    if (!socket.waitForConnected(qMin(timeoutMs, 1000))) return false;
+    socket.write(request == Request::Activate ? kActivate : kClose);
+    if (!socket.waitForBytesWritten(timeoutMs)) return false;
+    // Waiting for the answer makes "close" synchronous: the running instance has acted on it.
+    QByteArray answer;
+    while (!answer.contains('\n') && socket.waitForReadyRead(timeoutMs))
+        answer += socket.readAll();
+    return true;
+}
+
+bool SingleInstance::Listen() {
+    if (FServer) return true;
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(FName)) {
+        // A socket file left by an instance that did not end normally: nobody answered on it.
+        QLocalServer::removeServer(FName);
+        if (!server->listen(FName)) {
+            delete server;
+            return false;
+        }
+    }
+    FServer = server;
+    connect(FServer, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    return true;
+}
+
+bool SingleInstance::IsListening() const {
+    return FServer && FServer->isListening();
+}
+
+void SingleInstance::acceptConnections() {
+    while (QLocalSocket* socket = FServer->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        if (socket->bytesAvailable() > 0) readRequest(socket);
+    }
+}
+
+void SingleInstance::readRequest(QLocalSocket* socket) {
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > kMaxRequest) socket->abort(); // not one of ours
+        return;
+    }
+    const QByteArray line = socket->readLine(kMaxRequest);
+    if (line == kActivate) {
+        if (OnActivate) OnActivate();
+    } else if (line == kClose) {
+        if (OnClose) OnClose();
+    } else {
+        socket->abort();
+        return;
+    }
+    socket->write(kAnswer);
+    socket->flush();
+    socket->disconnectFromServer();
+}
+
+} // namespace quillo

@@ -1,0 +1,52 @@
+#pragma once
+// The single-instance rule between processes of one user: the running instance listens on a
+// local socket; a starting one asks it to come to the front or to close. The socket lives in
+// the temporary folder (mode 0600) under a name that holds the user id, so users never see each
+// other's instance; a socket file left by a crashed instance is replaced.
+//
+// Protocol: one line per connection, "activate\n" or "close\n"; the running instance answers
+// "ok\n" after acting on it (for "close", after its main window was asked to close).
+// Thread: the owner's thread (the UI thread); the handlers run from its event loop.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace quillo {
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    enum class Request { Activate, Close };
+
+    explicit SingleInstance(QString name, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // MakerName + ProgramName without spaces, then the user id.
+    static QString DefaultName();
+    const QString& Name() const { return FName; }
+
+    // Delivers the request to a running instance. True when one answered within the time
+    // (the existence test); false when none runs.
+    bool TellRunning(Request request, int timeoutMs);
+
+    // Becomes the running instance. False when the socket cannot be made (start-up goes on
+    // without the rule).
+    bool Listen();
+    bool IsListening() const;
+
+    // Run on the owner's thread when another instance asks.
+    std::function<void()> OnActivate;
+    std::function<void()> OnClose;
+
+private:
+    void acceptConnections();
+    void readRequest(QLocalSocket* socket);
+
+    QString FName;
+    QLocalServer* FServer = nullptr;
+};
+
+} // namespace quillo
