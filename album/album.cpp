@@ -68,8 +68,17 @@ void TAlbum::SetDescription(const QString& Value) {
 void TAlbum::SetAlbumType(TAlbumType Value) {
     if (Value == FAlbumType) return;
     FAlbumType = Value;
-    FIcon = AlbumTypeIcon(Value);
+    FIcon = QIcon();
+    FIconValid = false;
     Changed();
+}
+
+const QIcon& TAlbum::Icon() const {
+    if (!FIconValid) {
+        FIcon = AlbumTypeIcon(FAlbumType);
+        FIconValid = true;
+    }
+    return FIcon;
 }
 
 void TAlbum::SetKeywords(const QString& Value) {

@@ -39,7 +39,9 @@ public:
     void SetDescription(const QString& Value);
     TAlbumType AlbumType() const { return FAlbumType; }
     void SetAlbumType(TAlbumType Value);
-    const QIcon& Icon() const { return FIcon; }
+    // The type's icon, made on first use after a type change (so albums can exist without a
+    // GUI application).
+    const QIcon& Icon() const;
     const QString& Keywords() const { return FKeywords; }
     void SetKeywords(const QString& Value);
     TDateTime Date() const { return FDate; }
@@ -97,7 +99,8 @@ private:
     QString FDescription;
     bool FModified = false;
     TAlbumType FAlbumType = atPersonal;
-    QIcon FIcon;
+    mutable QIcon FIcon;
+    mutable bool FIconValid = false;
     QString FKeywords;
     TDateTime FDate = 0;
     TNotifyEvent FOnChange;

@@ -1,5 +1,7 @@
 #include "album/album_type.h"
 
+#include "Source/resources.h"
+
 namespace quillo {
 
 namespace {
@@ -20,7 +22,11 @@ std::optional<TAlbumType> AlbumTypeFromName(const QString& Identifier) {
 
 QIcon AlbumTypeIcon(int Type) {
     if (Type < 0 || Type >= AlbumTypeCount) return QIcon();
-    return QIcon(QStringLiteral(":/images/%1.png").arg(2001 + Type));
+    // Loaded lazily from the resource path: no pixmap is made until the icon is drawn, so albums
+    // can be created without a GUI application (command line).
+    static const bool registered = !LoadResourceData(2001).isEmpty(); // registers the resources
+    Q_UNUSED(registered);
+    return QIcon(ResourcePath(2001 + Type));
 }
 
 } // namespace quillo

@@ -1,0 +1,161 @@
+#include "album/album_archive.h"
+
+#include "album/album.h"
+#include "album/albums.h"
+#include "album/archiver.h"
+#include "album/text_codec.h"
+#include "app/exception.h"
+#include "app/helper.h"
+#include "app/messagebox.h"
+#include "app/progress.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <memory>
+
+namespace quillo {
+
+namespace {
+// Album names are folder names; real ones are far shorter.
+constexpr qint32 MaxAlbumNameBytes = 4096;
+
+[[noreturn]] void badFormat() {
+    throw Exception(QStringLiteral("Unknow file format."));
+}
+
+TArchiver::TArchiveProgress progressCallback(const QString& textFormat) {
+    return [textFormat](TArchiver*, const QString& fileName, qint32 total, qint32 index) {
+        SetProgressText(textFormat.arg(QFileInfo(fileName).fileName()));
+        if (total > 0) SetProgress(static_cast<int>(qint64(index) * 100 / total));
+        QCoreApplication::processEvents();
+        return false;
+    };
+}
+
+QString readAlbumName(QFile& file) {
+    char header[8];
+    if (file.read(header, 4) != 4 || qFromLittleEndian<quint32>(header) != ArchiveMagic)
+        badFormat();
+    if (file.read(header + 4, 4) != 4) badFormat();
+    const qint32 length = qFromLittleEndian<qint32>(header + 4);
+    if (length <= 0 || length > MaxAlbumNameBytes) badFormat();
+    const QByteArray bytes = file.read(length);
+    if (bytes.size() != length) badFormat();
+    const QString name = DecodeUtf8OrWindows1252(bytes);
+    if (name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1Char(':')))
+        badFormat();
+    if (HasInvalidChars(name))
+        throw Exception(QStringLiteral("The name contains invalid characters."));
+    return name;
+}
+
+// An album of that name in the collection, or a folder of that name on disk, in any letter case.
+bool albumExists(const TAlbums& albums, const QString& name) {
+    if (albums.FindByTitle(name)) return true;
+    const QStringList folders =
+        QDir(albums.RootPath())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Unsorted);
+    for (const QString& folder : folders)
+        if (SameTextAscii(folder, name)) return true;
+    return false;
+}
+
+[[noreturn]] void alreadyExists(const QString& name) {
+    throw Exception(QStringLiteral("Album \"%1\" already exists. Cannot import. Try renaming the "
+                                   "album and import again.")
+                        .arg(name));
+}
+} // namespace
+
+QString ArchiveFileName(const QString& Name) {
+    if (QFileInfo(Name).suffix().isEmpty() &&
+        !QFileInfo(Name).fileName().endsWith(QLatin1Char('.')))
+        return Name + QStringLiteral(".alb");
+    return Name;
+}
+
+void ExportAlbum(const TAlbum& Album, const QString& ArchiveName) {
+    ProgressGuard progress(QStringLiteral("Copying files to archive..."), false);
+    // Written aside and renamed at the end: a failed export never destroys an older archive.
+    QSaveFile file(ArchiveName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw Exception(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(ArchiveName, file.errorString()));
+    const QByteArray title = Album.Title().toUtf8();
+    char header[8];
+    qToLittleEndian(ArchiveMagic, header);
+    qToLittleEndian(static_cast<qint32>(title.size()), header + 4);
+    if (file.write(header, 8) != 8 || file.write(title) != title.size())
+        throw Exception(file.errorString());
+    TArchiver archiver(file);
+    archiver.PackFolder(Album.AlbumPath(),
+                        progressCallback(QStringLiteral("Adding file \"%1\"...")));
+    if (!file.commit())
+        throw Exception(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(ArchiveName, file.errorString()));
+}
+
+TAlbum* ImportAlbum(TAlbums& Albums, const QString& ArchiveName, bool Quiet) {
+    QFile file(ArchiveName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(ArchiveName, file.errorString()));
+    const QString name = readAlbumName(file);
+    if (albumExists(Albums, name)) alreadyExists(name);
+
+    std::unique_ptr<ProgressGuard> progress;
+    if (!Quiet)
+        progress = std::make_unique<ProgressGuard>(
+            QStringLiteral("Extracting files from archive..."), false);
+
+    // Extracted into a hidden folder first (skipped when albums are listed, removed on any
+    // error), then renamed: the album appears whole or not at all.
+    QTemporaryDir staging(Albums.RootPath() + QStringLiteral(".import-XXXXXX"));
+    if (!staging.isValid())
+        throw Exception(QStringLiteral("Cannot create directory \"%1\"").arg(staging.path()));
+    TArchiver archiver(file);
+    archiver.UnpackTo(staging.path(),
+                      Quiet ? TArchiver::TArchiveProgress()
+                            : progressCallback(QStringLiteral("Extracting file \"%1\"...")));
+    file.close();
+    progress.reset();
+
+    const QString folder = Albums.RootPath() + name;
+    if (albumExists(Albums, name) || !QDir().rename(staging.path(), folder)) alreadyExists(name);
+    staging.setAutoRemove(false);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                      QFileDevice::ExeOther);
+
+    auto album = std::make_unique<TAlbum>(Albums.RootPath());
+    try {
+        album->Open(name);
+    } catch (...) {
+        album.reset();
+        QDir(folder).removeRecursively();
+        throw;
+    }
+    TAlbum* result = album.release();
+    Albums.Add(result);
+    return result;
+}
+
+TAlbum* StartupImport(TAlbums& Albums, const QString& ArchiveName, bool Silent) {
+    try {
+        return ImportAlbum(Albums, ArchiveName, Silent);
+    } catch (const Exception& e) {
+        if (!Silent && !e.isSilent()) ShowMessageBox(e.message(), TMsgKind::mkError);
+    }
+    return nullptr;
+}
+
+} // namespace quillo

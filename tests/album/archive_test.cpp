@@ -1,0 +1,257 @@
+// Album archives: export and import round trip, progress, and hostile or damaged archives that
+// must be refused without writing anything outside (or leaving anything inside) the albums root.
+#include "album/album.h"
+#include "album/album_archive.h"
+#include "album/albums.h"
+#include "album/archiver.h"
+#include "app/exception.h"
+#include "app/progress.h"
+#include "tests/support/test_env.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+QByteArray int32(qint32 v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    return QByteArray(b, 4);
+}
+
+QByteArray deflated(const QByteArray& body) {
+    uLongf size = compressBound(static_cast<uLong>(body.size()));
+    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+              reinterpret_cast<const Bytef*>(body.constData()), static_cast<uLong>(body.size()),
+              Z_DEFAULT_COMPRESSION);
+    out.resize(static_cast<qsizetype>(size));
+    return out;
+}
+
+QByteArray entry(const QByteArray& name, const QByteArray& data) {
+    return int32(static_cast<qint32>(name.size())) + name +
+           int32(static_cast<qint32>(data.size())) + data;
+}
+
+QByteArray archive(const QByteArray& albumName, const QByteArray& entries) {
+    const QByteArray body = int32(4) + "C:\\x" + int32(1) + entries;
+    return int32(static_cast<qint32>(ArchiveMagic)) + int32(static_cast<qint32>(albumName.size())) +
+           albumName + deflated(body);
+}
+
+// Every path below a folder, relative, with file contents, for comparisons.
+QMap<QString, QByteArray> tree(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path),
+                     QFileInfo(path).isFile() ? readFile(path) : QByteArray("<dir>"));
+    }
+    return files;
+}
+
+struct RecordingSink : ProgressSink {
+    QStringList calls;
+    void show(const QString& text, bool) override { calls << QStringLiteral("show ") + text; }
+    void setPosition(int percent) override { calls << QStringLiteral("pos %1").arg(percent); }
+    void setText(const QString& text) override { calls << QStringLiteral("text ") + text; }
+    void hide() override { calls << QStringLiteral("hide"); }
+    bool stopped() const override { return false; }
+};
+
+struct ArchiveFixture : ::testing::Test {
+    QString base = makeTempDir(QStringLiteral("arc"));
+    QString root = base + QStringLiteral("/root/");
+    void SetUp() override { QDir().mkpath(root); }
+    QString writeArchive(const QByteArray& bytes) {
+        return writeFile(base + QStringLiteral("/in.alb"), bytes);
+    }
+};
+
+} // namespace
+
+TEST_F(ArchiveFixture, ExportImportRoundTrip) {
+    TAlbums albums(root);
+    auto* album = new TAlbum(root);
+    album->CreateNew(QStringLiteral("Trip"));
+    albums.Add(album);
+    const QString source =
+        writeFile(base + QStringLiteral("/src/beach.jpg"), QByteArray(300000, 'b'));
+    album->AddImage(source, QStringLiteral("beach"));
+    writeFile(album->AlbumPath() + QStringLiteral("sub/x.jpg"), "in a subfolder");
+    writeFile(album->AlbumPath() + QStringLiteral("empty.txt"), "");
+    writeFile(album->AlbumPath() + QStringLiteral("README"), "no full stop");
+    writeFile(album->AlbumPath() + QStringLiteral(".cache/skip.jpg"), "never stored");
+    const QMap<QString, QByteArray> before = tree(album->AlbumPath());
+
+    RecordingSink sink;
+    ProgressSink* previous = SetProgressSink(&sink);
+    const QString file = ArchiveFileName(base + QStringLiteral("/trip"));
+    EXPECT_EQ(file, base + QStringLiteral("/trip.alb"));
+    ExportAlbum(*album, file);
+    const QByteArray bytes = readFile(file);
+    EXPECT_EQ(bytes.left(12), QByteArray::fromHex("A9F1D06504000000") + "Trip");
+    EXPECT_EQ(sink.calls.first(), QStringLiteral("show Copying files to archive..."));
+    EXPECT_TRUE(sink.calls.contains(QStringLiteral("text Adding file \"album.dat\"...")));
+    EXPECT_EQ(sink.calls.last(), QStringLiteral("hide"));
+
+    // The file count covers names with a full stop only.
+    {
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        in.seek(12);
+        qint32 total = -1;
+        TArchiver(in).UnpackTo(base + QStringLiteral("/peek"),
+                               [&](TArchiver*, const QString&, qint32 t, qint32) {
+                                   total = t;
+                                   return false;
+                               });
+        EXPECT_EQ(total, 4); // album.dat, the picture, sub/x.jpg, empty.txt
+    }
+
+    QDir(album->AlbumPath() + QStringLiteral(".cache")).removeRecursively();
+    albums.Delete(0);
+    sink.calls.clear();
+    TAlbum* imported = ImportAlbum(albums, file);
+    SetProgressSink(previous);
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(albums.Count(), 1);
+    EXPECT_EQ(imported->Title(), QStringLiteral("Trip"));
+    EXPECT_EQ(imported->Images().Count(), 1);
+    QMap<QString, QByteArray> expected = before;
+    expected.remove(QStringLiteral(".cache"));
+    expected.remove(QStringLiteral(".cache/skip.jpg"));
+    EXPECT_EQ(tree(imported->AlbumPath()), expected);
+    EXPECT_EQ(sink.calls.first(), QStringLiteral("show Extracting files from archive..."));
+    EXPECT_TRUE(sink.calls.contains(QStringLiteral("text Extracting file \"x.jpg\"...")));
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Trip")});
+
+    // A second import fails, also when the existing album differs in letter case.
+    imported->SetTitle(QStringLiteral("trip"));
+    try {
+        ImportAlbum(albums, file);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Album \"Trip\" already exists. Cannot import. Try "
+                                              "renaming the album and import again."));
+    }
+}
+
+TEST_F(ArchiveFixture, HostileAndDamagedArchivesAreRefused) {
+    const QByteArray okEntries =
+        entry("album.dat", QByteArray("TPF0\x06TAlbum\0\x08Pictures\0\0", 23));
+    const QString bad = QStringLiteral("Unknow file format.");
+    struct Case {
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {QByteArray::fromHex("A9F1D0"), bad},
+        {QByteArray::fromHex("A9F1D066") + int32(1) + "A" + deflated(QByteArray()), bad},
+        {archive("", okEntries), bad},
+        {archive(".", okEntries), bad},
+        {archive("..", okEntries), bad},
+        {archive("../Evil", okEntries), bad},
+        {archive("a\\b", okEntries), bad},
+        {archive("C:", okEntries), bad},
+        {int32(static_cast<qint32>(ArchiveMagic)) + int32(1000) + "Short", bad},
+        {archive(" Spaced", okEntries), QStringLiteral("The name contains invalid characters.")},
+        {archive("Evil", okEntries + entry("/tmp/evil.jpg", "x")), bad},
+        {archive("Evil", okEntries + entry("\\evil.jpg", "x")), bad},
+        {archive("Evil", okEntries + entry("..\\evil.jpg", "x")), bad},
+        {archive("Evil", okEntries + entry("sub\\..\\..\\evil.jpg", "x")), bad},
+        {archive("Evil", okEntries + entry("../../evil.jpg", "x")), bad},
+        {archive("Evil", okEntries + entry("C:\\evil.jpg", "x")), bad},
+        {archive("Evil", okEntries + entry("sub\\\\evil.jpg", "x")), bad},
+        {archive("Evil", okEntries + entry("sub\\", "x")), bad},
+        {archive("Evil", okEntries + int32(0x7FFFFFFF) + "x"), bad},
+        {archive("Evil", okEntries + entry("big.jpg", "x").left(13) + int32(-5)), bad},
+        {archive("Evil", okEntries + entry("cut.jpg", QByteArray(1000, 'c')).left(500)),
+         QStringLiteral("Stream read error")},
+        {archive("Evil", okEntries).replace(12, 1, "\x00"), QStringLiteral("Error")},
+        {archive("Evil", entry("album.dat", "TPF0 damaged")), QStringLiteral("Stream read error")},
+    };
+    TAlbums albums(root);
+    for (const Case& c : cases) {
+        const QString file = writeArchive(c.bytes);
+        try {
+            ImportAlbum(albums, file, true);
+            ADD_FAILURE() << "imported " << c.bytes.left(40).toHex().constData();
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), c.message) << c.bytes.left(40).toHex().constData();
+        }
+        EXPECT_EQ(albums.Count(), 0);
+        EXPECT_TRUE(QDir(root).isEmpty()) << tree(root).keys().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(tree(base).keys(),
+                  QStringList({QStringLiteral("in.alb"), QStringLiteral("root")}));
+    }
+}
+
+TEST_F(ArchiveFixture, ExistingFolderOnDiskAndTrailingBytes) {
+    const QByteArray okEntries =
+        entry("album.dat", QByteArray("TPF0\x06TAlbum\0\x08Pictures\0\0", 23)) +
+        entry("photo00000001.jpg", "jpeg");
+    TAlbums albums(root);
+    QDir().mkdir(root + QStringLiteral("EXISTING"));
+    const QString file = writeArchive(archive("Existing", okEntries));
+    EXPECT_THROW(ImportAlbum(albums, file, true), Exception);
+    EXPECT_EQ(tree(root).keys(), QStringList{QStringLiteral("EXISTING")});
+
+    TAlbum* album =
+        ImportAlbum(albums, writeArchive(archive("New", okEntries) + "trailing junk"), true);
+    EXPECT_EQ(album->Title(), QStringLiteral("New"));
+    EXPECT_EQ(readFile(root + QStringLiteral("New/photo00000001.jpg")), QByteArray("jpeg"));
+}
+
+TEST_F(ArchiveFixture, NamesFromOtherSystemsAndStartupImport) {
+    // A Windows-1252 album name (not UTF-8) is read as such.
+    const QByteArray okEntries =
+        entry("album.dat", QByteArray("TPF0\x06TAlbum\0\x08Pictures\0\0", 23)) +
+        entry("sub\\caf\xe9.jpg", "x");
+    TAlbums albums(root);
+    TAlbum* album = StartupImport(albums, writeArchive(archive("F\xeate", okEntries)), true);
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->Title(), QStringLiteral("F\u00eate"));
+    EXPECT_TRUE(QFileInfo::exists(album->AlbumPath() + QStringLiteral("sub/caf\u00e9.jpg")));
+
+    MessageCollector boxes;
+    EXPECT_EQ(StartupImport(albums, base + QStringLiteral("/missing.alb"), true), nullptr);
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(StartupImport(albums, writeArchive("junk"), false), nullptr);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].first, QStringLiteral("Unknow file format."));
+    EXPECT_EQ(boxes.boxes()[0].second, TMsgKind::mkError);
+}
+
+TEST_F(ArchiveFixture, PackFolderStopsAndMissingFolder) {
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    TArchiver archiver(buffer);
+    EXPECT_FALSE(archiver.PackFolder(base + QStringLiteral("/none"), {}));
+    EXPECT_EQ(buffer.size(), 0);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        writeFile(base + QStringLiteral("/src/") + QLatin1String(name), name);
+    int calls = 0;
+    EXPECT_FALSE(
+        archiver.PackFolder(base + QStringLiteral("/src"), [&](TArchiver*, const QString&, qint32,
+                                                               qint32) { return ++calls == 2; }));
+    buffer.seek(0);
+    int unpacked = 0;
+    EXPECT_TRUE(TArchiver(buffer).UnpackTo(base + QStringLiteral("/out"),
+                                           [&](TArchiver*, const QString&, qint32, qint32) {
+                                               ++unpacked;
+                                               return false;
+                                           }));
+    EXPECT_EQ(unpacked, 2); // the file at hand when the stop came is the last entry
+}
