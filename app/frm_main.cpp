@@ -1,5 +1,7 @@
 #include "app/frm_main.h"
 
+#include "album/album_archive.h"
+#include "album/albums.h"
 #include "app/checkpoint.h"
 #include "app/command_line.h"
 #include "app/exception.h"
@@ -78,7 +80,8 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
         // every action's hint := its caption
 
         Checkpoint("TfrmMain.FormCreate.11");
-        // album collection FAlbums (opens every album on disk), album list FAlbumList in pnlAlbums
+        FAlbums = std::make_unique<TAlbums>(); // opens every album on disk
+        // album list FAlbumList in pnlAlbums
 
         Checkpoint("TfrmMain.FormCreate.12");
         // double-buffered painting: Qt widgets always are
@@ -160,11 +163,9 @@ void TfrmMain::WMInitialize() {
             show();
             QCoreApplication::processEvents();
         }
-        try {
-            // import
-        } catch (const Exception& e) {
-            if (!FSilent && !e.isSilent()) ShowMessageBox(e.message(), TMsgKind::mkError);
-        }
+        // Errors go to an error box unless silent.
+        StartupImport(*FAlbums, FImportFileName, FSilent);
+        // album list: repaint, scroll the new album into view, select and focus it
         if (FSilent) QCoreApplication::quit();
     } else if (FSilent) {
         QCoreApplication::quit();
@@ -213,6 +214,7 @@ void TfrmMain::FormDestroy() {
         // view state into the settings, including the album viewer's description flag
     }
     // FSearchList, FAlbumList, FAlbums, FImageExplorer, in this order
+    FAlbums.reset();
     DoneGlobals();
     FMutex.reset();
 }

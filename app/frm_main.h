@@ -15,6 +15,7 @@
 namespace quillo {
 
 class SingleInstance;
+class TAlbums;
 class TOptionsViewer;
 
 class TfrmMain : public QMainWindow {
@@ -32,6 +33,8 @@ public:
     void ParseCommandLine(const QStringList& Arguments);
     bool Silent() const { return FSilent; }
     const QString& ImportFileName() const { return FImportFileName; }
+    // The album collection; null before step 11 of FormCreate and after FormDestroy.
+    TAlbums* Albums() const { return FAlbums.get(); }
 
     // Second start-up phase; posted by FormCreate.
     void WMInitialize();
@@ -55,6 +58,7 @@ private:
     QString FImportFileName;
     std::unique_ptr<SingleInstance> FMutex;
     std::unique_ptr<TOptionsViewer> FOptionsViewer;
+    std::unique_ptr<TAlbums> FAlbums;
     bool FScanning = false;
     bool FCreated = false; // FormCreate finished: shutdown may write the settings
     int FExitCode = 0;
