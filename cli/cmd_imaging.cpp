@@ -1,0 +1,166 @@
+// Picture commands: convert, filter, thumbs.
+#include "app/exception.h"
+#include "cli/command.h"
+#include "imaging/decode_pool.h"
+#include "imaging/image_filter.h"
+#include "imaging/rgb_image.h"
+#include "imaging/thumbnail.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <vector>
+
+namespace quillo::cli {
+
+namespace {
+
+QString cannotRead(const QString& FileName) {
+    return QStringLiteral("Cannot read the picture \"%1\".").arg(FileName);
+}
+
+int runConvert(const QStringList& args);
+int runFilter(const QStringList& args);
+int runThumbs(const QStringList& args);
+
+const CliCommand convertCommand{"convert", "convert IN OUT",
+                                "reads a picture and writes it in the format of OUT's extension "
+                                "(bmp, jpg, png, psd, tga, tiff)",
+                                runConvert, 60};
+const CliCommand filterCommand{
+    "filter", "filter KEY FILE...",
+    "applies a filter to picture files in place (lighten, darken, morecontrast, lesscontrast, "
+    "soften, sharpen, blur, grayscale)",
+    runFilter, 61};
+const CliCommand thumbsCommand{"thumbs", "thumbs DIR [--box N] [--out DIR]",
+                               "makes thumbnails of the pictures of DIR on the two decode "
+                               "workers; prints \"name WxH -> wxh\" per file",
+                               runThumbs, 62};
+
+const CliRegistrar registerConvert(convertCommand);
+const CliRegistrar registerFilter(filterCommand);
+const CliRegistrar registerThumbs(thumbsCommand);
+
+int runConvert(const QStringList& args) {
+    if (args.size() != 2) return usageError(convertCommand);
+    TRGBImage image;
+    if (!image.LoadFromFile(args[0])) {
+        err(cannotRead(args[0]));
+        return 1;
+    }
+    if (!image.SaveToFile(args[1])) { // an unwritable extension throws its own message
+        err(QStringLiteral("Error saving the file."));
+        return 1;
+    }
+    return 0;
+}
+
+int runFilter(const QStringList& args) {
+    if (args.size() < 2) return usageError(filterCommand);
+    const QString key = args[0];
+    if (!IsImageFilterKey(key)) {
+        err(QStringLiteral("quillo-cli: unknown filter \"%1\"; one of: %2")
+                .arg(key, ImageFilterKeys().join(QStringLiteral(", "))));
+        return 2;
+    }
+    int status = 0;
+    for (const QString& file : args.mid(1)) {
+        switch (FilterFile(key, file)) {
+        case FilterFileResult::Written:
+            continue;
+        case FilterFileResult::Unreadable:
+            err(cannotRead(file));
+            break;
+        case FilterFileResult::Unsupported:
+            err(QStringLiteral("%1: Cannot save a file. Unsupported file extension.").arg(file));
+            break;
+        case FilterFileResult::WriteFailed:
+            err(QStringLiteral("%1: Error saving the file.").arg(file));
+            break;
+        }
+        status = 1;
+    }
+    return status;
+}
+
+bool isPictureName(const QString& Name) {
+    static const QSet<QString> extensions{
+        QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("psd"),
+        QStringLiteral("wmf"), QStringLiteral("png"), QStringLiteral("tiff"), QStringLiteral("pcx"),
+        QStringLiteral("tga"), QStringLiteral("emf"), QStringLiteral("apm"),  QStringLiteral("pcd"),
+        QStringLiteral("tla"), QStringLiteral("wbmp")};
+    return extensions.contains(QFileInfo(Name).suffix().toLower());
+}
+
+int runThumbs(const QStringList& args) {
+    if (args.isEmpty()) return usageError(thumbsCommand);
+    QString dir, outDir;
+    int box = 128;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--box") && i + 1 < args.size()) {
+            bool ok = false;
+            box = args[++i].toInt(&ok);
+            if (!ok || box < 1 || box > 4096) return usageError(thumbsCommand);
+        } else if (args[i] == QLatin1String("--out") && i + 1 < args.size()) {
+            outDir = args[++i];
+        } else if (dir.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
+            dir = args[i];
+        } else {
+            return usageError(thumbsCommand);
+        }
+    }
+    if (dir.isEmpty()) return usageError(thumbsCommand);
+    if (!QFileInfo(dir).isDir())
+        throw Exception(QStringLiteral("The folder \"%1\" does not exist.").arg(dir));
+    if (!outDir.isEmpty() && !QDir().mkpath(outDir))
+        throw Exception(QStringLiteral("Cannot create the folder \"%1\".").arg(outDir));
+
+    QStringList names;
+    for (const QString& name : QDir(dir).entryList(QDir::Files, QDir::Name))
+        if (isPictureName(name)) names << name;
+
+    struct Outcome {
+        ThumbnailResult Result;
+        bool Written = true;
+    };
+    std::vector<Outcome> outcomes(names.size()); // one slot per job: no sharing between workers
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString source = QDir(dir).filePath(names[i]);
+        const QString target =
+            outDir.isEmpty() ? QString() : QDir(outDir).filePath(names[i] + QStringLiteral(".png"));
+        Outcome* slot = &outcomes[size_t(i)];
+        DecodePool::instance().submit([source, target, box, slot] {
+            slot->Result = LoadThumbnail(source, box, box);
+            if (slot->Result.Ok && !target.isEmpty()) {
+                TRGBImage image;
+                slot->Written = image.AssignBitmap(slot->Result.Picture) && image.SaveAsPNG(target);
+            }
+        });
+    }
+    DecodePool::instance().waitForDone();
+
+    int status = 0;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const Outcome& o = outcomes[size_t(i)];
+        if (!o.Result.Ok) {
+            out(QStringLiteral("%1 failed").arg(names[i]));
+            status = 1;
+            continue;
+        }
+        out(QStringLiteral("%1 %2x%3 -> %4x%5")
+                .arg(names[i])
+                .arg(o.Result.ImageSize.width())
+                .arg(o.Result.ImageSize.height())
+                .arg(o.Result.Picture.width())
+                .arg(o.Result.Picture.height()));
+        if (!o.Written) {
+            err(QStringLiteral("%1: Error saving the file.").arg(names[i]));
+            status = 1;
+        }
+    }
+    return status;
+}
+
+} // namespace
+
+} // namespace quillo::cli

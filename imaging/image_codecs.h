@@ -1,0 +1,54 @@
+#pragma once
+// Reading and writing picture files as packed 24-bit RGB, over the imaging libraries:
+// TurboJPEG for JPEG, Qt for BMP/PNG/TIFF/WBMP and what its plugins read, Magick++ for PSD,
+// PCX, PCD, TGA and WMF/APM. Only TRGBImage and the thumbnail loader call this.
+//
+// Thread safety: every function may run on several threads at once on different data. The
+// libraries are set up once, on first use, by initialize() (called by every entry point).
+#include "imaging/pixel_buffer.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace quillo::codecs {
+
+struct Decoded {
+    PixelBuffer Pixels; // Width * Height * 3 bytes
+    int Width = 0;
+    int Height = 0;
+};
+
+// One-time set-up of the libraries (Magick++ start-up and resource limits, Qt's image
+// allocation limit). Safe to call from any thread, any number of times.
+void initialize();
+
+// Decodes a whole picture file. Formats are recognised by content first, then by the name's
+// extension for the formats that carry no signature (TGA, WMF without placeable header).
+// Returns false (Out untouched) for unreadable, missing or unknown files.
+// With a box (both sides above 0), JPEG files are decoded at the smallest DCT scale (1/8, 1/4,
+// 1/2) whose result still covers the picture's fitted size in that box; other formats are
+// decoded whole. FullSize, when given, receives the picture's size in the file.
+bool readFile(const QString& FileName, Decoded& Out, QSize Box = QSize(),
+              QSize* FullSize = nullptr);
+
+// JPEG in memory: the picture's size from its header; false when Data is no readable JPEG.
+bool jpegSize(const QByteArray& Data, int& Width, int& Height);
+// Decodes JPEG bytes at 1/Denominator scale (1, 2, 4 or 8; DCT scaling) straight to RGB.
+bool decodeJpeg(const QByteArray& Data, int Denominator, Decoded& Out);
+bool isJpeg(const QByteArray& Data);
+
+// A toolkit picture as packed RGB; transparent areas are laid over white.
+bool fromQImage(const QImage& Image, Decoded& Out);
+// A shallow Format_RGB888 view of a packed buffer (no copy; the buffer must outlive it).
+QImage wrap(const std::uint8_t* Pixels, int Width, int Height);
+
+enum class Format { Bmp, Jpeg, Png, Psd, Tga, Tiff };
+// Encodes a packed RGB picture; an empty result means failure. JPEG at quality Quality, 4:2:0.
+QByteArray encode(const std::uint8_t* Pixels, int Width, int Height, Format F, int Quality = 90);
+
+// Writes Bytes to FileName through a temporary file in the same folder renamed over the target,
+// so a failed write never destroys an existing file.
+bool writeFileSafely(const QString& FileName, const QByteArray& Bytes);
+
+} // namespace quillo::codecs

@@ -1,0 +1,37 @@
+#pragma once
+// The pixel loops of TRGBImage over packed 24-bit buffers (3 bytes per pixel, rows of Width * 3
+// bytes with no gap). Plain functions, no state: safe on any thread for distinct buffers. Large
+// pictures are split into row bands over up to four threads.
+#include <cstddef>
+#include <cstdint>
+
+namespace quillo::pixelops {
+
+void flipVertical(std::uint8_t* Pixels, int Width, int Height);
+void flipHorizontal(std::uint8_t* Pixels, int Width, int Height);
+
+// Code 0: a quarter turn clockwise, 1: a half turn, 2: a quarter turn counterclockwise. Dest has
+// the turned size (Height x Width for codes 0 and 2) and must not overlap Source.
+void quickRotate(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest, int Code);
+
+// Lookup table for a brightness and a contrast change, each in [-1, 1] (0 = no change).
+// Brightness shifts by Amount * 255 levels; contrast scales the distance from mid-gray by
+// (1 + Amount).
+void makeBrightnessContrastTable(double Brightness, double Contrast, std::uint8_t Table[256]);
+void applyTable(std::uint8_t* Bytes, std::size_t Count, const std::uint8_t Table[256]);
+
+// Every pixel becomes the integer mean of its three bytes.
+void grayScale(std::uint8_t* Pixels, std::size_t PixelCount);
+
+// 3x3 binomial blur (1 2 1 / 2 4 2 / 1 2 1, sum 16), edges replicated. Dest must not overlap.
+void blur3x3(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest);
+
+// Unsharp mask over the 3x3 binomial blur: v + Strength * (v - blur(v)), clamped.
+void sharpen3x3(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest,
+                int Strength);
+
+// Separable Gaussian of the given sigma (kernel radius ceil(3 sigma)), edges replicated.
+void gaussianBlur(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest,
+                  double Sigma);
+
+} // namespace quillo::pixelops

@@ -1,0 +1,396 @@
+#include "imaging/rgb_image.h"
+
+#include "app/exception.h"
+#include "imaging/image_codecs.h"
+#include "imaging/pixel_ops.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QThread>
+#include <QTransform>
+#include <cmath>
+#include <cstring>
+
+namespace quillo {
+
+namespace {
+
+const char* const FormatTable[] = {"", "bmp", "jpg", "png", "psd", "tga", "tiff", ""};
+constexpr int TableSize = int(sizeof(FormatTable) / sizeof(FormatTable[0]));
+
+// The extension with its dot, as the file name shows it: from the last '.' after the last '/'.
+QString extensionWithDot(const QString& FileName) {
+    const qsizetype dot = FileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < FileName.lastIndexOf(QLatin1Char('/'))) return QString();
+    return FileName.mid(dot);
+}
+
+void freeRawBuffer(void* Data) {
+    PixelBuffer::freeRaw(Data);
+}
+
+// A Format_RGB32 copy of a packed RGB picture in a buffer that does not fault page by page.
+QImage toRgb32(const std::uint8_t* Pixels, int Width, int Height) {
+    const qsizetype row = qsizetype(Width) * 4;
+    void* raw = PixelBuffer::allocateRaw(size_t(row) * size_t(Height));
+    if (!raw) return QImage();
+    auto* d = static_cast<std::uint32_t*>(raw);
+    const std::size_t count = std::size_t(Width) * std::size_t(Height);
+    for (std::size_t i = 0; i < count; ++i, Pixels += 3)
+        d[i] = 0xFF000000u | (std::uint32_t(Pixels[0]) << 16) | (std::uint32_t(Pixels[1]) << 8) |
+               Pixels[2];
+    return QImage(static_cast<uchar*>(raw), Width, Height, row, QImage::Format_RGB32, freeRawBuffer,
+                  raw);
+}
+
+bool packRgb32(const QImage& Image, PixelBuffer& Out) {
+    if (Image.isNull()) return false;
+    codecs::Decoded decoded;
+    if (!codecs::fromQImage(Image, decoded)) return false;
+    Out = std::move(decoded.Pixels);
+    return true;
+}
+
+bool validAmount(double Amount) {
+    return std::isfinite(Amount) && std::fabs(Amount) <= 1.0;
+}
+
+} // namespace
+
+void TRGBImage::Clear() {
+    FPixels.reset();
+    FWidth = FHeight = 0;
+}
+
+void TRGBImage::Adopt(PixelBuffer&& Pixels, int Width, int Height) {
+    FPixels = std::move(Pixels);
+    FWidth = Width;
+    FHeight = Height;
+}
+
+bool TRGBImage::LoadFromFile(const QString& FileName) {
+    Clear();
+    if (extensionWithDot(FileName).compare(QLatin1String(".gif"), Qt::CaseInsensitive) == 0)
+        return false;
+    codecs::Decoded decoded;
+    try {
+        if (!codecs::readFile(FileName, decoded)) return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    Adopt(std::move(decoded.Pixels), decoded.Width, decoded.Height);
+    return true;
+}
+
+bool TRGBImage::LoadFittedFromFile(const QString& FileName, int BoxWidth, int BoxHeight,
+                                   QSize* FullSize) {
+    Clear();
+    if (BoxWidth <= 0 || BoxHeight <= 0 ||
+        extensionWithDot(FileName).compare(QLatin1String(".gif"), Qt::CaseInsensitive) == 0)
+        return false;
+    codecs::Decoded decoded;
+    QSize full;
+    try {
+        if (!codecs::readFile(FileName, decoded, QSize(BoxWidth, BoxHeight), &full)) return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const QSize fit = FitSize(full.width(), full.height(), BoxWidth, BoxHeight);
+    TRGBImage picture;
+    picture.Adopt(std::move(decoded.Pixels), decoded.Width, decoded.Height);
+    if (fit.isEmpty() || !picture.Resize(fit.width(), fit.height())) return false;
+    *this = std::move(picture);
+    if (FullSize) *FullSize = full;
+    return true;
+}
+
+bool TRGBImage::CreateBlank(int Width, int Height) {
+    Clear();
+    if (Width <= 0 || Height <= 0) return false;
+    try {
+        PixelBuffer pixels(std::size_t(Width) * std::size_t(Height) * 3);
+        std::memset(pixels.data(), 255, pixels.size());
+        Adopt(std::move(pixels), Width, Height);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool TRGBImage::Assign(const TRGBImage& Source) {
+    if (&Source == this) return HasImage();
+    if (!Source.HasImage()) return false;
+    try {
+        PixelBuffer pixels(Source.ByteCount());
+        std::memcpy(pixels.data(), Source.Pixels(), Source.ByteCount());
+        Adopt(std::move(pixels), Source.FWidth, Source.FHeight);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool TRGBImage::AssignBitmap(const QImage& Bitmap) {
+    if (Bitmap.isNull() || Bitmap.width() <= 0 || Bitmap.height() <= 0) return false;
+    codecs::Decoded decoded;
+    try {
+        if (!codecs::fromQImage(Bitmap, decoded)) return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    Adopt(std::move(decoded.Pixels), decoded.Width, decoded.Height);
+    return true;
+}
+
+QImage TRGBImage::ToQImage() const {
+    if (!HasImage()) return QImage();
+    return codecs::wrap(Pixels(), FWidth, FHeight).copy();
+}
+
+bool TRGBImage::Resize(int NewWidth, int NewHeight) {
+    if (!HasImage() || NewWidth <= 0 || NewHeight <= 0) return false;
+    if (NewWidth == FWidth && NewHeight == FHeight) return true;
+    try {
+        const QImage source = toRgb32(Pixels(), FWidth, FHeight);
+        PixelBuffer pixels;
+        if (source.isNull() || !packRgb32(source.scaled(NewWidth, NewHeight, Qt::IgnoreAspectRatio,
+                                                        Qt::SmoothTransformation),
+                                          pixels))
+            return false;
+        Adopt(std::move(pixels), NewWidth, NewHeight);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+QSize TRGBImage::RotatedSize(double Angle) const {
+    if (!HasImage() || !std::isfinite(Angle)) return QSize();
+    const QRectF box = QTransform().rotateRadians(Angle).mapRect(QRectF(0, 0, FWidth, FHeight));
+    // A hair of tolerance, so that turns by (nearly) right angles do not grow by a pixel.
+    constexpr double Slack = 0.01;
+    return QSize(std::max(1, int(std::ceil(box.width() - Slack))),
+                 std::max(1, int(std::ceil(box.height() - Slack))));
+}
+
+void TRGBImage::Rotate(double Angle) {
+    const QSize size = RotatedSize(Angle);
+    if (size.isEmpty()) return;
+    try {
+        const QImage source = toRgb32(Pixels(), FWidth, FHeight);
+        if (source.isNull()) return;
+        QImage target(size, QImage::Format_RGB32);
+        if (target.isNull()) return;
+        target.fill(Qt::white);
+        {
+            QPainter painter(&target);
+            painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
+            painter.translate(size.width() / 2.0, size.height() / 2.0);
+            painter.rotate(Angle * 180.0 / M_PI);
+            painter.translate(-FWidth / 2.0, -FHeight / 2.0);
+            painter.drawImage(QPointF(0, 0), source);
+        }
+        PixelBuffer pixels;
+        if (!packRgb32(target, pixels)) return;
+        Adopt(std::move(pixels), size.width(), size.height());
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void TRGBImage::QuickRotate(int Code) {
+    if (!HasImage() || Code < 0 || Code > 2) return;
+    try {
+        PixelBuffer pixels(ByteCount());
+        pixelops::quickRotate(Pixels(), FWidth, FHeight, pixels.data(), Code);
+        if (Code == 1)
+            Adopt(std::move(pixels), FWidth, FHeight);
+        else
+            Adopt(std::move(pixels), FHeight, FWidth);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void TRGBImage::FlipVertical() {
+    if (HasImage()) pixelops::flipVertical(Pixels(), FWidth, FHeight);
+}
+
+void TRGBImage::FlipHorizontal() {
+    if (HasImage()) pixelops::flipHorizontal(Pixels(), FWidth, FHeight);
+}
+
+bool TRGBImage::AdjustBrightnessContrast(double Brightness, double Contrast) {
+    if (!HasImage() || !validAmount(Brightness) || !validAmount(Contrast)) return false;
+    if (Brightness == 0 && Contrast == 0) return true;
+    std::uint8_t table[256];
+    pixelops::makeBrightnessContrastTable(Brightness, Contrast, table);
+    pixelops::applyTable(Pixels(), ByteCount(), table);
+    return true;
+}
+
+bool TRGBImage::AdjustBrightness(double Amount) {
+    return AdjustBrightnessContrast(Amount, 0);
+}
+
+bool TRGBImage::AdjustContrast(double Amount) {
+    return AdjustBrightnessContrast(0, Amount);
+}
+
+bool TRGBImage::Blur(int Strength) {
+    if (!HasImage() || Strength < 1 || Strength > 100) return false;
+    try {
+        PixelBuffer pixels(ByteCount());
+        pixelops::blur3x3(Pixels(), FWidth, FHeight, pixels.data());
+        if (Strength > 1) {
+            PixelBuffer other(ByteCount());
+            for (int pass = 1; pass < Strength; ++pass) {
+                pixelops::blur3x3(pixels.data(), FWidth, FHeight, other.data());
+                std::swap(pixels, other);
+            }
+        }
+        Adopt(std::move(pixels), FWidth, FHeight);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool TRGBImage::Sharpen(int Strength) {
+    if (!HasImage() || Strength < 1 || Strength > 100) return false;
+    try {
+        PixelBuffer pixels(ByteCount());
+        pixelops::sharpen3x3(Pixels(), FWidth, FHeight, pixels.data(), Strength);
+        Adopt(std::move(pixels), FWidth, FHeight);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool TRGBImage::GaussianBlur(double Strength) {
+    if (!HasImage() || !std::isfinite(Strength) || Strength <= 0 || Strength > 100) return false;
+    try {
+        PixelBuffer pixels(ByteCount());
+        pixelops::gaussianBlur(Pixels(), FWidth, FHeight, pixels.data(), Strength);
+        Adopt(std::move(pixels), FWidth, FHeight);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void TRGBImage::GrayScale() {
+    if (HasImage()) pixelops::grayScale(Pixels(), std::size_t(FWidth) * std::size_t(FHeight));
+}
+
+QSize TRGBImage::FitSize(int BoxWidth, int BoxHeight) const {
+    return FitSize(FWidth, FHeight, BoxWidth, BoxHeight);
+}
+
+QSize TRGBImage::FitSize(int Width, int Height, int BoxWidth, int BoxHeight) {
+    // 64-bit products: the quotients are those of 32-bit arithmetic wherever that does not
+    // overflow, and stay right for pictures where it would.
+    qint64 w = Width, h = Height;
+    if (BoxWidth < w) {
+        h = w ? h * BoxWidth / w : 0;
+        w = BoxWidth;
+    }
+    if (BoxHeight < h) {
+        w = h ? w * BoxHeight / h : 0;
+        h = BoxHeight;
+    }
+    return QSize(int(w), int(h));
+}
+
+void TRGBImage::Draw(QPainter& Painter, int Left, int Top) const {
+    if (HasImage()) Painter.drawImage(QPoint(Left, Top), codecs::wrap(Pixels(), FWidth, FHeight));
+}
+
+void TRGBImage::Draw(QImage& Target, int Left, int Top) const {
+    if (!HasImage() || Target.isNull()) return;
+    QPainter painter(&Target);
+    Draw(painter, Left, Top);
+}
+
+int TRGBImage::FormatIndexOf(const QString& FileName) {
+    const QString ext = extensionWithDot(FileName);
+    for (int i = 1; i < TableSize && *FormatTable[i]; ++i)
+        if (ext.compare(QLatin1Char('.') + QLatin1String(FormatTable[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
+QString TRGBImage::FormatExtension(int Index) {
+    return Index >= 0 && Index < TableSize ? QLatin1String(FormatTable[Index]) : QString();
+}
+
+int TRGBImage::FormatCount() {
+    int n = 0;
+    while (n + 1 < TableSize && *FormatTable[n + 1])
+        ++n;
+    return n;
+}
+
+bool TRGBImage::SaveToFile(const QString& FileName) const {
+    const int index = FormatIndexOf(FileName);
+    if (index == 0)
+        throw Exception(QStringLiteral("Cannot save a file. Unsupported file extension."));
+    return Save(FileName, index);
+}
+
+bool TRGBImage::Save(const QString& FileName, int FormatIndex) const {
+    static const codecs::Format formats[] = {codecs::Format::Bmp, codecs::Format::Jpeg,
+                                             codecs::Format::Png, codecs::Format::Psd,
+                                             codecs::Format::Tga, codecs::Format::Tiff};
+    if (!HasImage() || FormatIndex < 1 || FormatIndex > FormatCount()) return false;
+    try {
+        return codecs::writeFileSafely(
+            FileName, codecs::encode(Pixels(), FWidth, FHeight, formats[FormatIndex - 1], 90));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool TRGBImage::SaveAsBMP(const QString& FileName) const {
+    return Save(FileName, 1);
+}
+bool TRGBImage::SaveAsJPG(const QString& FileName) const {
+    return Save(FileName, 2);
+}
+bool TRGBImage::SaveAsPNG(const QString& FileName) const {
+    return Save(FileName, 3);
+}
+bool TRGBImage::SaveAsPSD(const QString& FileName) const {
+    return Save(FileName, 4);
+}
+bool TRGBImage::SaveAsTGA(const QString& FileName) const {
+    return Save(FileName, 5);
+}
+bool TRGBImage::SaveAsTIFF(const QString& FileName) const {
+    return Save(FileName, 6);
+}
+
+namespace {
+QClipboard* uiClipboard() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) return nullptr;
+    return QGuiApplication::clipboard();
+}
+} // namespace
+
+void TRGBImage::CopyToClipboard() const {
+    QClipboard* clipboard = uiClipboard();
+    if (clipboard && HasImage()) clipboard->setImage(ToQImage());
+}
+
+void TRGBImage::PasteFromClipboard() {
+    QClipboard* clipboard = uiClipboard();
+    if (!clipboard) return;
+    const QMimeData* data = clipboard->mimeData();
+    if (!data || !data->hasImage()) return;
+    const QImage image = clipboard->image();
+    if (image.width() > 0 && image.height() > 0) AssignBitmap(image);
+}
+
+} // namespace quillo

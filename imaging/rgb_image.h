@@ -1,0 +1,127 @@
+#pragma once
+// TRGBImage: one picture in memory as packed 24-bit RGB (3 bytes per pixel, R G B, rows of
+// Width * 3 bytes with no gap), and the only way into the imaging libraries.
+//
+// Contracts:
+// - Empty exactly when no buffer is held; then Width and Height are 0.
+// - An operation that fails returns false (or does nothing) and leaves the picture as it was;
+//   every operation on an empty image fails at once. LoadFromFile and CreateBlank clear first,
+//   so their failure leaves the image empty.
+// - No locks: an image belongs to one thread at a time. Different images may be used on
+//   different threads at once (the thumbnail workers and the user interface thread).
+// - Files written go through a temporary file renamed over the target.
+#include "imaging/pixel_buffer.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+
+class QPainter;
+
+namespace quillo {
+
+class TRGBImage {
+public:
+    TRGBImage() = default;
+    ~TRGBImage() = default;
+    TRGBImage(TRGBImage&&) noexcept = default;
+    TRGBImage& operator=(TRGBImage&&) noexcept = default;
+    TRGBImage(const TRGBImage&) = delete; // copies are explicit: Assign
+    TRGBImage& operator=(const TRGBImage&) = delete;
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    const std::uint8_t* Pixels() const { return FPixels.data(); }
+    std::uint8_t* Pixels() { return FPixels.data(); }
+    std::size_t ByteCount() const { return std::size_t(FWidth) * std::size_t(FHeight) * 3; }
+
+    bool HasImage() const { return bool(FPixels); }
+    void Clear();
+
+    // Reads any picture file the libraries can read (JPEG, PNG, BMP, TIFF, WBMP, TGA, PSD, PCX,
+    // PCD, WMF/APM). A name ending in ".gif" (any case) is refused without opening the file.
+    bool LoadFromFile(const QString& FileName);
+    // Loads the picture already shrunk to FitSize(BoxWidth, BoxHeight) of its full size; JPEG is
+    // decoded at a reduced DCT scale that still covers that size (much faster than a full
+    // decode). FullSize receives the picture's size in the file. Clears first, like
+    // LoadFromFile, and refuses ".gif" the same way.
+    bool LoadFittedFromFile(const QString& FileName, int BoxWidth, int BoxHeight,
+                            QSize* FullSize = nullptr);
+    // A white picture (every byte 255); false, leaving the image empty, when a side is not
+    // positive.
+    bool CreateBlank(int Width, int Height);
+    bool Assign(const TRGBImage& Source);
+    // Takes a toolkit picture's pixels; transparent areas become white.
+    bool AssignBitmap(const QImage& Bitmap);
+    // A deep copy as a Format_RGB888 toolkit picture; null when empty.
+    QImage ToQImage() const;
+
+    // Smooth resampling to the given size; false for a side that is not positive.
+    bool Resize(int NewWidth, int NewHeight);
+    // Turns by Angle radians (positive = clockwise on screen) onto a white canvas just large
+    // enough for the turned picture.
+    void Rotate(double Angle);
+    // Size the picture takes when turned by Angle; empty when the image is empty.
+    QSize RotatedSize(double Angle) const;
+    // 0: quarter turn clockwise, 1: half turn, 2: quarter turn counterclockwise; others: nothing.
+    void QuickRotate(int Code);
+    void RotateClockwise() { QuickRotate(0); }
+    void RotateCounterclockwise() { QuickRotate(2); }
+    void FlipVertical();
+    void FlipHorizontal();
+
+    // Amounts in [-1, 1]; 0 changes nothing. The program passes +-0.1.
+    bool AdjustBrightness(double Amount);
+    bool AdjustContrast(double Amount);
+    // 3x3 blur applied Strength times (1..100).
+    bool Blur(int Strength);
+    // 3x3 unsharp mask of the given Strength (1..100).
+    bool Sharpen(int Strength);
+    // Gaussian blur with sigma Strength (above 0, at most 100).
+    bool GaussianBlur(double Strength);
+    // Every pixel gets the integer mean of its three bytes.
+    void GrayScale();
+
+    // The picture's size shrunk into the box, keeping proportions with integer divisions (first
+    // by width, then by height); never enlarged. Changes nothing.
+    QSize FitSize(int BoxWidth, int BoxHeight) const;
+    static QSize FitSize(int Width, int Height, int BoxWidth, int BoxHeight);
+
+    // Draws at natural size with the top-left corner at (Left, Top); nothing when empty.
+    void Draw(QPainter& Painter, int Left, int Top) const;
+    void Draw(QImage& Target, int Left, int Top) const;
+
+    // The writable formats, indexed 1..FormatCount(): "bmp", "jpg", "png", "psd", "tga",
+    // "tiff". Index 0 (and any other) is the empty text.
+    static int FormatIndexOf(const QString& FileName);
+    static QString FormatExtension(int Index);
+    static int FormatCount();
+
+    // Writes in the format of the name's extension. Throws quillo::Exception "Cannot save a
+    // file. Unsupported file extension." when the extension is not writable; returns false when
+    // the image is empty or the file cannot be written (the old file then stays as it was).
+    bool SaveToFile(const QString& FileName) const;
+    bool SaveAsBMP(const QString& FileName) const;  // 24 bits per pixel
+    bool SaveAsJPG(const QString& FileName) const;  // quality 90
+    bool SaveAsPNG(const QString& FileName) const;  // 8 bits per sample, RGB
+    bool SaveAsPSD(const QString& FileName) const;  // 3 channels, 8 bits
+    bool SaveAsTGA(const QString& FileName) const;  // 24 bits per pixel, uncompressed
+    bool SaveAsTIFF(const QString& FileName) const; // 3 samples of 8 bits
+
+    // Clipboard of the running QGuiApplication (user interface thread only; nothing happens
+    // without one). Paste leaves the image as it was unless the clipboard holds a picture.
+    void CopyToClipboard() const;
+    void PasteFromClipboard();
+
+private:
+    void Adopt(PixelBuffer&& Pixels, int Width, int Height);
+    bool Save(const QString& FileName, int FormatIndex) const;
+    bool AdjustBrightnessContrast(double Brightness, double Contrast);
+
+    PixelBuffer FPixels;
+    int FWidth = 0;
+    int FHeight = 0;
+};
+
+} // namespace quillo

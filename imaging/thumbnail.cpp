@@ -1,0 +1,40 @@
+#include "imaging/thumbnail.h"
+
+#include "imaging/rgb_image.h"
+
+#include <QPainter>
+
+namespace quillo {
+
+QImage ThumbnailResult::Boxed(int BoxWidth, int BoxHeight) const {
+    if (BoxWidth <= 0 || BoxHeight <= 0) return QImage();
+    QImage box(BoxWidth, BoxHeight, QImage::Format_RGB32);
+    box.fill(Qt::white);
+    if (Ok && !Picture.isNull()) {
+        QPainter painter(&box);
+        painter.drawImage(
+            QPoint((BoxWidth - Picture.width()) / 2, (BoxHeight - Picture.height()) / 2), Picture);
+    }
+    return box;
+}
+
+ThumbnailResult LoadThumbnail(const QString& FileName, int BoxWidth, int BoxHeight) {
+    ThumbnailResult result;
+    try {
+        TRGBImage image;
+        if (!image.LoadFittedFromFile(FileName, BoxWidth, BoxHeight, &result.ImageSize)) {
+            result.ImageSize = QSize();
+            result.Error = QStringLiteral("cannot read \"%1\"").arg(FileName);
+            return result;
+        }
+        result.Picture = image.ToQImage();
+        result.Ok = !result.Picture.isNull();
+        if (!result.Ok) result.Error = QStringLiteral("out of memory");
+    } catch (const std::exception& e) {
+        result = ThumbnailResult();
+        result.Error = QString::fromUtf8(e.what());
+    }
+    return result;
+}
+
+} // namespace quillo
