@@ -1,0 +1,279 @@
+#include "app/exception.h"
+#include "tests/support/test_env.h"
+#include "tests/webalbum/webalbum_fixture.h"
+#include "webalbum/web_album_generator.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QImageReader>
+#include <gtest/gtest.h>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+struct Progress {
+    QString file;
+    int position;
+    int maximum;
+    QString action;
+};
+
+struct Output {
+    QString out;
+    std::vector<Progress> progress;
+    QByteArray page(const QString& name) const { return readFile(out + name); }
+};
+
+Output generate(const QString& templateFile, const TImagesList& pictures,
+                TSaveParameters parameters = {}) {
+    Output run;
+    run.out = makeTempDir(QStringLiteral("out")) + QStringLiteral("/album/");
+    parameters.Folder = run.out;
+    if (parameters.Title.isEmpty()) parameters.Title = QStringLiteral("Trip");
+    const TTemplate tmpl(templateFile);
+    GenerateWebAlbum(tmpl, pictures, parameters,
+                     [&run](const TTemplate&, const QString& file, int position, int maximum,
+                            const QString& action) {
+                         run.progress.push_back({file, position, maximum, action});
+                         return true;
+                     });
+    return run;
+}
+
+QSize imageSize(const QString& path) {
+    return QImageReader(path).size();
+}
+
+QStringList filesBelow(const QString& dir) {
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+TEST(WebAlbumGenerator, IndexPagesFillRowsAndCarryOver) {
+    const struct {
+        int pictures;
+        int pages;
+        QList<int> rowsPerPage;
+        QList<int> cellsPerPage;
+        QList<int> rowEndsPerPage;
+    } cases[] = {
+        {13, 2, {4, 1}, {12, 1}, {3, 0}}, // cells after a page's last picture are not emitted
+        {12, 1, {4}, {12}, {3}},
+    };
+    const QString dir = makeTempDir(QStringLiteral("paging"));
+    const QString tmpl = writeGridTemplate(dir + "/tmpl");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pictures);
+        const TImagesList pictures = makePictures(dir + "/src", c.pictures);
+        const Output run = generate(tmpl, pictures);
+        for (int p = 1; p <= c.pages; ++p) {
+            const QByteArray page = run.page(QStringLiteral("Index%1.html").arg(p));
+            EXPECT_EQ(countOf(page, "<tr>"), c.rowsPerPage[p - 1]);
+            EXPECT_EQ(countOf(page, "<td>"), c.cellsPerPage[p - 1]);
+            EXPECT_EQ(countOf(page, "</tr>"), c.rowEndsPerPage[p - 1]);
+            EXPECT_TRUE(page.contains(
+                QStringLiteral("page=%1 count=%2 ").arg(p).arg(c.pictures - 1).toUtf8()));
+            EXPECT_TRUE(page.startsWith("<h1>Trip</h1>"));
+        }
+        EXPECT_FALSE(QFileInfo::exists(run.out + QStringLiteral("Index%1.html").arg(c.pages + 1)));
+        const QByteArray last = run.page(QStringLiteral("Index%1.html").arg(c.pages));
+        EXPECT_TRUE(last.contains("next= first=Index1.html last=Index" +
+                                  QByteArray::number(c.pages) + ".html index=Index1.html"));
+        EXPECT_TRUE(run.page("Index1.html").contains("prev= "));
+        // Picture j's cell links to its page and its thumbnail, with the thumbnail's size.
+        EXPECT_TRUE(run.page("Index1.html")
+                        .contains("<td><a href=\"details-2.html\"><img "
+                                  "src=\"ThumbNails\\thumb_p02.jpg\" width=\"64\" "
+                                  "height=\"48\"></a>"));
+        EXPECT_EQ(filesBelow(run.out + "ThumbNails").size(), c.pictures);
+        EXPECT_EQ(filesBelow(run.out + "Photos").size(), c.pictures);
+
+        // Picture pages: numbering, neighbours, and lines ending in CR LF.
+        const QByteArray first = run.page("details-0.html");
+        EXPECT_TRUE(
+            first.contains(QStringLiteral("num=0 count=%1 size=64x48 photo=Photos\\photo_p00"
+                                          ".jpg")
+                               .arg(c.pictures - 1)
+                               .toUtf8()));
+        EXPECT_TRUE(first.contains(" <a href=\"details-1.html\">next</a> index=Index1.html"))
+            << "the fragment on the empty previous page is dropped";
+        const QByteArray lastPicture =
+            run.page(QStringLiteral("details-%1.html").arg(c.pictures - 1));
+        EXPECT_TRUE(lastPicture.contains(QStringLiteral("<a href=\"details-%1.html\">prev</a> "
+                                                        "index=")
+                                             .arg(c.pictures - 2)
+                                             .toUtf8()));
+        EXPECT_EQ(first.count("\r\n"), 3);
+        EXPECT_EQ(first.count('\n'), 3);
+
+        // Progress: one call per picture page in order, then the index pages, then the copy.
+        ASSERT_EQ(run.progress.size(), size_t(c.pictures + c.pages + 1));
+        for (int i = 0; i < c.pictures; ++i) {
+            EXPECT_EQ(run.progress[size_t(i)].file, pictures.Get(i)->FileName);
+            EXPECT_EQ(run.progress[size_t(i)].position, i);
+            EXPECT_EQ(run.progress[size_t(i)].maximum, c.pictures - 1);
+            EXPECT_EQ(run.progress[size_t(i)].action, "Creating the album...");
+        }
+        const Progress& index = run.progress[size_t(c.pictures)];
+        EXPECT_EQ(index.file, run.out + "Index1.html");
+        EXPECT_EQ(index.position, 1);
+        EXPECT_EQ(index.maximum, c.pages);
+        EXPECT_EQ(index.action, "Creating the album index pages...");
+        EXPECT_EQ(run.progress.back().action, "Copying album graphics...");
+        EXPECT_TRUE(QFileInfo::exists(run.out + "grid.neotmpl")) << "template files are copied";
+    }
+}
+
+TEST(WebAlbumGenerator, EmptyListGivesOneIndexPage) {
+    const QString dir = makeTempDir(QStringLiteral("empty"));
+    const Output run = generate(writeGridTemplate(dir), TImagesList());
+    const QByteArray page = run.page("Index1.html");
+    EXPECT_EQ(countOf(page, "\r\n"), 2) << "header and footer only";
+    EXPECT_TRUE(page.contains("firstphoto=Photos\\photo_ lastphoto=Photos\\photo_\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(run.out + "details-0.html"));
+    EXPECT_TRUE(QFileInfo(run.out + "Photos").isDir());
+}
+
+TEST(WebAlbumGenerator, ThumbnailAndPhotoSizes) {
+    const struct {
+        QSize source;
+        bool resize, keep, onlyIfLarger;
+        QSize box; // of the request
+        QSize photo;
+        bool copied;
+        QSize thumb;
+    } cases[] = {
+        {{3000, 2000}, true, true, false, {1024, 768}, {1024, 682}, false, {120, 80}},
+        {{3000, 2000}, true, false, false, {1024, 768}, {1024, 768}, false, {120, 80}},
+        {{600, 400}, true, true, true, {640, 480}, {600, 400}, true, {120, 80}},
+        {{600, 400}, true, true, false, {640, 480}, {600, 400}, false, {120, 80}},
+        {{3000, 2000}, false, true, true, {0, 0}, {3000, 2000}, true, {120, 80}},
+        {{100, 50}, false, false, false, {0, 0}, {100, 50}, true, {100, 50}},
+        {{400, 300}, false, false, false, {0, 0}, {400, 300}, true, {120, 90}},
+        {{300, 400}, false, false, false, {0, 0}, {300, 400}, true, {67, 90}},
+    };
+    const QString dir = makeTempDir(QStringLiteral("sizes"));
+    const QString tmpl = writeGridTemplate(dir + "/tmpl");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.source.width() << "x" << c.source.height() << " resize " << c.resize
+                     << " keep " << c.keep << " only " << c.onlyIfLarger);
+        TImagesList pictures;
+        const QString source = makePicture(dir + "/src/pic.jpg", c.source);
+        // Decoders ignore bytes after the picture; only a byte copy keeps them.
+        writeFile(source, readFile(source) + "copy-mark");
+        pictures.Add({source, {}, source, {}, {}, {}});
+        TSaveParameters parameters;
+        parameters.ResizePhotos = c.resize;
+        parameters.KeepProportions = c.keep;
+        parameters.OnlyIfLarger = c.onlyIfLarger;
+        parameters.Width = c.box.width();
+        parameters.Height = c.box.height();
+        const Output run = generate(tmpl, pictures, parameters);
+        EXPECT_EQ(imageSize(run.out + "Photos/photo_pic.jpg"), c.photo);
+        EXPECT_EQ(readFile(run.out + "Photos/photo_pic.jpg") == readFile(source), c.copied);
+        EXPECT_EQ(readFile(run.out + "Photos/photo_pic.jpg").endsWith("copy-mark"), c.copied);
+        EXPECT_EQ(imageSize(run.out + "ThumbNails/thumb_pic.jpg"), c.thumb);
+        EXPECT_TRUE(run.page("details-0.html")
+                        .contains(QStringLiteral("size=%1x%2 ")
+                                      .arg(c.photo.width())
+                                      .arg(c.photo.height())
+                                      .toUtf8()));
+    }
+}
+
+TEST(WebAlbumGenerator, UnreadablePicturesKeepTheirPages) {
+    const QString dir = makeTempDir(QStringLiteral("unreadable"));
+    TImagesList pictures = makePictures(dir + "/src", 1);
+    for (const char* name : {"broken.jpg", "anim.gif", "notes.jpeg"}) {
+        const QString path = writeFile(dir + "/src/" + name, "definitely not a picture");
+        pictures.Add({path, {}, path, {}, {}, {}});
+    }
+    const Output run = generate(writeGridTemplate(dir + "/tmpl"), pictures);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(QFileInfo::exists(run.out + QStringLiteral("details-%1.html").arg(i)));
+    for (const char* name : {"broken.jpg", "anim.gif", "notes.jpeg"}) {
+        EXPECT_EQ(imageSize(run.out + "ThumbNails/thumb_" + name), QSize(120, 90)) << name;
+        EXPECT_EQ(readFile(run.out + "Photos/photo_" + name), "definitely not a picture");
+    }
+    EXPECT_TRUE(run.page("details-1.html").contains("size=x "));
+    EXPECT_TRUE(run.page("Index1.html").contains("thumb_broken.jpg\" width=\"120\" height=\"90\""));
+}
+
+TEST(WebAlbumGenerator, TemplatesThatCannotPlacePicturesAreRefusedFirst) {
+    const QString picture = QStringLiteral("<P><Header>h</Header><Image>i</Image></P>");
+    const struct {
+        QString index;
+        QString picturePage;
+        const char* message;
+    } cases[] = {
+        {"<I><Header>h</Header></I>", picture, "no \"Image\" cell"},
+        {"<I><ImageRow><Cell>x</Cell></ImageRow><ImageRow><Image>i</Image></ImageRow></I>", picture,
+         "first \"ImageRow\""},
+        {"<I MaxRows=\"0\"><ImageRow><Image>i</Image></ImageRow></I>", picture, "MaxRows"},
+        {"<I MaxRows=\"four\"><ImageRow><Image>i</Image></ImageRow></I>", picture,
+         "'four' is not a valid integer value"},
+        {"<I DefaultThumbWidth=\"0\"><ImageRow><Image>i</Image></ImageRow></I>", picture,
+         "thumbnail size"},
+        {"<I><ImageRow><Image>i</Image></ImageRow></I>", "<P><Header/></P>", "is empty"},
+        {"<I><ImageRow><Image>i</Image></ImageRow><Nav><a><b>x</b></a></Nav></I>", picture,
+         "single text"},
+        {"<I><ImageRow><Image>i</Image></ImageRow></I>", "", "picture page definition"},
+    };
+    const QString dir = makeTempDir(QStringLiteral("refused"));
+    const TImagesList pictures = makePictures(dir + "/src", 2);
+    for (const auto& c : cases) {
+        const QString folder = makeTempDir(QStringLiteral("tmpl"));
+        const QString file =
+            writeTemplateFile(folder, "t.neotmpl", templateBody(c.index, c.picturePage));
+        try {
+            const Output run = generate(file, pictures);
+            ADD_FAILURE() << c.message;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(c.message)) << e.what();
+        }
+    }
+    // An "Invalid Template" entry cannot generate either, and nothing is written for it.
+    const QString folder = makeTempDir(QStringLiteral("invalid"));
+    writeFile(folder + "/t.neotmpl", "<Template><D>x</D><I/><P/></Template>");
+    EXPECT_THROW(generate(folder + "/t.neotmpl", pictures), Exception);
+}
+
+TEST(WebAlbumGenerator, FileNamesStayInsideTheOutputFolderAndLinksResolve) {
+    const QString dir = makeTempDir(QStringLiteral("names"));
+    TImagesList pictures;
+    for (const char* name : {"a b#1%.png", "..png", "x\\..\\..\\evil.png", "{GalleryTitle}.png"}) {
+        const QString path = makePicture(dir + "/src/" + QString::fromUtf8(name), QSize(20, 10));
+        pictures.Add({path, {}, path, {}, {}, {}});
+    }
+    // Two sources with one file name share their output files; the later one wins.
+    const QString later = makePicture(dir + "/other/a b#1%.png", QSize(10, 30));
+    pictures.Add({later, {}, later, {}, {}, {}});
+    const QString outer = makeTempDir(QStringLiteral("outer"));
+    const Output run = [&] {
+        Output r;
+        r.out = outer + "/album/";
+        TSaveParameters parameters;
+        parameters.Folder = r.out;
+        GenerateWebAlbum(TTemplate(writeGridTemplate(dir + "/tmpl")), pictures, parameters, {});
+        return r;
+    }();
+    for (const QString& file : filesBelow(outer))
+        EXPECT_TRUE(file.startsWith(run.out)) << file.toStdString();
+    EXPECT_EQ(imageSize(run.out + "ThumbNails/thumb_a b#1%.png"), QSize(10, 30));
+
+    const QByteArray index = run.page("Index1.html");
+    EXPECT_TRUE(index.contains("src=\"ThumbNails\\thumb_a%20b%231%25.png\" width=\"10\" "
+                               "height=\"30\""));
+    EXPECT_TRUE(index.contains("thumb_x%5C..%5C..%5Cevil.png"));
+    EXPECT_TRUE(index.contains("thumb_%7BGalleryTitle%7D.png"));
+    EXPECT_TRUE(run.page("details-1.html").contains("photo=Photos\\photo_..png"));
+}

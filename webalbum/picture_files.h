@@ -1,0 +1,37 @@
+#pragma once
+// The picture work of a web album: one thumbnail and one photo per source picture.
+//
+// Thread: any; MakePictureFiles touches only its request's files and its own image buffers, so
+// the generator runs it on its two workers. Decoding is limited process-wide to two pictures at
+// once.
+#include "webalbum/save_parameters.h"
+#include "webalbum/web_album_pages.h"
+
+#include <QSize>
+#include <QString>
+
+namespace quillo {
+
+struct TPictureRequest {
+    QString Source;
+    QString ThumbPath;
+    QString PhotoPath;
+    int BoxWidth = 120;
+    int BoxHeight = 90;
+    TSaveParameters Parameters;
+};
+
+// The picture's size shrunk into the box, never enlarged; integer arithmetic of the program's
+// fitting rule (width first, then height).
+QSize FitSize(QSize Picture, int BoxWidth, int BoxHeight);
+
+// Size of the photo the parameters ask for, given the source's size.
+QSize PhotoTargetSize(QSize Source, const TSaveParameters& Parameters, bool* Copy);
+
+// Writes the thumbnail and the photo of one picture. The source is decoded once, at the
+// smallest scale that still covers both outputs. A picture that cannot be read gets a
+// placeholder thumbnail of the box's size and a byte copy as its photo; its photo size comes
+// back invalid. Throws Exception when a file cannot be written.
+TPictureSizes MakePictureFiles(const TPictureRequest& Request);
+
+} // namespace quillo

@@ -1,0 +1,29 @@
+#pragma once
+// Output parameters of one web album run and the generator's progress callback.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace quillo {
+
+class TTemplate;
+
+struct TSaveParameters {
+    QString Folder; // output folder, ending with '/'
+    QString Title;
+    QString Description;
+    QString HomePage;
+    QString Footer;
+    bool ResizePhotos = false;
+    int32_t Width = 0; // 0 when resizing is off
+    int32_t Height = 0;
+    bool KeepProportions = false;
+    bool OnlyIfLarger = false;
+};
+
+// Called on the generator's (calling) thread, in order: template, file name, position, maximum,
+// action text. The result is ignored.
+using TProgressFeedback = std::function<bool(const TTemplate& Template, const QString& FileName,
+                                             int Position, int Maximum, const QString& Action)>;
+
+} // namespace quillo

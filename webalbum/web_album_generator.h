@@ -1,0 +1,22 @@
+#pragma once
+// The web album generator: turns a picture list into a static web site in Parameters.Folder
+// (Index1.html..., details-0.html..., ThumbNails/, Photos/ and the template's own files).
+//
+// Thread: the caller's (the UI thread in the program); the picture work runs meanwhile on two
+// workers of its own, which are finished or cancelled before the call returns. Pages are
+// written and progress is reported on the calling thread in picture order, so the output does
+// not depend on timing. Files already written stay when the run fails; nothing is deleted
+// first. Every file is written below Parameters.Folder whatever the picture and template
+// file names hold.
+#include "webalbum/images_list.h"
+#include "webalbum/save_parameters.h"
+#include "webalbum/template.h"
+
+namespace quillo {
+
+// Throws Exception (with the message for the user) on any failure; a template that cannot
+// place pictures or has malformed page definitions fails before anything is written.
+void GenerateWebAlbum(const TTemplate& Template, const TImagesList& Pictures,
+                      const TSaveParameters& Parameters, const TProgressFeedback& Progress);
+
+} // namespace quillo

@@ -1,0 +1,257 @@
+#include "webalbum/web_album_pages.h"
+
+#include "app/exception.h"
+#include "webalbum/macro_expansion.h"
+#include "webalbum/xml_macros_list.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace quillo {
+
+namespace {
+
+const char* const ImageRow = "ImageRow";
+const char* const ImageCell = "Image";
+
+// Child node by position; comments and processing instructions were dropped when loading.
+pugi::xml_node childAt(const pugi::xml_node& parent, int position) {
+    pugi::xml_node child = parent.first_child();
+    for (int i = 0; child && i < position; ++i)
+        child = child.next_sibling();
+    return child;
+}
+
+// Text of the element's first child node; an element without content is a template error.
+QString elementText(const pugi::xml_node& element) {
+    if (!element.first_child())
+        throw Exception(QStringLiteral("The template element \"%1\" is empty.")
+                            .arg(QString::fromUtf8(element.name())));
+    return TemplateNodeText(element.first_child());
+}
+
+// Every text the generator will read from a page definition, read once so that a malformed
+// template fails before any file is written.
+void checkDefinition(const pugi::xml_node& definition) {
+    for (const pugi::xml_node& child : definition.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (qstrcmp(child.name(), ImageRow) != 0) {
+            elementText(child);
+            continue;
+        }
+        for (const pugi::xml_node& cell : child.children())
+            if (cell.type() == pugi::node_element)
+                for (const pugi::xml_node& node : cell.children())
+                    TemplateNodeText(node);
+    }
+}
+
+int imageCells(const pugi::xml_node& row) {
+    int cells = 0;
+    for (const pugi::xml_node& cell : row.children(ImageCell))
+        if (cell.type() == pugi::node_element) ++cells;
+    return cells;
+}
+
+QString number(qint64 value) {
+    return QString::number(value);
+}
+
+QString sizeText(int value, bool valid) {
+    return valid ? number(value) : QString();
+}
+
+} // namespace
+
+TWebAlbumPages::TWebAlbumPages(const TTemplate& Template, const TImagesList& Pictures,
+                               const TSaveParameters& Parameters, const QString& GalleryDate)
+    : FPictures(Pictures), FParameters(Parameters), FGalleryDate(GalleryDate) {
+    const pugi::xml_node root = Template.TemplateElement();
+    if (!root)
+        throw Exception(
+            QStringLiteral("The template file \"%1\" holds no template.").arg(Template.FileName));
+    FIndexDef = childAt(root, 1);
+    FPictureDef = childAt(root, 2);
+    if (FIndexDef.type() != pugi::node_element || FPictureDef.type() != pugi::node_element)
+        throw Exception(QStringLiteral("The template \"%1\" lacks its index page or picture page "
+                                       "definition.")
+                            .arg(Template.FileName));
+    FThumbWidth = TemplateIntAttribute(FIndexDef, "DefaultThumbWidth", 120);
+    FThumbHeight = TemplateIntAttribute(FIndexDef, "DefaultThumbHeight", 90);
+    FMaxRows = TemplateIntAttribute(FIndexDef, "MaxRows", 4);
+    if (FThumbWidth <= 0 || FThumbHeight <= 0)
+        throw Exception(QStringLiteral("The template \"%1\" asks for a thumbnail size of %2 x %3 "
+                                       "pixels; both sides must be at least 1.")
+                            .arg(Template.FileName)
+                            .arg(FThumbWidth)
+                            .arg(FThumbHeight));
+
+    int rows = 0;
+    for (const pugi::xml_node& row : FIndexDef.children(ImageRow)) {
+        if (rows == 0 && imageCells(row) == 0)
+            throw Exception(QStringLiteral("The template \"%1\" cannot place pictures: the first "
+                                           "\"ImageRow\" of its index page has no \"Image\" "
+                                           "cell.")
+                                .arg(Template.FileName));
+        FPerPage += imageCells(row);
+        ++rows;
+    }
+    if (rows == 1) FPerPage *= FMaxRows;
+    if (FPerPage <= 0)
+        throw Exception(QStringLiteral("The template \"%1\" cannot place pictures: its index page "
+                                       "has no \"Image\" cell, or \"MaxRows\" is below 1.")
+                            .arg(Template.FileName));
+    checkDefinition(FIndexDef);
+    checkDefinition(FPictureDef);
+}
+
+int TWebAlbumPages::IndexPageCount() const {
+    const int n = FPictures.Count();
+    return n <= FPerPage ? 1 : (n - 1) / FPerPage + 1;
+}
+
+QString TWebAlbumPages::PictureName(const TImageTemplate& Picture) {
+    return QFileInfo(Picture.FileName).fileName();
+}
+
+QString TWebAlbumPages::ThumbPath(const QString& Folder, const QString& Name) {
+    return Folder + QStringLiteral("ThumbNails/thumb_") + Name;
+}
+
+QString TWebAlbumPages::PhotoPath(const QString& Folder, const QString& Name) {
+    return Folder + QStringLiteral("Photos/photo_") + Name;
+}
+
+QByteArray TWebAlbumPages::PageBytes(const QStringList& Lines) {
+    QByteArray bytes;
+    for (const QString& line : Lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+TImageTemplate TWebAlbumPages::picture(int i) const {
+    return FPictures.Get(i).value_or(TImageTemplate{});
+}
+
+// The picture's file name as it appears in links. Letters, digits and "-._~!$()*+,;=@" stay;
+// everything else (space, '%', '#', '?', quotes, '\\', braces, non-ASCII) is percent-encoded
+// as UTF-8, so that every name resolves to its file and none is read as markup or a macro.
+QString TWebAlbumPages::linkName(int i) const {
+    const QString name = i < 0 ? QString() : PictureName(picture(i));
+    return QString::fromLatin1(QUrl::toPercentEncoding(name, "!$()*+,;=@"));
+}
+
+void TWebAlbumPages::addGalleryMacros(TXMLMacrosList& list) const {
+    list.Add(QStringLiteral("{GalleryURL}"), FParameters.Folder + IndexPageName(1));
+    list.Add(QStringLiteral("{GalleryDescription}"), FParameters.Description);
+    list.Add(QStringLiteral("{GalleryTitle}"), FParameters.Title);
+    list.Add(QStringLiteral("{GalleryDate}"), FGalleryDate);
+    list.Add(QStringLiteral("{ImageCount}"), number(FPictures.Count() - 1));
+}
+
+QStringList TWebAlbumPages::PicturePage(int i, const TPictureSizes& Sizes, qint64 FileSize) const {
+    const int n = FPictures.Count();
+    const TImageTemplate pic = picture(i);
+    const QString photos = QStringLiteral("Photos\\photo_");
+    TXMLMacrosList list;
+    addGalleryMacros(list);
+    list.Add(QStringLiteral("{ImageNum}"), number(i));
+    list.Add(QStringLiteral("{ImageKeywords}"), pic.Keywords);
+    list.Add(QStringLiteral("{ImageDate}"), pic.Date);
+    list.Add(QStringLiteral("{ImageURL}"), pic.URL);
+    list.Add(QStringLiteral("{ImageCaption}"), pic.Caption);
+    list.Add(QStringLiteral("{ImageTitle}"), pic.Title);
+    list.Add(QStringLiteral("{ImageHeight}"),
+             sizeText(Sizes.Photo.height(), Sizes.Photo.isValid()));
+    list.Add(QStringLiteral("{ImageWidth}"), sizeText(Sizes.Photo.width(), Sizes.Photo.isValid()));
+    list.Add(QStringLiteral("{LastImagePageFileName}"), photos + linkName(n - 1));
+    list.Add(QStringLiteral("{FirstImagePageFileName}"), photos + linkName(n > 0 ? 0 : -1));
+    list.Add(QStringLiteral("{ImagePageFileName}"), PicturePageName(i));
+    list.Add(QStringLiteral("{ImageFileName}"), photos + linkName(i));
+    list.Add(QStringLiteral("{IndexPageFileName}"), IndexPageName(1));
+    list.Add(QStringLiteral("{HomePage}"), FParameters.HomePage);
+    list.Add(QStringLiteral("{FooterText}"), FParameters.Footer);
+    list.Add(QStringLiteral("{ImageFileSize}"), number(FileSize));
+    list.Add(QStringLiteral("{PrevImagePageFileName}"), i > 0 ? PicturePageName(i - 1) : QString());
+    list.Add(QStringLiteral("{NextImagePageFileName}"),
+             i < n - 1 ? PicturePageName(i + 1) : QString());
+    AddFragmentMacros(FPictureDef, list);
+
+    QStringList lines;
+    for (const char* part : {"Header", "Image", "Footer"})
+        if (const pugi::xml_node element = FPictureDef.child(part)) lines << elementText(element);
+    ExpandMacros(lines, list);
+    return lines;
+}
+
+QStringList TWebAlbumPages::IndexPage(int p, const std::function<QSize(int)>& ThumbSize) const {
+    const int n = FPictures.Count();
+    const int pages = IndexPageCount();
+    const int first = (p - 1) * FPerPage;
+    const int end = p == pages ? n : FPerPage * p;
+    int j = first;
+    const auto pageOpen = [&] { return first <= j && j < end; };
+
+    QStringList lines;
+    TXMLMacrosList list;
+    for (const pugi::xml_node& row : FIndexDef.children(ImageRow)) {
+        // A row repeats while the page has pictures to place; the constructor made sure that
+        // the first row places at least one per round, and later rows are reached only once
+        // the page is full.
+        while (pageOpen()) {
+            for (const pugi::xml_node& cell : row.children()) {
+                if (cell.type() != pugi::node_element) continue;
+                if (!pageOpen()) break;
+                for (const pugi::xml_node& node : cell.children())
+                    lines << TemplateNodeText(node);
+                const TImageTemplate pic = picture(j);
+                const QSize thumb = ThumbSize(j);
+                list.Clear();
+                list.Add(QStringLiteral("{ThumbHeight}"),
+                         sizeText(thumb.height(), thumb.isValid()));
+                list.Add(QStringLiteral("{ThumbWidth}"), sizeText(thumb.width(), thumb.isValid()));
+                list.Add(QStringLiteral("{ImageKeywords}"), pic.Keywords);
+                list.Add(QStringLiteral("{ImageDate}"), pic.Date);
+                list.Add(QStringLiteral("{ImageUrl}"), pic.URL);
+                list.Add(QStringLiteral("{ImageCaption}"), pic.Caption);
+                list.Add(QStringLiteral("{ImageTitle}"), pic.Title);
+                list.Add(QStringLiteral("{ImagePageFileName}"), PicturePageName(j));
+                list.Add(QStringLiteral("{ImageThumbFileName}"),
+                         QStringLiteral("ThumbNails\\thumb_") + linkName(j));
+                list.Add(QStringLiteral("{ImageFileName}"),
+                         QStringLiteral("Photos\\photo_") + linkName(j));
+                AddFragmentMacros(FIndexDef, list);
+                ExpandMacros(lines, list);
+                if (qstrcmp(cell.name(), ImageCell) == 0) ++j;
+            }
+        }
+    }
+    if (const pugi::xml_node header = FIndexDef.child("Header")) lines.prepend(elementText(header));
+    if (const pugi::xml_node footer = FIndexDef.child("Footer")) lines.append(elementText(footer));
+
+    const QString photos = QStringLiteral("Photos\\photo_");
+    list.Clear();
+    addGalleryMacros(list);
+    list.Add(QStringLiteral("{ImageNum}"), number(p));
+    list.Add(QStringLiteral("{LastImagePageFileName}"), photos + linkName(n - 1));
+    list.Add(QStringLiteral("{FirstImagePageFileName}"), photos + linkName(n > 0 ? 0 : -1));
+    list.Add(QStringLiteral("{IndexPageMax}"), QString());
+    list.Add(QStringLiteral("{IndexPageNum}"), QString());
+    list.Add(QStringLiteral("{HomePage}"), FParameters.HomePage);
+    list.Add(QStringLiteral("{FooterText}"), FParameters.Footer);
+    // The first index page is written as "Index1.html"; links to it use that exact name so
+    // they also work where letter case matters (web servers, most file systems).
+    list.Add(QStringLiteral("{IndexPageFileName}"), IndexPageName(1));
+    list.Add(QStringLiteral("{PrevIndexPageFileName}"), p > 1 ? IndexPageName(p - 1) : QString());
+    list.Add(QStringLiteral("{NextIndexPageFileName}"),
+             p < pages ? IndexPageName(p + 1) : QString());
+    list.Add(QStringLiteral("{FirstIndexPageFileName}"), IndexPageName(1));
+    list.Add(QStringLiteral("{LastIndexPageFileName}"), IndexPageName(pages));
+    AddFragmentMacros(FIndexDef, list);
+    ExpandMacros(lines, list);
+    return lines;
+}
+
+} // namespace quillo
