@@ -1,4 +1,212 @@
+// Opens every page of a generated album in headless Chromium, for each template we ship, and
+// follows every link and picture. Skipped when Chromium is not installed.
+#include "tests/support/test_env.h"
+#include "tests/webalbum/webalbum_fixture.h"
+#include "webalbum/album_templates.h"
+#include "webalbum/web_album_generator.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 #include <gtest/gtest.h>
-TEST(WebAlbumBrowser, Placeholder) {
-    GTEST_SKIP();
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+// Loads each page in a frame, checks that every link, style sheet, script and picture it
+// refers to loads, that pictures decode, then presses the right arrow on the first picture
+// page. Writes its findings into #out, which --dump-dom prints.
+const char* const Harness = R"(<!DOCTYPE html><html><body>
+<iframe id="f" style="width:1280px;height:40000px"></iframe><pre id="out">RUNNING</pre>
+<script>
+var pages = %1, out = [], i = 0, f = document.getElementById("f");
+function log(s) { out.push(s); }
+function check(url, page, done) {
+  var x = new XMLHttpRequest();
+  x.onload = done;
+  x.onerror = function () { log("MISSING " + url + " on " + page); done(); };
+  try { x.open("GET", url); x.send(); } catch (e) { log("MISSING " + url + " on " + page); done(); }
+}
+function visit() {
+  if (i >= pages.length) { keys(); return; }
+  var page = pages[i++];
+  f.onload = function () {
+    var d = f.contentDocument, refs = [];
+    d.querySelectorAll("a, link").forEach(function (e) {
+      var h = e.getAttribute("href");
+      if (h === null || h === "") log("EMPTY href on " + page);
+      else if (/^[a-z][a-z0-9+.-]*:/i.test(h)) log("EXTERNAL " + h + " on " + page);
+      else refs.push(e.href);
+    });
+    d.querySelectorAll("img, script[src]").forEach(function (e) {
+      var s = e.getAttribute("src");
+      if (!s) { log("EMPTY src on " + page); return; }
+      refs.push(e.src);
+      if (e.tagName === "IMG" && !(e.complete && e.naturalWidth > 0))
+        log("BROKEN " + s + " on " + page);
+    });
+    log("PAGE " + page + " " + refs.length);
+    var left = refs.length;
+    if (!left) { visit(); return; }
+    refs.forEach(function (r) { check(r, page, function () { if (--left === 0) visit(); }); });
+  };
+  f.src = page;
+}
+function keys() {
+  f.onload = function () {
+    f.onload = function () {
+      log("KEYNAV " + f.contentWindow.location.pathname.split("/").pop());
+      finish();
+    };
+    f.contentDocument.dispatchEvent(new KeyboardEvent("keydown", {key: "ArrowRight"}));
+  };
+  f.src = "details-0.html";
+}
+function finish() { log("DONE"); document.getElementById("out").textContent = out.join("\n"); }
+visit();
+</script></body></html>)";
+
+QStringList chromiumArguments(const QString& profile) {
+    return {"--headless",
+            "--no-sandbox",
+            "--disable-gpu",
+            "--disable-quic",
+            "--no-first-run",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--hide-scrollbars",
+            "--user-data-dir=" + profile};
+}
+
+// Runs Chromium with a bounded wait; returns its standard output.
+QByteArray runChromium(const QString& chromium, const QStringList& arguments) {
+    QProcess process;
+    process.start(chromium, chromiumArguments(makeTempDir(QStringLiteral("profile"))) + arguments);
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        ADD_FAILURE() << "chromium did not finish: " << arguments.join(' ').toStdString();
+    }
+    return process.readAllStandardOutput();
+}
+
+QString screenshotFolder() {
+    const QString build = qEnvironmentVariable("QUILLO_BUILD_DIR");
+    const QString dir = (build.isEmpty() ? QDir::tempPath() : build + "/tests") + "/webalbum-shots";
+    QDir().mkpath(dir);
+    return dir;
+}
+
+TImagesList albumPictures(const QString& dir) {
+    TImagesList list;
+    for (int i = 0; i < 13; ++i) {
+        const QSize size = i % 4 == 3 ? QSize(600, 800) : QSize(960, 640);
+        const QString path = makePicture(
+            QStringLiteral("%1/photo%2.jpg").arg(dir).arg(i, 8, 10, QLatin1Char('0')), size, i);
+        TImageTemplate record;
+        record.FileName = record.URL = path;
+        record.Caption = i == 4 ? QString() : QStringLiteral("Evening walk %1").arg(i + 1);
+        record.Title =
+            i % 3 == 0 ? QStringLiteral("Light over the hills, late in the day.") : QString();
+        record.Keywords = i % 2 ? QStringLiteral("hills") : QString();
+        record.Date = QStringLiteral("14/06/2025");
+        list.Add(record);
+    }
+    // A picture the program does not read (GIF) gets a placeholder thumbnail; the browser
+    // shows its photo, a byte copy.
+    const QString gif = writeFile(dir + "/photo00000099.gif",
+                                  QByteArray::fromHex("47494638396101000100800000ffffff000000"
+                                                      "21f90401000000002c00000000010001000002"
+                                                      "024401003b"));
+    list.Put(7, {gif, {}, gif, "14/06/2025", {}, "Not read here"});
+    return list;
+}
+
+} // namespace
+
+TEST(WebAlbumBrowser, EveryLinkOfEveryPageResolves) {
+    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed";
+    const QString source = qEnvironmentVariable("QUILLO_SOURCE_DIR");
+    ASSERT_FALSE(source.isEmpty());
+    TAlbumTemplates templates;
+    templates.LoadFromFolder(source + "/Templates");
+    ASSERT_GE(templates.Count(), 3);
+
+    const QString work = makeTempDir(QStringLiteral("browser"));
+    const TImagesList pictures = albumPictures(work + "/album");
+    for (int t = 0; t < templates.Count(); ++t) {
+        const TTemplate& tmpl = *templates.GetTemplate(t);
+        SCOPED_TRACE(tmpl.Name.toStdString());
+        TSaveParameters parameters;
+        parameters.Folder = work + "/out/" + tmpl.Name + "/";
+        parameters.Title = QStringLiteral("Summer in the Hills");
+        parameters.Description = QStringLiteral("Thirteen evenings, one valley.");
+        parameters.Footer = QStringLiteral("Photos by the family");
+        parameters.ResizePhotos = true;
+        parameters.Width = 800;
+        parameters.Height = 600;
+        parameters.KeepProportions = true;
+        GenerateWebAlbum(tmpl, pictures, parameters, {});
+
+        const QDir out(parameters.Folder);
+        const QStringList pages = out.entryList({"*.html"}, QDir::Files, QDir::Name);
+        ASSERT_EQ(out.entryList({"details-*.html"}, QDir::Files).size(), 13);
+        ASSERT_TRUE(pages.contains("Index1.html"));
+        const QRegularExpression leftover(QStringLiteral("\\{[A-Za-z_]+\\}|include_if"));
+        for (const QString& page : pages) {
+            const QString text = QString::fromUtf8(readFile(out.filePath(page)));
+            EXPECT_FALSE(text.contains(leftover))
+                << page.toStdString() << ": " << leftover.match(text).captured().toStdString();
+        }
+        for (const QString& sheet : out.entryList({"*.css"}, QDir::Files)) {
+            const QString css = QString::fromUtf8(readFile(out.filePath(sheet)));
+            for (const auto& m :
+                 QRegularExpression(QStringLiteral("url\\(\"?([^\")]+)\"?\\)")).globalMatch(css))
+                EXPECT_TRUE(out.exists(m.captured(1))) << m.captured(1).toStdString();
+        }
+
+        QStringList quoted;
+        for (const QString& page : pages)
+            quoted << '"' + page + '"';
+        writeFile(out.filePath("check.html"),
+                  QString::fromUtf8(Harness).arg('[' + quoted.join(',') + ']').toUtf8());
+        const QString dom = QString::fromUtf8(runChromium(
+            chromium, {"--allow-file-access-from-files", "--virtual-time-budget=60000",
+                       "--dump-dom", QUrl::fromLocalFile(out.filePath("check.html")).toString()}));
+        const QString tag = QStringLiteral("<pre id=\"out\">");
+        const qsizetype begin = dom.indexOf(tag) + tag.size();
+        const QStringList findings =
+            dom.mid(begin, dom.indexOf("</pre>", begin) - begin).split('\n');
+        EXPECT_TRUE(findings.contains("DONE")) << dom.left(2000).toStdString();
+        EXPECT_TRUE(findings.contains("KEYNAV details-1.html"))
+            << findings.join('\n').toStdString();
+        int visited = 0;
+        for (const QString& line : findings) {
+            visited += line.startsWith("PAGE ");
+            EXPECT_FALSE(line.startsWith("MISSING") || line.startsWith("BROKEN") ||
+                         line.startsWith("EMPTY") || line.startsWith("EXTERNAL"))
+                << line.toStdString();
+        }
+        EXPECT_EQ(visited, pages.size());
+
+        for (const auto& [page, size, name] :
+             {std::tuple{"Index1.html", "1280,900", "index"},
+              std::tuple{"details-1.html", "1280,900", "picture"},
+              std::tuple{"Index1.html", "390,844", "phone-index"},
+              std::tuple{"details-3.html", "390,844", "phone-picture"}}) {
+            const QString shot =
+                QStringLiteral("%1/%2-%3.png").arg(screenshotFolder(), tmpl.Name, name);
+            QFile::remove(shot);
+            runChromium(chromium,
+                        {"--window-size=" + QString::fromLatin1(size), "--screenshot=" + shot,
+                         QUrl::fromLocalFile(out.filePath(page)).toString()});
+            EXPECT_GT(QFileInfo(shot).size(), 1000) << shot.toStdString();
+        }
+    }
 }

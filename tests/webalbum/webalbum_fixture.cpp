@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace quillo::test {
 
@@ -52,13 +53,26 @@ QString writeGridTemplate(const QString& Dir, int MaxRows) {
     return writeTemplateFile(Dir, QStringLiteral("grid.neotmpl"), templateBody(index, picture));
 }
 
-QString makePicture(const QString& Path, QSize Size) {
+QString makePicture(const QString& Path, QSize Size, int Seed) {
     QImage image(Size, QImage::Format_RGB888);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, Size.width(), Size.height());
-    gradient.setColorAt(0, QColor(30, 90, 160));
-    gradient.setColorAt(1, QColor(230, 200, 80));
-    painter.fillRect(image.rect(), gradient);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int hue = (Seed * 47) % 360;
+    QLinearGradient sky(0, 0, 0, Size.height());
+    sky.setColorAt(0, QColor::fromHsv(hue, 120, 235));
+    sky.setColorAt(1, QColor::fromHsv((hue + 40) % 360, 60, 250));
+    painter.fillRect(image.rect(), sky);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromHsv((hue + 180) % 360, 90, 255));
+    const int r = qMax(2, Size.height() / 8);
+    painter.drawEllipse(QPoint(Size.width() * (2 + Seed % 5) / 8, Size.height() / 4), r, r);
+    QPainterPath hills;
+    hills.moveTo(0, Size.height());
+    hills.cubicTo(Size.width() * .3, Size.height() * .45, Size.width() * .6, Size.height() * .9,
+                  Size.width(), Size.height() * .55);
+    hills.lineTo(Size.width(), Size.height());
+    painter.setBrush(QColor::fromHsv((hue + 90) % 360, 140, 120));
+    painter.drawPath(hills);
     painter.end();
     QDir().mkpath(QFileInfo(Path).absolutePath());
     image.save(Path);
@@ -69,7 +83,7 @@ TImagesList makePictures(const QString& Dir, int Count, QSize Size) {
     TImagesList list;
     for (int i = 0; i < Count; ++i) {
         const QString path = makePicture(
-            QStringLiteral("%1/p%2.jpg").arg(Dir).arg(i, 2, 10, QLatin1Char('0')), Size);
+            QStringLiteral("%1/p%2.jpg").arg(Dir).arg(i, 2, 10, QLatin1Char('0')), Size, i);
         TImageTemplate record;
         record.FileName = record.URL = path;
         record.Caption = QStringLiteral("Caption %1").arg(i);

@@ -21,8 +21,8 @@ QString templateBody(const QString& IndexDefinition, const QString& PictureDefin
 // pages print every macro the tests look at. Returns the template file path.
 QString writeGridTemplate(const QString& Dir, int MaxRows = 4);
 
-// A picture file (format by extension) of that size, filled with a gradient.
-QString makePicture(const QString& Path, QSize Size);
+// A picture file (format by extension) of that size: a small landscape whose colours follow Seed.
+QString makePicture(const QString& Path, QSize Size, int Seed = 0);
 
 // Count pictures Dir/pNN.jpg of Size, listed like the album command lists them.
 TImagesList makePictures(const QString& Dir, int Count, QSize Size = QSize(64, 48));
