@@ -3,6 +3,7 @@
 #include "app/exception.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -38,7 +39,9 @@ void copyFile(const QString& from, const QString& to) {
 } // namespace
 
 TPictureSizes MakePictureFiles(const TPictureRequest& r) {
-    QImage image(r.Source);
+    QImage image;
+    if (QFileInfo(r.Source).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) != 0)
+        image.load(r.Source);
     if (image.isNull()) {
         QImage blank(r.BoxWidth, r.BoxHeight, QImage::Format_RGB888);
         blank.fill(Qt::lightGray);
