@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace quillo::pixelops {
@@ -39,88 +40,160 @@ inline std::uint8_t clampByte(int v) {
     return std::uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 
-// A separable integer convolution with replicated edges. The horizontal pass keeps
-// HorizontalShift fractional bits in 16-bit rows; the vertical pass accumulates 32-bit sums that
-// Finish turns into output bytes. Rows of the horizontal pass live in a ring of 2R+1 rows per band,
-// so the working set stays in cache.
-struct SeparableKernel {
-    std::vector<std::uint32_t> Weights; // 2R+1 taps, used for both directions
-    int SumBits = 0;                    // the taps sum to 1 << SumBits
-    int HorizontalShift = 0;            // right shift after the horizontal pass
-};
-
-using FinishRow = std::function<void(const std::uint32_t* Acc, const std::uint8_t* SourceRow,
-                                     std::uint8_t* DestRow, int Count)>;
-
-void convolveBand(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest,
-                  const SeparableKernel& K, const FinishRow& Finish, int Y0, int Y1) {
-    const int r = int(K.Weights.size() / 2);
+// Separable convolutions with replicated edges. The horizontal pass writes 16-bit rows into a
+// ring of 2R+1 rows per band, so the working set stays in cache; the vertical pass turns the
+// window of rows into output bytes. HPass(padded, out, n) and VPass(rows, sourceRow, destRow, n)
+// are inlined per kernel kind.
+template <class HPass, class VPass>
+void convolveBand(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest, int R,
+                  HPass& H, VPass& V, int Y0, int Y1) {
     const int n = Width * 3;
-    const int ringSize = 2 * r + 1;
+    const int ringSize = 2 * R + 1;
     std::vector<std::uint16_t> ring(std::size_t(ringSize) * n);
     std::vector<int> ringRow(ringSize, -1);
-    std::vector<std::uint8_t> padded(std::size_t(Width + 2 * r) * 3);
-    std::vector<std::uint32_t> acc(n);
-    const std::uint32_t* w = K.Weights.data();
+    std::vector<std::uint8_t> padded(std::size_t(Width + 2 * R) * 3);
 
     auto horizontal = [&](int y) -> const std::uint16_t* {
         const int slot = y % ringSize;
         std::uint16_t* out = ring.data() + std::size_t(slot) * n;
         if (ringRow[slot] == y) return out;
         const std::uint8_t* row = Source + std::size_t(y) * n;
-        std::memcpy(padded.data() + r * 3, row, n);
-        for (int i = 0; i < r; ++i) {
+        std::memcpy(padded.data() + R * 3, row, n);
+        for (int i = 0; i < R; ++i) {
             std::memcpy(padded.data() + i * 3, row, 3);
-            std::memcpy(padded.data() + (r + Width + i) * 3, row + n - 3, 3);
+            std::memcpy(padded.data() + (R + Width + i) * 3, row + n - 3, 3);
         }
-        std::fill(acc.begin(), acc.end(), 0u);
-        std::uint32_t* a = acc.data();
-        for (int k = 0; k < ringSize; ++k) {
-            const std::uint8_t* p = padded.data() + k * 3;
-            const std::uint32_t wk = w[k];
-            for (int i = 0; i < n; ++i)
-                a[i] += wk * p[i];
-        }
-        const int shift = K.HorizontalShift;
-        for (int i = 0; i < n; ++i)
-            out[i] = std::uint16_t(a[i] >> shift);
+        H(padded.data(), out, n);
         ringRow[slot] = y;
         return out;
     };
 
     std::vector<const std::uint16_t*> rows(ringSize);
     for (int y = Y0; y < Y1; ++y) {
+        // All 2R+1 rows of a window are distinct modulo the ring size (or repeats of an edge
+        // row, which share their slot), so fetching one never evicts another still in use.
         for (int k = 0; k < ringSize; ++k)
-            rows[k] = horizontal(std::clamp(y + k - r, 0, Height - 1));
-        // Rows are fetched in order so a ring slot is never overwritten while still in use:
-        // all 2R+1 rows of this window are distinct values modulo the ring size (or repeats of
-        // an edge row, which share a slot with themselves).
-        std::fill(acc.begin(), acc.end(), 0u);
-        std::uint32_t* a = acc.data();
-        for (int k = 0; k < ringSize; ++k) {
-            const std::uint16_t* p = rows[k];
-            const std::uint32_t wk = w[k];
-            for (int i = 0; i < n; ++i)
-                a[i] += wk * p[i];
-        }
-        Finish(a, Source + std::size_t(y) * n, Dest + std::size_t(y) * n, n);
+            rows[k] = horizontal(std::clamp(y + k - R, 0, Height - 1));
+        V(rows.data(), Source + std::size_t(y) * n, Dest + std::size_t(y) * n, n);
     }
 }
 
-void convolve(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest,
-              const SeparableKernel& K, const FinishRow& Finish) {
+// Band-parallel driver; MakePasses(H, V) is called once per band with fresh pass objects, so
+// scratch memory is never shared between threads.
+template <class Factory>
+void convolve(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest, int R,
+              Factory MakePasses) {
     forRowBands(Height, std::size_t(Width) * 3, [&](int y0, int y1) {
-        convolveBand(Source, Width, Height, Dest, K, Finish, y0, y1);
+        auto [h, v] = MakePasses();
+        convolveBand(Source, Width, Height, Dest, R, h, v, y0, y1);
     });
 }
 
-SeparableKernel binomial3() {
-    return {{1, 2, 1}, 2, 0};
+// 3-tap binomial (1 2 1): horizontal sums are v * 4, vertical sums v * 16, all exact.
+template <class Finish> auto binomialPasses(Finish F) {
+    return [F] {
+        auto h = [](const std::uint8_t* __restrict p, std::uint16_t* __restrict out, int n) {
+            for (int i = 0; i < n; ++i)
+                out[i] = std::uint16_t(p[i] + 2 * p[i + 3] + p[i + 6]);
+        };
+        auto v = [F](const std::uint16_t* const* rows, const std::uint8_t* __restrict s,
+                     std::uint8_t* __restrict d, int n) {
+            const std::uint16_t* __restrict a = rows[0];
+            const std::uint16_t* __restrict b = rows[1];
+            const std::uint16_t* __restrict c = rows[2];
+            for (int i = 0; i < n; ++i)
+                d[i] = F(std::uint16_t(a[i] + 2 * b[i] + c[i]), s[i]);
+        };
+        return std::make_pair(h, v);
+    };
 }
 
-// Total fractional bits of a vertical sum: 2 * SumBits - HorizontalShift.
-int totalBits(const SeparableKernel& K) {
-    return 2 * K.SumBits - K.HorizontalShift;
+// Gaussian taps in 16-bit lanes: 8-bit weights summing to 256. Horizontal sums keep 8 fraction
+// bits (v * 256 <= 65280); the vertical pass takes the high half of x * (w << 8), i.e. x * w / 256,
+// so every term and the total stay within 16 bits.
+template <int Taps>
+void gaussHorizontal16(const std::uint8_t* __restrict P, std::uint16_t* __restrict Out, int N,
+                       const std::uint16_t* W) {
+    std::uint16_t w[Taps];
+    for (int k = 0; k < Taps; ++k)
+        w[k] = W[k];
+    for (int i = 0; i < N; ++i) {
+        std::uint16_t s = 0;
+        for (int k = 0; k < Taps; ++k)
+            s = std::uint16_t(s + w[k] * P[i + 3 * k]);
+        Out[i] = s;
+    }
+}
+
+template <int Taps>
+void gaussVertical16(const std::uint16_t* const* Rows, std::uint8_t* __restrict D, int N,
+                     const std::uint16_t* W) {
+    std::uint16_t w[Taps];
+    const std::uint16_t* __restrict r[Taps];
+    for (int k = 0; k < Taps; ++k) {
+        w[k] = std::uint16_t(W[k] << 8);
+        r[k] = Rows[k];
+    }
+    for (int i = 0; i < N; ++i) {
+        std::uint16_t s = 128;
+        for (int k = 0; k < Taps; ++k)
+            s = std::uint16_t(s + ((std::uint32_t(r[k][i]) * w[k]) >> 16));
+        D[i] = std::uint8_t(s >> 8);
+    }
+}
+
+// Any tap count and weights of up to 12 bits: 32-bit sums (small sigmas, very large kernels).
+void gaussHorizontal32(const std::uint8_t* P, std::uint16_t* Out, int N, const std::uint32_t* W,
+                       int Taps) {
+    for (int i = 0; i < N; ++i) {
+        std::uint32_t s = 0;
+        for (int k = 0; k < Taps; ++k)
+            s += W[k] * P[i + 3 * k];
+        Out[i] = std::uint16_t(s >> 8); // v * 16
+    }
+}
+
+void gaussVertical32(const std::uint16_t* const* Rows, std::uint8_t* D, int N,
+                     const std::uint32_t* W, int Taps, std::uint32_t* Acc) {
+    std::fill(Acc, Acc + N, 1u << 15);
+    for (int k = 0; k < Taps; ++k)
+        for (int i = 0; i < N; ++i)
+            Acc[i] += W[k] * Rows[k][i];
+    for (int i = 0; i < N; ++i)
+        D[i] = std::uint8_t(std::min<std::uint32_t>(255, Acc[i] >> 16));
+}
+
+std::vector<double> gaussianTaps(double Sigma, int R) {
+    std::vector<double> g(2 * R + 1);
+    double sum = 0;
+    for (int i = -R; i <= R; ++i)
+        sum += g[i + R] = std::exp(-(i * i) / (2.0 * Sigma * Sigma));
+    for (double& x : g)
+        x /= sum;
+    return g;
+}
+
+// Integer taps summing exactly to 1 << Bits; the rounding error goes to the centre.
+template <class T> std::vector<T> quantise(const std::vector<double>& G, int Bits) {
+    std::vector<T> w(G.size());
+    long total = 0;
+    for (std::size_t i = 0; i < G.size(); ++i)
+        total += w[i] = T(std::lround(G[i] * (1 << Bits)));
+    w[G.size() / 2] = T(long(w[G.size() / 2]) + (1L << Bits) - total);
+    return w;
+}
+
+template <int Taps>
+void gaussian16(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest,
+                const std::vector<std::uint16_t>& W) {
+    convolve(Source, Width, Height, Dest, Taps / 2, [&W] {
+        auto h = [&W](const std::uint8_t* p, std::uint16_t* out, int n) {
+            gaussHorizontal16<Taps>(p, out, n, W.data());
+        };
+        auto v = [&W](const std::uint16_t* const* rows, const std::uint8_t*, std::uint8_t* d,
+                      int n) { gaussVertical16<Taps>(rows, d, n, W.data()); };
+        return std::make_pair(h, v);
+    });
 }
 
 } // namespace
@@ -217,53 +290,54 @@ void grayScale(std::uint8_t* Pixels, std::size_t PixelCount) {
 }
 
 void blur3x3(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest) {
-    const SeparableKernel k = binomial3();
-    const int bits = totalBits(k);
-    convolve(Source, Width, Height, Dest, k,
-             [bits](const std::uint32_t* acc, const std::uint8_t*, std::uint8_t* d, int n) {
-                 const std::uint32_t half = 1u << (bits - 1);
-                 for (int i = 0; i < n; ++i)
-                     d[i] = std::uint8_t((acc[i] + half) >> bits);
-             });
+    convolve(Source, Width, Height, Dest, 1, binomialPasses([](std::uint16_t sum, std::uint8_t) {
+                 return std::uint8_t((sum + 8) >> 4);
+             }));
 }
 
 void sharpen3x3(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest,
                 int Strength) {
-    const SeparableKernel k = binomial3();
-    const int bits = totalBits(k);
-    convolve(
-        Source, Width, Height, Dest, k,
-        [bits, Strength](const std::uint32_t* acc, const std::uint8_t* s, std::uint8_t* d, int n) {
-            const int half = 1 << (bits - 1);
-            for (int i = 0; i < n; ++i) {
-                const int v = int(s[i]) << bits;
-                const int sharp = v + Strength * (v - int(acc[i]));
-                d[i] = clampByte((sharp + half) >> bits);
-            }
-        });
+    convolve(Source, Width, Height, Dest, 1,
+             binomialPasses([Strength](std::uint16_t sum, std::uint8_t v) {
+                 const int scaled = int(v) << 4;
+                 return clampByte((scaled + Strength * (scaled - int(sum)) + 8) >> 4);
+             }));
 }
 
 void gaussianBlur(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest,
                   double Sigma) {
-    // 12-bit taps; the horizontal pass keeps 4 fractional bits (v * 16 fits 16 bits).
-    constexpr int SumBits = 12;
     const int r = std::max(1, int(std::ceil(3.0 * Sigma)));
-    std::vector<double> g(2 * r + 1);
-    double sum = 0;
-    for (int i = -r; i <= r; ++i)
-        sum += g[i + r] = std::exp(-(i * i) / (2.0 * Sigma * Sigma));
-    SeparableKernel k{std::vector<std::uint32_t>(2 * r + 1), SumBits, SumBits - 4};
-    std::uint32_t total = 0;
-    for (int i = 0; i <= 2 * r; ++i)
-        total += k.Weights[i] = std::uint32_t(std::lround(g[i] / sum * (1 << SumBits)));
-    k.Weights[r] += (1u << SumBits) - total; // exact sum, rounding error goes to the centre
-    const int bits = totalBits(k);
-    convolve(Source, Width, Height, Dest, k,
-             [bits](const std::uint32_t* acc, const std::uint8_t*, std::uint8_t* d, int n) {
-                 const std::uint32_t half = 1u << (bits - 1);
-                 for (int i = 0; i < n; ++i)
-                     d[i] = std::uint8_t(std::min<std::uint32_t>(255, (acc[i] + half) >> bits));
-             });
+    const std::vector<double> g = gaussianTaps(Sigma, r);
+    const std::vector<std::uint16_t> w16 = quantise<std::uint16_t>(g, 8);
+    if (w16[r] < 256) {
+        switch (2 * r + 1) {
+        case 3:
+            return gaussian16<3>(Source, Width, Height, Dest, w16);
+        case 5:
+            return gaussian16<5>(Source, Width, Height, Dest, w16);
+        case 7:
+            return gaussian16<7>(Source, Width, Height, Dest, w16);
+        case 9:
+            return gaussian16<9>(Source, Width, Height, Dest, w16);
+        case 11:
+            return gaussian16<11>(Source, Width, Height, Dest, w16);
+        case 13:
+            return gaussian16<13>(Source, Width, Height, Dest, w16);
+        default:
+            break;
+        }
+    }
+    const std::vector<std::uint32_t> w32 = quantise<std::uint32_t>(g, 12);
+    const int taps = 2 * r + 1;
+    convolve(Source, Width, Height, Dest, r, [&w32, taps, Width] {
+        auto h = [&w32, taps](const std::uint8_t* p, std::uint16_t* out, int n) {
+            gaussHorizontal32(p, out, n, w32.data(), taps);
+        };
+        auto v = [&w32, taps, acc = std::vector<std::uint32_t>(std::size_t(Width) * 3)](
+                     const std::uint16_t* const* rows, const std::uint8_t*, std::uint8_t* d,
+                     int n) mutable { gaussVertical32(rows, d, n, w32.data(), taps, acc.data()); };
+        return std::make_pair(h, v);
+    });
 }
 
 } // namespace quillo::pixelops

@@ -194,14 +194,19 @@ TEST(RGBImage, FiltersChangePixelsTheExpectedWay) {
     ASSERT_TRUE(image.AdjustContrast(-0.1));
     EXPECT_GT(flat(image), 100);
 
-    for (const char* name : {"Blur", "GaussianBlur"}) {
+    // 3x3 blur; Gaussian in 16-bit lanes (sigma 1) and with 32-bit sums (wide kernel).
+    const std::pair<const char*, std::function<bool(TRGBImage&)>> blurs[] = {
+        {"Blur", [](TRGBImage& i) { return i.Blur(1); }},
+        {"GaussianBlur 1", [](TRGBImage& i) { return i.GaussianBlur(1.0); }},
+        {"GaussianBlur 5", [](TRGBImage& i) { return i.GaussianBlur(5.0); }},
+    };
+    for (const auto& [name, blur] : blurs) {
         image.Assign(dot);
-        ASSERT_TRUE(name[0] == 'B' ? image.Blur(1) : image.GaussianBlur(1.0));
+        ASSERT_TRUE(blur(image));
         EXPECT_LT(centre(image), 255) << name;
         EXPECT_GT(pixelAt(image, 21, 20)[0], 100) << name; // spread to the neighbour
-        EXPECT_EQ(flat(image), 100) << name;               // flat areas stay flat
-        // symmetric around the dot
-        EXPECT_EQ(pixelAt(image, 19, 20), pixelAt(image, 21, 20)) << name;
+        EXPECT_EQ(flat(image), 100) << name;                // flat areas stay flat
+        EXPECT_EQ(pixelAt(image, 19, 20), pixelAt(image, 21, 20)) << name; // symmetric
         EXPECT_EQ(pixelAt(image, 20, 19), pixelAt(image, 20, 21)) << name;
     }
     image.Assign(dot);

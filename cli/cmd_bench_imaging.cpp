@@ -1,0 +1,84 @@
+// bench-op: times one picture operation inside the process, for bench/imaging_bench.sh.
+#include "cli/command.h"
+#include "imaging/rgb_image.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+
+namespace quillo::cli {
+
+namespace {
+
+int runBenchOp(const QStringList& args);
+
+const CliCommand benchOpCommand{
+    "bench-op", "bench-op OP IN [OUT]",
+    "benchmark helper: reads IN, runs OP (none, decode, resize, gauss, rotate, jpeg, thumb, "
+    "thumb-qt), writes OUT (.raw = plain pixels, else by extension); times on standard error",
+    runBenchOp, 900};
+const CliRegistrar registerBenchOp(benchOpCommand);
+
+// The toolkit's own reduced JPEG decode, to compare with the loader's.
+bool thumbWithToolkitReader(const QString& FileName, TRGBImage& Image) {
+    QImageReader reader(FileName);
+    const QSize full = reader.size();
+    const QSize fit = TRGBImage::FitSize(full.width(), full.height(), 128, 128);
+    reader.setScaledSize(fit);
+    QImage image;
+    return reader.read(&image) && Image.AssignBitmap(image);
+}
+
+bool writeRaw(const TRGBImage& Image, const QString& FileName) {
+    QFile file(FileName);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char*>(Image.Pixels()), qint64(Image.ByteCount())) ==
+               qint64(Image.ByteCount());
+}
+
+int runBenchOp(const QStringList& args) {
+    if (args.size() < 2 || args.size() > 3) return usageError(benchOpCommand);
+    const QString op = args[0], in = args[1], outName = args.value(2);
+    if (op == QLatin1String("none")) return 0;
+    QElapsedTimer clock;
+    clock.start();
+    TRGBImage image;
+    bool ok = false;
+    if (op == QLatin1String("thumb"))
+        ok = image.LoadFittedFromFile(in, 128, 128);
+    else if (op == QLatin1String("thumb-qt"))
+        ok = thumbWithToolkitReader(in, image);
+    else
+        ok = image.LoadFromFile(in);
+    const qint64 loaded = clock.nsecsElapsed();
+    if (!ok) {
+        err(QStringLiteral("Cannot read the picture \"%1\".").arg(in));
+        return 1;
+    }
+    if (op == QLatin1String("resize"))
+        ok = image.Resize(1024, 768);
+    else if (op == QLatin1String("gauss"))
+        ok = image.GaussianBlur(1.0);
+    else if (op == QLatin1String("rotate"))
+        image.Rotate(12.5 * 3.1415926 / 180);
+    else if (op == QLatin1String("jpeg"))
+        ok = !outName.isEmpty() && image.SaveAsJPG(outName);
+    const qint64 operated = clock.nsecsElapsed();
+    if (ok && !outName.isEmpty() && op != QLatin1String("jpeg"))
+        ok = outName.endsWith(QLatin1String(".raw")) ? writeRaw(image, outName)
+                                                     : image.SaveToFile(outName);
+    const qint64 written = clock.nsecsElapsed();
+    err(QStringLiteral("%1 %2x%3 load %4 ms, %5 %6 ms, write %7 ms")
+            .arg(op)
+            .arg(image.Width())
+            .arg(image.Height())
+            .arg(loaded / 1e6, 0, 'f', 1)
+            .arg(op)
+            .arg((operated - loaded) / 1e6, 0, 'f', 1)
+            .arg((written - operated) / 1e6, 0, 'f', 1));
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+} // namespace quillo::cli
