@@ -110,6 +110,25 @@ bool isPcx(const QByteArray& Data) {
     return version == 0 || (version >= 2 && version <= 5);
 }
 
+// The file's bytes in a per-thread buffer that is reused from picture to picture: a fresh
+// buffer of a few megabytes costs more in page faults than decoding a thumbnail. The result is
+// valid until the thread's next call.
+QByteArray readWhole(QFile& File) {
+    constexpr qint64 MaxKept = qint64(64) << 20;
+    thread_local PixelBuffer kept;
+    const qint64 size = File.size();
+    PixelBuffer once;
+    PixelBuffer* buffer = &kept;
+    if (size > MaxKept) buffer = &once;
+    if (qint64(buffer->size()) < size)
+        *buffer = PixelBuffer(std::size_t(std::max(size, qint64(8) << 20)));
+    const qint64 got = File.read(reinterpret_cast<char*>(buffer->data()), size);
+    if (got <= 0) return QByteArray();
+    if (buffer == &once) // not kept: the caller gets its own copy
+        return QByteArray(reinterpret_cast<const char*>(once.data()), got);
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(kept.data()), got);
+}
+
 bool reportSize(const Decoded& Picture, QSize* FullSize) {
     if (FullSize) *FullSize = QSize(Picture.Width, Picture.Height);
     return true;
@@ -155,7 +174,7 @@ bool decodeJpeg(const QByteArray& Data, int Denominator, Decoded& Out) {
     PixelBuffer pixels(size_t(sw) * size_t(sh) * 3);
     if (tjDecompress2(decompressor(), reinterpret_cast<const unsigned char*>(Data.constData()),
                       static_cast<unsigned long>(Data.size()), pixels.data(), sw, sw * 3, sh,
-                      TJPF_RGB, 0) != 0) {
+                      TJPF_RGB, Denominator > 1 ? TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE : 0) != 0) {
         // A warning (for example a truncated file) still leaves a usable picture.
         if (tjGetErrorCode(decompressor()) != TJERR_WARNING) return false;
     }
@@ -183,7 +202,7 @@ bool readFile(const QString& FileName, Decoded& Out, QSize Box, QSize* FullSize)
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > MaxFileSize)
         return false;
-    const QByteArray data = file.readAll();
+    const QByteArray data = readWhole(file); // per-thread storage: used only in this call
     file.close();
     if (data.isEmpty()) return false;
 
