@@ -1,17 +1,15 @@
 #include "platform/file_type.h"
 
+#include "platform/run_tool.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace quillo {
 
 namespace {
-
-constexpr int kToolWaitMs = 5000;
 
 QString slug(const QString& text) {
     QString out;
@@ -42,21 +40,6 @@ int writeIfChanged(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return -1;
     return 1;
-}
-
-bool runTool(const QString& program, const QStringList& arguments) {
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty()) return false;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(path, arguments);
-    if (!process.waitForFinished(kToolWaitMs)) {
-        process.kill();
-        process.waitForFinished(1000);
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 bool mimeDatabaseKnows(const QString& mimeDir, const QString& mimeType) {
@@ -139,9 +122,9 @@ bool RegisterFileType(const QString& Extension, const QString& TypeName, const Q
         writeIfChanged(base + QStringLiteral("/applications/") + desktopId, desktop.toUtf8());
     if (xmlState < 0 || desktopState < 0) return false;
     if (xmlState > 0 || !mimeDatabaseKnows(mimeDir, mime))
-        runTool(QStringLiteral("update-mime-database"), {mimeDir});
+        RunTool(QStringLiteral("update-mime-database"), {mimeDir});
     if (xmlState > 0 || desktopState > 0)
-        runTool(QStringLiteral("xdg-mime"), {QStringLiteral("default"), desktopId, mime});
+        RunTool(QStringLiteral("xdg-mime"), {QStringLiteral("default"), desktopId, mime});
     return true;
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// The stored form of the SMTP password. The clear password lives only in memory.
+//
+//   "$QK1$<id>"      kept in the desktop keyring (Secret Service), looked up by <id>;
+//   "$QS1$<base64>"  encrypted and authenticated (XSalsa20-Poly1305) with a random per-user key
+//                    kept in SettingsFolder() + "password.key" (mode 0600), used when no
+//                    keyring answers;
+//   anything else    the older scrambled form, which earlier versions stored; still read.
+// The scrambled form only uses the characters '0' to '~', so the markers cannot be mistaken.
+// Keyring calls give up after a few seconds, so a missing or stuck keyring never hangs the
+// program; a value that cannot be read back (other user, lost key, damaged text) reads as the
+// empty password.
+// Thread: any; UI thread in practice.
+#include <QString>
+
+namespace quillo {
+
+// Empty stays empty.
+QString ProtectPassword(const QString& Plain);
+QString UnprotectPassword(const QString& Stored);
+
+// The local encrypted form alone (no keyring).
+QString ProtectPasswordLocally(const QString& Plain);
+// The older scrambled form; empty stays empty.
+QString ScramblePassword(const QString& Plain);
+QString UnscramblePassword(const QString& Scrambled);
+
+} // namespace quillo
