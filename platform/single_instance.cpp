@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <unistd.h>
@@ -13,6 +14,7 @@ const QByteArray kActivate = "activate\n";
 const QByteArray kClose = "close\n";
 const QByteArray kAnswer = "ok\n";
 constexpr qint64 kMaxRequest = 64;
+constexpr qsizetype kMaxSocketPath = 100; // sun_path holds 108 bytes
 } // namespace
 
 SingleInstance::SingleInstance(QString name, QObject* parent)
@@ -25,7 +27,15 @@ SingleInstance::~SingleInstance() {
 QString SingleInstance::DefaultName() {
     QString base = MakerName + ProgramName;
     base.remove(QLatin1Char(' '));
-    return base + QStringLiteral("-%1").arg(::getuid());
+    base += QStringLiteral("-%1").arg(::getuid());
+    // The user's runtime folder is private to the user and the same for every start of the
+    // session; a bare name lands in the temporary folder.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString inRuntime = runtime + QLatin1Char('/') + base;
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() &&
+        inRuntime.toUtf8().size() < kMaxSocketPath)
+        return inRuntime;
+    return base;
 }
 
 bool SingleInstance::TellRunning(Request request, int timeoutMs) {

@@ -1,8 +1,9 @@
 #pragma once
 // The single-instance rule between processes of one user: the running instance listens on a
 // local socket; a starting one asks it to come to the front or to close. The socket lives in
-// the temporary folder (mode 0600) under a name that holds the user id, so users never see each
-// other's instance; a socket file left by a crashed instance is replaced.
+// the user's runtime folder (else the temporary folder), mode 0600, under a name that holds the
+// user id, so users never see each other's instance; a socket file left by a crashed instance
+// is replaced.
 //
 // Protocol: one line per connection, "activate\n" or "close\n"; the running instance answers
 // "ok\n" after acting on it (for "close", after its main window was asked to close).
@@ -24,7 +25,7 @@ public:
     explicit SingleInstance(QString name, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // MakerName + ProgramName without spaces, then the user id.
+    // MakerName + ProgramName without spaces, then the user id; a path in XDG_RUNTIME_DIR.
     static QString DefaultName();
     const QString& Name() const { return FName; }
 
