@@ -1,26 +1,71 @@
 #include "webalbum/picture_files.h"
 
 #include "app/exception.h"
+#include "imaging/rgb_image.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
+#include <algorithm>
 
 namespace quillo {
 
+namespace {
+
+// A box side that never limits a picture (pictures are at most a few tens of thousands wide).
+constexpr int Unbounded = 1 << 20;
+
+// Writes in the format the extension names. Extensions the writers do not list get the format a
+// browser recognises from the content (JPEG for ".jpeg", ".jpe", ".jfif"; TIFF for ".tif"; PNG
+// otherwise), so every picture of an album gets its files.
+void writeImage(const TRGBImage& image, const QString& path) {
+    bool ok = false;
+    if (TRGBImage::FormatIndexOf(path) != 0) {
+        ok = image.SaveToFile(path);
+    } else {
+        const QString extension = QFileInfo(path).suffix().toLower();
+        if (extension == QLatin1String("jpeg") || extension == QLatin1String("jpe") ||
+            extension == QLatin1String("jfif"))
+            ok = image.SaveAsJPG(path);
+        else if (extension == QLatin1String("tif"))
+            ok = image.SaveAsTIFF(path);
+        else
+            ok = image.SaveAsPNG(path);
+    }
+    if (!ok) throw Exception(QStringLiteral("Cannot write file \"%1\".").arg(path));
+}
+
+void copyFile(const QString& from, const QString& to) {
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        throw Exception(QStringLiteral("Cannot copy \"%1\" to \"%2\".").arg(from, to));
+}
+
+// Light grey with a frame and a cross: the thumbnail of a picture that cannot be read.
+TRGBImage placeholder(int width, int height) {
+    TRGBImage image;
+    image.CreateBlank(width, height);
+    std::uint8_t* pixels = image.Pixels();
+    const auto put = [&](int x, int y, std::uint8_t value) {
+        std::uint8_t* p = pixels + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+        p[0] = p[1] = p[2] = value;
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            put(x, y, x == 0 || y == 0 || x == width - 1 || y == height - 1 ? 150 : 232);
+    const int steps = std::max(width, height);
+    for (int s = 0; s < steps; ++s) {
+        const int x = int(qint64(s) * (width - 1) / std::max(1, steps - 1));
+        const int y = int(qint64(s) * (height - 1) / std::max(1, steps - 1));
+        put(x, y, 170);
+        put(width - 1 - x, y, 170);
+    }
+    return image;
+}
+
+} // namespace
+
 QSize FitSize(QSize Picture, int BoxWidth, int BoxHeight) {
-    int w = Picture.width();
-    int h = Picture.height();
-    if (BoxWidth < w) {
-        h = int(qint64(h) * BoxWidth / w);
-        w = BoxWidth;
-    }
-    if (BoxHeight < h) {
-        w = int(qint64(w) * BoxHeight / h);
-        h = BoxHeight;
-    }
-    return QSize(w, h);
+    return TRGBImage::FitSize(Picture.width(), Picture.height(), BoxWidth, BoxHeight);
 }
 
 QSize PhotoTargetSize(QSize Source, const TSaveParameters& P, bool* Copy) {
@@ -30,35 +75,59 @@ QSize PhotoTargetSize(QSize Source, const TSaveParameters& P, bool* Copy) {
     return P.KeepProportions ? FitSize(Source, P.Width, P.Height) : QSize(P.Width, P.Height);
 }
 
-namespace {
-void copyFile(const QString& from, const QString& to) {
-    QFile::remove(to);
-    if (!QFile::copy(from, to))
-        throw Exception(QStringLiteral("Cannot copy \"%1\" to \"%2\".").arg(from, to));
-}
-} // namespace
-
 TPictureSizes MakePictureFiles(const TPictureRequest& r) {
-    QImage image;
-    if (QFileInfo(r.Source).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) != 0)
-        image.load(r.Source);
-    if (image.isNull()) {
-        QImage blank(r.BoxWidth, r.BoxHeight, QImage::Format_RGB888);
-        blank.fill(Qt::lightGray);
-        blank.save(r.ThumbPath, "PNG");
-        copyFile(r.Source, r.PhotoPath);
+    const TSaveParameters& p = r.Parameters;
+    const bool mayResize = p.ResizePhotos && p.Width > 0 && p.Height > 0;
+    // One decode serves both outputs: shrunk on load (DCT scaling for JPEG) to the fitted size
+    // in a box that covers the thumbnail box and the photo size.
+    int boxWidth = r.BoxWidth;
+    int boxHeight = r.BoxHeight;
+    if (mayResize) {
+        boxWidth = std::max(boxWidth, p.Width);
+        boxHeight = p.KeepProportions ? std::max(boxHeight, p.Height) : Unbounded;
+    }
+    TRGBImage image;
+    QSize full;
+    if (!image.LoadFittedFromFile(r.Source, boxWidth, boxHeight, &full)) {
+        const TRGBImage mark = placeholder(r.BoxWidth, r.BoxHeight);
+        writeImage(mark, r.ThumbPath);
+        if (QFileInfo(r.Source).isFile())
+            copyFile(r.Source, r.PhotoPath);
+        else
+            writeImage(mark, r.PhotoPath); // keeps the picture page's links working
         return TPictureSizes{QSize(), QSize(r.BoxWidth, r.BoxHeight)};
     }
+    // A stretched photo must be covered in both directions; a picture wider than the photo's
+    // proportions is loaded again, fitted by height.
+    if (mayResize && !p.KeepProportions && image.Height() < p.Height &&
+        image.Height() < full.height() &&
+        !image.LoadFittedFromFile(r.Source, Unbounded, std::max(r.BoxHeight, p.Height), &full))
+        throw Exception(QStringLiteral("Cannot read \"%1\".").arg(r.Source));
+
     TPictureSizes sizes;
-    sizes.Thumb = FitSize(image.size(), r.BoxWidth, r.BoxHeight);
-    image.scaled(sizes.Thumb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(r.ThumbPath);
     bool copy = false;
-    sizes.Photo = PhotoTargetSize(image.size(), r.Parameters, &copy);
-    if (copy)
+    sizes.Photo = PhotoTargetSize(full, p, &copy);
+    sizes.Thumb = FitSize(full, r.BoxWidth, r.BoxHeight);
+    const QSize loaded(image.Width(), image.Height());
+    if (copy) {
         copyFile(r.Source, r.PhotoPath);
-    else
-        image.scaled(sizes.Photo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .save(r.PhotoPath);
+    } else if (sizes.Photo == loaded) {
+        writeImage(image, r.PhotoPath);
+    } else if (sizes.Photo.width() >= sizes.Thumb.width() &&
+               sizes.Photo.height() >= sizes.Thumb.height()) {
+        if (!image.Resize(sizes.Photo.width(), sizes.Photo.height())) // the thumbnail follows
+            throw Exception(QStringLiteral("Cannot resize \"%1\".").arg(r.Source));
+        writeImage(image, r.PhotoPath);
+    } else {
+        TRGBImage photo;
+        if (!photo.Assign(image) || !photo.Resize(sizes.Photo.width(), sizes.Photo.height()))
+            throw Exception(QStringLiteral("Cannot resize \"%1\".").arg(r.Source));
+        writeImage(photo, r.PhotoPath);
+    }
+    if (QSize(image.Width(), image.Height()) != sizes.Thumb &&
+        !image.Resize(sizes.Thumb.width(), sizes.Thumb.height()))
+        throw Exception(QStringLiteral("Cannot make the thumbnail of \"%1\".").arg(r.Source));
+    writeImage(image, r.ThumbPath);
     return sizes;
 }
 

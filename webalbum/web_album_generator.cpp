@@ -2,19 +2,19 @@
 
 #include "app/exception.h"
 #include "app/helper.h"
+#include "imaging/decode_pool.h"
 #include "webalbum/picture_files.h"
 #include "webalbum/web_album_pages.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QFuture>
 #include <QHash>
 #include <QLocale>
 #include <QSaveFile>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
+#include <future>
+#include <memory>
 #include <vector>
 
 namespace quillo {
@@ -54,58 +54,79 @@ void copyTemplateFiles(const QString& templateFolder, const QString& folder) {
     }
 }
 
-// Runs the picture work of every picture on two workers. Pictures that share a file name share
-// their output files; the later one waits for the earlier one, so it is the one that stays.
+// Runs the picture work of every picture on the process-wide decode workers (two at most).
+// Pictures that share a file name share their output files; the later one waits for the
+// earlier one, so its files are the ones that stay. A job dropped by the pool unstarted reports
+// a failure instead of leaving its result pending.
 class PictureWork {
 public:
     PictureWork(const TImagesList& pictures, const TWebAlbumPages& pages,
                 const TSaveParameters& parameters) {
-        FPool.setMaxThreadCount(2);
         QHash<QString, int> lastWithName;
         for (int i = 0; i < pictures.Count(); ++i) {
             const TImageTemplate picture = *pictures.Get(i);
             const QString name = TWebAlbumPages::PictureName(picture);
-            TPictureRequest request{picture.FileName,
-                                    TWebAlbumPages::ThumbPath(parameters.Folder, name),
-                                    TWebAlbumPages::PhotoPath(parameters.Folder, name),
-                                    pages.ThumbBoxWidth(),
-                                    pages.ThumbBoxHeight(),
-                                    parameters};
-            QFuture<PictureJobResult> before;
+            auto job = std::make_shared<Job>();
+            job->Request = TPictureRequest{picture.FileName,
+                                           TWebAlbumPages::ThumbPath(parameters.Folder, name),
+                                           TWebAlbumPages::PhotoPath(parameters.Folder, name),
+                                           pages.ThumbBoxWidth(),
+                                           pages.ThumbBoxHeight(),
+                                           parameters};
+            job->Cancelled = FCancelled;
             if (const auto it = lastWithName.constFind(name); it != lastWithName.constEnd())
-                before = FJobs[size_t(*it)];
+                job->Before = FResults[size_t(*it)];
             lastWithName.insert(name, i);
-            FJobs.push_back(QtConcurrent::run(&FPool, [request, before, this]() mutable {
-                if (before.isValid())
-                    before.waitForFinished(); // already running: the pool starts jobs in order
-                PictureJobResult result;
-                if (FCancelled.load()) return result;
-                try {
-                    result.Sizes = MakePictureFiles(request);
-                } catch (const std::exception& e) {
-                    result.Error = QString::fromUtf8(e.what());
-                }
-                return result;
-            }));
+            FResults.push_back(job->Promise.get_future().share());
+            DecodePool::instance().submit([job] { job->run(); });
         }
     }
     ~PictureWork() {
-        FCancelled.store(true);
-        FPool.clear();
-        FPool.waitForDone();
+        FCancelled->store(true);
+        for (const auto& result : FResults)
+            result.wait(); // jobs still queued end at once
     }
+    PictureWork(const PictureWork&) = delete;
+    PictureWork& operator=(const PictureWork&) = delete;
 
     // Waits for picture i; throws its failure.
     TPictureSizes result(int i) {
-        const PictureJobResult r = FJobs[size_t(i)].result();
+        const PictureJobResult r = FResults[size_t(i)].get();
         if (!r.Error.isEmpty()) throw Exception(r.Error);
         return r.Sizes;
     }
 
 private:
-    std::atomic<bool> FCancelled{false};
-    QThreadPool FPool;
-    std::vector<QFuture<PictureJobResult>> FJobs;
+    struct Job {
+        TPictureRequest Request;
+        std::shared_future<PictureJobResult> Before;
+        std::shared_ptr<std::atomic<bool>> Cancelled;
+        std::promise<PictureJobResult> Promise;
+        bool Done = false;
+
+        void run() {
+            if (Before.valid())
+                Before.wait(); // started earlier: the pool starts jobs in submission order
+            PictureJobResult result;
+            if (!Cancelled->load()) {
+                try {
+                    result.Sizes = MakePictureFiles(Request);
+                } catch (const std::exception& e) {
+                    result.Error = QString::fromUtf8(e.what());
+                }
+            }
+            Done = true;
+            Promise.set_value(result);
+        }
+        ~Job() {
+            if (!Done)
+                Promise.set_value(PictureJobResult{
+                    {}, QStringLiteral("The picture work was stopped before it ended.")});
+        }
+    };
+
+    std::shared_ptr<std::atomic<bool>> FCancelled = std::make_shared<std::atomic<bool>>(false);
+    std::vector<std::shared_future<PictureJobResult>> FResults;
 };
 
 } // namespace

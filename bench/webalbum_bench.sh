@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Web album publishing speed: "quillo-cli publish" of 60 photos of 12 MP with
+# --resize 1024x768 --keep-proportions (120x90 thumbnails), against the picture work alone done by
+# libvips: vipsthumbnail for the thumbnails and "vips thumbnail" for the photos, the two running
+# side by side (we use two workers too), each on one thread.
+#   bash bench/webalbum_bench.sh [BUILD_DIR]   (default: build)
+# Needs: the photo corpus in /tmp/imgbench/corpus (p00.jpg ... p59.jpg), hyperfine, libvips-tools.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+cli=$(realpath "$build/quillo-cli")
+corpus=/tmp/imgbench/corpus
+runs=${RUNS:-3}
+for tool in hyperfine vipsthumbnail vips; do
+  command -v "$tool" >/dev/null || { echo "webalbum_bench: $tool missing (WITH_BENCH=1 bash scripts/install-deps.sh)" >&2; exit 1; }
+done
+[[ -f $corpus/p59.jpg ]] || { echo "webalbum_bench: corpus missing; run bash /work/shared/tools/make-photo-corpus.sh /tmp/imgbench" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/webalbum-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DOCUMENTS_DIR=$work/home/Documents
+mkdir -p "$HOME/Documents"
+
+# An album of the 60 photos, and a template with the default 120x90 thumbnail box.
+"$cli" new Bench >/dev/null
+"$cli" add Bench "$corpus"/p??.jpg >/dev/null
+mkdir -p "$work/templates/Bench"
+cat > "$work/templates/Bench/bench.neotmpl" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<Template Name="Bench">
+  <Description>Benchmark</Description>
+  <IndexPage>
+    <Header><![CDATA[<!DOCTYPE html><title>{GalleryTitle}</title>]]></Header>
+    <ImageRow><Image><![CDATA[<a href="{ImagePageFileName}"><img src="{ImageThumbFileName}" width="{ThumbWidth}" height="{ThumbHeight}"></a>]]></Image></ImageRow>
+  </IndexPage>
+  <PicturePage>
+    <Image><![CDATA[<img src="{ImageFileName}" width="{ImageWidth}" height="{ImageHeight}">]]></Image>
+  </PicturePage>
+</Template>
+XML
+
+out=$work/out
+sources=$(ls "$corpus"/p??.jpg)
+cat > "$work/vips.sh" <<SH
+#!/usr/bin/env bash
+set -e
+export VIPS_CONCURRENCY=1
+mkdir -p "$out/ThumbNails" "$out/Photos"
+vipsthumbnail -s 120x90 -o "$out/ThumbNails/thumb_%s.jpg[Q=90]" $(echo $sources) &
+for f in $(echo $sources); do
+  vips thumbnail "\$f" "$out/Photos/photo_\$(basename "\$f")[Q=90]" 1024 --height 768
+done
+wait
+SH
+chmod +x "$work/vips.sh"
+
+hyperfine --runs "$runs" --warmup 1 --export-json "$work/result.json" \
+  --prepare "rm -rf '$out'" \
+  -n quillo "'$cli' publish Bench --out '$out' --templates-root '$work/templates' --resize 1024x768 --keep-proportions" \
+  -n vips "'$work/vips.sh'"
+
+python3 - "$work/result.json" <<'PY'
+import json, sys
+r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
+q, v = r["quillo"]["mean"], r["vips"]["mean"]
+print(f"quillo publish: {q:.2f} s   vips lower bound: {v:.2f} s   ratio: {q / v:.2f} (target <= 1.30)")
+PY
