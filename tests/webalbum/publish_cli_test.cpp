@@ -1,0 +1,98 @@
+// quillo-cli publish, black box: an album made with the album commands in the sandbox's albums
+// root becomes a web album with the picture texts "Create as Web Page..." hands over.
+#include "tests/support/test_env.h"
+#include "tests/webalbum/webalbum_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLocale>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace quillo::test;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Result cli(const QStringList& arguments) {
+    QProcess process;
+    process.start(qEnvironmentVariable("QUILLO_BUILD_DIR") + "/quillo-cli", arguments);
+    Result r;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return r;
+    }
+    r.code = process.exitCode();
+    r.out = QString::fromUtf8(process.readAllStandardOutput());
+    r.err = QString::fromUtf8(process.readAllStandardError());
+    return r;
+}
+
+} // namespace
+
+TEST(PublishCommand, PublishesAnAlbumOfTheAlbumsRoot) {
+    const QString dir = makeTempDir(QStringLiteral("cli"));
+    const QString templates = dir + "/templates";
+    writeGridTemplate(templates + "/Grid");
+    const QString picture = makePicture(dir + "/src/Beach day.jpg", QSize(300, 200));
+    ASSERT_EQ(cli({"new", "Trip", "--description", "Sea and sand"}).code, 0);
+    ASSERT_EQ(cli({"add", "Trip", picture, picture}).code, 0);
+
+    const QString out = dir + "/web";
+    const Result r = cli({"publish", "Trip", "--out", out, "--templates-root", templates,
+                          "--resize", "150x150", "--keep-proportions", "--footer", "By me"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2 + 1 + 1 + 1);
+    EXPECT_TRUE(lines[0].startsWith("Creating the album... 0/1 "));
+    EXPECT_TRUE(lines[1].startsWith("Creating the album... 1/1 "));
+    EXPECT_EQ(lines[2], "Creating the album index pages... 1/1 " + out + "/Index1.html");
+    EXPECT_EQ(lines[3], "Copying album graphics... 0/0");
+
+    const QByteArray page = readFile(out + "/details-0.html");
+    EXPECT_TRUE(page.contains("<h1>Trip</h1>")) << "the album's name is the default title";
+    EXPECT_TRUE(page.contains("caption=Beach day ")) << page.constData();
+    EXPECT_TRUE(page.contains("size=150x100 "));
+    EXPECT_TRUE(page.contains("<p>By me</p>"));
+    const QString photo = QDir(out + "/Photos").entryList(QDir::Files).value(0);
+    EXPECT_EQ(QImageReader(out + "/Photos/" + photo).size(), QSize(150, 100));
+}
+
+TEST(PublishCommand, Errors) {
+    const QString dir = makeTempDir(QStringLiteral("cli-errors"));
+    writeGridTemplate(dir + "/templates/Grid");
+    ASSERT_EQ(cli({"new", "Empty"}).code, 0);
+    const struct {
+        QStringList arguments;
+        int code;
+        const char* message;
+    } cases[] = {
+        {{"publish", "Empty"}, 2, "usage:"},
+        {{"publish", "Empty", "--out", dir + "/o", "--resize", "0x10"}, 2, "usage:"},
+        {{"publish", "Missing", "--out", dir + "/o"}, 1, "Album \"Missing\" not found."},
+        {{"publish", "Empty", "--out", dir + "/o", "--templates-root", dir + "/templates",
+          "--template", "Nope"},
+         1,
+         "Template \"Nope\" not found."},
+        {{"publish", "Empty", "--out", dir + "/o", "--templates-root", dir + "/none"},
+         1,
+         "No templates found"},
+    };
+    for (const auto& c : cases) {
+        const Result r = cli(c.arguments);
+        EXPECT_EQ(r.code, c.code) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+    // An empty album still gets its index page.
+    const Result r =
+        cli({"publish", "Empty", "--out", dir + "/empty", "--templates-root", dir + "/templates"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir + "/empty/Index1.html"));
+}
