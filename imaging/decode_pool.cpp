@@ -1,6 +1,7 @@
 #include "imaging/decode_pool.h"
 
-#include <QtConcurrent/qtconcurrenttask.h>
+#include <QCoreApplication>
+#include <QPointer>
 
 namespace quillo {
 
@@ -33,13 +34,24 @@ void DecodePool::submit(std::function<void()> Job, int Priority) {
 
 void DecodePool::submitThumbnail(const QString& FileName, QSize Box, QObject* Context,
                                  std::function<void(const ThumbnailResult&)> Done, int Priority) {
-    // The continuation runs on Context's thread, and not at all once Context is gone.
-    QtConcurrent::task(
-        [FileName, Box] { return LoadThumbnail(FileName, Box.width(), Box.height()); })
-        .onThreadPool(FPool)
-        .withPriority(Priority)
-        .spawn()
-        .then(Context, [done = std::move(Done)](const ThumbnailResult& result) { done(result); });
+    // Delivery is always a queued call on the application object, and the context is checked on
+    // its own thread. (A future continuation bound to the context would run synchronously inside
+    // this call when the job finished before it was attached, and would read the context pointer
+    // on the worker while the context may be going away.)
+    Q_ASSERT(Context && Context->thread() == QCoreApplication::instance()->thread());
+    submit(
+        [FileName, Box, guard = QPointer<QObject>(Context), done = std::move(Done)] {
+            ThumbnailResult result = LoadThumbnail(FileName, Box.width(), Box.height());
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    app,
+                    [guard, done, result = std::move(result)] {
+                        if (guard)
+                            done(result);
+                    },
+                    Qt::QueuedConnection);
+        },
+        Priority);
 }
 
 void DecodePool::cancelPending() {

@@ -23,7 +23,8 @@ public:
     // Runs Job on a worker. An exception escaping the job is swallowed.
     void submit(std::function<void()> Job, int Priority = 0);
 
-    // Loads a thumbnail on a worker and calls Done with the result on Context's thread (queued).
+    // Loads a thumbnail on a worker and calls Done with the result on Context's thread, always
+    // from the event loop (never inside this call). Context must live on the main thread.
     // When Context is destroyed first, Done is never called.
     void submitThumbnail(const QString& FileName, QSize Box, QObject* Context,
                          std::function<void(const ThumbnailResult&)> Done, int Priority = 0);

@@ -126,4 +126,14 @@ TEST(DecodePool, ThumbnailsArriveOnTheCallersThread) {
     }
     QCoreApplication::processEvents();
     EXPECT_FALSE(called);
+
+    // Delivery always comes from the event loop, even when the job is done before it is asked.
+    DecodePool::instance().submitThumbnail(files[0], QSize(64, 64), &context,
+                                           [&](const ThumbnailResult&) { called = true; });
+    ASSERT_TRUE(DecodePool::instance().waitForDone(10000));
+    EXPECT_FALSE(called);
+    QDeadlineTimer again(10000);
+    while (!called && !again.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(called);
 }
