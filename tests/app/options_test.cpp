@@ -207,7 +207,8 @@ TEST(Options, SaveWritesEveryValueAndFirstLaunchOnlyOnce) {
         EXPECT_FALSE(QFileInfo::exists(file)); // Load alone writes nothing
         store->Option(QStringLiteral("SMTPServer")).SetAsString(QStringLiteral("a \"q\" \\ b"));
         store->Save();
-        const RegValue* first = readBack(file).value(kSection, QStringLiteral("FirstLaunch"));
+        const RegFile saved = readBack(file);
+        const RegValue* first = saved.value(kSection, QStringLiteral("FirstLaunch"));
         ASSERT_TRUE(first);
         EXPECT_EQ(first->toDWord(), 1u);
     }
