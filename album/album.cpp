@@ -97,8 +97,10 @@ void TAlbum::SetDate(TDateTime Value) {
     Changed();
 }
 
-QString TAlbum::AlbumPath() const {
-    return FActive ? FRootPath + FTitle + QLatin1Char('/') : QString();
+void TAlbum::Bind(const QString& Title) {
+    FTitle = Title;
+    FActive = true;
+    FAlbumPath = FRootPath + FTitle + QLatin1Char('/');
 }
 
 void TAlbum::CreateNew(const QString& Title) {
@@ -107,9 +109,8 @@ void TAlbum::CreateNew(const QString& Title) {
     const QString folder = FRootPath + Title + QLatin1Char('/');
     if (!QDir().mkdir(folder))
         throw Exception(QStringLiteral("Cannot create directory \"%1\"").arg(folder));
-    FTitle = Title;
+    Bind(Title);
     FDate = Now();
-    FActive = true;
     Changed();
 }
 
@@ -120,8 +121,7 @@ void TAlbum::Open(const QString& Title) {
     if (!QFileInfo(folder).isDir())
         throw Exception(QStringLiteral("Directory \"%1\" doesn't exist").arg(folder));
     Close();
-    FTitle = Title;
-    FActive = true;
+    Bind(Title);
 
     const QString fileName = AlbumPath() + QLatin1String(AlbumFileName);
     QFile file(fileName);
@@ -137,6 +137,7 @@ void TAlbum::Close() {
     FTitle.clear();
     FDescription.clear();
     FActive = false;
+    FAlbumPath.clear();
 }
 
 void TAlbum::DeleteFolder() {
@@ -159,7 +160,10 @@ void TAlbum::SetTitle(const QString& NewTitle) {
             QStringLiteral("Cannot change the title of album \"%1\" to \"%2\". Probably "
                            "album with this name already exists.")
                 .arg(FTitle, t));
-    FTitle = t;
+    if (FActive)
+        Bind(t);
+    else
+        FTitle = t;
     if (FActive)
         for (int i = 0; i < FImages.Count(); ++i)
             Image(i)->SetImageFileName(Image(i)->GetImageFileName());

@@ -57,7 +57,7 @@ public:
     void DeleteFolder();
 
     // RootPath + Title + "/" while active, else empty.
-    QString AlbumPath() const;
+    const QString& AlbumPath() const { return FAlbumPath; }
     bool Active() const { return FActive; }
     bool Modified() const { return FModified; }
     bool Updating() const { return FUpdating; }
@@ -92,10 +92,13 @@ public:
 private:
     friend class TAlbumReader;
 
+    void Bind(const QString& Title);
+
     bool FUpdating = false;
     bool FActive = false;
     QString FRootPath;
     QString FTitle;
+    QString FAlbumPath; // kept in step with FActive and FTitle
     QString FDescription;
     bool FModified = false;
     TAlbumType FAlbumType = atPersonal;

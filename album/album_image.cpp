@@ -7,8 +7,10 @@
 
 namespace quillo {
 
-TAlbumImage::TAlbumImage(TAlbum* Album)
-    : TPictureItem(QString()), FAlbum(Album), FAdded(Now()), FDate(FAdded) {}
+TAlbumImage::TAlbumImage(TAlbum* Album) : TAlbumImage(Album, Now()) {}
+
+TAlbumImage::TAlbumImage(TAlbum* Album, TDateTime Now)
+    : TPictureItem(QString()), FAlbum(Album), FAdded(Now), FDate(Now) {}
 
 void TAlbumImage::SetImageFileName(const QString& Value) {
     FImageFileName = Value;

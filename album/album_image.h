@@ -13,7 +13,10 @@ class TAlbum;
 
 class TAlbumImage : public TPictureItem {
 public:
+    // Added and Date start as the current time.
     explicit TAlbumImage(TAlbum* Album);
+    // The same with the current time given: reading many pictures asks for it once.
+    TAlbumImage(TAlbum* Album, TDateTime Now);
 
     TAlbum* Album() const { return FAlbum; }
 

@@ -108,9 +108,9 @@ qint32 TAlbumReader::ReadInt32() {
     return qFromLittleEndian<qint32>(ReadBytes(4).data());
 }
 
-QByteArray TAlbumReader::ReadShortString() {
+QByteArrayView TAlbumReader::ReadShortString() {
     const quint8 n = ReadByte();
-    return ReadBytes(n).toByteArray();
+    return ReadBytes(n);
 }
 
 TAlbumReader::Value TAlbumReader::ReadValue() {
@@ -195,57 +195,60 @@ void TAlbumReader::ReadAlbum(TAlbum& Album) {
     if (ReadBytes(FData.size() < 4 ? FData.size() : 4) != QByteArrayView("TPF0", 4))
         fail("Invalid stream format");
     ReadComponent(Album.Name, QStringLiteral("TAlbum"),
-                  [&](const QString& name) { ReadAlbumProperty(Album, name); });
+                  [&](QByteArrayView name) { ReadAlbumProperty(Album, name); });
 }
 
 void TAlbumReader::ReadComponent(QString& ComponentName, const QString& ClassName,
-                                 const std::function<void(const QString&)>& ReadProperty) {
+                                 const std::function<void(QByteArrayView)>& ReadProperty) {
     ReadPrefix();
     ReadShortString(); // class name
     ComponentName = DecodeWindows1252(ReadShortString());
     while (PeekByte() != 0) {
-        const QString name = QString::fromLatin1(ReadShortString());
+        const QByteArrayView name = ReadShortString();
         try {
             ReadProperty(name);
         } catch (const Exception& e) {
             throw Exception(QStringLiteral("Error reading %1%2%3: %4")
                                 .arg(ComponentName.isEmpty() ? ClassName : ComponentName,
-                                     QStringLiteral("."), name, e.message()));
+                                     QStringLiteral("."), QString::fromLatin1(name), e.message()));
         }
     }
     ReadByte();
     ReadEndOfChildren();
 }
 
-void TAlbumReader::ReadAlbumProperty(TAlbum& Album, const QString& Name) {
-    if (Name == QLatin1String("Pictures")) {
+void TAlbumReader::ReadAlbumProperty(TAlbum& Album, QByteArrayView Name) {
+    if (Name == QByteArrayView("Pictures")) {
         ReadPictures(Album);
         return;
     }
     const Value v = ReadValue();
-    if (Name == QLatin1String("Description"))
+    if (Name == QByteArrayView("Description"))
         Album.SetDescription(v.asString());
-    else if (Name == QLatin1String("Keywords"))
+    else if (Name == QByteArrayView("Keywords"))
         Album.SetKeywords(v.asString());
-    else if (Name == QLatin1String("Date"))
+    else if (Name == QByteArrayView("Date"))
         Album.SetDate(v.asDate());
-    else if (Name == QLatin1String("AlbumType")) {
+    else if (Name == QByteArrayView("AlbumType")) {
         const std::optional<TAlbumType> type = AlbumTypeFromName(v.asIdent());
         if (!type) fail(InvalidValue);
         Album.SetAlbumType(*type);
-    } else if (Name == QLatin1String("Tag"))
+    } else if (Name == QByteArrayView("Tag"))
         Album.Tag = v.asInt32();
-    else if (Name == QLatin1String("Name"))
+    else if (Name == QByteArrayView("Name"))
         Album.Name = v.asString();
-    else if (Name == QLatin1String("Left") || Name == QLatin1String("Top"))
+    else if (Name == QByteArrayView("Left") || Name == QByteArrayView("Top"))
         v.asInt32();
     else
-        throw Exception(QStringLiteral("Property %1 does not exist").arg(Name));
+        throw Exception(
+            QStringLiteral("Property %1 does not exist").arg(QString::fromLatin1(Name)));
 }
 
 void TAlbumReader::ReadPictures(TAlbum& Album) {
+    // Pictures without dates in the file are dated at the moment of reading.
+    const TDateTime now = Now();
     while (PeekByte() != 0) {
-        auto image = std::make_unique<TAlbumImage>(&Album);
+        auto image = std::make_unique<TAlbumImage>(&Album, now);
         image->FLoading = true;
         image->SetOnChange([&Album](TPictureItem* sender) { Album.ImageChanged(sender); });
         ReadPicture(*image);
@@ -256,33 +259,34 @@ void TAlbumReader::ReadPictures(TAlbum& Album) {
 
 void TAlbumReader::ReadPicture(TAlbumImage& Image) {
     ReadComponent(Image.Name, QStringLiteral("TAlbumImage"),
-                  [&](const QString& name) { ReadPictureProperty(Image, name); });
+                  [&](QByteArrayView name) { ReadPictureProperty(Image, name); });
 }
 
-void TAlbumReader::ReadPictureProperty(TAlbumImage& Image, const QString& Name) {
+void TAlbumReader::ReadPictureProperty(TAlbumImage& Image, QByteArrayView Name) {
     const Value v = ReadValue();
-    if (Name == QLatin1String("Caption"))
+    if (Name == QByteArrayView("Caption"))
         Image.SetCaption(v.asString());
-    else if (Name == QLatin1String("ImageFileName"))
+    else if (Name == QByteArrayView("ImageFileName"))
         Image.SetImageFileName(checkedFileName(v.asString()));
-    else if (Name == QLatin1String("Added"))
+    else if (Name == QByteArrayView("Added"))
         Image.SetAdded(v.asDate());
-    else if (Name == QLatin1String("Place"))
+    else if (Name == QByteArrayView("Place"))
         Image.SetPlace(v.asString());
-    else if (Name == QLatin1String("Date"))
+    else if (Name == QByteArrayView("Date"))
         Image.SetDate(v.asDate());
-    else if (Name == QLatin1String("Keywords"))
+    else if (Name == QByteArrayView("Keywords"))
         Image.SetKeywords(v.asString());
-    else if (Name == QLatin1String("Description"))
+    else if (Name == QByteArrayView("Description"))
         Image.SetDescription(v.asString());
-    else if (Name == QLatin1String("Tag"))
+    else if (Name == QByteArrayView("Tag"))
         Image.Tag = v.asInt32();
-    else if (Name == QLatin1String("Name"))
+    else if (Name == QByteArrayView("Name"))
         Image.Name = v.asString();
-    else if (Name == QLatin1String("Left") || Name == QLatin1String("Top"))
+    else if (Name == QByteArrayView("Left") || Name == QByteArrayView("Top"))
         v.asInt32();
     else
-        throw Exception(QStringLiteral("Property %1 does not exist").arg(Name));
+        throw Exception(
+            QStringLiteral("Property %1 does not exist").arg(QString::fromLatin1(Name)));
 }
 
 } // namespace quillo

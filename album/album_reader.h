@@ -27,7 +27,7 @@ private:
     quint8 ReadByte();
     QByteArrayView ReadBytes(qint64 Count);
     qint32 ReadInt32();
-    QByteArray ReadShortString();
+    QByteArrayView ReadShortString();
     Value ReadValue();
     void ReadPrefix();
     void ReadEndOfChildren();
@@ -35,12 +35,12 @@ private:
     // Prefix, class name, component name, property records until 00, no child components.
     // An error inside a property is reported with the component (or class) and property name.
     void ReadComponent(QString& ComponentName, const QString& ClassName,
-                       const std::function<void(const QString&)>& ReadProperty);
+                       const std::function<void(QByteArrayView)>& ReadProperty);
     void ReadAlbum(TAlbum& Album);
-    void ReadAlbumProperty(TAlbum& Album, const QString& Name);
+    void ReadAlbumProperty(TAlbum& Album, QByteArrayView Name);
     void ReadPictures(TAlbum& Album);
     void ReadPicture(TAlbumImage& Image);
-    void ReadPictureProperty(TAlbumImage& Image, const QString& Name);
+    void ReadPictureProperty(TAlbumImage& Image, QByteArrayView Name);
 
     QByteArrayView FData;
     qsizetype FPos = 0;

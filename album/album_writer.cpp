@@ -64,6 +64,17 @@ void putDate(QByteArray& out, const char* name, double v) {
     putDateValue(out, v);
 }
 
+bool hasLoneSurrogate(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 void writePicture(QByteArray& out, const TAlbumImage& image) {
     putName(out, "TAlbumImage");
     out.append('\0'); // component name: always empty
@@ -83,7 +94,9 @@ void writePicture(QByteArray& out, const TAlbumImage& image) {
 void WriteStringValue(QByteArray& out, const QString& Text) {
     const QByteArray u = Text.toUtf8();
     const qsizetype w = Text.size();
-    if (u.size() < 2 * w) {
+    // Text with an unpaired surrogate (possible in UTF-16 read from a file) has no exact UTF-8
+    // form; UTF-16 keeps it as it was.
+    if (u.size() < 2 * w && !hasLoneSurrogate(Text)) {
         if (u.size() == w) { // every character below U+0080
             if (u.size() <= 255) {
                 out.append(static_cast<char>(vaString));

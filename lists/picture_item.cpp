@@ -7,7 +7,7 @@
 namespace quillo {
 
 TPictureItem::TPictureItem(const QString& FileName)
-    : FFileName(FileName), FCaption(QFileInfo(FileName).fileName()) {}
+    : FFileName(FileName), FCaption(FileName.mid(FileName.lastIndexOf(QLatin1Char('/')) + 1)) {}
 
 TPictureItem::~TPictureItem() = default;
 

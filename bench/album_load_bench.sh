@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Opening the album collection (LoadAlbums over 500 albums of 80 pictures each) against merely
+# reading all their album files, in one process. Target: ratio <= 3.
+#   bash bench/album_load_bench.sh [BUILD_DIR]   (default build/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+work=$(mktemp -d /tmp/album-load-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+"$build/quillo-cli" bench-load-albums "$work/root" --make 500 80 --runs 9

@@ -1,0 +1,105 @@
+// Benchmark support for the album collection (used by bench/album_load_bench.sh): fills a
+// scratch albums root and times opening every album against merely reading every album file,
+// in one process so both sides pay the same start-up.
+#include "album/album.h"
+#include "album/album_image.h"
+#include "album/albums.h"
+#include "app/exception.h"
+#include "cli/command.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace quillo::cli {
+
+namespace {
+
+int runBench(const QStringList& args);
+
+const CliCommand BenchCommand{
+    "bench-load-albums", "bench-load-albums ROOT [--make ALBUMS PICTURES] [--runs N]",
+    "Benchmark: open every album under ROOT vs. read every album file.", runBench, 900};
+
+void makeAlbums(const QString& root, int albums, int pictures) {
+    QDir().mkpath(root);
+    for (int a = 0; a < albums; ++a) {
+        TAlbum album(root);
+        album.BeginUpdate();
+        album.CreateNew(QStringLiteral("Album %1").arg(a, 4, 10, QLatin1Char('0')));
+        album.SetDescription(QStringLiteral("Pictures of the trip number %1").arg(a));
+        album.SetKeywords(QStringLiteral("trip summer"));
+        for (int p = 0; p < pictures; ++p) {
+            auto* image = new TAlbumImage(&album);
+            image->SetImageFileName(QStringLiteral("photo%1.jpg").arg(100000000 + p));
+            image->SetCaption(QStringLiteral("IMG_%1").arg(p, 4, 10, QLatin1Char('0')));
+            image->SetPlace(QStringLiteral("Beach"));
+            album.Images().Add(image);
+        }
+        album.EndUpdate();
+    }
+}
+
+qint64 readAllFiles(const QString& root) {
+    qint64 bytes = 0;
+    for (const QString& name :
+         QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        QFile file(root + name + QStringLiteral("/album.dat"));
+        if (file.open(QIODevice::ReadOnly)) bytes += file.readAll().size();
+    }
+    return bytes;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+int runBench(const QStringList& args) {
+    if (args.isEmpty()) return usageError(BenchCommand);
+    const QString root = QDir(args[0]).absolutePath() + QLatin1Char('/');
+    int runs = 7;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--make") && i + 2 < args.size()) {
+            makeAlbums(root, args[i + 1].toInt(), args[i + 2].toInt());
+            i += 2;
+        } else if (args[i] == QLatin1String("--runs") && i + 1 < args.size()) {
+            runs = std::max(1, args[++i].toInt());
+        } else {
+            return usageError(BenchCommand);
+        }
+    }
+    std::vector<double> readMs, loadMs;
+    int albums = 0;
+    qint64 bytes = 0;
+    for (int r = 0; r < runs + 1; ++r) { // the first round warms the page cache
+        QElapsedTimer t;
+        t.start();
+        bytes = readAllFiles(root);
+        const double read = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        auto collection = std::make_unique<TAlbums>(root);
+        const double load = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        albums = collection->Count();
+        collection.reset(); // freeing is not part of loading
+        if (r > 0) {
+            readMs.push_back(read);
+            loadMs.push_back(load);
+        }
+    }
+    const double read = median(readMs), load = median(loadMs);
+    out(QStringLiteral("albums: %1, album file bytes: %2").arg(albums).arg(bytes));
+    out(QStringLiteral("read album files: %1 ms (median of %2)").arg(read, 0, 'f', 2).arg(runs));
+    out(QStringLiteral("LoadAlbums:       %1 ms").arg(load, 0, 'f', 2));
+    out(QStringLiteral("ratio: %1").arg(load / read, 0, 'f', 2));
+    return 0;
+}
+
+const CliRegistrar Registrar(BenchCommand);
+
+} // namespace
+
+} // namespace quillo::cli
