@@ -50,6 +50,14 @@ QString ResourcePath(int id) {
         return QStringLiteral(":/quillo/arrow_left.png");
     case 4003:
         return QStringLiteral(":/quillo/arrow_right.png");
+    case 5001:
+        return QStringLiteral(":/quillo/quick_start.png");
+    case 5002:
+        return QStringLiteral(":/quillo/quick_start_albums.png");
+    case 5003:
+        return QStringLiteral(":/quillo/quick_start_new.png");
+    case 5004:
+        return QStringLiteral(":/quillo/about.png");
     default:
         return {};
     }

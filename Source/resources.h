@@ -6,6 +6,9 @@
 //   3002        32 x 32 hourglass: a thumbnail being loaded
 //   4001        32 x 32 picture of the progress window
 //   4002, 4003  64 x 16 arrow button strips (left, right): disabled, normal, hot, pressed
+//   5001        640 x 480 background of the quick start window
+//   5002, 5003  1200 x 64 quick start picture buttons (view albums, new album), four frames
+//   5004        400 x 250 background of the about window
 // The resources live in a static library, so they are registered on first use here rather than
 // by each executable. Thread: any (registration is done once under a static initialiser).
 #include <QByteArray>

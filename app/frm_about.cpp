@@ -1,0 +1,157 @@
+#include "app/frm_about.h"
+
+#include "Source/resources.h"
+#include "app/globals.h"
+#include "app/web_addresses.h"
+#include "app/window_placement.h"
+#include "controls/hot_label.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace quillo {
+
+namespace {
+TfrmAbout* g_instance = nullptr;
+const QColor kLineColor(88, 116, 164);
+constexpr int kTextLeft = 131;
+constexpr int kTextWidth = 255;
+} // namespace
+
+TfrmAbout::TfrmAbout(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    g_instance = this;
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About"));
+
+    // The 1-pixel frame around the picture is painted by the window itself.
+    imgMain = new QLabel(this);
+    imgMain->setPixmap(QPixmap::fromImage(LoadImageResource(5004)));
+    imgMain->adjustSize();
+    imgMain->move(1, 1);
+
+    lblProgramName = new QLabel(this);
+    QFont nameFont = lblProgramName->font();
+    nameFont.setBold(true);
+    nameFont.setPixelSize(18);
+    lblProgramName->setFont(nameFont);
+    lblProgramName->setGeometry(kTextLeft, 22, kTextWidth, 24);
+
+    lblVersion = new QLabel(this);
+    lblVersion->setGeometry(kTextLeft, 50, kTextWidth, 18);
+
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(kTextLeft, 78, kTextWidth, 1);
+    Panel1->setAutoFillBackground(true);
+    QPalette line = Panel1->palette();
+    line.setColor(QPalette::Window, kLineColor);
+    Panel1->setPalette(line);
+
+    Label1 = new QLabel(this);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = Label1->font();
+    small.setPixelSize(11);
+    Label1->setFont(small);
+    Label1->setStyleSheet(QStringLiteral("color: #5a6476"));
+    Label1->setText(
+        QStringLiteral("Copyright \u00A9 %1. All rights reserved.\n\n"
+                       "This program is protected by copyright law. Copying or passing on the "
+                       "program, or any part of it, without the permission of %1 is not "
+                       "allowed.")
+            .arg(MakerName));
+    Label1->setGeometry(kTextLeft, 88, kTextWidth, 96);
+
+    hlOtherProducts = new THotLabel(QStringLiteral("Click to see other products"), this);
+    hlOtherProducts->move(kTextLeft, 192);
+    hlOtherProducts->adjustSize();
+    hlOtherProducts->OnClick = [this](THotLabel*) { hlOtherProductsClick(); };
+
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose->setGeometry(306, 214, 80, 26);
+    btnClose->setDefault(true);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmAbout::btnCloseClick);
+
+    for (QLabel* l : {imgMain, lblProgramName, lblVersion, Label1})
+        l->installEventFilter(this);
+
+    FormCreate();
+}
+
+TfrmAbout::~TfrmAbout() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+TfrmAbout* TfrmAbout::Instance() {
+    return g_instance;
+}
+
+void TfrmAbout::FormCreate() {
+    setFixedSize(imgMain->width() + 2, imgMain->height() + 2);
+    lblProgramName->setText(MakerName + QLatin1Char(' ') + ProgramName);
+    lblVersion->setText(QStringLiteral("Version: %1").arg(ProgramVersion));
+}
+
+void TfrmAbout::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmAbout::FormShow() {
+    CentreOn(this, parentWidget());
+    BringToFront(this);
+}
+
+void TfrmAbout::keyPressEvent(QKeyEvent* event) {
+    FormKeyDown(event);
+}
+
+void TfrmAbout::FormKeyDown(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        reject();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void TfrmAbout::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(kLineColor);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        imgMainClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmAbout::imgMainClick() {
+    reject();
+}
+
+void TfrmAbout::btnCloseClick() {
+    hide();
+    reject();
+}
+
+void TfrmAbout::hlOtherProductsClick() {
+    hide();
+    reject();
+    QCoreApplication::processEvents();
+    OpenWebAddress(OtherProductsUrl);
+}
+
+void ShowAbout() {
+    if (TfrmAbout::Instance()) return;
+    TfrmAbout frmAbout(VisibleMainWindow());
+    frmAbout.exec();
+}
+
+} // namespace quillo

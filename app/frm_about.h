@@ -1,0 +1,52 @@
+#pragma once
+// The about window: a borderless, top-most picture with the program's name and version, a
+// legal notice, a link to the maker's other products and "Close". It exists only while shown;
+// a click on the picture or on any label, Esc, or "Close" closes it.
+// Thread: UI thread only.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QFrame;
+
+namespace quillo {
+
+class THotLabel;
+
+class TfrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAbout(QWidget* parent = nullptr);
+    ~TfrmAbout() override;
+
+    // The window while one is open, else nullptr.
+    static TfrmAbout* Instance();
+
+    QLabel* imgMain = nullptr;
+    QLabel* lblProgramName = nullptr;
+    QLabel* lblVersion = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    THotLabel* hlOtherProducts = nullptr;
+    QPushButton* btnClose = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormKeyDown(QKeyEvent* event);
+    void imgMainClick();
+    void btnCloseClick();
+    void hlOtherProductsClick();
+};
+
+// Shows the about window modally over the main window and destroys it when it closes; does
+// nothing while one is already open.
+void ShowAbout();
+
+} // namespace quillo
