@@ -5,8 +5,10 @@
 #include "app/checkpoint.h"
 #include "app/command_line.h"
 #include "app/exception.h"
+#include "app/frm_quick_start.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/web_addresses.h"
 #include "platform/file_type.h"
 #include "platform/single_instance.h"
 
@@ -170,13 +172,25 @@ void TfrmMain::WMInitialize() {
     } else if (FSilent) {
         QCoreApplication::quit();
     } else if (Options->Option(QStringLiteral("DisplayQuickStart")).AsBoolean()) {
-        // quick start window, modal: exit ends the program; new album, other products and
-        // view albums show the main window first
+        TfrmQuickStart frmQuickStart;
+        const int result = frmQuickStart.exec();
+        if (result == TfrmQuickStart::qrExit) {
+            QCoreApplication::quit(); // the settings are still written at shutdown
+            return;
+        }
         show();
         QCoreApplication::processEvents();
+        if (result == TfrmQuickStart::qrNewAlbum)
+            actNewPhotoAlbumExecute();
+        else if (result == TfrmQuickStart::qrOtherProducts)
+            OpenWebAddress(OtherProductsUrl);
     } else {
         show();
     }
+}
+
+void TfrmMain::actNewPhotoAlbumExecute() {
+    // the new album wizard
 }
 
 void TfrmMain::WMCloseInstance() {

@@ -42,6 +42,9 @@ public:
     void WMCloseInstance();
     void WMActivateInstance();
 
+    // "New Photo Album": starts the new album wizard.
+    virtual void actNewPhotoAlbumExecute();
+
 protected:
     void customEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

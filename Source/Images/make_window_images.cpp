@@ -14,7 +14,7 @@
 
 namespace {
 
-const QColor kDeepBlue(88, 116, 164);  // the program's line colour
+const QColor kDeepBlue(88, 116, 164);   // the program's line colour
 const QColor kLightBlue(121, 162, 224); // bottom of the pane bands
 const QColor kPaper(236, 244, 246);     // top of the pane bands
 
@@ -61,8 +61,8 @@ void drawPhoto(QPainter& p, const QRectF& r, double angle, const QColor& sky) {
     p.drawPath(far);
     QPainterPath nearHill;
     nearHill.moveTo(pic.left(), pic.bottom());
-    nearHill.quadTo(pic.left() + pic.width() * 0.55, pic.top() + pic.height() * 0.48,
-                    pic.right(), pic.top() + pic.height() * 0.72);
+    nearHill.quadTo(pic.left() + pic.width() * 0.55, pic.top() + pic.height() * 0.48, pic.right(),
+                    pic.top() + pic.height() * 0.72);
     nearHill.lineTo(pic.right(), pic.bottom());
     nearHill.closeSubpath();
     p.setBrush(QColor(70, 124, 92));
@@ -124,14 +124,18 @@ QImage makeButton(const QString& title, const QString& line, bool plus) {
         const QRectF face(frame * w + 1.5 + shift, 1.5 + shift, w - 4, h - 4);
         QColor top, bottom, edge;
         switch (frame) {
-        case 0: top = QColor(244, 244, 244), bottom = QColor(230, 230, 230);
+        case 0:
+            top = QColor(244, 244, 244), bottom = QColor(230, 230, 230);
             edge = QColor(196, 196, 196);
             break;
-        case 1: top = Qt::white, bottom = QColor(238, 243, 250), edge = QColor(170, 188, 218);
+        case 1:
+            top = Qt::white, bottom = QColor(238, 243, 250), edge = QColor(170, 188, 218);
             break;
-        case 2: top = QColor(246, 250, 255), bottom = QColor(216, 230, 250), edge = kDeepBlue;
+        case 2:
+            top = QColor(246, 250, 255), bottom = QColor(216, 230, 250), edge = kDeepBlue;
             break;
-        default: top = QColor(214, 226, 244), bottom = QColor(228, 236, 250), edge = kDeepBlue;
+        default:
+            top = QColor(214, 226, 244), bottom = QColor(228, 236, 250), edge = kDeepBlue;
             break;
         }
         if (frame != 3) {
@@ -147,8 +151,8 @@ QImage makeButton(const QString& title, const QString& line, bool plus) {
         p.drawRoundedRect(face, 9, 9);
 
         const QColor cover = plus ? QColor(206, 120, 64) : QColor(72, 110, 176);
-        drawAlbum(p, QRectF(face.left() + 16, face.top() + 13, 30, 34), grey ? QColor(160, 160, 160) : cover,
-                  plus, grey);
+        drawAlbum(p, QRectF(face.left() + 16, face.top() + 13, 30, 34),
+                  grey ? QColor(160, 160, 160) : cover, plus, grey);
         p.setPen(grey ? QColor(150, 150, 150) : QColor(30, 48, 84));
         p.setFont(font(17, QFont::Bold));
         p.drawText(QRectF(face.left() + 64, face.top() + 9, face.width() - 72, 24),
