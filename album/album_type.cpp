@@ -7,7 +7,19 @@ namespace quillo {
 namespace {
 const char* const TypeNames[AlbumTypeCount] = {"atPersonal", "atFamily", "atHoliday", "atWork",
                                                "atPrivate"};
+const char* const TypeTexts[AlbumTypeCount] = {
+    "Personal Album (keep your personal photos here)",
+    "Family Album (for your family photos)",
+    "Holiday Album (keep the pictures of your vacation)",
+    "Work Album (a place for the photos of your workmates)",
+    "Private Album (keep your private photoes here)",
+};
 } // namespace
+
+QString AlbumTypeText(int Type) {
+    if (Type < 0 || Type >= AlbumTypeCount) return QString();
+    return QString::fromLatin1(TypeTexts[Type]);
+}
 
 QString AlbumTypeName(int Type) {
     if (Type < 0 || Type >= AlbumTypeCount) return QString();

@@ -15,6 +15,10 @@ QString AlbumTypeName(int Type);
 // The value named by Identifier (exact case), or nothing.
 std::optional<TAlbumType> AlbumTypeFromName(const QString& Identifier);
 
+// The type's text in the album dialogs ("Personal Album (keep your personal photos here)");
+// empty for a value outside the range.
+QString AlbumTypeText(int Type);
+
 // The 16 x 16 icon of the type (image resource 2001 + Type); a null icon outside 0..4.
 QIcon AlbumTypeIcon(int Type);
 

@@ -1,5 +1,6 @@
 #include "app/datetime.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace quillo {
@@ -35,6 +36,10 @@ TDateTime Now() { return DateTimeFromQt(QDateTime::currentDateTime()); }
 
 TDateTime EncodeDate(int year, int month, int day) {
     return static_cast<double>(epoch().daysTo(QDate(year, month, day)));
+}
+
+QString DateToStr(TDateTime value) {
+    return QLocale().toString(DateTimeToQt(value).date(), QLocale::ShortFormat);
 }
 
 } // namespace quillo

@@ -12,5 +12,7 @@ TDateTime DateTimeFromQt(const QDateTime& value);
 QDateTime DateTimeToQt(TDateTime value);
 TDateTime Now();
 TDateTime EncodeDate(int year, int month, int day);
+// The date part in the platform's short date format, as the windows show dates.
+QString DateToStr(TDateTime value);
 
 } // namespace quillo
