@@ -34,6 +34,11 @@ public:
     }
     QString path(const QString& sub) const { return FRoot + QLatin1Char('/') + sub; }
     QString store() const { return path(QStringLiteral("config/Tansywheel/Quillo/user.reg")); }
+    // A user who turned the quick start window off: a plain start shows the main window.
+    void skipQuickStart() const {
+        test::writeFile(store(), "Windows Registry Editor Version 5.00\n\n[" + kSection.toUtf8() +
+                                     "]\n\"DisplayQuickStart\"=dword:00000000\n");
+    }
 
     QProcessEnvironment env(const QString& name) const {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -150,6 +155,8 @@ TEST(Process, RegistersTheArchiveType) {
 
 TEST(Process, SecondStartHandsOverAndCloseEndsTheRunningInstance) {
     Sandbox box;
+    box.skipQuickStart();
+    const QByteArray storedBefore = test::readFile(box.store());
     auto first = box.start(QStringLiteral("first"), {});
     ASSERT_TRUE(box.waitForStep(QStringLiteral("first"), QStringLiteral("TfrmMain.Shown")));
 
@@ -159,7 +166,8 @@ TEST(Process, SecondStartHandsOverAndCloseEndsTheRunningInstance) {
         box.steps(QStringLiteral("second")).contains(QStringLiteral("TfrmMain.FormCreate.6")));
     EXPECT_FALSE(box.steps(QStringLiteral("second")).contains(QStringLiteral("TfrmMain.Shown")));
     EXPECT_EQ(first->state(), QProcess::Running);
-    EXPECT_FALSE(QFileInfo::exists(box.store())); // the settings are written at the first's end
+    // the settings are written at the first's end
+    EXPECT_EQ(test::readFile(box.store()), storedBefore);
 
     EXPECT_EQ(box.run(QStringLiteral("closer"), {QStringLiteral("/U")}), 0);
     ASSERT_TRUE(first->waitForFinished(kWaitMs));
@@ -179,6 +187,7 @@ TEST(Process, SecondStartHandsOverAndCloseEndsTheRunningInstance) {
 
 TEST(Process, StaleSocketOfACrashedInstanceIsReplaced) {
     Sandbox box;
+    box.skipQuickStart();
     auto crashed = box.start(QStringLiteral("crashed"), {QStringLiteral("/I:/none.alb")});
     ASSERT_TRUE(box.waitForStep(QStringLiteral("crashed"), QStringLiteral("TfrmMain.Shown")));
     ::kill(pid_t(crashed->processId()), SIGKILL);
