@@ -1,0 +1,131 @@
+// The album viewer panel: its header, folding the description, following the shown album and
+// renaming pictures in place.
+#include "app/frm_album_viewer.h"
+#include "controls/skin_button.h"
+#include "lists/picture_list.h"
+#include "lists/picture_list_model.h"
+#include "tests/windows/album_fixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+struct Viewer : ::testing::Test {
+    AlbumsOnDisk disk;
+    TfrmAlbumViewer viewer;
+    Viewer() {
+        viewer.resize(420, 320);
+        viewer.show();
+    }
+    int headerHeight() {
+        QCoreApplication::processEvents();
+        return viewer.pnlHeader->height();
+    }
+};
+
+} // namespace
+
+TEST_F(Viewer, HeaderShowsTheAlbum) {
+    EXPECT_TRUE(viewer.pnlHeader->isHidden());
+    EXPECT_TRUE(viewer.pnlDivider->isHidden());
+    auto trip = disk.album(QStringLiteral("Trip"), 3);
+    viewer.SetAlbum(trip.get());
+    EXPECT_EQ(viewer.lblAlbumName->text(),
+              QStringLiteral("Trip (3 photos, %1)").arg(DateToStr(EncodeDate(2005, 6, 15))));
+    EXPECT_FALSE(viewer.pnlHeader->isHidden());
+    EXPECT_FALSE(viewer.pnlDivider->isHidden());
+    EXPECT_EQ(viewer.PictureList()->ItemCount(), 3);
+    EXPECT_EQ(viewer.PictureList()->Model()->Caption(2), QStringLiteral("Photo 3"));
+
+    // The same album again leaves the entries alone.
+    QSignalSpy removed(viewer.PictureList()->Model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(viewer.PictureList()->Model(), &QAbstractItemModel::modelReset);
+    viewer.SetAlbum(trip.get());
+    EXPECT_EQ(removed.count() + reset.count(), 0);
+
+    // A picture added to the shown album gets its entry at the end and is counted.
+    trip->AddImage(disk.picture(QStringLiteral("new.png")), QStringLiteral("New one"));
+    EXPECT_EQ(viewer.PictureList()->ItemCount(), 4);
+    EXPECT_EQ(viewer.PictureList()->Model()->Caption(3), QStringLiteral("New one"));
+    EXPECT_TRUE(viewer.lblAlbumName->text().startsWith(QStringLiteral("Trip (4 photos, ")));
+
+    // Another album, then none.
+    auto home = disk.album(QStringLiteral("Home"), 1);
+    viewer.SetAlbum(home.get());
+    EXPECT_EQ(viewer.PictureList()->ItemCount(), 1);
+    trip->AddImage(disk.picture(QStringLiteral("more.png")), QStringLiteral("More"));
+    EXPECT_EQ(viewer.PictureList()->ItemCount(), 1) << "the album left is not followed any more";
+    viewer.SetAlbum(nullptr);
+    EXPECT_EQ(viewer.PictureList()->ItemCount(), 0);
+    EXPECT_TRUE(viewer.pnlHeader->isHidden());
+    EXPECT_TRUE(viewer.pnlDivider->isHidden());
+}
+
+TEST_F(Viewer, FoldingTheDescription) {
+    EXPECT_FALSE(viewer.ShowDescription());
+    EXPECT_FALSE(viewer.sbDown->isHidden());
+    EXPECT_TRUE(viewer.sbUp->isHidden());
+
+    auto trip = disk.album(QStringLiteral("Trip"), 1);
+    trip->SetDescription(QStringLiteral("One line"));
+    viewer.SetAlbum(trip.get());
+    EXPECT_EQ(headerHeight(), TfrmAlbumViewer::CaptionHeight);
+
+    QTest::mousePress(viewer.sbDown, Qt::LeftButton); // unfolds on the press
+    EXPECT_TRUE(viewer.ShowDescription());
+    EXPECT_TRUE(viewer.sbDown->isHidden());
+    EXPECT_FALSE(viewer.sbUp->isHidden());
+    const int oneLine = headerHeight();
+    const int lineHeight = oneLine - TfrmAlbumViewer::CaptionHeight - 8;
+    EXPECT_GT(lineHeight, 8);
+    EXPECT_EQ(viewer.lblDescription->text(), QStringLiteral("One line"));
+
+    // A description that wraps into three lines gets a header three lines high.
+    QString words;
+    const int width = viewer.lblDescription->width();
+    const QFontMetrics fm(viewer.font());
+    while (fm.horizontalAdvance(words) < width * 5 / 2)
+        words += QStringLiteral("sand ");
+    trip->SetDescription(words.trimmed());
+    viewer.Refresh();
+    EXPECT_EQ(headerHeight(), TfrmAlbumViewer::CaptionHeight + 3 * lineHeight + 8);
+    EXPECT_LE(viewer.lblDescription->heightForWidth(viewer.lblDescription->width()),
+              viewer.lblDescription->height())
+        << "the whole description shows";
+
+    // A narrower viewer wraps into more lines and the header grows with it.
+    viewer.resize(260, 320);
+    EXPECT_GT(headerHeight(), TfrmAlbumViewer::CaptionHeight + 3 * lineHeight + 8);
+
+    QTest::mousePress(viewer.sbUp, Qt::LeftButton);
+    EXPECT_FALSE(viewer.ShowDescription());
+    EXPECT_EQ(headerHeight(), TfrmAlbumViewer::CaptionHeight);
+
+    viewer.SetShowDescription(true);
+    viewer.SetAlbum(nullptr);
+    EXPECT_EQ(viewer.pnlHeader->maximumHeight(), TfrmAlbumViewer::UnfoldedEmptyHeight);
+}
+
+TEST_F(Viewer, CaptionEditWritesTheAlbumOrReverts) {
+    auto trip = disk.album(QStringLiteral("Trip"), 2);
+    viewer.SetAlbum(trip.get());
+    TPictureList* list = viewer.PictureList();
+    const QModelIndex second = list->Model()->index(1);
+    list->setCurrentIndex(second);
+
+    list->Model()->setData(second, QStringLiteral("Sunset"), Qt::EditRole);
+    EXPECT_EQ(list->Model()->Caption(1), QStringLiteral("Sunset"));
+    EXPECT_EQ(disk.reopen(QStringLiteral("Trip"))->Image(1)->Caption(), QStringLiteral("Sunset"));
+
+    QDir(trip->AlbumPath()).removeRecursively(); // the album file can no longer be written
+    list->Model()->setData(second, QStringLiteral("Lost"), Qt::EditRole);
+    EXPECT_EQ(list->Model()->Caption(1), QStringLiteral("Sunset"));
+    EXPECT_EQ(trip->Image(1)->Caption(), QStringLiteral("Sunset"));
+}
