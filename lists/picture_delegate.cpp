@@ -1,0 +1,67 @@
+#include "lists/picture_delegate.h"
+
+#include "lists/picture_item.h"
+#include "lists/picture_list.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace quillo {
+
+TPictureDelegate::TPictureDelegate(TPictureList* List) : QStyledItemDelegate(List), FList(List) {}
+
+void TPictureDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                       const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->features |= QStyleOptionViewItem::HasDecoration;
+    option->decorationSize = QSize(FList->ThumbWidth() + 2, FList->ThumbHeight() + 2);
+    option->decorationPosition = QStyleOptionViewItem::Top;
+    option->decorationAlignment = Qt::AlignCenter;
+    option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+    option->icon = QIcon();
+}
+
+QRect TPictureDelegate::FrameRect(const QRect& IconRect, int ThumbWidth, int ThumbHeight) {
+    const int left = IconRect.left() + (IconRect.width() - (ThumbWidth + 1)) / 2;
+    const int top = IconRect.top() + (IconRect.height() - (ThumbHeight + 1)) / 2;
+    return QRect(left, top, ThumbWidth + 2, ThumbHeight + 2);
+}
+
+void TPictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* view = opt.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, view);
+
+    const int w = FList->ThumbWidth();
+    const int h = FList->ThumbHeight();
+    const QRect icon = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, view);
+    const QRect frame = FrameRect(icon, w, h);
+    const bool selected = opt.state & QStyle::State_Selected;
+    painter->save();
+    painter->setPen(selected ? opt.palette.color(QPalette::Highlight) : QColor(0xC0, 0xC0, 0xC0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(frame.adjusted(0, 0, -1, -1));
+    const QRect inner = frame.adjusted(1, 1, -1, -1);
+    if (TPictureItem* item = FList->Picture(index.row())) {
+        const QImage thumb = item->GetThumbnail();
+        if (!thumb.isNull())
+            painter->drawImage(QPoint(inner.left() + (inner.width() - thumb.width()) / 2,
+                                      inner.top() + (inner.height() - thumb.height()) / 2),
+                               thumb);
+    }
+    painter->restore();
+}
+
+QSize TPictureDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* view = opt.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), view);
+}
+
+} // namespace quillo

@@ -1,0 +1,314 @@
+#include "lists/picture_list.h"
+
+#include "app/messagebox.h"
+#include "app/progress.h"
+#include "lists/list_message.h"
+#include "lists/picture_delegate.h"
+#include "lists/picture_item.h"
+#include "lists/picture_list_model.h"
+#include "lists/pictures.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace quillo {
+
+namespace {
+
+TPictureList::ViewerOpener& viewerOpener() {
+    static TPictureList::ViewerOpener opener;
+    return opener;
+}
+
+// Entries beyond this many screens from the visible ones give their thumbnail pixels back.
+constexpr int kKeepScreens = 3;
+// Below this many entries nothing is released: the thumbnails are cheap to keep.
+constexpr int kReleaseFrom = 300;
+
+bool deleteFile(const QString& path) {
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+} // namespace
+
+TPictureList::TPictureList(QWidget* Owner) : QListView(Owner) {
+    FModel = new TPictureListModel(this);
+    FDelegate = new TPictureDelegate(this);
+    setModel(FModel);
+    setItemDelegate(FDelegate);
+    setFrameShape(QFrame::NoFrame);
+    setViewMode(QListView::IconMode);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setResizeMode(QListView::Adjust);
+    setMovement(QListView::Static);
+    setWrapping(true);
+    setWordWrap(true);
+    setUniformItemSizes(true);
+    setLayoutMode(QListView::Batched);
+    setBatchSize(200);
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setMouseTracking(true);
+    updateGrid();
+    RegisterWindow(this);
+
+    FReleaseTimer.setSingleShot(true);
+    FReleaseTimer.setInterval(400);
+    connect(&FReleaseTimer, &QTimer::timeout, this, &TPictureList::releaseFarThumbnails);
+}
+
+TPictureList::~TPictureList() {
+    UnregisterWindow();
+}
+
+TPictureList::ViewerOpener TPictureList::SetViewerOpener(ViewerOpener Opener) {
+    return std::exchange(viewerOpener(), std::move(Opener));
+}
+
+void TPictureList::updateGrid() {
+    const int textLines = 2;
+    const int textHeight = fontMetrics().height() * textLines;
+    setGridSize(QSize(FThumbWidth + 2 + 24, FThumbHeight + 2 + textHeight + 10));
+    setIconSize(QSize(FThumbWidth + 1, FThumbHeight + 1));
+    viewport()->update();
+}
+
+void TPictureList::SetThumbWidth(int W) {
+    if (W == FThumbWidth) return;
+    FThumbWidth = W;
+    updateGrid();
+}
+
+void TPictureList::SetThumbHeight(int H) {
+    if (H == FThumbHeight) return;
+    FThumbHeight = H;
+    updateGrid();
+}
+
+void TPictureList::SetPictures(TPictures* P) {
+    if (P == FPictures) return;
+    FPictures = P;
+    if (FModel->rowCount() > 0) {
+        FModel->RemoveAll();
+        SyncItems();
+    }
+}
+
+int TPictureList::ItemCount() const {
+    return FModel->rowCount();
+}
+
+TPictureItem* TPictureList::Picture(int Index) const {
+    if (!FPictures) return nullptr;
+    QMutexLocker lock(FPicturesLock);
+    return Index >= 0 && Index < FPictures->Count() ? FPictures->Items(Index) : nullptr;
+}
+
+QList<int> TPictureList::SelectedIndexes() const {
+    QList<int> rows;
+    if (!selectionModel()) return rows;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int TPictureList::ItemIndex() const {
+    const QList<int> rows = SelectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+TPictureItem* TPictureList::SelectedPicture() const {
+    const int i = ItemIndex();
+    return i < 0 ? nullptr : Picture(i);
+}
+
+bool TPictureList::EditCaption(int Index) {
+    const QModelIndex i = FModel->index(Index);
+    if (!i.isValid()) return false;
+    setCurrentIndex(i);
+    edit(i);
+    return state() == QAbstractItemView::EditingState;
+}
+
+void TPictureList::ShowViewer(int Index) {
+    static bool open = false;
+    if (open || !viewerOpener()) return;
+    open = true;
+    try {
+        viewerOpener()(this, Index);
+    } catch (...) {
+        open = false;
+        throw;
+    }
+    open = false;
+}
+
+void TPictureList::DoFinished() {
+    if (OnFinished) OnFinished(this);
+}
+
+void TPictureList::SyncItems() {
+    PicturesAdded();
+}
+
+void TPictureList::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+QString TPictureList::GetInfoTip(int Index) const {
+    TPictureItem* p = Picture(Index);
+    return p ? p->GetInfoText() : QString();
+}
+
+void TPictureList::CaptionEdited(int, QString&) {}
+
+void TPictureList::PicturesAdded() {
+    if (!FPictures) return;
+    QStringList captions;
+    {
+        QMutexLocker lock(FPicturesLock);
+        const int n = FModel->rowCount();
+        for (int i = n; i < FPictures->Count(); ++i) {
+            TPictureItem* p = FPictures->Items(i);
+            p->AttachToList(this);
+            captions << p->Caption();
+        }
+    }
+    if (captions.isEmpty()) return;
+    FModel->AppendEntries(captions);
+    Changed();
+}
+
+void TPictureList::ClearPictures() {
+    FModel->RemoveAll();
+    Changed();
+}
+
+void TPictureList::ThumbnailReady(TPictureItem* Item) {
+    if (!Item || !FPictures) return;
+    int index;
+    {
+        QMutexLocker lock(FPicturesLock);
+        index = FPictures->IndexOf(Item);
+    }
+    if (index < 0 || index >= FModel->rowCount()) return;
+    viewport()->update(visualRect(FModel->index(index)));
+}
+
+void TPictureList::customEvent(QEvent* Event) {
+    auto* message = static_cast<TListMessage*>(Event);
+    switch (int(Event->type())) {
+    case WM_PICTURESADDED:
+        // Acknowledged first: pictures added while this runs get a new message.
+        message->Acknowledge();
+        PicturesAdded();
+        break;
+    case WM_CLEARPICTURES:
+        ClearPictures();
+        message->Acknowledge();
+        break;
+    case WM_PICTURESDONE:
+        DoFinished();
+        break;
+    case WM_THUMBNAILREADY:
+        ThumbnailReady(message->Item);
+        break;
+    default:
+        QListView::customEvent(Event);
+    }
+}
+
+void TPictureList::RemoveEntry(int Index) {
+    {
+        QMutexLocker lock(FPicturesLock);
+        FPictures->Delete(Index);
+    }
+    FModel->RemoveEntry(Index);
+}
+
+void TPictureList::DeletePicture(int Index, bool Confirm) {
+    TPictureItem* p = Picture(Index);
+    if (!p) return;
+    if (Confirm &&
+        ShowMessageBox(
+            QStringLiteral("This will remove the file \"%1\". Continue?").arg(p->Caption()),
+            TMsgKind::mkQuestion) != TMsgResult::mrYes)
+        return;
+    if (!deleteFile(p->FileName())) {
+        ShowMessageBox(QStringLiteral("Error deleting \"%1\".").arg(p->Caption()),
+                       TMsgKind::mkWarning);
+        return;
+    }
+    RemoveEntry(Index);
+    Changed();
+}
+
+void TPictureList::DeleteSelected(bool Confirm, bool WithProgress) {
+    const QList<int> selected = SelectedIndexes();
+    if (selected.isEmpty()) return;
+    if (selected.size() == 1) {
+        DeletePicture(selected.first(), Confirm);
+        return;
+    }
+    const int total = int(selected.size());
+    if (Confirm &&
+        ShowMessageBox(QStringLiteral("This will remove %1 selected files. Continue?").arg(total),
+                       TMsgKind::mkQuestion) != TMsgResult::mrYes)
+        return;
+    int done = 0;
+    if (WithProgress) ShowProgress(QStringLiteral("Removing pictures..."), false);
+    setUpdatesEnabled(false);
+    try {
+        int i = 0;
+        while (i < FModel->rowCount()) {
+            if (!selectionModel()->isSelected(FModel->index(i))) {
+                ++i;
+                continue;
+            }
+            TPictureItem* p = Picture(i);
+            SetProgressText(QStringLiteral("Removing \"%1\"").arg(p ? p->Caption() : QString()));
+            ++done;
+            if (p && deleteFile(p->FileName()))
+                RemoveEntry(i);
+            else
+                ++i;
+            SetProgress(done * 100 / total);
+        }
+    } catch (...) {
+        setUpdatesEnabled(true);
+        if (WithProgress) HideProgress();
+        Changed();
+        throw;
+    }
+    setUpdatesEnabled(true);
+    if (WithProgress) HideProgress();
+    Changed();
+}
+
+void TPictureList::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    FReleaseTimer.start();
+}
+
+void TPictureList::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    FReleaseTimer.start();
+}
+
+void TPictureList::releaseFarThumbnails() {
+    const int rows = FModel->rowCount();
+    if (rows < kReleaseFrom || !FPictures) return;
+    const int keep = viewport()->height() * kKeepScreens;
+    const QRect near = viewport()->rect().adjusted(0, -keep, 0, keep);
+    for (int i = 0; i < rows; ++i) {
+        if (visualRect(FModel->index(i)).intersects(near)) continue;
+        if (TPictureItem* p = Picture(i)) p->ReleaseThumbnail();
+    }
+}
+
+} // namespace quillo

@@ -1,0 +1,106 @@
+#pragma once
+// A thumbnail list over one TPictures collection: an icon view in which entry i always shows
+// picture i. Entries are appended for pictures beyond the entry count (WM_PICTURESADDED,
+// SyncItems) and removed together with their pictures. Thumbnails load on demand when an entry
+// is drawn, so the entries on screen load first; the pixels of entries scrolled far away are
+// released and rebuilt when they come back.
+//
+// Threads: UI thread only. Workers reach the list only through posted messages (list_message.h).
+// A collection that a worker fills is guarded by the lock given with SetPicturesLock, held for
+// every read of the collection here.
+#include "lists/thumbnail_target.h"
+
+#include <QListView>
+#include <QTimer>
+#include <functional>
+
+class QMutex;
+
+namespace quillo {
+
+class TPictureItem;
+class TPictures;
+class TPictureListModel;
+class TPictureDelegate;
+
+class TPictureList : public QListView, public TThumbnailTarget {
+    Q_OBJECT
+public:
+    using TNotifyEvent = std::function<void(TPictureList* Sender)>;
+
+    explicit TPictureList(QWidget* Owner = nullptr);
+    ~TPictureList() override;
+
+    int ThumbWidth() const override { return FThumbWidth; }
+    int ThumbHeight() const override { return FThumbHeight; }
+    void SetThumbWidth(int W);
+    void SetThumbHeight(int H);
+
+    TPictures* Pictures() const { return FPictures; }
+    // A different collection: stored; existing entries are removed and rebuilt by SyncItems.
+    // On an empty list only the collection is stored.
+    void SetPictures(TPictures* P);
+    void SetPicturesLock(QMutex* Lock) { FPicturesLock = Lock; }
+
+    int ItemCount() const;
+    // Picture Index of the collection; nullptr when there is none.
+    TPictureItem* Picture(int Index) const;
+    // The picture of the first selected entry, or nullptr.
+    TPictureItem* SelectedPicture() const;
+    // Entry index of the first selected entry, -1 when none.
+    int ItemIndex() const;
+    QList<int> SelectedIndexes() const;
+
+    bool EditCaption(int Index);
+    // Opens the image viewer on this list at Index through the installed opener (one at a time).
+    void ShowViewer(int Index);
+    using ViewerOpener = std::function<void(TPictureList* List, int Index)>;
+    static ViewerOpener SetViewerOpener(ViewerOpener Opener);
+
+    // Asks (when Confirm), deletes the file and removes picture and entry. A file already gone
+    // counts as deleted; a file that cannot be deleted is reported and kept.
+    void DeletePicture(int Index, bool Confirm);
+    // Deletes the selected pictures' files; those that cannot be deleted stay (no message).
+    void DeleteSelected(bool Confirm, bool WithProgress);
+
+    virtual void DoFinished();
+    // Appends entries for pictures that have none yet (synchronously).
+    virtual void SyncItems();
+
+    TNotifyEvent OnFinished;
+    // Raised after entries were appended, removed or cleared.
+    TNotifyEvent OnChange;
+
+    // The info tip of entry Index (the picture's GetInfoText).
+    QString GetInfoTip(int Index) const;
+    // The user finished editing entry Index's caption; NewCaption may be set back to refuse.
+    virtual void CaptionEdited(int Index, QString& NewCaption);
+
+    TPictureListModel* Model() const { return FModel; }
+
+protected:
+    void customEvent(QEvent* Event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    void PicturesAdded();
+    void ClearPictures();
+    void ThumbnailReady(TPictureItem* Item);
+    void RemoveEntry(int Index);
+    void Changed();
+
+    int FThumbWidth = 128;
+    int FThumbHeight = 128;
+    TPictures* FPictures = nullptr;
+    QMutex* FPicturesLock = nullptr;
+
+private:
+    void updateGrid();
+    void releaseFarThumbnails();
+
+    TPictureListModel* FModel;
+    TPictureDelegate* FDelegate;
+    QTimer FReleaseTimer;
+};
+
+} // namespace quillo

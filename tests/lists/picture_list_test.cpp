@@ -1,0 +1,298 @@
+#include "app/progress.h"
+#include "lists/list_message.h"
+#include "lists/load_picture_thread.h"
+#include "lists/picture_item.h"
+#include "lists/picture_list.h"
+#include "lists/picture_list_model.h"
+#include "lists/pictures.h"
+#include "tests/support/test_env.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quillo;
+
+namespace {
+
+QString makePicture(const QString& dir, const QString& name, QSize size,
+                    QColor color = QColor(0, 0, 200)) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(color);
+    const QString path = dir + QLatin1Char('/') + name;
+    EXPECT_TRUE(img.save(path)) << path.toStdString();
+    return path;
+}
+
+bool waitLoaded(TPictureItem* item) {
+    return QTest::qWaitFor([&] { return item->Loaded(); }, 20000);
+}
+
+bool isWhite(QRgb c) {
+    return qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245;
+}
+bool isBlue(QRgb c) {
+    return qBlue(c) > 150 && qRed(c) < 60 && qGreen(c) < 60;
+}
+bool isRed(QRgb c) {
+    return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+
+// Records what the progress routines were told.
+struct ProgressRecorder : ProgressSink {
+    QStringList texts;
+    int position = -1;
+    bool shown = false;
+    ProgressSink* previous = SetProgressSink(this);
+    ~ProgressRecorder() override { SetProgressSink(previous); }
+    void show(const QString& t, bool) override {
+        shown = true;
+        texts << t;
+    }
+    void setPosition(int p) override { position = p; }
+    void setText(const QString& t) override { texts << t; }
+    void hide() override { shown = false; }
+    bool stopped() const override { return false; }
+};
+
+struct ListFixture {
+    TPictures pictures;
+    TPictureList list;
+    QAbstractItemModelTester tester{list.Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal};
+    explicit ListFixture(int thumb = 128) {
+        list.SetThumbWidth(thumb);
+        list.SetThumbHeight(thumb);
+        list.SetPictures(&pictures);
+        list.resize(600, 400);
+    }
+    TPictureItem* add(const QString& path) {
+        auto* item = new TPictureItem(path);
+        pictures.Add(item);
+        return item;
+    }
+};
+
+} // namespace
+
+TEST(PictureList, ThumbnailsAreFittedAndCentredOnWhite) {
+    const QString dir = test::makeTempDir(QStringLiteral("fit"));
+    const struct {
+        QSize picture;
+        int box;
+        QRect placed;
+    } cases[] = {
+        {{4000, 3000}, 128, {0, 16, 128, 96}},
+        {{100, 50}, 128, {14, 39, 100, 50}},
+        {{3000, 4000}, 64, {8, 0, 48, 64}},
+    };
+    for (const auto& c : cases) {
+        ListFixture f(c.box);
+        TPictureItem* item = f.add(makePicture(
+            dir, QStringLiteral("p%1x%2.jpg").arg(c.picture.width()).arg(c.picture.height()),
+            c.picture));
+        f.list.SyncItems();
+        item->GetThumbnail();
+        ASSERT_TRUE(waitLoaded(item));
+        const QImage t = item->GetThumbnail();
+        ASSERT_EQ(t.size(), QSize(c.box, c.box));
+        const QRect r = c.placed;
+        EXPECT_TRUE(isBlue(t.pixel(r.left() + 1, r.top() + 1))) << c.picture.width();
+        EXPECT_TRUE(isBlue(t.pixel(r.right() - 1, r.bottom() - 1))) << c.picture.width();
+        if (r.left() > 0) {
+            EXPECT_TRUE(isWhite(t.pixel(r.left() - 1, r.center().y())));
+        }
+        if (r.top() > 0) {
+            EXPECT_TRUE(isWhite(t.pixel(r.center().x(), r.top() - 1)));
+        }
+        if (r.bottom() < c.box - 1) {
+            EXPECT_TRUE(isWhite(t.pixel(r.center().x(), r.bottom() + 1)));
+        }
+        EXPECT_EQ(item->ImageWidth(), c.picture.width());
+        EXPECT_EQ(item->ImageHeight(), c.picture.height());
+    }
+}
+
+TEST(PictureList, UnreadableFilesGetTheRedCross) {
+    const QString dir = test::makeTempDir(QStringLiteral("bad"));
+    ListFixture f(64);
+    // A real picture named .gif is refused like a file that is no picture at all.
+    QImage(10, 10, QImage::Format_RGB32).save(dir + QStringLiteral("/real.png"), "PNG");
+    QFile::rename(dir + QStringLiteral("/real.png"), dir + QStringLiteral("/real.GIF"));
+    TPictureItem* gif = f.add(dir + QStringLiteral("/real.GIF"));
+    TPictureItem* text =
+        f.add(test::writeFile(dir + QStringLiteral("/notes.jpg"), "not a picture"));
+    f.list.SyncItems();
+    for (TPictureItem* item : {gif, text}) {
+        item->GetThumbnail();
+        ASSERT_TRUE(waitLoaded(item));
+        const QImage t = item->GetThumbnail();
+        EXPECT_TRUE(isRed(t.pixel(32, 32)));
+        EXPECT_TRUE(isWhite(t.pixel(2, 2)));
+        EXPECT_EQ(item->ImageWidth(), 0);
+    }
+}
+
+TEST(PictureList, AtMostTwoPicturesDecodeAtOnce) {
+    const QString dir = test::makeTempDir(QStringLiteral("two"));
+    ListFixture f;
+    QList<TPictureItem*> items;
+    for (int i = 0; i < 6; ++i)
+        items << f.add(makePicture(dir, QStringLiteral("big%1.jpg").arg(i), {2400, 1800}));
+    f.list.SyncItems();
+    TLoadPictureThread::ResetPeakLoaderCount();
+    for (TPictureItem* item : items)
+        item->GetThumbnail();
+    for (TPictureItem* item : items)
+        ASSERT_TRUE(waitLoaded(item));
+    EXPECT_GE(TLoadPictureThread::PeakLoaderCount(), 1);
+    EXPECT_LE(TLoadPictureThread::PeakLoaderCount(), 2);
+    EXPECT_EQ(TLoadPictureThread::LoaderCount.load(), 0);
+}
+
+TEST(PictureList, OnlyDrawnEntriesLoadAndReloadRedecodes) {
+    const QString dir = test::makeTempDir(QStringLiteral("vis"));
+    const QString file = makePicture(dir, QStringLiteral("one.png"), {40, 30});
+    ListFixture f(64);
+    for (int i = 0; i < 200; ++i)
+        f.add(file);
+    f.list.SyncItems();
+    f.list.show();
+    f.list.grab(); // paints the visible entries only
+    int started = 0;
+    for (int i = 0; i < f.pictures.Count(); ++i)
+        if (f.pictures.Items(i)->Loading() || f.pictures.Items(i)->Loaded()) ++started;
+    EXPECT_GT(started, 0);
+    EXPECT_LT(started, 60);
+
+    TPictureItem* first = f.pictures.Items(0);
+    ASSERT_TRUE(waitLoaded(first));
+    first->Reload();
+    EXPECT_FALSE(first->Loaded());
+    EXPECT_TRUE(waitLoaded(first));
+    EXPECT_EQ(first->ImageWidth(), 40);
+}
+
+TEST(PictureList, AddedMessagesAppendEachPictureOnce) {
+    ListFixture f;
+    QCoreApplication::postEvent(&f.list, new TListMessage(WM_PICTURESADDED));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.list.ItemCount(), 0);
+
+    TPictureItem* item = f.add(QStringLiteral("/nowhere/a.jpg"));
+    QCoreApplication::postEvent(&f.list, new TListMessage(WM_PICTURESADDED));
+    QCoreApplication::postEvent(&f.list, new TListMessage(WM_PICTURESADDED));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.list.ItemCount(), 1);
+    EXPECT_EQ(f.list.Model()->Caption(0), QStringLiteral("a.jpg"));
+    EXPECT_EQ(item->List(), &f.list);
+
+    int finished = 0, changes = 0;
+    f.list.OnFinished = [&](TPictureList*) { ++finished; };
+    f.list.OnChange = [&](TPictureList*) { ++changes; };
+    QCoreApplication::postEvent(&f.list, new TListMessage(WM_CLEARPICTURES));
+    QCoreApplication::postEvent(&f.list, new TListMessage(WM_PICTURESDONE));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.list.ItemCount(), 0);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(PictureList, ReadyMessageForADeletedItemChangesNothing) {
+    const QString dir = test::makeTempDir(QStringLiteral("gone"));
+    ListFixture f(64);
+    f.add(makePicture(dir, QStringLiteral("a.png"), {20, 20}));
+    TPictureItem* doomed = f.add(makePicture(dir, QStringLiteral("b.png"), {20, 20}));
+    f.list.SyncItems();
+    doomed->GetThumbnail(); // a load in flight while the item goes away
+    f.pictures.Delete(1);
+    f.list.Model()->RemoveEntry(1);
+    QCoreApplication::postEvent(&f.list, new TListMessage(WM_THUMBNAILREADY, doomed));
+    QTest::qWait(50);
+    EXPECT_EQ(f.list.ItemCount(), 1);
+    EXPECT_EQ(f.pictures.Count(), 1);
+}
+
+TEST(PictureList, SetPicturesOnAnEmptyListOnlyStoresIt) {
+    TPictures a, b;
+    a.Add(new TPictureItem(QStringLiteral("/x/1.jpg")));
+    b.Add(new TPictureItem(QStringLiteral("/x/2.jpg")));
+    b.Add(new TPictureItem(QStringLiteral("/x/3.jpg")));
+    TPictureList list;
+    list.SetPictures(&a);
+    EXPECT_EQ(list.Pictures(), &a);
+    EXPECT_EQ(list.ItemCount(), 0);
+    list.SyncItems();
+    EXPECT_EQ(list.ItemCount(), 1);
+    list.SetPictures(&b); // entries exist: rebuilt for the new collection
+    EXPECT_EQ(list.ItemCount(), 2);
+    EXPECT_EQ(list.Model()->Caption(1), QStringLiteral("3.jpg"));
+}
+
+TEST(PictureList, DeletingKeepsWhatCannotBeDeleted) {
+    const QString dir = test::makeTempDir(QStringLiteral("del"));
+    ListFixture f(32);
+    f.add(test::writeFile(dir + QStringLiteral("/a.jpg"), "a"));
+    // A folder where a file is expected: it exists but cannot be removed as a file.
+    QDir().mkpath(dir + QStringLiteral("/b.jpg/inside"));
+    f.add(dir + QStringLiteral("/b.jpg"));
+    f.add(test::writeFile(dir + QStringLiteral("/c.jpg"), "c"));
+    f.add(dir + QStringLiteral("/gone.jpg"));
+    f.list.SyncItems();
+    test::MessageCollector boxes;
+
+    f.list.selectAll();
+    f.list.selectionModel()->select(f.list.Model()->index(3), QItemSelectionModel::Deselect);
+    boxes.answer(TMsgResult::mrNo);
+    f.list.DeleteSelected(true, true);
+    EXPECT_EQ(f.list.ItemCount(), 4);
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("This will remove 3 selected files. Continue?")});
+
+    ProgressRecorder progress;
+    boxes.answer(TMsgResult::mrYes);
+    f.list.DeleteSelected(true, true);
+    EXPECT_EQ(f.list.ItemCount(), 2);
+    EXPECT_EQ(f.pictures.Count(), 2);
+    EXPECT_EQ(f.pictures.Items(0)->Caption(), QStringLiteral("b.jpg"));
+    EXPECT_EQ(f.list.SelectedIndexes(), QList<int>{0});
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/a.jpg")));
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/c.jpg")));
+    EXPECT_EQ(progress.position, 100);
+    EXPECT_FALSE(progress.shown);
+    EXPECT_EQ(progress.texts.first(), QStringLiteral("Removing pictures..."));
+    EXPECT_TRUE(progress.texts.contains(QStringLiteral("Removing \"c.jpg\"")));
+
+    // One picture: asked by name; a failure is reported; a file already gone is just removed.
+    boxes.clear();
+    boxes.answer(TMsgResult::mrYes);
+    f.list.DeletePicture(0, true);
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{QStringLiteral("This will remove the file \"b.jpg\". Continue?"),
+                           QStringLiteral("Error deleting \"b.jpg\".")}));
+    EXPECT_EQ(f.list.ItemCount(), 2);
+    f.list.DeletePicture(1, false);
+    EXPECT_EQ(f.list.ItemCount(), 1);
+    f.list.DeletePicture(5, false); // no such entry
+    EXPECT_EQ(f.list.ItemCount(), 1);
+}
+
+TEST(PictureList, EditedCaptionGoesThroughTheList) {
+    struct Refusing : TPictureList {
+        void CaptionEdited(int, QString& caption) override {
+            if (caption == QLatin1String("bad")) caption = QStringLiteral("kept");
+        }
+    } list;
+    TPictures pictures;
+    pictures.Add(new TPictureItem(QStringLiteral("/x/one.jpg")));
+    list.SetPictures(&pictures);
+    list.SyncItems();
+    list.Model()->setData(list.Model()->index(0), QStringLiteral("bad"), Qt::EditRole);
+    EXPECT_EQ(list.Model()->Caption(0), QStringLiteral("kept"));
+    list.Model()->setData(list.Model()->index(0), QStringLiteral("new"), Qt::EditRole);
+    EXPECT_EQ(list.Model()->Caption(0), QStringLiteral("new"));
+    EXPECT_EQ(pictures.Items(0)->Caption(), QStringLiteral("one.jpg"));
+}
