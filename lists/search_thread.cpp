@@ -77,6 +77,7 @@ void TSearchThread::clearList() {
     post(WM_CLEARPICTURES, &FClearWaiting);
     while ((FClearWaiting || FAddedWaiting) && !FStop)
         msleep(10);
+    if (FStop) return; // the window may still show the items: the owner frees them
     QMutexLocker lock(&FCollectionLock);
     FPictures->Clear();
 }

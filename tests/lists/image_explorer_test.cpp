@@ -1,0 +1,127 @@
+#include "lists/image_explorer.h"
+#include "lists/picture_item.h"
+#include "lists/picture_list_model.h"
+#include "lists/pictures.h"
+#include "lists/search_thread.h"
+#include "tests/support/test_env.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quillo;
+
+namespace {
+
+const QString kPictureExtensions =
+    QStringLiteral(".bmp|.jpg|.jpeg|.psd|.wmf|.png|.tiff|.pcx|.tga|.emf|.apm|.pcd|.tla|.wbmp");
+
+struct ExplorerFixture {
+    TImageExplorer explorer;
+    QAbstractItemModelTester tester{explorer.Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal};
+    int finished = 0;
+    ExplorerFixture() {
+        explorer.SetExtensions(kPictureExtensions);
+        explorer.SearchThread()->SetItemPause(1);
+        explorer.OnFinished = [this](TPictureList*) { ++finished; };
+    }
+    bool waitFinished(int n) {
+        return QTest::qWaitFor([&] { return finished >= n; }, 10000);
+    }
+    QStringList captions() const {
+        QStringList c;
+        for (int i = 0; i < explorer.ItemCount(); ++i)
+            c << explorer.Model()->Caption(i);
+        c.sort();
+        return c;
+    }
+};
+
+} // namespace
+
+TEST(ImageExplorer, ListsPicturesAndDoesNotRescanTheSameFolder) {
+    const QString dir = test::makeTempDir(QStringLiteral("ex"));
+    for (const char* f : {"b.JPG", "a.txt", "c.gif", "sub/d.png"})
+        test::writeFile(dir + QLatin1Char('/') + QLatin1String(f), "x");
+    ExplorerFixture f;
+    EXPECT_EQ(f.explorer.ThumbWidth(), 64);
+    f.explorer.SetFolder(dir, false);
+    ASSERT_TRUE(f.waitFinished(1));
+    EXPECT_EQ(f.captions(), QStringList{QStringLiteral("b.JPG")});
+
+    f.explorer.SetFolder(dir, false); // same request: only the end notice, at once
+    EXPECT_EQ(f.finished, 2);
+    QTest::qWait(50);
+    EXPECT_EQ(f.finished, 2);
+    EXPECT_EQ(f.explorer.ItemCount(), 1);
+
+    f.explorer.SetFolder(dir, true);
+    ASSERT_TRUE(f.waitFinished(3));
+    EXPECT_EQ(f.captions(), (QStringList{QStringLiteral("b.JPG"), QStringLiteral("d.png")}));
+
+    f.explorer.SetMask(QStringLiteral("*.txt"));
+    f.explorer.SetFolder(dir + QStringLiteral("/"), true);
+    ASSERT_TRUE(f.waitFinished(4));
+    EXPECT_EQ(f.captions(), QStringList{QStringLiteral("a.txt")});
+}
+
+TEST(ImageExplorer, StopKeepsWhatWasFound) {
+    const QString dir = test::makeTempDir(QStringLiteral("stop"));
+    for (int i = 0; i < 60; ++i)
+        test::writeFile(dir + QStringLiteral("/p%1.jpg").arg(i), "x");
+    ExplorerFixture f;
+    f.explorer.SearchThread()->SetItemPause(20);
+    f.explorer.SetFolder(dir, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.explorer.ItemCount() >= 3; }, 5000));
+    f.explorer.SetFolder(QString(), false);
+    ASSERT_TRUE(f.waitFinished(1));
+    const int found = f.explorer.ItemCount();
+    EXPECT_GE(found, 3);
+    EXPECT_LT(found, 60);
+    EXPECT_TRUE(f.explorer.Folder().isEmpty());
+    QTest::qWait(60);
+    EXPECT_EQ(f.explorer.ItemCount(), found);
+}
+
+TEST(ImageExplorer, DestroyedWhileScanning) {
+    const QString dir = test::makeTempDir(QStringLiteral("die"));
+    for (int i = 0; i < 30; ++i)
+        test::writeFile(dir + QStringLiteral("/p%1.jpg").arg(i), "x");
+    auto f = std::make_unique<ExplorerFixture>();
+    f->explorer.SetFolder(dir, false);
+    QTest::qWait(5); // the clear may still be waiting for the window
+    f.reset();
+    SUCCEED();
+}
+
+TEST(ImageExplorer, EditingACaptionRenamesTheFile) {
+    const QString dir = test::makeTempDir(QStringLiteral("ren"));
+    test::writeFile(dir + QStringLiteral("/one.jpg"), "1");
+    test::writeFile(dir + QStringLiteral("/two.jpg"), "2");
+    test::writeFile(dir + QStringLiteral("/notes.txt"), "n");
+    ExplorerFixture f;
+    f.explorer.SetFolder(dir, false);
+    ASSERT_TRUE(f.waitFinished(1));
+    ASSERT_EQ(f.explorer.ItemCount(), 2);
+    const int row = f.explorer.Model()->Caption(0) == QLatin1String("one.jpg") ? 0 : 1;
+    TPictureItem* p = f.explorer.Picture(row);
+    auto edit = [&](const QString& name) {
+        f.explorer.Model()->setData(f.explorer.Model()->index(row), name, Qt::EditRole);
+        return f.explorer.Model()->Caption(row);
+    };
+    test::MessageCollector boxes;
+
+    EXPECT_EQ(edit(QStringLiteral("notes.txt")), QStringLiteral("one.jpg"));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("The file \"%1/notes.txt\" already exists.").arg(dir)});
+    EXPECT_EQ(edit(QStringLiteral("../escape.jpg")), QStringLiteral("one.jpg"));
+    EXPECT_TRUE(QFile::exists(dir + QStringLiteral("/one.jpg")));
+
+    EXPECT_EQ(edit(QStringLiteral("renamed.jpg")), QStringLiteral("renamed.jpg"));
+    EXPECT_EQ(p->FileName(), dir + QStringLiteral("/renamed.jpg"));
+    EXPECT_EQ(p->Caption(), QStringLiteral("one.jpg"));
+    EXPECT_TRUE(QFile::exists(dir + QStringLiteral("/renamed.jpg")));
+    EXPECT_EQ(boxes.texts().size(), 1);
+}
