@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/desktop_message_box.h"
 #include "app/frm_main.h"
+#include "app/frm_progress.h"
 #include "app/globals.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     quillo::InstallDesktopMessageBoxes(quillo::ParseArguments(arguments).Silent);
+    quillo::InstallProgressWindow();
 
     auto* frmMain = new quillo::TfrmMain;
     if (!frmMain->FormCreate(arguments)) {
