@@ -6,6 +6,7 @@
 #include "lists/picture_item.h"
 #include "lists/thumbnail_target.h"
 
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QPainter>
 
@@ -16,7 +17,16 @@ std::atomic<int> TLoadPictureThread::LoaderCount{0};
 namespace {
 
 std::atomic<int> g_peak{0};
-std::atomic<int> g_order{0};
+
+// Requests come in bursts, one per repaint of a list. A later burst (what is on screen now) goes
+// before earlier ones; within a burst the order of drawing (top left first) is kept.
+int burstPriority() {
+    static QElapsedTimer sinceLast;
+    static int burst = 0;
+    if (!sinceLast.isValid() || sinceLast.elapsed() > 30) ++burst;
+    sinceLast.start();
+    return burst;
+}
 
 // Marks a job ended when the pool drops it without running it.
 struct EndOnDrop {
@@ -53,7 +63,7 @@ TLoadPictureThread::Start(TPictureItem* Item, TThumbnailTarget* List, QSize Box,
     auto guard = std::make_shared<EndOnDrop>();
     guard->loader = loader;
     guard->markEnded = [raw = loader.get()] { raw->MarkEnded(); };
-    DecodePool::instance().submit([guard] { guard->loader->Execute(); }, ++g_order);
+    DecodePool::instance().submit([guard] { guard->loader->Execute(); }, burstPriority());
     return loader;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The thumbnail loader of one picture item: a job on the process-wide pool of two decode
-// workers (imaging/decode_pool.h), so at most two pictures decode at once. Jobs requested later
-// start first: the entries drawn last are the ones on screen.
+// workers (imaging/decode_pool.h), so at most two pictures decode at once. Jobs of the latest
+// repaint start first (those entries are on screen), in the order they were drawn.
 //
 // Threads: Start, Ended and CancelAndWait on the UI thread (CancelAndWait also from whichever
 // thread frees the item); the job runs on a worker. Everything the job needs (file name, box

@@ -1,4 +1,5 @@
 #include "lists/image_explorer.h"
+#include "lists/image_item.h"
 #include "lists/picture_item.h"
 #include "lists/picture_list_model.h"
 #include "lists/pictures.h"
@@ -124,4 +125,24 @@ TEST(ImageExplorer, EditingACaptionRenamesTheFile) {
     EXPECT_EQ(p->Caption(), QStringLiteral("one.jpg"));
     EXPECT_TRUE(QFile::exists(dir + QStringLiteral("/renamed.jpg")));
     EXPECT_EQ(boxes.texts().size(), 1);
+}
+
+TEST(ImageExplorer, InfoTipTellsSizesDateAndPath) {
+    const QString dir = test::makeTempDir(QStringLiteral("tip"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(dir + QStringLiteral("/pic.png")));
+    ExplorerFixture f;
+    f.explorer.SetFolder(dir, false);
+    ASSERT_TRUE(f.waitFinished(1));
+    ASSERT_EQ(f.explorer.ItemCount(), 1);
+    const QString path = dir + QStringLiteral("/pic.png");
+    const QString tip = f.explorer.Model()->index(0).data(Qt::ToolTipRole).toString();
+    const QStringList lines = tip.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Original size: 40x30"));
+    EXPECT_EQ(lines[1], QStringLiteral("Size on disk: %1")
+                            .arg(TImageItem::FileSizeText(qint32(QFileInfo(path).size()))));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Date: ")));
+    EXPECT_EQ(lines[3], QStringLiteral("File: ") + path);
 }
