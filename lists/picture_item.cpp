@@ -51,6 +51,7 @@ int TPictureItem::ImageHeight() {
 
 void TPictureItem::WaitLoaded() {
     if (FLoaded) return;
+    if (FList && !TThumbnailTarget::Alive(FList)) FList = nullptr;
     if (FList) {
         // Shown in a list: the list's loader decodes it; poll until it has ended.
         GetThumbnail();
@@ -87,6 +88,7 @@ bool TPictureItem::Loading() const {
 }
 
 QImage TPictureItem::GetThumbnail() {
+    if (FList && !TThumbnailTarget::Alive(FList)) FList = nullptr; // the list is gone
     if (FList) {
         const QSize box(FList->ThumbWidth(), FList->ThumbHeight());
         bool resized = false;

@@ -30,6 +30,11 @@ void TThumbnailTarget::UnregisterWindow() {
     windows().remove(this);
 }
 
+bool TThumbnailTarget::Alive(const TThumbnailTarget* Target) {
+    QMutexLocker lock(&g_lock);
+    return windows().contains(const_cast<TThumbnailTarget*>(Target));
+}
+
 bool TThumbnailTarget::PostThumbnailReady(TThumbnailTarget* Target, TPictureItem* Item) {
     // Posting under the lock keeps the window alive until the event is queued; Qt drops the
     // event if the window is destroyed before it is delivered.

@@ -16,6 +16,9 @@ public:
 
     // Posts WM_THUMBNAILREADY for Item to Target's window; false when Target no longer exists.
     static bool PostThumbnailReady(TThumbnailTarget* Target, TPictureItem* Item);
+    // True while Target is registered (its window exists). Items check their list with it, as a
+    // collection may outlive the lists that showed it.
+    static bool Alive(const TThumbnailTarget* Target);
 
 protected:
     TThumbnailTarget() = default;

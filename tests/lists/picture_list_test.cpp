@@ -296,3 +296,19 @@ TEST(PictureList, EditedCaptionGoesThroughTheList) {
     EXPECT_EQ(list.Model()->Caption(0), QStringLiteral("new"));
     EXPECT_EQ(pictures.Items(0)->Caption(), QStringLiteral("one.jpg"));
 }
+
+TEST(PictureList, PicturesOutliveTheirList) {
+    const QString dir = test::makeTempDir(QStringLiteral("outlive"));
+    TPictures pictures;
+    auto* item = new TPictureItem(makePicture(dir, QStringLiteral("a.png"), {30, 20}));
+    pictures.Add(item);
+    {
+        TPictureList list;
+        list.SetPictures(&pictures);
+        list.SyncItems();
+        item->GetThumbnail(); // a load in flight when the list goes
+    }
+    EXPECT_EQ(item->GetThumbnail().size(), QSize(128, 128)); // keeps what it had; no list to ask
+    EXPECT_EQ(item->ImageWidth(), 30);
+    EXPECT_EQ(item->List(), nullptr);
+}
