@@ -168,12 +168,14 @@ TEST(PictureList, OnlyDrawnEntriesLoadAndReloadRedecodes) {
     EXPECT_GT(started, 0);
     EXPECT_LT(started, 60);
 
+    // The file changes on disk: Reload decodes it again.
     TPictureItem* first = f.pictures.Items(0);
     ASSERT_TRUE(waitLoaded(first));
-    first->Reload();
-    EXPECT_FALSE(first->Loaded());
-    EXPECT_TRUE(waitLoaded(first));
     EXPECT_EQ(first->ImageWidth(), 40);
+    makePicture(dir, QStringLiteral("one.png"), {50, 20});
+    first->Reload();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first->Loaded() && first->ImageWidth() == 50; },
+                                20000));
 }
 
 TEST(PictureList, AddedMessagesAppendEachPictureOnce) {
