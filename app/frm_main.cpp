@@ -189,10 +189,6 @@ void TfrmMain::WMInitialize() {
     }
 }
 
-void TfrmMain::actNewPhotoAlbumExecute() {
-    // the new album wizard
-}
-
 void TfrmMain::WMCloseInstance() {
     close();
 }

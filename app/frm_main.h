@@ -6,17 +6,41 @@
 //                  start (warning box unless silent-abort, window never shown);
 //   WMInitialize() runs once from the event loop and decides what the start shows;
 //   destructor     (FormDestroy) stores the view state and writes the settings once.
+//
+// The class is written in several files, one per concern:
+//   frm_main.cpp           start-up, shutdown, instance requests
+//   frm_main_layout.cpp    panes, splitters, view state, status texts, folder view, sorting
+//   frm_main_commands.cpp  picture and album commands, the idle update of the actions
+//   frm_main_dragdrop.cpp  drag and drop between the picture lists and the album list
+// The actions, menus and toolbar themselves are built by TMainActions (main_actions.h).
 // Thread: UI thread only.
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class QTreeView;
+class QFileSystemModel;
+
 namespace quillo {
 
 class SingleInstance;
+class TAlbum;
 class TAlbums;
+class TAlbumList;
+class TExGroupBox;
+class THotLabel;
+class TImageExplorer;
+class TMainActions;
 class TOptionsViewer;
+class TPictureList;
+class TfrmAlbumViewer;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -42,13 +66,84 @@ public:
     void WMCloseInstance();
     void WMActivateInstance();
 
+    // ---- layout and view state (frm_main_layout.cpp) ----
+    void ShowBrowser();
+    void HideBrowser();
+    void ShowSearchPanel();
+    void HideSearchPanel();
+    void UpdateFolderView();
+    void UpdateAlbumDisplay();
+    void UpdateAlbumStatus();
+    void CollectionAlbumChanged(TAlbums* Albums, TAlbum* Album);
+    // Kind 0 by date, 1 by name, 2 by size; only with a current album.
+    void SortPictures(int Kind);
+    // The album viewer's picture list, and the album it shows (or null).
+    TPictureList* AlbumViewerList() const;
+    TAlbum* CurrentAlbum() const;
+
+    // ---- commands (frm_main_commands.cpp) ----
+    // The picture list that has the keyboard focus, or null.
+    TPictureList* FocusedPictureList() const;
+    // Enables, disables and checks every action; runs whenever the application is idle.
+    void ActionManager1Update();
+    void ViewSelected();
+    void EditSelectedExternally();
+    // Starts the external editor (or the desktop's program) on FileName and waits for it to
+    // end; false when it could not be started.
+    virtual bool LaunchEditor(const QString& FileName);
+    void ShowSelectedAlbumProperties();
     // "New Photo Album": starts the new album wizard.
     virtual void actNewPhotoAlbumExecute();
+
+    // ---- drag and drop (frm_main_dragdrop.cpp) ----
+    // Moves one entry of the album viewer list, and the album's picture with it.
+    void MovePictureEntry(int From, int To);
+
+    // ---- controls (names as the layout describes them) ----
+    QWidget* Panel4 = nullptr;
+    QWidget* pnlToolbarHolder = nullptr;
+    QToolBar* tbMain = nullptr;
+    QWidget* pnlMain = nullptr;
+    QSplitter* splitMain = nullptr; // left | SplitterVertical | right
+    QWidget* pnlLeft = nullptr;
+    QSplitter* splitLeft = nullptr; // pnlLeftTop / splitBrowser / PanelBrowser
+    QWidget* pnlLeftTop = nullptr;
+    TExGroupBox* egbAlbums = nullptr;
+    QWidget* pnlAlbums = nullptr;
+    QWidget* PanelBrowser = nullptr;
+    TExGroupBox* egbBrowser = nullptr;
+    QTreeView* stvBrowser = nullptr;
+    QFileSystemModel* FFolderModel = nullptr;
+    TExGroupBox* egbSearchMask = nullptr;
+    QLineEdit* edtSearchMask = nullptr;
+    QPushButton* btnGo = nullptr;
+    QWidget* pnlRight = nullptr;
+    QWidget* Panel5 = nullptr;
+    QSplitter* splitRight = nullptr; // egbAlbumSearch / egbViewer / egbFileViewer
+    TExGroupBox* egbAlbumSearch = nullptr;
+    THotLabel* hlCloseSearch = nullptr;
+    THotLabel* hlStartNewSearch = nullptr;
+    TExGroupBox* egbViewer = nullptr;
+    TExGroupBox* egbFileViewer = nullptr;
+    THotLabel* hlCloseFolderView = nullptr;
+    QLabel* lblFileViewerCaption = nullptr;
+    QWidget* pnlFolderHint = nullptr;
+    THotLabel* hlCreateNewAlbum = nullptr;
+    QStatusBar* sbMain = nullptr;
+    QLabel* sbPanel0 = nullptr; // status panel 0 (300 wide)
+    QLabel* sbPanel1 = nullptr; // status panel 1 (200 wide)
+
+    TAlbumList* FAlbumList = nullptr;
+    TImageExplorer* FImageExplorer = nullptr;
+    TPictureList* FSearchList = nullptr;
+    TfrmAlbumViewer* frmAlbumViewer = nullptr;
+    TMainActions* ActionManager1 = nullptr;
 
 protected:
     void customEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ActivateRunningInstance();
@@ -57,13 +152,26 @@ private:
     void OptionsChanged();
     void FormDestroy();
 
+    // layout (frm_main_layout.cpp)
+    void CreateLayout();
+    void ApplyViewState();
+    void StoreViewState();
+    void FormShow();
+    void btnGoClick();
+    void ImageExplorerChange();
+
+    // commands (frm_main_commands.cpp)
+    void ConnectActions();
+
     bool FSilent = false;
     QString FImportFileName;
     std::unique_ptr<SingleInstance> FMutex;
     std::unique_ptr<TOptionsViewer> FOptionsViewer;
     std::unique_ptr<TAlbums> FAlbums;
     bool FScanning = false;
+    bool FShown = false;   // the first show has happened
     bool FCreated = false; // FormCreate finished: shutdown may write the settings
+    bool FDestroying = false;
     int FExitCode = 0;
 };
 
