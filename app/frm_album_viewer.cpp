@@ -174,6 +174,7 @@ void TfrmAlbumViewer::SetAlbum(TAlbum* Album) {
     }
     pnlHeader->setVisible(FAlbum != nullptr);
     pnlDivider->setVisible(FAlbum != nullptr);
+    LayoutHeader(); // RefreshHeader leaves the header alone without an album
     Refresh();
 }
 
