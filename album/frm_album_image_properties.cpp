@@ -4,6 +4,7 @@
 #include "album/album.h"
 #include "album/album_image.h"
 #include "album/memo_text.h"
+#include "album/properties_form.h"
 #include "app/exception.h"
 #include "app/messagebox.h"
 #include "controls/skin_button.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -94,39 +94,22 @@ TfrmAlbumImageProperties::TfrmAlbumImageProperties(TPictureList* List, TAlbum* A
     mmDescription = new QPlainTextEdit(this);
     mmDescription->setTabChangesFocus(true);
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    btnCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    btnOk->setDefault(true);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color: #c0c0c0"));
-    layout->addWidget(line);
-    const std::pair<const char*, QWidget*> fields[] = {{"&Name:", edtTitle},
-                                                       {"&Place (Country/City):", edtPlace},
-                                                       {"&Date:", dtpDate},
-                                                       {"&Keywords:", edtKeywords},
-                                                       {"D&escription:", mmDescription}};
-    for (const auto& [text, field] : fields) {
-        auto* label = new QLabel(QString::fromLatin1(text), this);
-        label->setBuddy(field);
-        layout->addSpacing(2);
-        layout->addWidget(label);
-        layout->addWidget(field);
-    }
-    layout->addSpacing(4);
-    layout->addWidget(buttons);
+    layout->addWidget(NewSeparator(this));
+    AddLabelledFields(layout, this,
+                      {{QStringLiteral("&Name:"), edtTitle},
+                       {QStringLiteral("&Place (Country/City):"), edtPlace},
+                       {QStringLiteral("&Date:"), dtpDate},
+                       {QStringLiteral("&Keywords:"), edtKeywords},
+                       {QStringLiteral("D&escription:"), mmDescription}});
+    AddOkCancel(layout, this, btnOk, btnCancel);
     resize(400, 470);
 
     connect(edtTitle, &QLineEdit::textChanged, this, &TfrmAlbumImageProperties::edtTitleChange);
     sbLeft->OnClick = [this](TSkinButton*) { sbLeftClick(); };
     sbRight->OnClick = [this](TSkinButton*) { sbRightClick(); };
     connect(btnOk, &QPushButton::clicked, this, &TfrmAlbumImageProperties::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmAlbumImageProperties::~TfrmAlbumImageProperties() {

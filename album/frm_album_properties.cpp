@@ -2,13 +2,12 @@
 
 #include "album/album.h"
 #include "album/memo_text.h"
+#include "album/properties_form.h"
 #include "app/exception.h"
 #include "app/messagebox.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,14 +20,6 @@ namespace quillo {
 namespace {
 
 TfrmAlbumProperties* g_instance = nullptr;
-
-QFrame* horizontalLine(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color: #c0c0c0"));
-    return line;
-}
 
 } // namespace
 
@@ -64,35 +55,21 @@ TfrmAlbumProperties::TfrmAlbumProperties(QWidget* parent) : QDialog(parent) {
     for (int t = 0; t < AlbumTypeCount; ++t)
         cbAlbumType->addItem(AlbumTypeIcon(t), AlbumTypeText(t));
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    btnCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    btnOk->setDefault(true);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
-    layout->addWidget(horizontalLine(this));
-    const std::pair<const char*, QWidget*> fields[] = {{"&Title:", edtTitle},
-                                                       {"&Description:", mmDescription},
-                                                       {"&Keywords:", mmKeywords},
-                                                       {"Album T&ype:", cbAlbumType}};
-    for (const auto& [text, field] : fields) {
-        auto* label = new QLabel(QString::fromLatin1(text), this);
-        label->setBuddy(field);
-        layout->addSpacing(2);
-        layout->addWidget(label);
-        layout->addWidget(field);
-    }
-    layout->addSpacing(4);
-    layout->addWidget(horizontalLine(this));
-    layout->addWidget(buttons);
+    layout->addWidget(NewSeparator(this));
+    AddLabelledFields(layout, this,
+                      {{QStringLiteral("&Title:"), edtTitle},
+                       {QStringLiteral("&Description:"), mmDescription},
+                       {QStringLiteral("&Keywords:"), mmKeywords},
+                       {QStringLiteral("Album T&ype:"), cbAlbumType}});
+    AddOkCancel(layout, this, btnOk, btnCancel);
     resize(420, 440);
 
     connect(edtTitle, &QLineEdit::textChanged, this, &TfrmAlbumProperties::edtTitleChange);
     connect(cbAlbumType, &QComboBox::currentIndexChanged, this,
             &TfrmAlbumProperties::cbAlbumTypeChange);
     connect(btnOk, &QPushButton::clicked, this, &TfrmAlbumProperties::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmAlbumProperties::~TfrmAlbumProperties() {

@@ -251,8 +251,10 @@ void TfrmAlbumViewer::pnlAlbumViewerResize() {
     LayoutHeader();
 }
 
-void TfrmAlbumViewer::CaptionEdited(int, QString& NewCaption) {
-    TPictureItem* picture = FPictureList->SelectedPicture();
+void TfrmAlbumViewer::CaptionEdited(int Index, QString& NewCaption) {
+    // The edited entry's own picture: with several entries selected, the first selected one
+    // need not be the one being edited.
+    TPictureItem* picture = FPictureList->Picture(Index);
     if (!picture) return;
     const QString before = picture->Caption();
     try {

@@ -2,14 +2,13 @@
 
 #include "Source/resources.h"
 #include "app/progress.h"
+#include "app/window_placement.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace quillo {
 
@@ -21,32 +20,22 @@ constexpr int kShortHeight = 52;
 
 TfrmProgress* g_instance = nullptr;
 
-QWidget* mainWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) return w;
+// The progress window belongs to the main window; before that is shown, to whatever is active.
+QWidget* progressOwner() {
+    if (QWidget* w = VisibleMainWindow()) return w;
     return QApplication::activeWindow();
-}
-
-void centreOn(QWidget* window, QWidget* over) {
-    QRect area;
-    if (over && !over->isHidden())
-        area = over->frameGeometry();
-    else if (QScreen* s = QGuiApplication::primaryScreen())
-        area = s->availableGeometry();
-    if (area.isValid())
-        window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
 class ProgressWindowSink final : public ProgressSink {
 public:
     void show(const QString& text, bool canStop) override {
         TfrmProgress* f = TfrmProgress::Instance();
-        if (!f) f = new TfrmProgress(mainWindow());
+        if (!f) f = new TfrmProgress(progressOwner());
         f->pbMain->setValue(0);
         f->lblAction->setText(text);
         f->btnStop->setVisible(canStop);
         f->setFixedSize(kWidth, canStop ? kTallHeight : kShortHeight);
-        if (!f->isVisible()) centreOn(f, f->parentWidget());
+        if (!f->isVisible()) CentreOn(f, f->parentWidget());
         f->show();
         QCoreApplication::processEvents();
     }
@@ -117,8 +106,7 @@ void TfrmProgress::showEvent(QShowEvent* event) {
         w->setEnabled(false);
         FDisabledWindows.append(w);
     }
-    raise();
-    activateWindow();
+    BringToFront(this);
     FStopped = false;
 }
 

@@ -114,7 +114,7 @@ TEST_F(Viewer, FoldingTheDescription) {
 }
 
 TEST_F(Viewer, CaptionEditWritesTheAlbumOrReverts) {
-    auto trip = disk.album(QStringLiteral("Trip"), 2);
+    auto trip = disk.album(QStringLiteral("Trip"), 3);
     viewer.SetAlbum(trip.get());
     TPictureList* list = viewer.PictureList();
     const QModelIndex second = list->Model()->index(1);
@@ -123,6 +123,14 @@ TEST_F(Viewer, CaptionEditWritesTheAlbumOrReverts) {
     list->Model()->setData(second, QStringLiteral("Sunset"), Qt::EditRole);
     EXPECT_EQ(list->Model()->Caption(1), QStringLiteral("Sunset"));
     EXPECT_EQ(disk.reopen(QStringLiteral("Trip"))->Image(1)->Caption(), QStringLiteral("Sunset"));
+
+    // With several entries selected, the edit goes to the entry edited, not the first selected.
+    list->selectionModel()->select(list->Model()->index(0), QItemSelectionModel::Select);
+    list->selectionModel()->setCurrentIndex(list->Model()->index(2), QItemSelectionModel::Select);
+    ASSERT_EQ(list->ItemIndex(), 0);
+    list->Model()->setData(list->Model()->index(2), QStringLiteral("Dunes"), Qt::EditRole);
+    EXPECT_EQ(trip->Image(0)->Caption(), QStringLiteral("Photo 1"));
+    EXPECT_EQ(disk.reopen(QStringLiteral("Trip"))->Image(2)->Caption(), QStringLiteral("Dunes"));
 
     QDir(trip->AlbumPath()).removeRecursively(); // the album file can no longer be written
     list->Model()->setData(second, QStringLiteral("Lost"), Qt::EditRole);
