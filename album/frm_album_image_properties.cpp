@@ -55,7 +55,7 @@ TfrmAlbumImageProperties::TfrmAlbumImageProperties(TPictureList* List, TAlbum* A
     imgIcon = new QLabel(this);
     imgIcon->setFrameShape(QFrame::Box);
     imgIcon->setLineWidth(1);
-    imgIcon->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #a47458; }"));
+    imgIcon->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #5874a4; }"));
     imgIcon->setFixedSize(kThumb + 2, kThumb + 2);
     imgIcon->setAlignment(Qt::AlignCenter);
 

@@ -49,6 +49,8 @@ QWidget* line(QWidget* parent, int height, const QColor& colour) {
     auto* w = new QWidget(parent);
     w->setFixedHeight(height);
     w->setAutoFillBackground(true);
+    // The panel fills with the Base role, which its children inherit as theirs.
+    w->setBackgroundRole(QPalette::Window);
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, colour);
     w->setPalette(pal);
@@ -119,7 +121,7 @@ TfrmAlbumViewer::TfrmAlbumViewer(QWidget* parent) : QWidget(parent) {
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblDescription->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     QPalette grey = lblDescription->palette();
-    grey.setColor(QPalette::WindowText, palette().color(QPalette::Disabled, QPalette::Text));
+    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
     lblDescription->setPalette(grey);
     header->addWidget(lblDescription, 1);
     panel->addWidget(pnlHeader);
@@ -183,6 +185,9 @@ void TfrmAlbumViewer::SetShowDescription(bool Value) {
     FShowDescription = Value;
     sbDown->setVisible(!Value);
     sbUp->setVisible(Value);
+    // Folded, the header has no room for them; hidden, they do not paint over the caption.
+    Panel1->setVisible(Value);
+    lblDescription->setVisible(Value);
     LayoutHeader();
 }
 

@@ -107,6 +107,7 @@ TEST_F(Viewer, FoldingTheDescription) {
     QTest::mousePress(viewer.sbUp, Qt::LeftButton);
     EXPECT_FALSE(viewer.ShowDescription());
     EXPECT_EQ(headerHeight(), TfrmAlbumViewer::CaptionHeight);
+    EXPECT_TRUE(viewer.lblDescription->isHidden()) << "nothing paints over the caption line";
 
     viewer.SetShowDescription(true);
     viewer.SetAlbum(nullptr);
