@@ -5,17 +5,21 @@
 #include "app/checkpoint.h"
 #include "app/command_line.h"
 #include "app/exception.h"
+#include "app/frm_album_viewer.h"
 #include "app/frm_quick_start.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "app/web_addresses.h"
+#include "lists/album_list.h"
+#include "lists/image_explorer.h"
+#include "lists/picture_list.h"
 #include "platform/file_type.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QLabel>
+#include <QLayout>
 
 namespace quillo {
 
@@ -74,6 +78,7 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
 
         Checkpoint("TfrmMain.FormCreate.8");
         // folder explorer inside egbFileViewer, given PictureExtensions, events connected
+        CreateLayout();
 
         Checkpoint("TfrmMain.FormCreate.9");
         // toolbar icons (Qt icons carry their alpha; no image list to re-create)
@@ -84,20 +89,25 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
         Checkpoint("TfrmMain.FormCreate.11");
         FAlbums = std::make_unique<TAlbums>(); // opens every album on disk
         // album list FAlbumList in pnlAlbums
+        FAlbumList = new TAlbumList(pnlAlbums);
+        FAlbumList->setObjectName(QStringLiteral("FAlbumList"));
+        pnlAlbums->layout()->addWidget(FAlbumList);
+        FAlbumList->SetAlbums(FAlbums.get());
+        FAlbumList->OnAlbumChange = [this](TAlbums* Sender, TAlbum* Album) {
+            CollectionAlbumChanged(Sender, Album);
+        };
+        connect(FAlbumList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TfrmMain::AlbumListSelect);
+        FAlbumList->installEventFilter(this);
 
         Checkpoint("TfrmMain.FormCreate.12");
         // double-buffered painting: Qt widgets always are
 
         Checkpoint("TfrmMain.FormCreate.13");
-        // search results list FSearchList in egbAlbumSearch
+        // search results list FSearchList in egbAlbumSearch: created with the panes
 
         Checkpoint("TfrmMain.FormCreate.14");
-        // saved view state: panels, status bar, toolbar; for now the window size alone
-        auto* placeholder = new QLabel(this);
-        placeholder->setAlignment(Qt::AlignCenter);
-        setCentralWidget(placeholder);
-        resize(Options->Option(QStringLiteral("MainWindowWidth")).AsInteger(),
-               Options->Option(QStringLiteral("MainWindowHeight")).AsInteger());
+        ApplyViewState();
 
         Checkpoint("TfrmMain.FormCreate.15");
         FOptionsViewer =
@@ -155,10 +165,12 @@ void TfrmMain::customEvent(QEvent* event) {
 
 void TfrmMain::WMInitialize() {
     Checkpoint("TfrmMain.WMInitialize");
-    // album viewer: description flag from "ShowAlbumDescription"; thumbnail size from
-    // "ThumbSize" (0: 32, 1: 64, 2: 128; other values leave it)
+    frmAlbumViewer->SetShowDescription(
+        Options->Option(QStringLiteral("ShowAlbumDescription")).AsBoolean());
+    ApplyThumbSize(ThumbSize());
     QCoreApplication::processEvents();
-    // folder tree: select the first node whose folder is the root of the system drive
+    // The folder tree starts at the user's home folder, this system's counterpart of C:.
+    SelectHomeFolder();
 
     if (!FImportFileName.isEmpty()) {
         if (!FSilent) {
@@ -166,8 +178,7 @@ void TfrmMain::WMInitialize() {
             QCoreApplication::processEvents();
         }
         // Errors go to an error box unless silent.
-        StartupImport(*FAlbums, FImportFileName, FSilent);
-        // album list: repaint, scroll the new album into view, select and focus it
+        SelectImportedAlbum(StartupImport(*FAlbums, FImportFileName, FSilent));
         if (FSilent) QCoreApplication::quit();
     } else if (FSilent) {
         QCoreApplication::quit();
@@ -200,31 +211,32 @@ void TfrmMain::WMActivateInstance() {
     activateWindow();
 }
 
-void TfrmMain::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    Checkpoint("TfrmMain.Shown");
-    // first show: select the first album and fill the album viewer
-}
-
 void TfrmMain::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         QCoreApplication::quit(); // closing the main window ends the program, nothing else does
 }
 
-void TfrmMain::OptionsChanged() {
-    // "ThumbSize": the album viewer's thumbnail size
-}
-
 void TfrmMain::FormDestroy() {
     Checkpoint("TfrmMain.FormDestroy");
+    FDestroying = true;
     if (FOptionsViewer && Options) Options->RemoveViewer(FOptionsViewer.get());
     FOptionsViewer.reset();
-    if (FCreated) {
-        // view state into the settings, including the album viewer's description flag
+    if (FCreated) StoreViewState(); // includes the album viewer's description flag
+    if (frmAlbumViewer) {
+        // The viewer takes its panel back and goes before the albums it may show.
+        frmAlbumViewer->SetAlbum(nullptr);
+        frmAlbumViewer->pnlAlbumViewer->setParent(frmAlbumViewer);
+        delete frmAlbumViewer;
+        frmAlbumViewer = nullptr;
     }
-    // FSearchList, FAlbumList, FAlbums, FImageExplorer, in this order
+    delete FSearchList;
+    FSearchList = nullptr;
+    delete FAlbumList;
+    FAlbumList = nullptr;
     FAlbums.reset();
+    delete FImageExplorer;
+    FImageExplorer = nullptr;
     DoneGlobals();
     FMutex.reset();
 }

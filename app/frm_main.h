@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSplitter;
+class QSplitterHandle;
 class QStatusBar;
 class QToolBar;
 class QTreeView;
@@ -35,6 +36,8 @@ class TAlbum;
 class TAlbums;
 class TAlbumList;
 class TExGroupBox;
+class TGripSplitter;
+class TGripSplitterHandle;
 class THotLabel;
 class TImageExplorer;
 class TMainActions;
@@ -80,6 +83,20 @@ public:
     // The album viewer's picture list, and the album it shows (or null).
     TPictureList* AlbumViewerList() const;
     TAlbum* CurrentAlbum() const;
+    // The view toggles: browser pane, album search pane, status bar, toolbar.
+    void actViewBrowserExecute();
+    void actViewSearchPanelExecute();
+    void actViewStatusBarExecute();
+    void actViewToolbarExecute();
+    // "ThumbSize": 0 small (32), 1 medium (64), 2 large (128). Setting it refills the album
+    // viewer (OptionsChanged); the three size actions are checked exactly when ThumbSize() holds
+    // their value.
+    void SetThumbSize(int Size);
+    int ThumbSize() const;
+    // The folder search of "Go...": stops a running scan, else scans the selected folder with its
+    // subfolders for the mask of edtSearchMask. True while such a scan runs.
+    void btnGoClick();
+    bool Scanning() const { return FScanning; }
 
     // ---- commands (frm_main_commands.cpp) ----
     // The picture list that has the keyboard focus, or null.
@@ -104,9 +121,11 @@ public:
     QWidget* pnlToolbarHolder = nullptr;
     QToolBar* tbMain = nullptr;
     QWidget* pnlMain = nullptr;
-    QSplitter* splitMain = nullptr; // left | SplitterVertical | right
+    TGripSplitter* splitMain = nullptr; // left | SplitterVertical | right
+    TGripSplitterHandle* SplitterVertical = nullptr;
     QWidget* pnlLeft = nullptr;
-    QSplitter* splitLeft = nullptr; // pnlLeftTop / splitBrowser / PanelBrowser
+    TGripSplitter* splitLeft = nullptr; // pnlLeftTop / splitBrowser / PanelBrowser
+    QSplitterHandle* splitBrowser = nullptr;
     QWidget* pnlLeftTop = nullptr;
     TExGroupBox* egbAlbums = nullptr;
     QWidget* pnlAlbums = nullptr;
@@ -119,7 +138,9 @@ public:
     QPushButton* btnGo = nullptr;
     QWidget* pnlRight = nullptr;
     QWidget* Panel5 = nullptr;
-    QSplitter* splitRight = nullptr; // egbAlbumSearch / egbViewer / egbFileViewer
+    TGripSplitter* splitRight = nullptr; // egbAlbumSearch / egbViewer / egbFileViewer
+    QSplitterHandle* splitAlbumSearch = nullptr;
+    QSplitterHandle* splitAlbumViewer = nullptr;
     TExGroupBox* egbAlbumSearch = nullptr;
     THotLabel* hlCloseSearch = nullptr;
     THotLabel* hlStartNewSearch = nullptr;
@@ -132,6 +153,7 @@ public:
     QStatusBar* sbMain = nullptr;
     QLabel* sbPanel0 = nullptr; // status panel 0 (300 wide)
     QLabel* sbPanel1 = nullptr; // status panel 1 (200 wide)
+    QLabel* lblFolderHint = nullptr;
 
     TAlbumList* FAlbumList = nullptr;
     TImageExplorer* FImageExplorer = nullptr;
@@ -140,6 +162,7 @@ public:
     TMainActions* ActionManager1 = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -152,13 +175,23 @@ private:
     void OptionsChanged();
     void FormDestroy();
 
-    // layout (frm_main_layout.cpp)
+    // layout (frm_main_layout.cpp, frm_main_view.cpp)
     void CreateLayout();
+    void CreateLeftPane();
+    void CreateRightPane();
+    void CreateStatusBar();
     void ApplyViewState();
     void StoreViewState();
     void FormShow();
-    void btnGoClick();
     void ImageExplorerChange();
+    void ImageExplorerFinished();
+    void AlbumListSelect();
+    void SelectHomeFolder();
+    void SelectImportedAlbum(TAlbum* Album);
+    void ApplyThumbSize(int Size);
+    void FolderSelected(bool Scan);
+    QString SelectedFolder() const;
+    void PlaceHeaderLinks();
 
     // commands (frm_main_commands.cpp)
     void ConnectActions();
@@ -172,6 +205,11 @@ private:
     bool FShown = false;   // the first show has happened
     bool FCreated = false; // FormCreate finished: shutdown may write the settings
     bool FDestroying = false;
+    // Pane sizes read at start-up, applied once the panes have their real sizes (first show)
+    // and stored back unchanged by a run that never showed the window.
+    int FLeftPanelWidth = 0;
+    int FAlbumsHeight = 0;
+    int FAlbumViewerHeight = 0;
     int FExitCode = 0;
 };
 

@@ -1,0 +1,428 @@
+// The main window's panes through the real window: the view state it applies and stores, the
+// album and folder shown, the folder search, the thumbnail size, sorting and the splitters.
+#include "album/album.h"
+#include "album/album_image.h"
+#include "album/albums.h"
+#include "app/frm_album_viewer.h"
+#include "app/frm_main.h"
+#include "app/globals.h"
+#include "app/grip_splitter.h"
+#include "app/grip_splitter_handle.h"
+#include "app/progress.h"
+#include "controls/ex_group_box.h"
+#include "controls/hot_label.h"
+#include "lists/album_list.h"
+#include "lists/image_explorer.h"
+#include "lists/picture_list_model.h"
+#include "platform/reg_file.h"
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+using namespace quillo;
+
+namespace {
+
+const QString kSection =
+    QStringLiteral("HKEY_CURRENT_USER\\Software\\Tansywheel\\Quillo\\1.1\\Settings");
+
+// Records what a long operation shows in the progress window.
+struct ProgressLog : ProgressSink {
+    QStringList texts;
+    QList<int> positions;
+    int shown = 0;
+    ProgressSink* previous = SetProgressSink(this);
+    ~ProgressLog() override { SetProgressSink(previous); }
+    void show(const QString& text, bool) override {
+        texts << text;
+        ++shown;
+    }
+    void setPosition(int percent) override { positions << percent; }
+    void setText(const QString& text) override { texts << text; }
+    void hide() override { --shown; }
+    bool stopped() const override { return false; }
+};
+
+struct MainWindow : ::testing::Test {
+    test::MessageCollector boxes;
+    std::unique_ptr<TfrmMain> frm;
+    QString root = TAlbums::DefaultRootPath();
+
+    MainWindow() {
+        QDir(root).removeRecursively();
+        QDir().mkpath(root);
+        QFile::remove(SettingsFileName());
+        settings({{"DisplayQuickStart", 0}});
+    }
+    ~MainWindow() override { frm.reset(); }
+
+    // Stored settings for the next start.
+    void settings(const std::map<QString, quint32>& values) {
+        RegFile reg;
+        reg.load(SettingsFileName());
+        for (const auto& [name, value] : values)
+            reg.setValue(kSection, RegValue::fromDWord(name, value));
+        ASSERT_TRUE(reg.save(SettingsFileName()));
+    }
+    quint32 stored(const char* name) {
+        RegFile reg;
+        reg.load(SettingsFileName());
+        const RegValue* v = reg.value(kSection, QLatin1String(name));
+        return v ? v->toDWord() : 0xdeadbeef;
+    }
+
+    void start() {
+        frm = std::make_unique<TfrmMain>();
+        ASSERT_TRUE(frm->FormCreate({}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->isVisible(); }, 5000));
+        QTest::qWait(50); // layout settles
+    }
+    // Shutdown: the view state goes to the settings file.
+    void stop() { frm.reset(); }
+
+    QString picture(const QString& name, QSize size = QSize(40, 30)) {
+        const QString path = QDir(root).absoluteFilePath(QStringLiteral("../pictures/") + name);
+        test::writeFile(path, QByteArray());
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        image.save(path);
+        return path;
+    }
+    // An album on disk whose pictures have these captions (and sizes, and days).
+    void album(const QString& title, const QStringList& captions, QList<QSize> sizes = {},
+               QList<TDateTime> dates = {}) {
+        TAlbum a(root);
+        a.CreateNew(title);
+        for (int i = 0; i < captions.size(); ++i) {
+            TAlbumImage* image =
+                a.AddImage(picture(title + QString::number(i) + QStringLiteral(".png"),
+                                   i < sizes.size() ? sizes[i] : QSize(40, 30)),
+                           captions[i]);
+            if (i < dates.size()) image->SetDate(dates[i]);
+        }
+    }
+    QStringList shownCaptions() {
+        QStringList out;
+        for (int i = 0; i < frm->AlbumViewerList()->ItemCount(); ++i)
+            out << frm->AlbumViewerList()->Model()->Caption(i);
+        return out;
+    }
+    QStringList albumCaptions() {
+        QStringList out;
+        TPictures& p = frm->CurrentAlbum()->Images();
+        for (int i = 0; i < p.Count(); ++i)
+            out << p.Items(i)->Caption();
+        return out;
+    }
+    // Drags a splitter handle by Delta pixels along its splitter.
+    void drag(QSplitterHandle* handle, int delta) {
+        const QPoint from = handle->rect().center();
+        const QPoint to = handle->orientation() == Qt::Horizontal ? from + QPoint(delta, 0)
+                                                                  : from + QPoint(0, delta);
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        QTest::mouseMove(handle, to);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        QCoreApplication::processEvents();
+    }
+    void selectFolder(const QString& path) {
+        const QModelIndex i = frm->FFolderModel->index(path);
+        ASSERT_TRUE(i.isValid()) << path.toStdString();
+        frm->stvBrowser->setCurrentIndex(i);
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindow, ViewStateAppliedAtStartAndStoredAtShutdown) {
+    settings({{"ViewStatusBar", 0},
+              {"ViewToolbar", 1},
+              {"ViewAlbumsHeight", 150},
+              {"ViewAlbumViewerHeight", 180},
+              {"ViewLeftPanelWidth", 230},
+              {"MainWindowWidth", 700},
+              {"MainWindowHeight", 520},
+              {"ShowAlbumDescription", 1}});
+    start();
+    EXPECT_EQ(frm->size(), QSize(700, 520));
+    EXPECT_TRUE(frm->sbMain->isHidden());
+    EXPECT_FALSE(frm->pnlToolbarHolder->isHidden());
+    EXPECT_EQ(frm->pnlLeft->width(), 230);
+    EXPECT_EQ(frm->pnlLeftTop->height(), 150);
+    EXPECT_EQ(frm->egbViewer->height(), 180);
+    EXPECT_TRUE(frm->egbAlbumSearch->isHidden());
+    EXPECT_FALSE(frm->PanelBrowser->isHidden());
+    EXPECT_TRUE(frm->frmAlbumViewer->ShowDescription());
+    EXPECT_EQ(frm->frmAlbumViewer->pnlAlbumViewer->parentWidget(), frm->egbViewer);
+
+    // The user changes the layout; a normal-size resize is remembered at once.
+    frm->actViewStatusBarExecute();
+    frm->actViewToolbarExecute();
+    frm->splitMain->setSizes({260, frm->splitMain->sizes().at(1) - 30});
+    frm->frmAlbumViewer->SetShowDescription(false);
+    frm->resize(720, 540);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored("MainWindowWidth"), 700u) << "the file is written only at shutdown";
+    stop();
+    const std::map<const char*, quint32> expected = {
+        {"ViewStatusBar", 1},     {"ViewToolbar", 0},         {"ViewLeftPanelWidth", 260},
+        {"MainWindowWidth", 720}, {"MainWindowHeight", 540},  {"MainWindowState", 0},
+        {"ViewBrowser", 1},       {"ShowAlbumDescription", 0}};
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(stored(name), value) << name;
+}
+
+TEST_F(MainWindow, MaximisedKeepsTheNormalSizeAndHiddenBrowserStaysHidden) {
+    settings({{"MainWindowWidth", 700},
+              {"MainWindowHeight", 500},
+              {"MainWindowState", 2},
+              {"ViewBrowser", 0}});
+    start();
+    EXPECT_TRUE(frm->isMaximized());
+    EXPECT_TRUE(frm->PanelBrowser->isHidden());
+    EXPECT_TRUE(frm->egbFileViewer->isHidden());
+    EXPECT_FALSE(frm->egbViewer->isHidden());
+    stop();
+    EXPECT_EQ(stored("MainWindowState"), 2u);
+    EXPECT_EQ(stored("MainWindowWidth"), 700u);
+    EXPECT_EQ(stored("MainWindowHeight"), 500u);
+    EXPECT_EQ(stored("ViewBrowser"), 0u);
+
+    // Shown again, the browser comes back with the folder pictures.
+    start();
+    frm->actViewBrowserExecute();
+    EXPECT_FALSE(frm->PanelBrowser->isHidden());
+    EXPECT_FALSE(frm->egbFileViewer->isHidden());
+    QCoreApplication::processEvents();
+    EXPECT_GE(frm->egbFileViewer->height(), 64);
+    frm->hlCloseFolderView->Click();
+    EXPECT_TRUE(frm->PanelBrowser->isHidden());
+}
+
+TEST_F(MainWindow, AlbumDisplayAndStatusTexts) {
+    start();
+    EXPECT_EQ(frm->sbPanel0->text(), QString());
+    EXPECT_EQ(frm->egbViewer->Caption(), QStringLiteral("No album is selected"));
+    EXPECT_TRUE(frm->frmAlbumViewer->pnlAlbumViewer->isHidden());
+    EXPECT_EQ(frm->CurrentAlbum(), nullptr);
+    stop();
+
+    album(QStringLiteral("Trip"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    album(QStringLiteral("Empty"), {});
+    start();
+    // The first album of the list ("Empty" sorts first) is selected at the first show.
+    EXPECT_EQ(frm->egbViewer->Caption(), QStringLiteral("Selected Album: Empty"));
+    EXPECT_EQ(frm->sbPanel0->text(), QStringLiteral("Selected album \"Empty\" with 0 pictures"));
+    EXPECT_FALSE(frm->hlStartNewSearch->isEnabled());
+
+    TAlbum* trip = frm->FAlbumList->AlbumAt(1);
+    frm->FAlbumList->SelectAlbum(trip);
+    EXPECT_EQ(frm->CurrentAlbum(), trip);
+    EXPECT_EQ(frm->egbViewer->Caption(), QStringLiteral("Selected Album: Trip"));
+    EXPECT_EQ(frm->sbPanel0->text(), QStringLiteral("Selected album \"Trip\" with 3 pictures"));
+    EXPECT_FALSE(frm->frmAlbumViewer->pnlAlbumViewer->isHidden());
+    EXPECT_TRUE(frm->hlStartNewSearch->isEnabled());
+    EXPECT_EQ(shownCaptions(), QStringList({"a", "b", "c"}));
+
+    // A renamed album keeps the texts in step.
+    trip->SetTitle(QStringLiteral("Journey"));
+    EXPECT_EQ(frm->egbViewer->Caption(), QStringLiteral("Selected Album: Journey"));
+    EXPECT_EQ(frm->sbPanel0->text(), QStringLiteral("Selected album \"Journey\" with 3 pictures"));
+
+    frm->FAlbumList->selectionModel()->clear();
+    frm->UpdateAlbumDisplay();
+    EXPECT_EQ(frm->sbPanel0->text(), QString());
+    EXPECT_EQ(frm->egbViewer->Caption(), QStringLiteral("No album is selected"));
+    EXPECT_EQ(frm->CurrentAlbum(), nullptr);
+}
+
+TEST_F(MainWindow, FolderViewFollowsTheTree) {
+    start();
+    // The tree starts at the home folder, whose pictures are shown.
+    const QString home = QDir::homePath() + QLatin1Char('/');
+    EXPECT_EQ(frm->FFolderModel->filePath(frm->stvBrowser->currentIndex()) + QLatin1Char('/'),
+              home);
+    EXPECT_EQ(frm->lblFileViewerCaption->text(), QStringLiteral("Images in folder: ") + home);
+    EXPECT_TRUE(frm->btnGo->isEnabled());
+    EXPECT_TRUE(frm->hlCreateNewAlbum->isEnabled());
+    EXPECT_EQ(frm->FImageExplorer->Folder(), home);
+    EXPECT_FALSE(frm->FImageExplorer->Recursive());
+
+    const QString dir = test::makeTempDir(QStringLiteral("shown"));
+    for (const char* name : {"a.jpg", "b.png", "notes.txt"})
+        test::writeFile(dir + QLatin1Char('/') + QLatin1String(name), "x");
+    selectFolder(dir);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->FImageExplorer->ItemCount() == 2; }, 5000));
+    EXPECT_EQ(frm->sbPanel1->text(), QStringLiteral("2 images"));
+    EXPECT_EQ(frm->lblFileViewerCaption->text(),
+              QStringLiteral("Images in folder: ") + dir + QLatin1Char('/'));
+}
+
+TEST_F(MainWindow, SearchMaskRule) {
+    start();
+    const QString dir = test::makeTempDir(QStringLiteral("mask"));
+    selectFolder(dir);
+    const struct {
+        const char* text;
+        const char* mask;
+    } cases[] = {{".jpg", "*.jpg"}, {"beach", "beach*"}, {"IMG.2", "IMG.2*"},
+                 {"", ""},          {"*", "*"},          {"*.png", "*.png*"}};
+    for (const auto& c : cases) {
+        frm->edtSearchMask->setText(QLatin1String(c.text));
+        QTest::keyClick(frm->edtSearchMask, Qt::Key_Return); // Enter clicks "Go..."
+        EXPECT_EQ(frm->FImageExplorer->Mask(), QLatin1String(c.mask)) << c.text;
+        EXPECT_TRUE(frm->FImageExplorer->Recursive());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frm->Scanning(); }, 5000)) << c.text;
+        EXPECT_EQ(frm->btnGo->text(), QStringLiteral("Go..."));
+    }
+}
+
+TEST_F(MainWindow, GoSearchesTheSubtreeAndStopEndsIt) {
+    start();
+    const QString dir = test::makeTempDir(QStringLiteral("go"));
+    for (int i = 0; i < 30; ++i)
+        test::writeFile(dir + QStringLiteral("/sub/beach%1.jpg").arg(i), "x");
+    test::writeFile(dir + QStringLiteral("/beach.png"), "x");
+    test::writeFile(dir + QStringLiteral("/sea.png"), "x");
+    selectFolder(dir);
+
+    frm->edtSearchMask->setText(QStringLiteral("beach"));
+    frm->btnGo->click();
+    EXPECT_TRUE(frm->Scanning());
+    EXPECT_EQ(frm->btnGo->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(frm->stvBrowser, QApplication::focusWidget());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->FImageExplorer->ItemCount() > 0; }, 5000));
+    frm->btnGo->click(); // Stop
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frm->Scanning(); }, 5000));
+    EXPECT_EQ(frm->btnGo->text(), QStringLiteral("Go..."));
+    EXPECT_TRUE(frm->btnGo->isEnabled());
+    EXPECT_LT(frm->FImageExplorer->ItemCount(), 31);
+
+    frm->btnGo->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frm->Scanning(); }, 10000));
+    EXPECT_EQ(frm->FImageExplorer->ItemCount(), 31);
+    EXPECT_EQ(frm->sbPanel1->text(), QStringLiteral("31 images"));
+}
+
+TEST_F(MainWindow, ThumbnailSizeRefillsTheAlbumViewer) {
+    album(QStringLiteral("Trip"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    settings({{"ThumbSize", 7}}); // leaves the list's own size
+    start();
+    TPictureList* list = frm->AlbumViewerList();
+    EXPECT_EQ(list->ThumbWidth(), 128);
+    frm->SetThumbSize(2);
+    frm->SetThumbSize(1);
+    EXPECT_EQ(frm->ThumbSize(), 1);
+    EXPECT_EQ(list->ThumbWidth(), 64);
+    EXPECT_EQ(list->ThumbHeight(), 64);
+    ASSERT_EQ(list->ItemCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        list->Picture(i)->GetThumbnail();
+        EXPECT_EQ(list->Picture(i)->ThumbWidth(), 64) << i;
+    }
+    stop();
+    EXPECT_EQ(stored("ThumbSize"), 1u);
+    start();
+    EXPECT_EQ(frm->AlbumViewerList()->ThumbWidth(), 64);
+}
+
+TEST_F(MainWindow, SortingPictures) {
+    const TDateTime day = EncodeDate(2005, 6, 15);
+    album(QStringLiteral("Trip"),
+          {QStringLiteral("b"), QStringLiteral("C"), QStringLiteral("a"), QStringLiteral("B2")},
+          {QSize(30, 30), QSize(10, 10), QSize(50, 40), QSize(20, 20)},
+          {day + 0.9, day - 1 + 0.1, day + 0.2, day + 1});
+    start();
+    ASSERT_NE(frm->CurrentAlbum(), nullptr);
+    ProgressLog progress;
+
+    frm->SortPictures(1);
+    EXPECT_EQ(albumCaptions(), QStringList({"a", "b", "B2", "C"}));
+    EXPECT_EQ(shownCaptions(), albumCaptions());
+    EXPECT_EQ(progress.texts, QStringList({"Sorting albums..."}));
+    EXPECT_EQ(progress.positions, QList<int>({10, 20, 90, 95, 99}));
+    EXPECT_EQ(progress.shown, 0);
+
+    frm->SortPictures(2);
+    EXPECT_EQ(albumCaptions(), QStringList({"C", "B2", "b", "a"}));
+    EXPECT_EQ(shownCaptions(), albumCaptions());
+
+    // By day only: "b" (late) and "a" (early) share a day, in either order.
+    frm->SortPictures(0);
+    const QStringList byDate = albumCaptions();
+    EXPECT_EQ(byDate.first(), QStringLiteral("C"));
+    EXPECT_EQ(byDate.last(), QStringLiteral("B2"));
+    EXPECT_EQ(QStringList(byDate.mid(1, 2)).size(), 2);
+    EXPECT_TRUE(byDate.mid(1, 2).contains(QStringLiteral("a")) &&
+                byDate.mid(1, 2).contains(QStringLiteral("b")));
+
+    // The album file holds the order.
+    TAlbum reread(root);
+    reread.Open(QStringLiteral("Trip"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(reread.Images().Items(i)->Caption(), byDate[i]) << i;
+}
+
+TEST_F(MainWindow, SplitterLimits) {
+    start();
+    QCoreApplication::processEvents();
+    const int both = frm->egbViewer->height() + frm->egbFileViewer->height();
+    drag(frm->splitAlbumViewer, 2000);
+    EXPECT_EQ(frm->egbFileViewer->height(), 64);
+    EXPECT_EQ(frm->egbViewer->height() + frm->egbFileViewer->height(), both);
+    drag(frm->splitAlbumViewer, -4000);
+    EXPECT_EQ(frm->egbViewer->height(), 64);
+
+    frm->ShowSearchPanel();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frm->splitAlbumSearch->isHidden());
+    drag(frm->splitAlbumSearch, 4000);
+    EXPECT_EQ(frm->egbViewer->height(), 64);
+    frm->hlCloseSearch->Click();
+    EXPECT_TRUE(frm->egbAlbumSearch->isHidden());
+
+    drag(frm->splitBrowser, -2000);
+    EXPECT_EQ(frm->pnlLeftTop->height(), 64);
+    drag(frm->splitBrowser, 4000);
+    EXPECT_EQ(frm->PanelBrowser->height(), 64);
+}
+
+TEST_F(MainWindow, GripDotsPointAtTheBrowserSplitter) {
+    start();
+    QCoreApplication::processEvents();
+    TGripSplitterHandle* grip = frm->SplitterVertical;
+    ASSERT_NE(grip, nullptr);
+    EXPECT_EQ(grip->width(), 5);
+    const int y =
+        frm->splitBrowser->mapTo(frm.get(), QPoint(0, frm->splitBrowser->height() / 2)).y() -
+        grip->mapTo(frm.get(), QPoint(0, 0)).y();
+    const QImage shot = grip->grab().toImage();
+    const struct {
+        int dx, dy;
+        QRgb colour;
+    } pixels[] = {{-1, -1, qRgb(0xAA, 0xAA, 0xA2)},
+                  {0, 0, qRgb(0x81, 0x82, 0x82)},
+                  {1, 0, qRgb(0xD2, 0xD7, 0xD0)},
+                  {1, 1, qRgb(0xEF, 0xF9, 0xF1)},
+                  {-1, 1, qRgb(0xDF, 0xE5, 0xDB)}};
+    for (int dot : {-5, 0, 5})
+        for (const auto& p : pixels)
+            EXPECT_EQ(shot.pixel(2 + p.dx, y + dot + p.dy) & 0xFFFFFF, p.colour & 0xFFFFFF)
+                << dot << " " << p.dx << "," << p.dy;
+
+    frm->HideBrowser();
+    QCoreApplication::processEvents();
+    const QImage plain = frm->SplitterVertical->grab().toImage();
+    EXPECT_EQ(plain.pixel(2, y) & 0xFFFFFF, qRgb(204, 204, 204) & 0xFFFFFF);
+}
