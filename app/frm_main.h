@@ -192,6 +192,7 @@ private:
     void FolderSelected(bool Scan);
     QString SelectedFolder() const;
     void PlaceHeaderLinks();
+    void ElideFolderHint();
 
     // commands (frm_main_commands.cpp)
     void ConnectActions();

@@ -259,7 +259,9 @@ void TfrmMain::CreateRightPane() {
         new QLabel(QStringLiteral("Add images to the album by dragging them to the album viewer."),
                    pnlFolderHint);
     lblFolderHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblFolderHint->installEventFilter(this); // elided to its width
     hint->addWidget(lblFolderHint, 1);
+    hint->addSpacing(8);
     hlCreateNewAlbum =
         new THotLabel(QStringLiteral("Create Album from this Folder"), pnlFolderHint);
     hlCreateNewAlbum->setEnabled(false);

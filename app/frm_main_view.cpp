@@ -31,6 +31,7 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTreeView>
+#include <memory>
 
 namespace quillo {
 
@@ -243,10 +244,24 @@ void TfrmMain::FolderSelected(bool Scan) {
 }
 
 void TfrmMain::SelectHomeFolder() {
-    const QModelIndex home = FFolderModel->index(QDir::homePath());
+    const QString path = QDir::homePath();
+    const QModelIndex home = FFolderModel->index(path);
     if (!home.isValid()) return;
     stvBrowser->setCurrentIndex(home);
-    stvBrowser->scrollTo(home);
+    for (QModelIndex p = home.parent(); p.isValid(); p = p.parent())
+        stvBrowser->expand(p);
+    stvBrowser->scrollTo(home, QAbstractItemView::PositionAtCenter);
+    // The model lists folders in the background: the rows above the home folder arrive later
+    // and push it down, so it is brought into view again once its parent is listed.
+    const QString parent = QFileInfo(path).absolutePath();
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(FFolderModel, &QFileSystemModel::directoryLoaded, this,
+                    [this, parent, once](const QString& loaded) {
+                        if (loaded != parent) return;
+                        QObject::disconnect(*once);
+                        stvBrowser->scrollTo(stvBrowser->currentIndex(),
+                                             QAbstractItemView::PositionAtCenter);
+                    });
 }
 
 void TfrmMain::ImageExplorerChange() {
@@ -382,6 +397,14 @@ void TfrmMain::SortPictures(int Kind) {
 
 // ---- events of the panes ----
 
+void TfrmMain::ElideFolderHint() {
+    static const QString hint =
+        QStringLiteral("Add images to the album by dragging them to the album viewer.");
+    lblFolderHint->setText(
+        lblFolderHint->fontMetrics().elidedText(hint, Qt::ElideRight, lblFolderHint->width()));
+    lblFolderHint->setToolTip(hint);
+}
+
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -394,6 +417,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::Resize:
+        if (watched == lblFolderHint) ElideFolderHint();
         if (watched == egbAlbumSearch || watched == egbFileViewer) PlaceHeaderLinks();
         if (watched == pnlLeftTop || watched == Panel5) SplitterVertical->update();
         break;
