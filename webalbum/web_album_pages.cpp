@@ -61,6 +61,18 @@ QString sizeText(int value, bool valid) {
     return valid ? number(value) : QString();
 }
 
+// A text the user typed (title, caption, description, keywords, signature, dates), as it has
+// to stand in a page: templates place these between tags and in quoted attributes, so markup
+// characters become entities, and braces too, so that no text is taken for a macro reference.
+// Addresses and file names are not texts: they keep their own form.
+QString htmlText(const QString& text) {
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    html.replace(QLatin1Char('{'), QLatin1String("&#123;"));
+    html.replace(QLatin1Char('}'), QLatin1String("&#125;"));
+    return html;
+}
+
 } // namespace
 
 TWebAlbumPages::TWebAlbumPages(const TTemplate& Template, const TImagesList& Pictures,
@@ -145,9 +157,9 @@ QString TWebAlbumPages::linkName(int i) const {
 
 void TWebAlbumPages::addGalleryMacros(TXMLMacrosList& list) const {
     list.Add(QStringLiteral("{GalleryURL}"), FParameters.Folder + IndexPageName(1));
-    list.Add(QStringLiteral("{GalleryDescription}"), FParameters.Description);
-    list.Add(QStringLiteral("{GalleryTitle}"), FParameters.Title);
-    list.Add(QStringLiteral("{GalleryDate}"), FGalleryDate);
+    list.Add(QStringLiteral("{GalleryDescription}"), htmlText(FParameters.Description));
+    list.Add(QStringLiteral("{GalleryTitle}"), htmlText(FParameters.Title));
+    list.Add(QStringLiteral("{GalleryDate}"), htmlText(FGalleryDate));
     list.Add(QStringLiteral("{ImageCount}"), number(FPictures.Count() - 1));
 }
 
@@ -158,11 +170,11 @@ QStringList TWebAlbumPages::PicturePage(int i, const TPictureSizes& Sizes, qint6
     TXMLMacrosList list;
     addGalleryMacros(list);
     list.Add(QStringLiteral("{ImageNum}"), number(i));
-    list.Add(QStringLiteral("{ImageKeywords}"), pic.Keywords);
-    list.Add(QStringLiteral("{ImageDate}"), pic.Date);
+    list.Add(QStringLiteral("{ImageKeywords}"), htmlText(pic.Keywords));
+    list.Add(QStringLiteral("{ImageDate}"), htmlText(pic.Date));
     list.Add(QStringLiteral("{ImageURL}"), pic.URL);
-    list.Add(QStringLiteral("{ImageCaption}"), pic.Caption);
-    list.Add(QStringLiteral("{ImageTitle}"), pic.Title);
+    list.Add(QStringLiteral("{ImageCaption}"), htmlText(pic.Caption));
+    list.Add(QStringLiteral("{ImageTitle}"), htmlText(pic.Title));
     list.Add(QStringLiteral("{ImageHeight}"),
              sizeText(Sizes.Photo.height(), Sizes.Photo.isValid()));
     list.Add(QStringLiteral("{ImageWidth}"), sizeText(Sizes.Photo.width(), Sizes.Photo.isValid()));
@@ -172,7 +184,7 @@ QStringList TWebAlbumPages::PicturePage(int i, const TPictureSizes& Sizes, qint6
     list.Add(QStringLiteral("{ImageFileName}"), photos + linkName(i));
     list.Add(QStringLiteral("{IndexPageFileName}"), IndexPageName(1));
     list.Add(QStringLiteral("{HomePage}"), FParameters.HomePage);
-    list.Add(QStringLiteral("{FooterText}"), FParameters.Footer);
+    list.Add(QStringLiteral("{FooterText}"), htmlText(FParameters.Footer));
     list.Add(QStringLiteral("{ImageFileSize}"), number(FileSize));
     list.Add(QStringLiteral("{PrevImagePageFileName}"), i > 0 ? PicturePageName(i - 1) : QString());
     list.Add(QStringLiteral("{NextImagePageFileName}"),
@@ -212,11 +224,11 @@ QStringList TWebAlbumPages::IndexPage(int p, const std::function<QSize(int)>& Th
                 list.Add(QStringLiteral("{ThumbHeight}"),
                          sizeText(thumb.height(), thumb.isValid()));
                 list.Add(QStringLiteral("{ThumbWidth}"), sizeText(thumb.width(), thumb.isValid()));
-                list.Add(QStringLiteral("{ImageKeywords}"), pic.Keywords);
-                list.Add(QStringLiteral("{ImageDate}"), pic.Date);
+                list.Add(QStringLiteral("{ImageKeywords}"), htmlText(pic.Keywords));
+                list.Add(QStringLiteral("{ImageDate}"), htmlText(pic.Date));
                 list.Add(QStringLiteral("{ImageUrl}"), pic.URL);
-                list.Add(QStringLiteral("{ImageCaption}"), pic.Caption);
-                list.Add(QStringLiteral("{ImageTitle}"), pic.Title);
+                list.Add(QStringLiteral("{ImageCaption}"), htmlText(pic.Caption));
+                list.Add(QStringLiteral("{ImageTitle}"), htmlText(pic.Title));
                 list.Add(QStringLiteral("{ImagePageFileName}"), PicturePageName(j));
                 list.Add(QStringLiteral("{ImageThumbFileName}"),
                          QStringLiteral("ThumbNails\\thumb_") + linkName(j));
@@ -240,7 +252,7 @@ QStringList TWebAlbumPages::IndexPage(int p, const std::function<QSize(int)>& Th
     list.Add(QStringLiteral("{IndexPageMax}"), QString());
     list.Add(QStringLiteral("{IndexPageNum}"), QString());
     list.Add(QStringLiteral("{HomePage}"), FParameters.HomePage);
-    list.Add(QStringLiteral("{FooterText}"), FParameters.Footer);
+    list.Add(QStringLiteral("{FooterText}"), htmlText(FParameters.Footer));
     // The first index page is written as "Index1.html"; links to it use that exact name so
     // they also work where letter case matters (web servers, most file systems).
     list.Add(QStringLiteral("{IndexPageFileName}"), IndexPageName(1));

@@ -277,3 +277,34 @@ TEST(WebAlbumGenerator, FileNamesStayInsideTheOutputFolderAndLinksResolve) {
     EXPECT_TRUE(index.contains("thumb_%7BGalleryTitle%7D.png"));
     EXPECT_TRUE(run.page("details-1.html").contains("photo=Photos\\photo_..png"));
 }
+
+TEST(WebAlbumGenerator, TypedTextsStandAsTextInThePages) {
+    const QString dir = makeTempDir(QStringLiteral("texts"));
+    TImagesList pictures;
+    const QString path = makePicture(dir + "/src/p.png", QSize(20, 10));
+    pictures.Add({path, {}, path, {}, {}, QStringLiteral("Tom & \"Jo\" <b>{GalleryTitle}</b>")});
+    TSaveParameters parameters;
+    parameters.Title = QStringLiteral("Sea <i>'n'</i> sand");
+    parameters.Footer = QStringLiteral("5 > 3 & {FooterText}");
+    const Output run = generate(writeGridTemplate(dir + "/tmpl"), pictures, parameters);
+
+    const QByteArray picture = run.page("details-0.html");
+    const QByteArray index = run.page("Index1.html");
+    const struct {
+        QByteArray page;
+        QByteArray text;
+    } cases[] = {
+        {picture, "caption=Tom &amp; &quot;Jo&quot; &lt;b&gt;&#123;GalleryTitle&#125;&lt;/b&gt; "},
+        {picture, "<h1>Sea &lt;i&gt;&#39;n&#39;&lt;/i&gt; sand</h1>"},
+        {picture, "<p>5 &gt; 3 &amp; &#123;FooterText&#125;</p>"},
+        {index, "<h1>Sea &lt;i&gt;&#39;n&#39;&lt;/i&gt; sand</h1>"},
+        {index, "<p>5 &gt; 3 &amp; &#123;FooterText&#125;</p>"},
+        // Links keep their own form.
+        {picture, "photo=Photos\\photo_p.png "},
+        {index, "src=\"ThumbNails\\thumb_p.png\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.page.contains(c.text)) << c.text.toStdString();
+    for (const QByteArray& page : {picture, index})
+        EXPECT_FALSE(page.contains("<b>") || page.contains("<i>")) << page.toStdString();
+}
