@@ -95,7 +95,8 @@ void TfrmAlbumProperties::SetAlbum(TAlbum* Album) {
 
 void TfrmAlbumProperties::RefreshAlbumName() {
     const int count = FAlbum ? FAlbum->Images().Count() : 0;
-    lblAlbumName->setText(QStringLiteral("%1 (%2 photos)").arg(edtTitle->text()).arg(count));
+    lblAlbumName->setText(
+        QStringLiteral("%1 (%2 photos)").arg(edtTitle->text(), QString::number(count)));
 }
 
 void TfrmAlbumProperties::ShowTypeIcon(int Index) {

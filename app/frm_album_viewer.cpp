@@ -194,9 +194,8 @@ void TfrmAlbumViewer::SetShowDescription(bool Value) {
 void TfrmAlbumViewer::RefreshHeader() {
     if (!FAlbum) return;
     lblAlbumName->setText(QStringLiteral("%1 (%2 photos, %3)")
-                              .arg(FAlbum->Title())
-                              .arg(FAlbum->Images().Count())
-                              .arg(DateToStr(FAlbum->Date())));
+                              .arg(FAlbum->Title(), QString::number(FAlbum->Images().Count()),
+                                   DateToStr(FAlbum->Date())));
     lblDescription->setText(FAlbum->Description());
     pbIcon->update();
     LayoutHeader();

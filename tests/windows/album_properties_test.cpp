@@ -49,6 +49,10 @@ TEST(AlbumProperties, LoadsAlbumAndFollowsTyping) {
     }
     QTest::keyClick(f.edtTitle, Qt::Key_Backspace);
     EXPECT_EQ(f.lblAlbumName->text(), QStringLiteral("Trip 0 (3 photos)"));
+    QTest::keyClicks(f.edtTitle, QStringLiteral("%1"));
+    EXPECT_EQ(f.lblAlbumName->text(), QStringLiteral("Trip 0%1 (3 photos)"));
+    QTest::keyClick(f.edtTitle, Qt::Key_Backspace);
+    QTest::keyClick(f.edtTitle, Qt::Key_Backspace);
 
     // Choosing a type shows its icon at once and leaves the album alone until OK.
     f.cbAlbumType->setCurrentIndex(4);

@@ -56,10 +56,12 @@ TEST_F(Viewer, HeaderShowsTheAlbum) {
     EXPECT_EQ(viewer.PictureList()->Model()->Caption(3), QStringLiteral("New one"));
     EXPECT_TRUE(viewer.lblAlbumName->text().startsWith(QStringLiteral("Trip (4 photos, ")));
 
-    // Another album, then none.
-    auto home = disk.album(QStringLiteral("Home"), 1);
+    // Another album, then none. A title is shown as typed, also with '%' in it.
+    auto home = disk.album(QStringLiteral("Home %2"), 1);
     viewer.SetAlbum(home.get());
     EXPECT_EQ(viewer.PictureList()->ItemCount(), 1);
+    EXPECT_EQ(viewer.lblAlbumName->text(),
+              QStringLiteral("Home %2 (1 photos, %1)").arg(DateToStr(EncodeDate(2005, 6, 15))));
     trip->AddImage(disk.picture(QStringLiteral("more.png")), QStringLiteral("More"));
     EXPECT_EQ(viewer.PictureList()->ItemCount(), 1) << "the album left is not followed any more";
     viewer.SetAlbum(nullptr);
