@@ -220,7 +220,8 @@ void TfrmAlbumViewer::LayoutHeader() {
         // The description spans the panel's inside; measured from the panel because this also
         // runs while the panel is being resized, before its layout has moved the label.
         const int width = pnlAlbumViewer->width() - 2 * kPanelBorder;
-        const QFontMetrics fm(font());
+        // The label's own font: the panel lives in the main window, whose font it takes.
+        const QFontMetrics fm(lblDescription->font());
         const QRect measured = fm.boundingRect(
             QRect(0, 0, width, 10), Qt::TextWordWrap | Qt::AlignLeft, lblDescription->text());
         height = pnlCaption->height() + measured.height() + 8;
@@ -233,7 +234,10 @@ bool TfrmAlbumViewer::eventFilter(QObject* watched, QEvent* event) {
         pbIconPaint();
         return true;
     }
-    if (watched == pnlAlbumViewer && event->type() == QEvent::Resize) pnlAlbumViewerResize();
+    // A font change comes with the move into the main window: the text measures anew.
+    if (watched == pnlAlbumViewer &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        pnlAlbumViewerResize();
     return QWidget::eventFilter(watched, event);
 }
 

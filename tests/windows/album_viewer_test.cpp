@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -139,4 +140,27 @@ TEST_F(Viewer, CaptionEditWritesTheAlbumOrReverts) {
     list->Model()->setData(second, QStringLiteral("Lost"), Qt::EditRole);
     EXPECT_EQ(list->Model()->Caption(1), QStringLiteral("Sunset"));
     EXPECT_EQ(trip->Image(1)->Caption(), QStringLiteral("Sunset"));
+}
+
+// The panel is moved into the main window and takes that window's font; the header still holds
+// the whole description.
+TEST_F(Viewer, MovedPanelFitsItsDescriptionInTheNewFont) {
+    auto trip = disk.album(QStringLiteral("Trip"), 1);
+    trip->SetDescription(QStringLiteral("Long walks along the shore and the old lighthouse at the "
+                                        "end of the bay, with the whole family and the dog."));
+    viewer.SetAlbum(trip.get());
+    viewer.SetShowDescription(true);
+    QWidget host;
+    QFont big = host.font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    host.setFont(big);
+    auto* layout = new QVBoxLayout(&host);
+    layout->addWidget(viewer.pnlAlbumViewer);
+    host.resize(300, 400);
+    host.show();
+    QCoreApplication::processEvents();
+    QLabel* description = viewer.lblDescription;
+    ASSERT_EQ(description->font().pointSizeF(), big.pointSizeF());
+    EXPECT_LE(description->heightForWidth(description->width()), description->height());
+    viewer.pnlAlbumViewer->setParent(&viewer); // back to its owner before the host goes
 }
