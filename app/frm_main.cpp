@@ -96,7 +96,8 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
         FAlbumList->OnAlbumChange = [this](TAlbums* Sender, TAlbum* Album) {
             CollectionAlbumChanged(Sender, Album);
         };
-        connect(FAlbumList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        // The selection, not the current row: a click moves the current row first.
+        connect(FAlbumList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &TfrmMain::AlbumListSelect);
         FAlbumList->installEventFilter(this);
 

@@ -175,6 +175,7 @@ void TfrmMain::CreateLeftPane() {
     stvBrowser->setSelectionMode(QAbstractItemView::SingleSelection);
     stvBrowser->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stvBrowser->viewport()->installEventFilter(this); // right-click selects
+    stvBrowser->installEventFilter(this);
     browser->addWidget(stvBrowser, 1);
 
     auto* row = new QWidget(egbBrowser);

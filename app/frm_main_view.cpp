@@ -30,8 +30,8 @@
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <QTreeView>
-#include <memory>
 
 namespace quillo {
 
@@ -48,6 +48,9 @@ QString searchMaskOf(const QString& text) {
     if (text.startsWith(QLatin1Char('.'))) return QLatin1Char('*') + text;
     return text + QLatin1Char('*');
 }
+
+// How long the folder tree keeps the home folder in view while it fills.
+constexpr int kFollowHomeMs = 5000;
 
 int thumbSideOf(int size) {
     switch (size) {
@@ -244,24 +247,27 @@ void TfrmMain::FolderSelected(bool Scan) {
 }
 
 void TfrmMain::SelectHomeFolder() {
-    const QString path = QDir::homePath();
-    const QModelIndex home = FFolderModel->index(path);
+    const QModelIndex home = FFolderModel->index(QDir::homePath());
     if (!home.isValid()) return;
     stvBrowser->setCurrentIndex(home);
     for (QModelIndex p = home.parent(); p.isValid(); p = p.parent())
         stvBrowser->expand(p);
     stvBrowser->scrollTo(home, QAbstractItemView::PositionAtCenter);
-    // The model lists folders in the background: the rows above the home folder arrive later
-    // and push it down, so it is brought into view again once its parent is listed.
-    const QString parent = QFileInfo(path).absolutePath();
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = connect(FFolderModel, &QFileSystemModel::directoryLoaded, this,
-                    [this, parent, once](const QString& loaded) {
-                        if (loaded != parent) return;
-                        QObject::disconnect(*once);
-                        stvBrowser->scrollTo(stvBrowser->currentIndex(),
-                                             QAbstractItemView::PositionAtCenter);
-                    });
+    // The model lists and sorts folders in the background, so rows arrive above the home
+    // folder and push it away: it is brought back into view until the user takes over the tree
+    // or a few seconds have passed.
+    FFollowHome = true;
+    auto follow = [this] {
+        if (!FFollowHome) return;
+        QTimer::singleShot(0, this, [this] {
+            if (FFollowHome)
+                stvBrowser->scrollTo(stvBrowser->currentIndex(),
+                                     QAbstractItemView::PositionAtCenter);
+        });
+    };
+    connect(FFolderModel, &QAbstractItemModel::rowsInserted, this, follow);
+    connect(FFolderModel, &QAbstractItemModel::layoutChanged, this, follow);
+    QTimer::singleShot(kFollowHomeMs, this, [this] { FFollowHome = false; });
 }
 
 void TfrmMain::ImageExplorerChange() {
@@ -407,7 +413,12 @@ void TfrmMain::ElideFolderHint() {
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        if (watched == stvBrowser->viewport() || watched == stvBrowser) FFollowHome = false;
+        break;
     case QEvent::MouseButtonPress:
+        if (watched == stvBrowser->viewport()) FFollowHome = false;
         // A right click selects the folder under the pointer before its menu opens.
         if (watched == stvBrowser->viewport() &&
             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {

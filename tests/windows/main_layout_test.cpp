@@ -227,7 +227,8 @@ TEST_F(MainWindow, AlbumDisplayAndStatusTexts) {
     EXPECT_FALSE(frm->hlStartNewSearch->isEnabled());
 
     TAlbum* trip = frm->FAlbumList->AlbumAt(1);
-    frm->FAlbumList->SelectAlbum(trip);
+    QTest::mouseClick(frm->FAlbumList->viewport(), Qt::LeftButton, {},
+                      frm->FAlbumList->visualRect(frm->FAlbumList->model()->index(1, 0)).center());
     EXPECT_EQ(frm->CurrentAlbum(), trip);
     EXPECT_EQ(frm->egbViewer->Caption(), QStringLiteral("Selected Album: Trip"));
     EXPECT_EQ(frm->sbPanel0->text(), QStringLiteral("Selected album \"Trip\" with 3 pictures"));
@@ -258,6 +259,13 @@ TEST_F(MainWindow, FolderViewFollowsTheTree) {
     EXPECT_TRUE(frm->hlCreateNewAlbum->isEnabled());
     EXPECT_EQ(frm->FImageExplorer->Folder(), home);
     EXPECT_FALSE(frm->FImageExplorer->Recursive());
+    // ... and scrolled into view once the tree has listed the folders above it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return frm->stvBrowser->viewport()->rect().contains(
+                frm->stvBrowser->visualRect(frm->stvBrowser->currentIndex()));
+        },
+        5000));
 
     const QString dir = test::makeTempDir(QStringLiteral("shown"));
     for (const char* name : {"a.jpg", "b.png", "notes.txt"})
