@@ -1,6 +1,7 @@
 // The main window's panes through the real window: the view state it applies and stores, the
 // album and folder shown, the folder search, the thumbnail size, sorting and the splitters.
 #include "album/album.h"
+#include "album/album_archive.h"
 #include "album/album_image.h"
 #include "album/albums.h"
 #include "app/frm_album_viewer.h"
@@ -246,6 +247,26 @@ TEST_F(MainWindow, AlbumDisplayAndStatusTexts) {
     EXPECT_EQ(frm->sbPanel0->text(), QString());
     EXPECT_EQ(frm->egbViewer->Caption(), QStringLiteral("No album is selected"));
     EXPECT_EQ(frm->CurrentAlbum(), nullptr);
+}
+
+TEST_F(MainWindow, StartupImportSelectsTheImportedAlbum) {
+    album(QStringLiteral("Trip"), {QStringLiteral("a"), QStringLiteral("b")});
+    album(QStringLiteral("Beach"), {QStringLiteral("x")}); // first in the list
+    const QString archive = test::makeTempDir(QStringLiteral("alb")) + QStringLiteral("/trip.alb");
+    {
+        TAlbum trip(root);
+        trip.Open(QStringLiteral("Trip"));
+        ExportAlbum(trip, archive);
+    }
+    ASSERT_TRUE(QDir(root + QStringLiteral("Trip")).removeRecursively());
+
+    frm = std::make_unique<TfrmMain>();
+    ASSERT_TRUE(frm->FormCreate({QStringLiteral("/I:") + archive}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return frm->CurrentAlbum() && frm->CurrentAlbum()->Title() == "Trip"; }, 5000));
+    EXPECT_EQ(frm->FAlbumList->SelectedAlbum(), frm->CurrentAlbum());
+    EXPECT_EQ(shownCaptions(), QStringList({"a", "b"}));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(' ').toStdString();
 }
 
 TEST_F(MainWindow, FolderViewFollowsTheTree) {
