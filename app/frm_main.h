@@ -206,7 +206,8 @@ private:
     bool FShown = false;   // the first show has happened
     bool FCreated = false; // FormCreate finished: shutdown may write the settings
     bool FDestroying = false;
-    bool FFollowHome = false; // the folder tree keeps the home folder in view while it fills
+    bool FStopRequested = false; // "Stop" was pressed during the running folder search
+    bool FFollowHome = false;    // the folder tree keeps the home folder in view while it fills
     // Pane sizes read at start-up, applied once the panes have their real sizes (first show)
     // and stored back unchanged by a run that never showed the window.
     int FLeftPanelWidth = 0;

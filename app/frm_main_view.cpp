@@ -271,6 +271,9 @@ void TfrmMain::SelectHomeFolder() {
 }
 
 void TfrmMain::ImageExplorerChange() {
+    // A stop that came before the scan had begun is repeated once the scan shows entries.
+    if (FStopRequested && FScanning && FImageExplorer->SearchThread()->Scanning())
+        FImageExplorer->SetFolder(QString(), false);
     const int n = FImageExplorer->ItemCount();
     if (n == 0)
         sbPanel1->setText(FScanning ? QStringLiteral("Searching, please wait...") : QString());
@@ -280,6 +283,7 @@ void TfrmMain::ImageExplorerChange() {
 
 void TfrmMain::btnGoClick() {
     if (FScanning) {
+        FStopRequested = true;
         FImageExplorer->SetFolder(QString(), false);
         return;
     }
@@ -288,6 +292,7 @@ void TfrmMain::btnGoClick() {
     const QString folder = SelectedFolder();
     if (folder.isEmpty()) return;
     FScanning = true;
+    FStopRequested = false;
     btnGo->setText(QStringLiteral("Stop"));
     btnGo->setEnabled(true);
     // Forgetting the folder first makes the same folder with a new mask a new scan.
@@ -302,6 +307,7 @@ void TfrmMain::ImageExplorerFinished() {
     // The end of a scan this search replaced is not the end of the search.
     if (FImageExplorer->SearchThread()->Scanning()) return;
     FScanning = false;
+    FStopRequested = false;
     btnGo->setText(QStringLiteral("Go..."));
     btnGo->setEnabled(stvBrowser->currentIndex().isValid());
     ImageExplorerChange();

@@ -325,13 +325,20 @@ TEST_F(MainWindow, GoSearchesTheSubtreeAndStopEndsIt) {
     test::writeFile(dir + QStringLiteral("/beach.png"), "x");
     test::writeFile(dir + QStringLiteral("/sea.png"), "x");
     selectFolder(dir);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->FImageExplorer->ItemCount() == 2; }, 5000));
 
+    // Stop pressed at once, before the scan has begun, still stops it.
     frm->edtSearchMask->setText(QStringLiteral("beach"));
+    frm->btnGo->click();
+    frm->btnGo->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frm->Scanning(); }, 5000));
+    EXPECT_LT(frm->FImageExplorer->ItemCount(), 31);
+
     frm->btnGo->click();
     EXPECT_TRUE(frm->Scanning());
     EXPECT_EQ(frm->btnGo->text(), QStringLiteral("Stop"));
     EXPECT_EQ(frm->stvBrowser, QApplication::focusWidget());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->FImageExplorer->ItemCount() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->FImageExplorer->ItemCount() > 3; }, 5000));
     frm->btnGo->click(); // Stop
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frm->Scanning(); }, 5000));
     EXPECT_EQ(frm->btnGo->text(), QStringLiteral("Go..."));
