@@ -49,6 +49,11 @@ QString searchMaskOf(const QString& text) {
     return text + QLatin1Char('*');
 }
 
+// Design heights of the panes that may start hidden.
+constexpr int kBrowserHeight = 255;
+constexpr int kAlbumSearchHeight = 110;
+constexpr int kFileViewerHeight = 122;
+
 // How long the folder tree keeps the home folder in view while it fills.
 constexpr int kFollowHomeMs = 5000;
 
@@ -126,23 +131,27 @@ void TfrmMain::showEvent(QShowEvent* event) {
     Checkpoint("TfrmMain.Shown");
     if (FShown) return;
     FShown = true;
-    auto keep = [](QSplitter* splitter, int index, int size) {
+    // Pane Index gets its remembered Size and the other shown panes share the rest; hidden
+    // panes get their design sizes for when they are shown.
+    auto keep = [](QSplitter* splitter, int index, int size, const QList<int>& design) {
         QList<int> sizes = splitter->sizes();
         int total = 0, others = 0;
         for (int i = 0; i < sizes.size(); ++i) {
             total += sizes[i];
-            if (i != index && sizes[i] > 0) ++others;
+            if (i != index && !splitter->widget(i)->isHidden()) ++others;
         }
-        if (others == 0) return;
-        const int rest = total - size;
-        for (int i = 0; i < sizes.size(); ++i)
-            if (i != index && sizes[i] > 0) sizes[i] = rest / others;
-        sizes[index] = size;
+        for (int i = 0; i < sizes.size(); ++i) {
+            if (splitter->widget(i)->isHidden())
+                sizes[i] = design.value(i);
+            else if (i != index)
+                sizes[i] = (total - size) / others;
+        }
+        if (!splitter->widget(index)->isHidden()) sizes[index] = others ? size : total;
         splitter->setSizes(sizes);
     };
-    keep(splitMain, 0, FLeftPanelWidth);
-    keep(splitLeft, 0, FAlbumsHeight);
-    keep(splitRight, 1, FAlbumViewerHeight);
+    keep(splitMain, 0, FLeftPanelWidth, {});
+    keep(splitLeft, 0, FAlbumsHeight, {0, kBrowserHeight});
+    keep(splitRight, 1, FAlbumViewerHeight, {kAlbumSearchHeight, 0, kFileViewerHeight});
     FormShow();
 }
 

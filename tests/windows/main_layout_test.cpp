@@ -206,7 +206,8 @@ TEST_F(MainWindow, MaximisedKeepsTheNormalSizeAndHiddenBrowserStaysHidden) {
     EXPECT_FALSE(frm->PanelBrowser->isHidden());
     EXPECT_FALSE(frm->egbFileViewer->isHidden());
     QCoreApplication::processEvents();
-    EXPECT_GE(frm->egbFileViewer->height(), 64);
+    EXPECT_EQ(frm->egbFileViewer->height(), 122);
+    EXPECT_EQ(frm->PanelBrowser->height(), 255);
     frm->hlCloseFolderView->Click();
     EXPECT_TRUE(frm->PanelBrowser->isHidden());
 }
@@ -413,6 +414,16 @@ TEST_F(MainWindow, SortingPictures) {
 TEST_F(MainWindow, SplitterLimits) {
     start();
     QCoreApplication::processEvents();
+    // The search pane comes with its design height, taken from the album viewer.
+    const int viewer = frm->egbViewer->height();
+    frm->actViewSearchPanelExecute();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frm->egbAlbumSearch->height(), 110);
+    EXPECT_LT(frm->egbViewer->height(), viewer);
+    frm->actViewSearchPanelExecute();
+    EXPECT_TRUE(frm->egbAlbumSearch->isHidden());
+    QCoreApplication::processEvents();
+
     const int both = frm->egbViewer->height() + frm->egbFileViewer->height();
     drag(frm->splitAlbumViewer, 2000);
     EXPECT_EQ(frm->egbFileViewer->height(), 64);
