@@ -99,9 +99,11 @@ void TfrmMain::ApplyViewState() {
 void TfrmMain::StoreViewState() {
     option("ViewStatusBar").SetAsBoolean(!sbMain->isHidden());
     option("ViewToolbar").SetAsBoolean(!pnlToolbarHolder->isHidden());
+    // A pane that fills its side because its neighbour is hidden keeps the height it had
+    // beside it: that is the height it gets back when the neighbour is shown at the next start.
     if (FShown) {
-        FAlbumsHeight = pnlLeftTop->height();
-        FAlbumViewerHeight = egbViewer->height();
+        if (!PanelBrowser->isHidden()) FAlbumsHeight = pnlLeftTop->height();
+        if (!egbFileViewer->isHidden()) FAlbumViewerHeight = egbViewer->height();
         FLeftPanelWidth = pnlLeft->width();
     }
     option("ViewAlbumsHeight").SetAsInteger(FAlbumsHeight);

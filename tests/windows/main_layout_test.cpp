@@ -199,6 +199,8 @@ TEST_F(MainWindow, MaximisedKeepsTheNormalSizeAndHiddenBrowserStaysHidden) {
     EXPECT_EQ(stored("MainWindowWidth"), 700u);
     EXPECT_EQ(stored("MainWindowHeight"), 500u);
     EXPECT_EQ(stored("ViewBrowser"), 0u);
+    EXPECT_EQ(stored("ViewAlbumsHeight"), 170u) << "not the height of the albums alone";
+    EXPECT_EQ(stored("ViewAlbumViewerHeight"), 240u);
 
     // Shown again, the browser comes back with the folder pictures.
     start();
