@@ -120,8 +120,10 @@ TfrmAlbumViewer::TfrmAlbumViewer(QWidget* parent) : QWidget(parent) {
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblDescription->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // On the panel's Base background a label writes in the Text role.
+    lblDescription->setForegroundRole(QPalette::Text);
     QPalette grey = lblDescription->palette();
-    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    grey.setColor(QPalette::Text, QColor(128, 128, 128));
     lblDescription->setPalette(grey);
     header->addWidget(lblDescription, 1);
     panel->addWidget(pnlHeader);

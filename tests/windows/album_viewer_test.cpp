@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -89,6 +90,14 @@ TEST_F(Viewer, FoldingTheDescription) {
     const int lineHeight = oneLine - TfrmAlbumViewer::CaptionHeight - 8;
     EXPECT_GT(lineHeight, 8);
     EXPECT_EQ(viewer.lblDescription->text(), QStringLiteral("One line"));
+    // The description is written in grey: its darkest pixel is grey, not black.
+    const QImage drawn = viewer.lblDescription->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
+    EXPECT_GE(darkest, 100);
+    EXPECT_LE(darkest, 160);
 
     // A description that wraps into three lines gets a header three lines high.
     QString words;
