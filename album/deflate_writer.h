@@ -1,8 +1,19 @@
 #pragma once
 // Compresses what is written into one zlib stream (RFC 1950) on a device, through a 64 KiB
 // output buffer. Finish() ends the stream; without it the stream is left unfinished.
-// Failure: a device write error raises quillo::Exception with the device's error text.
+//
+// Background mode: Write only copies the data into 64 KiB pieces and hands them to a worker
+// thread of the writer's own, which compresses them and writes the device, so the caller can
+// read its next data meanwhile (at most QueueDepth pieces wait). The stream's bytes are the same
+// in both modes. The device belongs to the worker from construction until Finish returns or the
+// writer is destroyed; the caller must not touch it in between. Destroying an unfinished writer
+// drops what is still queued.
+//
+// Failure: a device write error raises quillo::Exception with the device's error text; in
+// background mode it is raised on the calling thread by the next Write or by Finish.
+// Thread: one calling thread per writer.
 #include <QIODevice>
+#include <memory>
 #include <vector>
 #include <zlib.h>
 
@@ -11,8 +22,10 @@ namespace quillo {
 class TDeflateWriter {
 public:
     static constexpr int BufferSize = 65536;
+    static constexpr int QueueDepth = 8;
 
-    explicit TDeflateWriter(QIODevice& Out, int Level = Z_DEFAULT_COMPRESSION);
+    explicit TDeflateWriter(QIODevice& Out, int Level = Z_DEFAULT_COMPRESSION,
+                            bool Background = false);
     ~TDeflateWriter();
     TDeflateWriter(const TDeflateWriter&) = delete;
     TDeflateWriter& operator=(const TDeflateWriter&) = delete;
@@ -22,12 +35,18 @@ public:
     void Finish();
 
 private:
+    struct Pipe;
+
     void Run(int Flush);
+    void Compress(const char* Data, qint64 Size, int Flush);
+    void WorkerLoop();
+    void HandOff(bool Last);
 
     QIODevice& FOut;
     z_stream FStream{};
     std::vector<char> FBuffer;
     bool FFinished = false;
+    std::unique_ptr<Pipe> FPipe;
 };
 
 } // namespace quillo

@@ -4,6 +4,7 @@
 #include "album/album_archive.h"
 #include "album/albums.h"
 #include "album/archiver.h"
+#include "album/deflate_writer.h"
 #include "app/exception.h"
 #include "app/progress.h"
 #include "tests/support/test_env.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -59,6 +61,45 @@ QMap<QString, QByteArray> tree(const QString& folder) {
                      QFileInfo(path).isFile() ? readFile(path) : QByteArray("<dir>"));
     }
     return files;
+}
+
+// Accepts Limit bytes, then fails every write like a full disk.
+class FullDisk : public QIODevice {
+public:
+    explicit FullDisk(qint64 Limit) : FLimit(Limit) { open(QIODevice::WriteOnly); }
+    QByteArray bytes;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (bytes.size() + size > FLimit) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        bytes.append(data, size);
+        return size;
+    }
+
+private:
+    qint64 FLimit;
+};
+
+// Writes Pieces (sizes of the successive Write calls) of Data through a writer; returns the
+// error text, empty on success.
+QString deflateInto(QIODevice& out, bool background, const QByteArray& data,
+                    const QList<qint64>& pieces) {
+    try {
+        TDeflateWriter writer(out, Z_DEFAULT_COMPRESSION, background);
+        qint64 at = 0;
+        for (qint64 piece : pieces) {
+            writer.Write(data.constData() + at, piece);
+            at += piece;
+        }
+        writer.Finish();
+    } catch (const Exception& e) {
+        return e.message();
+    }
+    return QString();
 }
 
 struct RecordingSink : ProgressSink {
@@ -232,6 +273,48 @@ TEST_F(ArchiveFixture, NamesFromOtherSystemsAndStartupImport) {
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].first, QStringLiteral("Unknow file format."));
     EXPECT_EQ(boxes.boxes()[0].second, TMsgKind::mkError);
+}
+
+TEST(DeflateWriter, BackgroundWritesTheSameStreamAndReportsDeviceErrors) {
+    // Half compressible text, half noise (like JPEG data), over several 64 KiB pieces.
+    QByteArray data;
+    for (int i = 0; data.size() < 300000; ++i)
+        data += QByteArray::number(i) + " photo00000001.jpg ";
+    QRandomGenerator noise(7);
+    for (int i = 0; i < 100000; ++i)
+        data[200000 + i] = char(noise.generate());
+    const qint64 n = data.size();
+    const qint64 k = TDeflateWriter::BufferSize;
+    const QList<QList<qint64>> splits = {
+        {}, {4}, {n}, {4, 9, k - 13, k, n - 2 * k}, {k - 1, 2, n - k - 1}};
+    for (const QList<qint64>& pieces : splits) {
+        qint64 total = 0;
+        for (qint64 p : pieces)
+            total += p;
+        QByteArray expected = data.left(total);
+        QBuffer direct, piped;
+        direct.open(QIODevice::WriteOnly);
+        piped.open(QIODevice::WriteOnly);
+        EXPECT_EQ(deflateInto(direct, false, data, pieces), QString());
+        EXPECT_EQ(deflateInto(piped, true, data, pieces), QString());
+        EXPECT_EQ(piped.data(), direct.data()) << pieces.size() << " pieces";
+        uLongf size = static_cast<uLongf>(total + 1);
+        QByteArray back(total + 1, Qt::Uninitialized);
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(back.data()), &size,
+                             reinterpret_cast<const Bytef*>(piped.data().constData()),
+                             static_cast<uLong>(piped.data().size())),
+                  Z_OK);
+        EXPECT_EQ(back.left(static_cast<qsizetype>(size)), expected);
+    }
+    // A device that fills up: the same error text in both modes, at any point of the stream.
+    for (qint64 limit : {qint64(0), qint64(70000)}) {
+        for (bool background : {false, true}) {
+            FullDisk disk(limit);
+            EXPECT_EQ(deflateInto(disk, background, data, {k, k, n - 2 * k}),
+                      QStringLiteral("No space left on device"))
+                << limit << " " << background;
+        }
+    }
 }
 
 TEST_F(ArchiveFixture, PackFolderStopsAndMissingFolder) {
