@@ -6,6 +6,8 @@
 //   - thumbnails per second while paging through the whole list (every entry drawn once),
 //   - the process's peak resident memory,
 // and the rate of vipsthumbnail (two processes, each on half of the files) on the same files.
+// The links share the corpus files' cached bytes, for both sides alike; neither keeps decoded
+// thumbnails between entries, so every entry is decoded in full.
 #include "lists/image_explorer.h"
 #include "lists/picture_item.h"
 #include "lists/search_thread.h"
@@ -116,19 +118,24 @@ int main(int argc, char** argv) {
     explorer.OnFinished = [&](TPictureList*) { finished = true; };
     explorer.show();
 
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    const QString loadAtStart = loadavg.open(QIODevice::ReadOnly)
+                                    ? QString::fromLatin1(loadavg.readAll()).section(' ', 0, 2)
+                                    : QStringLiteral("?");
     QElapsedTimer clock;
     clock.start();
     explorer.SetFolder(folder, false);
-    // First screen: as many entries as fit, all loaded.
+    // First screen: as many entries as fit, all loaded and drawn. The window paints when it
+    // would on screen (no forced repaints: they would take the decoders' processor time).
     QList<int> first;
     while (clock.elapsed() < 600000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        explorer.viewport()->repaint();
         first = visibleRows(explorer);
         const bool full = !first.isEmpty() && (finished || first.last() + 1 < explorer.ItemCount());
         if (full && allLoaded(explorer, first)) break;
         QThread::msleep(5);
     }
+    QCoreApplication::processEvents(); // the repaint that shows the last thumbnails
     const double firstScreen = clock.elapsed() / 1000.0;
     const int firstCount = int(first.size());
     while (!finished)
@@ -152,11 +159,16 @@ int main(int argc, char** argv) {
     const double scrollTime = scroll.elapsed() / 1000.0;
     const double rate = (loaded - firstCount) / scrollTime;
 
+    std::printf("load average at the start     %s\n", qPrintable(loadAtStart));
     std::printf("entries                       %d\n", explorer.ItemCount());
     std::printf("scan pause per file           %d ms\n", pause);
     std::printf("first screen (%3d thumbnails) %.2f s\n", firstCount, firstScreen);
     std::printf("scan complete                 %.2f s\n", scanTime);
     std::printf("paging: %d thumbnails in %.2f s = %.1f / s\n", loaded, scrollTime, rate);
+    // What the first screen costs at the paging rate (decoding only), and its floor from the
+    // scanning thread's pause before each item.
+    std::printf("first screen at that rate     %.2f s (scan pause alone: %.2f s)\n",
+                firstCount / rate, (firstCount + 1) * pause / 1000.0);
     std::printf("peak memory                   %ld MB\n", peakRssMb());
     if (withVips) {
         const double vips = vipsRate(files, folder + QStringLiteral("_vips"));

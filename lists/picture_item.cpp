@@ -118,6 +118,8 @@ QImage TPictureItem::GetThumbnail() {
                 box = FThumbnail.size();
             }
             FLoader = TLoadPictureThread::Start(this, FList, box, generation);
+        } else {
+            FLoader->Touch(); // drawn again: it moves up to this paint's place
         }
     }
     QMutexLocker lock(&FThumbLock);

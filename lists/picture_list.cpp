@@ -3,6 +3,7 @@
 #include "app/messagebox.h"
 #include "app/progress.h"
 #include "lists/list_message.h"
+#include "lists/load_picture_thread.h"
 #include "lists/picture_delegate.h"
 #include "lists/picture_item.h"
 #include "lists/picture_list_model.h"
@@ -27,6 +28,8 @@ TPictureList::ViewerOpener& viewerOpener() {
 constexpr int kKeepScreens = 3;
 // Below this many entries nothing is released: the thumbnails are cheap to keep.
 constexpr int kReleaseFrom = 300;
+// Shortest time between two appends for posted WM_PICTURESADDED, in ms.
+constexpr int kAppendInterval = 100;
 
 bool deleteFile(const QString& path) {
     return !QFileInfo::exists(path) || QFile::remove(path);
@@ -59,6 +62,8 @@ TPictureList::TPictureList(QWidget* Owner) : QListView(Owner) {
     FReleaseTimer.setSingleShot(true);
     FReleaseTimer.setInterval(400);
     connect(&FReleaseTimer, &QTimer::timeout, this, &TPictureList::releaseFarThumbnails);
+    FAppendTimer.setSingleShot(true);
+    connect(&FAppendTimer, &QTimer::timeout, this, &TPictureList::appendAdded);
 }
 
 TPictureList::~TPictureList() {
@@ -184,6 +189,13 @@ void TPictureList::PicturesAdded() {
     Changed();
 }
 
+void TPictureList::appendAdded() {
+    FAppendTimer.stop();
+    const int before = FModel->rowCount();
+    PicturesAdded();
+    if (FModel->rowCount() > before) FLastAppend.start();
+}
+
 void TPictureList::ClearPictures() {
     FModel->RemoveAll();
     Changed();
@@ -204,15 +216,22 @@ void TPictureList::customEvent(QEvent* Event) {
     auto* message = static_cast<TListMessage*>(Event);
     switch (int(Event->type())) {
     case WM_PICTURESADDED:
-        // Acknowledged first: pictures added while this runs get a new message.
+        // Acknowledged first: pictures added while this runs get a new message. Shortly after an
+        // append, the next one waits for the timer, which then appends whatever came meanwhile.
         message->Acknowledge();
-        PicturesAdded();
+        if (FAppendTimer.isActive()) break;
+        if (FLastAppend.isValid() && FLastAppend.elapsed() < kAppendInterval)
+            FAppendTimer.start(int(kAppendInterval - FLastAppend.elapsed()));
+        else
+            appendAdded();
         break;
     case WM_CLEARPICTURES:
+        FAppendTimer.stop(); // the entries it would append go now anyway
         ClearPictures();
         message->Acknowledge();
         break;
     case WM_PICTURESDONE:
+        if (FAppendTimer.isActive()) appendAdded(); // the complete list before the notice
         DoFinished();
         break;
     case WM_THUMBNAILREADY:
@@ -288,6 +307,12 @@ void TPictureList::DeleteSelected(bool Confirm, bool WithProgress) {
     setUpdatesEnabled(true);
     if (WithProgress) HideProgress();
     Changed();
+}
+
+void TPictureList::paintEvent(QPaintEvent* Event) {
+    // Thumbnails asked for in this paint are on screen: they load before all that wait.
+    TLoadPictureThread::BeginPaint();
+    QListView::paintEvent(Event);
 }
 
 void TPictureList::scrollContentsBy(int dx, int dy) {

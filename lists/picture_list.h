@@ -10,6 +10,7 @@
 // every read of the collection here.
 #include "lists/thumbnail_target.h"
 
+#include <QElapsedTimer>
 #include <QListView>
 #include <QTimer>
 #include <functional>
@@ -80,6 +81,7 @@ public:
 
 protected:
     void customEvent(QEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -97,10 +99,15 @@ protected:
 private:
     void updateGrid();
     void releaseFarThumbnails();
+    void appendAdded();
 
     TPictureListModel* FModel;
     TPictureDelegate* FDelegate;
     QTimer FReleaseTimer;
+    // A scan's WM_PICTURESADDED are handled at most every kAppendInterval: appending relays out
+    // and repaints the whole view. The timer runs while an append is due.
+    QTimer FAppendTimer;
+    QElapsedTimer FLastAppend;
 };
 
 } // namespace quillo

@@ -1,4 +1,5 @@
 #include "app/progress.h"
+#include "imaging/decode_pool.h"
 #include "lists/list_message.h"
 #include "lists/load_picture_thread.h"
 #include "lists/picture_item.h"
@@ -11,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QScrollBar>
+#include <QSemaphore>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -174,8 +177,70 @@ TEST(PictureList, OnlyDrawnEntriesLoadAndReloadRedecodes) {
     EXPECT_EQ(first->ImageWidth(), 40);
     makePicture(dir, QStringLiteral("one.png"), {50, 20});
     first->Reload();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first->Loaded() && first->ImageWidth() == 50; },
-                                20000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return first->Loaded() && first->ImageWidth() == 50; }, 20000));
+}
+
+TEST(PictureList, OnScreenEntriesLoadFirstInDrawingOrder) {
+    const QString dir = test::makeTempDir(QStringLiteral("order"));
+    const QString file = makePicture(dir, QStringLiteral("one.png"), {40, 30});
+    ListFixture f(64);
+    f.list.show();
+    // The order in which loads end, as entry indexes.
+    struct Recorder : QObject {
+        TPictures* pictures;
+        QList<int> order;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == WM_THUMBNAILREADY)
+                order << pictures->IndexOf(static_cast<TListMessage*>(e)->Item);
+            return false;
+        }
+    } recorder;
+    recorder.pictures = &f.pictures;
+    f.list.installEventFilter(&recorder);
+
+    // Both workers busy: what is drawn now waits. The first screen fills up as a scan would
+    // fill it (a few entries drawn, then more drawn with them), then the list is scrolled to its
+    // end, all before any load starts.
+    struct Hold {
+        QSemaphore gate;
+        int held = DecodePool::MaxWorkers;
+        void free(int n) {
+            gate.release(n);
+            held -= n;
+        }
+        ~Hold() { free(held); } // also when a check fails
+    } hold;
+    for (int i = 0; i < DecodePool::MaxWorkers; ++i)
+        DecodePool::instance().submit([&hold] { hold.gate.acquire(); });
+    for (int i = 0; i < 5; ++i)
+        f.add(file);
+    f.list.SyncItems();
+    f.list.grab();
+    QTest::qWait(50);
+    for (int i = 0; i < 245; ++i)
+        f.add(file);
+    f.list.SyncItems();
+    QTest::qWait(100); // the view lays the entries out in batches
+    f.list.grab();
+    QList<int> top, bottom;
+    for (int i = 0; i < f.pictures.Count(); ++i)
+        if (f.pictures.Items(i)->Loading()) top << i;
+    f.list.verticalScrollBar()->setValue(f.list.verticalScrollBar()->maximum());
+    f.list.grab();
+    for (int i = 0; i < f.pictures.Count(); ++i)
+        if (f.pictures.Items(i)->Loading() && !top.contains(i)) bottom << i;
+    ASSERT_FALSE(top.isEmpty());
+    ASSERT_FALSE(bottom.isEmpty());
+    EXPECT_LT(top.last(), bottom.first());
+
+    // One worker freed, so loads end in the order they start: what is on screen now first, then
+    // what was scrolled away; each top left first.
+    hold.free(1);
+    const qsizetype total = top.size() + bottom.size();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.order.size() == total; }, 20000));
+    hold.free(hold.held);
+    EXPECT_EQ(recorder.order, bottom + top);
 }
 
 TEST(PictureList, AddedMessagesAppendEachPictureOnce) {
@@ -191,6 +256,13 @@ TEST(PictureList, AddedMessagesAppendEachPictureOnce) {
     EXPECT_EQ(f.list.ItemCount(), 1);
     EXPECT_EQ(f.list.Model()->Caption(0), QStringLiteral("a.jpg"));
     EXPECT_EQ(item->List(), &f.list);
+
+    // Right after an append the next one may wait; the end notice still comes after it.
+    f.add(QStringLiteral("/nowhere/b.jpg"));
+    QCoreApplication::postEvent(&f.list, new TListMessage(WM_PICTURESADDED));
+    QCoreApplication::postEvent(&f.list, new TListMessage(WM_PICTURESDONE));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.list.ItemCount(), 2);
 
     int finished = 0, changes = 0;
     f.list.OnFinished = [&](TPictureList*) { ++finished; };
