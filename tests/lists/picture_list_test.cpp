@@ -202,17 +202,25 @@ TEST(PictureList, OnScreenEntriesLoadFirstInDrawingOrder) {
     // Both workers busy: what is drawn now waits. The first screen fills up as a scan would
     // fill it (a few entries drawn, then more drawn with them), then the list is scrolled to its
     // end, all before any load starts.
+    struct Gate {
+        QSemaphore started, open;
+    };
     struct Hold {
-        QSemaphore gate;
+        std::shared_ptr<Gate> gate = std::make_shared<Gate>();
         int held = DecodePool::MaxWorkers;
         void free(int n) {
-            gate.release(n);
+            gate->open.release(n);
             held -= n;
         }
         ~Hold() { free(held); } // also when a check fails
     } hold;
+    ASSERT_TRUE(DecodePool::instance().waitForDone(20000));
     for (int i = 0; i < DecodePool::MaxWorkers; ++i)
-        DecodePool::instance().submit([&hold] { hold.gate.acquire(); });
+        DecodePool::instance().submit([gate = hold.gate] {
+            gate->started.release();
+            gate->open.acquire();
+        });
+    ASSERT_TRUE(hold.gate->started.tryAcquire(DecodePool::MaxWorkers, 20000));
     for (int i = 0; i < 5; ++i)
         f.add(file);
     f.list.SyncItems();
