@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
 
 namespace quillo {
 
@@ -92,6 +91,32 @@ QColor TSkinButton::captionColor() const {
     return FColors[focused ? csNormalFocused : csNormal];
 }
 
+namespace {
+// The dotted focus rectangle: every other pixel of the outline inverted, so that it shows on any
+// picture whatever the style (styles draw their own focus frame only after keyboard navigation,
+// or not at all for a custom button).
+void drawFocusRect(QPainter& p, const QRect& r) {
+    if (r.isEmpty()) return;
+    QPolygon dots;
+    const auto dot = [&dots](int x, int y) {
+        if ((x + y) % 2 == 0) dots << QPoint(x, y);
+    };
+    for (int x = r.left(); x <= r.right(); ++x) {
+        dot(x, r.top());
+        if (r.bottom() != r.top()) dot(x, r.bottom());
+    }
+    for (int y = r.top() + 1; y < r.bottom(); ++y) {
+        dot(r.left(), y);
+        if (r.right() != r.left()) dot(r.right(), y);
+    }
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 0));
+    p.drawPoints(dots);
+    p.restore();
+}
+} // namespace
+
 void TSkinButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool pressed = isDown() || FDown;
@@ -105,12 +130,8 @@ void TSkinButton::paintEvent(QPaintEvent*) {
         style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &opt, &p, this);
     }
 
-    if (hasFocus() && focusPolicy() != Qt::NoFocus && !(FOwnerDrawFocus && !FPicture.isNull())) {
-        QStyleOptionFocusRect fr;
-        fr.initFrom(this);
-        fr.rect = rect().adjusted(FFocusLeft, FFocusTop, -FFocusRight, -FFocusBottom);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fr, &p, this);
-    }
+    if (hasFocus() && focusPolicy() != Qt::NoFocus && !(FOwnerDrawFocus && !FPicture.isNull()))
+        drawFocusRect(p, rect().adjusted(FFocusLeft, FFocusTop, -FFocusRight, -FFocusBottom));
 
     if (!text().isEmpty()) {
         const QFontMetrics fm = fontMetrics();

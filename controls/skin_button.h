@@ -5,7 +5,9 @@
 // Without a picture it draws a standard push-button panel. The button has no background of its
 // own: the parent shows through outside the picture. With PushButton a click latches it down and
 // releases the other buttons of the same parent with the same GroupIndex. Children placed on the
-// button are laid out by the caller; the pressed look moves only the caption.
+// button are laid out by the caller; the pressed look moves only the caption. A focused button
+// shows the dotted focus rectangle (inset by the focus insets), except a 7-frame one, whose
+// focused frames show the focus.
 // Thread: UI thread only.
 #include <QAbstractButton>
 #include <QPixmap>

@@ -5,7 +5,9 @@
 #include "controls/skin_button.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -104,6 +106,65 @@ TEST(SkinButton, StripFramesFollowTheState) {
     b.SetOwnerDrawFocus(true);
     b.SetPicture(stripOf(7, 20, 16));
     EXPECT_EQ(b.size(), QSize(20, 16));
+}
+
+TEST(SkinButton, FocusShowsTheDottedRectangleOrTheFocusedFrames) {
+    struct Case {
+        int frames; // 0: no picture
+        QMargins insets;
+        bool dotted; // else the focused frame shows the focus
+    } cases[] = {
+        {4, {2, 2, 2, 2}, true},
+        {4, {1, 3, 4, 2}, true},
+        {0, {3, 3, 3, 3}, true},
+        {7, {2, 2, 2, 2}, false},
+    };
+    for (const Case& c : cases) {
+        QWidget parent;
+        parent.resize(100, 60);
+        TSkinButton b(&parent);
+        QLineEdit other(&parent);
+        other.move(0, 40);
+        b.SetOwnerDrawFocus(c.frames == 7);
+        if (c.frames)
+            b.SetPicture(stripOf(c.frames, 24, 20));
+        else
+            b.resize(40, 24);
+        b.SetFocusInsets(c.insets.left(), c.insets.top(), c.insets.right(), c.insets.bottom());
+        parent.show();
+        QApplication::setActiveWindow(&parent);
+        other.setFocus();
+        const QImage plain = grabImage(&b);
+        b.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(b.hasFocus());
+        const QImage focused = grabImage(&b);
+        if (!c.dotted) {
+            EXPECT_EQ(shownFrame(b), 4);
+            continue;
+        }
+        const QRect outline = b.rect().marginsRemoved(c.insets);
+        int changedTop = 0, changedLeft = 0, changedRight = 0, changedBottom = 0;
+        for (int y = 0; y < b.height(); ++y) {
+            for (int x = 0; x < b.width(); ++x) {
+                const QRgb before = plain.pixel(x, y), after = focused.pixel(x, y);
+                if (before == after) continue;
+                const bool onOutline =
+                    outline.contains(x, y) && (x == outline.left() || x == outline.right() ||
+                                               y == outline.top() || y == outline.bottom());
+                ASSERT_TRUE(onOutline) << x << "," << y << " frames " << c.frames;
+                EXPECT_EQ(after & 0xFFFFFF, ~before & 0xFFFFFF) << "inverted, to show on anything";
+                changedTop += y == outline.top();
+                changedBottom += y == outline.bottom();
+                changedLeft += x == outline.left();
+                changedRight += x == outline.right();
+            }
+        }
+        // Every other pixel of each side.
+        EXPECT_NEAR(changedTop, outline.width() / 2, 1) << c.frames;
+        EXPECT_NEAR(changedBottom, outline.width() / 2, 1) << c.frames;
+        EXPECT_NEAR(changedLeft, outline.height() / 2, 1) << c.frames;
+        EXPECT_NEAR(changedRight, outline.height() / 2, 1) << c.frames;
+    }
 }
 
 TEST(SkinButton, GroupReleasesOthersAndClickPlaysSound) {
