@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -21,10 +23,16 @@ namespace {
 
 struct Viewer : ::testing::Test {
     AlbumsOnDisk disk;
+    // Albums outlive the viewer that shows them, as in the program.
+    std::vector<std::unique_ptr<TAlbum>> albums;
     TfrmAlbumViewer viewer;
     Viewer() {
         viewer.resize(420, 320);
         viewer.show();
+    }
+    TAlbum* album(const QString& title, int count) {
+        albums.push_back(disk.album(title, count));
+        return albums.back().get();
     }
     int headerHeight() {
         QCoreApplication::processEvents();
@@ -37,8 +45,8 @@ struct Viewer : ::testing::Test {
 TEST_F(Viewer, HeaderShowsTheAlbum) {
     EXPECT_TRUE(viewer.pnlHeader->isHidden());
     EXPECT_TRUE(viewer.pnlDivider->isHidden());
-    auto trip = disk.album(QStringLiteral("Trip"), 3);
-    viewer.SetAlbum(trip.get());
+    TAlbum* trip = album(QStringLiteral("Trip"), 3);
+    viewer.SetAlbum(trip);
     EXPECT_EQ(viewer.lblAlbumName->text(),
               QStringLiteral("Trip (3 photos, %1)").arg(DateToStr(EncodeDate(2005, 6, 15))));
     EXPECT_FALSE(viewer.pnlHeader->isHidden());
@@ -49,7 +57,7 @@ TEST_F(Viewer, HeaderShowsTheAlbum) {
     // The same album again leaves the entries alone.
     QSignalSpy removed(viewer.PictureList()->Model(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(viewer.PictureList()->Model(), &QAbstractItemModel::modelReset);
-    viewer.SetAlbum(trip.get());
+    viewer.SetAlbum(trip);
     EXPECT_EQ(removed.count() + reset.count(), 0);
 
     // A picture added to the shown album gets its entry at the end and is counted.
@@ -59,8 +67,8 @@ TEST_F(Viewer, HeaderShowsTheAlbum) {
     EXPECT_TRUE(viewer.lblAlbumName->text().startsWith(QStringLiteral("Trip (4 photos, ")));
 
     // Another album, then none. A title is shown as typed, also with '%' in it.
-    auto home = disk.album(QStringLiteral("Home %2"), 1);
-    viewer.SetAlbum(home.get());
+    TAlbum* home = album(QStringLiteral("Home %2"), 1);
+    viewer.SetAlbum(home);
     EXPECT_EQ(viewer.PictureList()->ItemCount(), 1);
     EXPECT_EQ(viewer.lblAlbumName->text(),
               QStringLiteral("Home %2 (1 photos, %1)").arg(DateToStr(EncodeDate(2005, 6, 15))));
@@ -77,9 +85,9 @@ TEST_F(Viewer, FoldingTheDescription) {
     EXPECT_FALSE(viewer.sbDown->isHidden());
     EXPECT_TRUE(viewer.sbUp->isHidden());
 
-    auto trip = disk.album(QStringLiteral("Trip"), 1);
+    TAlbum* trip = album(QStringLiteral("Trip"), 1);
     trip->SetDescription(QStringLiteral("One line"));
-    viewer.SetAlbum(trip.get());
+    viewer.SetAlbum(trip);
     EXPECT_EQ(headerHeight(), TfrmAlbumViewer::CaptionHeight);
 
     QTest::mousePress(viewer.sbDown, Qt::LeftButton); // unfolds on the press
@@ -127,8 +135,8 @@ TEST_F(Viewer, FoldingTheDescription) {
 }
 
 TEST_F(Viewer, CaptionEditWritesTheAlbumOrReverts) {
-    auto trip = disk.album(QStringLiteral("Trip"), 3);
-    viewer.SetAlbum(trip.get());
+    TAlbum* trip = album(QStringLiteral("Trip"), 3);
+    viewer.SetAlbum(trip);
     TPictureList* list = viewer.PictureList();
     const QModelIndex second = list->Model()->index(1);
     list->setCurrentIndex(second);
@@ -154,10 +162,10 @@ TEST_F(Viewer, CaptionEditWritesTheAlbumOrReverts) {
 // The panel is moved into the main window and takes that window's font; the header still holds
 // the whole description.
 TEST_F(Viewer, MovedPanelFitsItsDescriptionInTheNewFont) {
-    auto trip = disk.album(QStringLiteral("Trip"), 1);
+    TAlbum* trip = album(QStringLiteral("Trip"), 1);
     trip->SetDescription(QStringLiteral("Long walks along the shore and the old lighthouse at the "
                                         "end of the bay, with the whole family and the dog."));
-    viewer.SetAlbum(trip.get());
+    viewer.SetAlbum(trip);
     viewer.SetShowDescription(true);
     QWidget host;
     QFont big = host.font();
