@@ -6,6 +6,7 @@
 #include "lists/pictures.h"
 #include "lists/search_thread.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QThread>
 
@@ -28,6 +29,8 @@ TImageExplorer::~TImageExplorer() {
     while (!FSearchThread->Done())
         QThread::msleep(10);
     FSearchThread->wait();
+    // Messages still queued point at the thread's flags: they go before the thread does.
+    QCoreApplication::removePostedEvents(this);
     FSearchThread.reset();
     SetPicturesLock(nullptr);
     FFolderPictures.reset();
