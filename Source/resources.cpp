@@ -30,6 +30,20 @@ QString ResourcePath(int id) {
     switch (id) {
     case 1001:
         return QStringLiteral(":/quillo/click.wav");
+    case 1009:
+        return QStringLiteral(":/quillo/tool_delete.png");
+    case 1101:
+        return QStringLiteral(":/quillo/tool_rename.png");
+    case 1102:
+        return QStringLiteral(":/quillo/tool_view.png");
+    case 1103:
+        return QStringLiteral(":/quillo/tool_new_album.png");
+    case 1104:
+        return QStringLiteral(":/quillo/tool_delete_album.png");
+    case 1105:
+        return QStringLiteral(":/quillo/tool_web_page.png");
+    case 1106:
+        return QStringLiteral(":/quillo/tool_email.png");
     case 2001:
         return QStringLiteral(":/quillo/album_personal.png");
     case 2002:

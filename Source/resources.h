@@ -1,6 +1,8 @@
 #pragma once
 // The program's built-in resources, addressed by their resource numbers.
 //   1001        the click sound (WAV)
+//   1009, 1101..1106  24 x 24 toolbar images of the main window: delete, rename, view and
+//               edit, new album, delete album, web page, e-mail
 //   2001..2005  16 x 16 album type icons (personal, family, holiday, work, private)
 //   3001        32 x 32 red cross: a thumbnail that failed to load
 //   3002        32 x 32 hourglass: a thumbnail being loaded

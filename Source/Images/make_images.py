@@ -191,6 +191,102 @@ def arrow_strip(direction):
     return strip
 
 
+# Toolbar images of the main window, 24 x 24 on a transparent ground.
+INK = (50, 62, 84, 255)
+RED = (206, 40, 36, 255)
+
+
+def photo(c, x0, y0, x1, y1):
+    c.rect(x0, y0, x1, y1, (90, 100, 120, 255))
+    c.rect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, WHITE)
+    c.rect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, (130, 180, 228, 255))
+    c.polygon([(x0 + 2, y1 - 2), (x0 + 6, y1 - 7), (x0 + 9, y1 - 4), (x0 + 12, y1 - 6.5),
+               (x1 - 2, y1 - 2)], (70, 140, 70, 255))
+    c.ellipse(x1 - 5, y0 + 5, 1.6, 1.6, (250, 220, 90, 255))
+
+
+def album(c, cover):
+    c.rect(3, 2, 18, 22, (40, 40, 40, 255))
+    c.rect(4, 3, 17, 21, cover)
+    c.rect(4, 3, 7, 21, tuple(max(0, v - 50) for v in cover[:3]) + (255,))
+    c.rect(9, 7, 15, 12, (255, 255, 255, 200))
+
+
+def cross(c, x, y, r, col):
+    c.line(x - r, y - r, x + r, y + r, 2.6, col)
+    c.line(x + r, y - r, x - r, y + r, 2.6, col)
+
+
+def tool_delete():
+    c = Canvas(24, 24)
+    photo(c, 2, 3, 19, 17)
+    cross(c, 17, 17, 4, RED)
+    return c
+
+
+def tool_rename():
+    c = Canvas(24, 24)
+    c.rect(2, 7, 22, 17, (90, 100, 120, 255))
+    c.rect(3, 8, 21, 16, WHITE)
+    for x in (5, 8.5, 12):
+        c.rect(x, 10.5, x + 2.5, 13.5, INK)
+    c.rect(16, 5, 17, 19, INK)
+    c.rect(14, 4, 19, 5, INK)
+    c.rect(14, 19, 19, 20, INK)
+    return c
+
+
+def tool_view():
+    c = Canvas(24, 24)
+    photo(c, 1, 2, 17, 15)
+    c.shape(lambda x, y: 3.2 <= math.hypot(x - 14, y - 14) <= 5, INK)
+    c.ellipse(14, 14, 3.2, 3.2, (220, 236, 250, 200))
+    c.line(17.5, 17.5, 22, 22, 2.8, INK)
+    return c
+
+
+def tool_new_album():
+    c = Canvas(24, 24)
+    album(c, (70, 120, 200, 255))
+    green = (40, 150, 60, 255)
+    c.ellipse(17.5, 17.5, 5.5, 5.5, WHITE)
+    c.ellipse(17.5, 17.5, 4.6, 4.6, green)
+    c.rect(15, 16.7, 20, 18.3, WHITE)
+    c.rect(16.7, 15, 18.3, 20, WHITE)
+    return c
+
+
+def tool_delete_album():
+    c = Canvas(24, 24)
+    album(c, (70, 120, 200, 255))
+    cross(c, 17.5, 17.5, 4, RED)
+    return c
+
+
+def tool_web_page():
+    c = Canvas(24, 24)
+    blue = (60, 120, 200, 255)
+    c.ellipse(12, 12, 10, 10, blue)
+    c.ellipse(12, 12, 9, 9, (200, 226, 250, 255))
+    c.shape(lambda x, y: abs(math.hypot((x - 12) / 4.5, (y - 12) / 9) - 1) < 0.12, blue)
+    c.rect(11.4, 3, 12.6, 21, blue)
+    c.rect(3, 11.4, 21, 12.6, blue)
+    c.rect(5, 7, 19, 8, blue)
+    c.rect(5, 16, 19, 17, blue)
+    return c
+
+
+def tool_email():
+    c = Canvas(24, 24)
+    c.rect(2, 5, 22, 19, (90, 100, 120, 255))
+    c.rect(3, 6, 21, 18, (252, 248, 232, 255))
+    c.line(3, 6, 12, 13, 1.2, (90, 100, 120, 255))
+    c.line(21, 6, 12, 13, 1.2, (90, 100, 120, 255))
+    c.line(3, 18, 9.5, 11.5, 1, (150, 150, 150, 255))
+    c.line(21, 18, 14.5, 11.5, 1, (150, 150, 150, 255))
+    return c
+
+
 def click_sound(name):
     rate = 22050
     n = int(rate * 0.03)
@@ -220,4 +316,14 @@ if __name__ == "__main__":
         album_icon(cover, mark).save(name)
     arrow_strip("left").save("arrow_left.png")
     arrow_strip("right").save("arrow_right.png")
+    for name, draw in [
+        ("tool_delete.png", tool_delete),
+        ("tool_rename.png", tool_rename),
+        ("tool_view.png", tool_view),
+        ("tool_new_album.png", tool_new_album),
+        ("tool_delete_album.png", tool_delete_album),
+        ("tool_web_page.png", tool_web_page),
+        ("tool_email.png", tool_email),
+    ]:
+        draw().save(name)
     click_sound("click.wav")
