@@ -75,6 +75,7 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
         Checkpoint("TfrmMain.FormCreate.7");
         FScanning = false;
         // menu bar colour #CCCCCC: with the menu bar and commands
+        CreateActions();
 
         Checkpoint("TfrmMain.FormCreate.8");
         // folder explorer inside egbFileViewer, given PictureExtensions, events connected
@@ -85,6 +86,7 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
 
         Checkpoint("TfrmMain.FormCreate.10");
         // every action's hint := its caption
+        ConnectActions();
 
         Checkpoint("TfrmMain.FormCreate.11");
         FAlbums = std::make_unique<TAlbums>(); // opens every album on disk

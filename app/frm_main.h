@@ -14,9 +14,13 @@
 //   frm_main_dragdrop.cpp  drag and drop between the picture lists and the album list
 // The actions, menus and toolbar themselves are built by TMainActions (main_actions.h).
 // Thread: UI thread only.
+#include "app/action_update.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -99,8 +103,11 @@ public:
     bool Scanning() const { return FScanning; }
 
     // ---- commands (frm_main_commands.cpp) ----
-    // The picture list that has the keyboard focus, or null.
+    // The picture list that has the keyboard focus, or null. While the menu bar or a pop-up
+    // menu holds the keyboard, the widget that had it before counts.
     TPictureList* FocusedPictureList() const;
+    // The state the enable rule reads, taken from the window.
+    TActionInputs ActionInputs() const;
     // Enables, disables and checks every action; runs whenever the application is idle.
     void ActionManager1Update();
     void ViewSelected();
@@ -111,10 +118,44 @@ public:
     void ShowSelectedAlbumProperties();
     // "New Photo Album": starts the new album wizard.
     virtual void actNewPhotoAlbumExecute();
+    void actDeleteImageExecute();
+    void actRenameImageExecute();
+    void actPropertiesExecute();
+    void actCopyExecute();
+    void actCutExecute();
+    void actPasteExecute();
+    void actSelectAllExecute();
+    void actInvertSelectionExecute();
+    void actClearSelectionExecute();
+    void actSetAsWallpaperExecute();
+    void actViewPreviousAlbumExecute();
+    void actViewNextAlbumExecute();
+    void actDeleteAlbumExecute();
+    void actHelpContentsExecute();
+    void actHelpIndexExecute();
+    void actImportPhotoAlbumExecute();
+    void actExportPhotoAlbumExecute();
+    // "Find Picture" is enabled exactly when the search results have a selected entry.
+    void pmSearchListPopup();
+    // Runs a command; an error it lets out is shown in an error box and the program goes on.
+    void RunCommand(const std::function<void()>& Command);
+    // Connects the keys, double clicks, pop-up menus and drop handlers of the lists that exist
+    // by now; lists already connected are left alone, so it may run again once more exist.
+    void ConnectLists();
+    // The file dialogs of the archive commands; empty when the user cancels.
+    virtual QString odlgImportAlbumExecute();
+    virtual QString sdlgExportAlbumExecute(const QString& ProposedName);
 
     // ---- drag and drop (frm_main_dragdrop.cpp) ----
+    // Source is the list the dragged entries come from; Pos is in the target's viewport.
+    bool AlbumListDragOver(QObject* Source, const QPoint& Pos) const;
+    void AlbumListDragDrop(QObject* Source, const QPoint& Pos);
+    bool AlbumViewerDragOver(QObject* Source) const;
+    void AlbumViewerDragDrop(QObject* Source, const QPoint& Pos);
     // Moves one entry of the album viewer list, and the album's picture with it.
     void MovePictureEntry(int From, int To);
+    // Copies the pictures of List's selected entries into Album, with progress.
+    void AddSelectedToAlbum(TPictureList* List, TAlbum* Album);
 
     // ---- controls (names as the layout describes them) ----
     QWidget* Panel4 = nullptr;
@@ -195,7 +236,17 @@ private:
     void ElideFolderHint();
 
     // commands (frm_main_commands.cpp)
+    // Creates ActionManager1 and fills the menu bar.
+    void CreateActions();
+    // Connects the actions to their handlers, the idle update and the lists that exist.
     void ConnectActions();
+    // The list Source names among the three picture lists, or null.
+    TPictureList* SourcePictureList(QObject* Source) const;
+    void ConnectAction(MainAction::Id Action, void (TfrmMain::*Handler)());
+    void ConnectAction(MainAction::Id Action, std::function<void()> Handler);
+    QPointer<QWidget> FCommandFocus; // the last focus outside the menus
+    mutable bool FClipboardChecked = false;
+    mutable bool FClipboardHasBitmap = false;
 
     bool FSilent = false;
     QString FImportFileName;

@@ -1,6 +1,134 @@
 // TfrmMain: drag and drop between the picture lists and the album list.
 #include "app/frm_main.h"
 
+#include "album/album.h"
+#include "app/progress.h"
+#include "lists/album_list.h"
+#include "lists/image_explorer.h"
+#include "lists/picture_item.h"
+#include "lists/picture_list.h"
+#include "lists/picture_list_model.h"
+
+#include <QFileInfo>
+#include <vector>
+
 namespace quillo {
+
+TPictureList* TfrmMain::SourcePictureList(QObject* Source) const {
+    if (!Source) return nullptr;
+    if (Source == FImageExplorer) return FImageExplorer;
+    if (TPictureList* viewer = AlbumViewerList(); Source == viewer) return viewer;
+    if (Source == FSearchList) return FSearchList;
+    return nullptr;
+}
+
+bool TfrmMain::AlbumListDragOver(QObject* Source, const QPoint& Pos) const {
+    return SourcePictureList(Source) && FAlbumList && FAlbumList->indexAt(Pos).isValid();
+}
+
+void TfrmMain::AlbumListDragDrop(QObject* Source, const QPoint& Pos) {
+    TPictureList* source = SourcePictureList(Source);
+    if (!source || !FAlbumList) return;
+    const QModelIndex entry = FAlbumList->indexAt(Pos);
+    if (!entry.isValid()) return;
+    if (TAlbum* album = FAlbumList->AlbumAt(entry.row())) AddSelectedToAlbum(source, album);
+}
+
+bool TfrmMain::AlbumViewerDragOver(QObject* Source) const {
+    TPictureList* source = SourcePictureList(Source);
+    if (!source) return false;
+    return source == AlbumViewerList() || CurrentAlbum() != nullptr;
+}
+
+void TfrmMain::AlbumViewerDragDrop(QObject* Source, const QPoint& Pos) {
+    TPictureList* source = SourcePictureList(Source);
+    TPictureList* viewer = AlbumViewerList();
+    if (!source || !viewer) return;
+    if (source != viewer) {
+        if (CurrentAlbum()) AddSelectedToAlbum(source, CurrentAlbum());
+        return;
+    }
+
+    // Reordering: the selected entries move, in their order, to the entry dropped on.
+    QItemSelectionModel* selection = viewer->selectionModel();
+    if (!selection || !selection->hasSelection()) return;
+    const QModelIndex target = viewer->indexAt(Pos);
+    if (!target.isValid() || selection->isSelected(target)) return;
+
+    const int count = viewer->ItemCount();
+    // 0: stays, 1: selected and still to move, 2: moved. A mark travels with its entry.
+    std::vector<int> marks(size_t(count), 0);
+    for (int i = 0; i < count; ++i)
+        if (selection->isSelected(viewer->model()->index(i, 0))) marks[size_t(i)] = 1;
+
+    TAlbum* album = CurrentAlbum();
+    // The album file is written once, after the last move.
+    struct Bracket {
+        TAlbum* album;
+        TPictureList* view;
+        ~Bracket() {
+            view->setUpdatesEnabled(true);
+            if (album) album->EndUpdate();
+        }
+    } bracket{album, viewer};
+    if (album) album->BeginUpdate();
+    viewer->setUpdatesEnabled(false);
+
+    // The first entry goes to the target's place; each further one right after the entry moved
+    // before it, so a selection from both sides of the target keeps its order too.
+    int last = -1;
+    for (;;) {
+        int from = -1;
+        for (int i = 0; i < count && from < 0; ++i)
+            if (marks[size_t(i)] == 1) from = i;
+        if (from < 0) break;
+        const int to = last < 0 ? target.row() : (from < last ? last : last + 1);
+        MovePictureEntry(from, to);
+        marks.erase(marks.begin() + from);
+        marks.insert(marks.begin() + to, 2);
+        last = to;
+    }
+
+    QItemSelection moved;
+    for (int i = 0; i < count; ++i)
+        if (marks[size_t(i)] == 2) {
+            const QModelIndex entry = viewer->model()->index(i, 0);
+            moved.select(entry, entry);
+        }
+    selection->select(moved, QItemSelectionModel::ClearAndSelect);
+}
+
+void TfrmMain::MovePictureEntry(int From, int To) {
+    TPictureList* viewer = AlbumViewerList();
+    if (From == To || !viewer || !viewer->Pictures()) return;
+    const int count = viewer->ItemCount();
+    if (From < 0 || To < 0 || From >= count || To >= count) return;
+    viewer->Pictures()->Move(From, To);
+    // Entry i keeps showing picture i: the entries in between take their pictures' captions.
+    for (int i = qMin(From, To); i <= qMax(From, To); ++i)
+        if (TPictureItem* picture = viewer->Picture(i))
+            viewer->Model()->SetCaption(i, picture->Caption());
+    viewer->viewport()->update();
+}
+
+void TfrmMain::AddSelectedToAlbum(TPictureList* List, TAlbum* Album) {
+    if (!List || !Album) return;
+    const QList<int> selected = List->SelectedIndexes();
+    if (selected.isEmpty()) return;
+    // The files to copy are taken first: adding to the album shown may change List's entries.
+    QStringList files;
+    for (int index : selected)
+        if (TPictureItem* picture = List->Picture(index)) files << picture->FileName();
+    ProgressGuard progress(QStringLiteral("Copying images..."), false);
+    TPictureList* viewer = AlbumViewerList();
+    int done = 0;
+    for (const QString& file : files) {
+        Album->AddImage(file, QFileInfo(file).completeBaseName());
+        if (viewer && viewer->ItemCount() > 0)
+            viewer->scrollTo(viewer->model()->index(viewer->ItemCount() - 1, 0));
+        ++done;
+        SetProgress(done * 100 / int(files.size()));
+    }
+}
 
 } // namespace quillo

@@ -1,0 +1,130 @@
+// TfrmMain: the album commands, the archive commands and help.
+#include "app/frm_main.h"
+
+#include "album/album.h"
+#include "album/album_archive.h"
+#include "album/albums.h"
+#include "album/frm_album_properties.h"
+#include "app/exception.h"
+#include "app/frm_album_viewer.h"
+#include "app/globals.h"
+#include "app/messagebox.h"
+#include "app/web_addresses.h"
+#include "lists/album_list.h"
+#include "lists/picture_list.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace quillo {
+
+namespace {
+
+// The manual's first page, beside the program.
+QString helpContentsFile() {
+    return AppFolder + QStringLiteral("help/index.html");
+}
+
+} // namespace
+
+void TfrmMain::ShowSelectedAlbumProperties() {
+    TAlbum* album = FAlbumList ? FAlbumList->SelectedAlbum() : nullptr;
+    if (!album) return;
+    ShowAlbumProperties(album);
+    if (frmAlbumViewer) frmAlbumViewer->RefreshHeader();
+}
+
+void TfrmMain::actViewPreviousAlbumExecute() {
+    if (!FAlbumList) return;
+    const int index = FAlbumList->ItemIndex();
+    if (index > 0) FAlbumList->SelectAlbum(FAlbumList->AlbumAt(index - 1));
+}
+
+void TfrmMain::actViewNextAlbumExecute() {
+    if (!FAlbumList) return;
+    const int index = FAlbumList->ItemIndex();
+    if (index < 0 && FAlbumList->ItemCount() > 0)
+        FAlbumList->SelectAlbum(FAlbumList->AlbumAt(0));
+    else if (index >= 0 && index < FAlbumList->ItemCount() - 1)
+        FAlbumList->SelectAlbum(FAlbumList->AlbumAt(index + 1));
+}
+
+void TfrmMain::actDeleteAlbumExecute() {
+    TAlbum* album = FAlbumList ? FAlbumList->SelectedAlbum() : nullptr;
+    if (!album) return;
+    if (ShowMessageBox(
+            QStringLiteral("This will remove the album \"%1\". Proceed?").arg(album->Title()),
+            TMsgKind::mkWarningQuestion) != TMsgResult::mrYes)
+        return;
+    const int pictures = album->Images().Count();
+    if (pictures > 0 &&
+        ShowMessageBox(QStringLiteral("Album \"%1\" has %2 picture(s). If you delete the album, "
+                                      "the pictures will be deleted, as well. Proceed?")
+                           .arg(album->Title())
+                           .arg(pictures),
+                       TMsgKind::mkWarningQuestion) != TMsgResult::mrYes)
+        return;
+    // The viewer lets go of the album before it is freed.
+    if (frmAlbumViewer && frmAlbumViewer->Album() == album) frmAlbumViewer->SetAlbum(nullptr);
+    FAlbumList->DeleteAlbum(FAlbumList->IndexOfAlbum(album));
+    UpdateAlbumDisplay();
+    if (FSearchList) FSearchList->SyncItems();
+}
+
+void TfrmMain::actHelpContentsExecute() {
+    const QString file = helpContentsFile();
+    if (!QFileInfo(file).isFile())
+        throw Exception(QStringLiteral("Cannot find the help file \"%1\".").arg(file));
+    OpenWebAddress(QUrl::fromLocalFile(file).toString());
+}
+
+void TfrmMain::actHelpIndexExecute() {}
+
+// ---- album archives ----
+
+QString TfrmMain::odlgImportAlbumExecute() {
+    return QFileDialog::getOpenFileName(
+        this, QStringLiteral("Import Photo Album"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QStringLiteral("Compressed Album Files (*.alb);;All Files (*.*)"));
+}
+
+QString TfrmMain::sdlgExportAlbumExecute(const QString& ProposedName) {
+    // The command asks before overwriting, with its own text.
+    return QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Photo Album"),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(ProposedName),
+        QStringLiteral("Compressed Album File (*.alb)"), nullptr,
+        QFileDialog::DontConfirmOverwrite);
+}
+
+void TfrmMain::actExportPhotoAlbumExecute() {
+    TAlbum* album = FAlbumList ? FAlbumList->SelectedAlbum() : nullptr;
+    if (!album) return;
+    const QString chosen = sdlgExportAlbumExecute(album->Title());
+    if (chosen.isEmpty()) return;
+    const QString archive = ArchiveFileName(chosen);
+    if (QFileInfo::exists(archive) &&
+        ShowMessageBox(
+            QStringLiteral("File \"%1\" already exists. Continue and overwrite the file?")
+                .arg(QDir::toNativeSeparators(QFileInfo(archive).absoluteFilePath())),
+            TMsgKind::mkQuestion) != TMsgResult::mrYes)
+        return;
+    ExportAlbum(*album, archive);
+}
+
+void TfrmMain::actImportPhotoAlbumExecute() {
+    const QString archive = odlgImportAlbumExecute();
+    if (archive.isEmpty() || !FAlbums) return;
+    TAlbum* album = ImportAlbum(*FAlbums, archive);
+    if (FAlbumList && album) {
+        FAlbumList->viewport()->update();
+        FAlbumList->SelectAlbum(album);
+    }
+}
+
+} // namespace quillo

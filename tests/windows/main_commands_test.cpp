@@ -1,0 +1,570 @@
+// The main window's commands through the real window: the command set and its menus, the
+// enable rule as the window feeds it, the album and picture commands, external editing, the
+// archive commands and drag and drop.
+#include "album/album.h"
+#include "album/album_image.h"
+#include "album/albums.h"
+#include "app/frm_album_viewer.h"
+#include "app/frm_main.h"
+#include "app/globals.h"
+#include "app/helper.h"
+#include "app/main_actions.h"
+#include "app/web_addresses.h"
+#include "lists/album_list.h"
+#include "lists/image_explorer.h"
+#include "lists/picture_list_model.h"
+#include "tests/support/test_env.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace quillo;
+using namespace quillo::MainAction;
+
+namespace {
+
+// The main window with its two file dialogs answered by the test.
+class TTestMain : public TfrmMain {
+public:
+    QString ImportName;
+    QString ExportName;
+    QString Proposed;
+
+    QString odlgImportAlbumExecute() override { return ImportName; }
+    QString sdlgExportAlbumExecute(const QString& ProposedName) override {
+        Proposed = ProposedName;
+        return ExportName;
+    }
+};
+
+struct MainCommands : ::testing::Test {
+    test::MessageCollector boxes;
+    std::unique_ptr<TTestMain> frm;
+    QString root = TAlbums::DefaultRootPath();
+
+    MainCommands() {
+        QDir(root).removeRecursively();
+        QFile::remove(SettingsFileName());
+        test::writeFile(SettingsFileName(),
+                        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Tansywheel\\Quillo\\1.1\\"
+                        "Settings]\n\"DisplayQuickStart\"=dword:00000000\n");
+    }
+    ~MainCommands() override { frm.reset(); }
+
+    void start() {
+        frm = std::make_unique<TTestMain>();
+        ASSERT_TRUE(frm->FormCreate({}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->isVisible(); }, 5000));
+        QTest::qWait(20);
+    }
+    QAction* action(Id id) const { return frm->ActionManager1->Action(id); }
+    bool enabled(Id id) {
+        frm->ActionManager1Update();
+        return action(id)->isEnabled();
+    }
+
+    QString picture(const QString& path, const QColor& colour = Qt::darkCyan) {
+        test::writeFile(path, QByteArray());
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    // An album on disk holding Count pictures captioned "0", "1", ...
+    void album(const QString& title, int count) {
+        TAlbum a(root);
+        a.CreateNew(title);
+        for (int i = 0; i < count; ++i)
+            a.AddImage(picture(QDir(root).absoluteFilePath(
+                                   QStringLiteral("../pictures/%1%2.png").arg(title).arg(i)),
+                               QColor::fromHsv(i * 50, 200, 200)),
+                       QString::number(i));
+    }
+    QStringList captions(const TPictures& pictures) {
+        QStringList out;
+        for (int i = 0; i < pictures.Count(); ++i)
+            out << pictures.Items(i)->Caption();
+        return out;
+    }
+    QStringList storedCaptions(const QString& title) {
+        TAlbum a(root);
+        a.Open(title);
+        return captions(a.Images());
+    }
+    TPictureList* viewer() { return frm->AlbumViewerList(); }
+    void select(TPictureList* list, QList<int> rows) {
+        list->clearSelection();
+        for (int row : rows)
+            list->selectionModel()->select(list->model()->index(row, 0),
+                                           QItemSelectionModel::Select);
+    }
+    void focus(QWidget* w) {
+        w->setFocus();
+        QCoreApplication::processEvents();
+    }
+    // A folder of Count pictures shown in the folder picture list.
+    QString folder(int count) {
+        const QString dir = test::makeTempDir(QStringLiteral("folder"));
+        for (int i = 0; i < count; ++i)
+            picture(dir + QStringLiteral("/f%1.png").arg(i));
+        frm->FImageExplorer->SetFolder(dir + QLatin1Char('/'), false);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return frm->FImageExplorer->ItemCount() == count; }, 5000));
+        return dir;
+    }
+    // A shell script standing in for an editor program; Body runs with the file as $1.
+    QString editor(const QByteArray& body) {
+        const QString path = test::makeTempDir(QStringLiteral("editor")) + QStringLiteral("/ed");
+        test::writeFile(path, "#!/bin/sh\n" + body + "\n");
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+        return path;
+    }
+    void useEditor(const QString& program) {
+        Options->Option(QStringLiteral("UseExternalEditor")).SetAsBoolean(true);
+        Options->Option(QStringLiteral("ExternalEditor")).SetAsString(program);
+    }
+};
+
+// Every item of a menu: its text, "-" for a separator, submenus as "text>" followed by theirs
+// in brackets; invisible actions are left out.
+QStringList items(const QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            out << QStringLiteral("-");
+        else if (a->menu())
+            out << a->text() + QStringLiteral(">[") + items(a->menu()).join(QLatin1Char('|')) +
+                       QLatin1Char(']');
+        else if (a->isVisible())
+            out << a->text();
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(MainCommands, MenusToolbarAndHints) {
+    start();
+    const QStringList expected[] = {
+        {"&File", "&New Photo Album", "I&mport Photo Album...", "Exp&ort Photo Album...", "-",
+         "S&ettings...", "-", "Pr&int...", "-", "E&xit"},
+        {"&Edit", "C&ut", "&Copy", "&Paste", "-", "&Select All", "Invert Selection",
+         "C&lear Selection", "-", "S&earch Albums..."},
+        {"&Image", "&Add to Album", "&Delete...", "&Rename...", "-", "&View and Edit...",
+         "Ed&it with External Editor...", "&Properties...",
+         "&Filters>[&Lighten|&Darken|&More Contrast|L&ess Contrast|&Soften|S&harpen|-|&Blur|"
+         "&Gray Scale|-]",
+         "S&et as Wallpaper", "-", "&Capture Screen or Window...",
+         "&Get from Scanner or Camera..."},
+        {"&Album", "&Create as Web Page...", "&Send by E-mail...", "&Burn on CD...", "-",
+         "Se&arch Pictures...", "&Edit Description...", "-", "&Delete Album"},
+        {"&View", "&Browser", "S&earch Panel", "&Sort Pictures>[&By Date|B&y Name|By &Size]",
+         "&Thumb Size>[&Small (32x32)|&Medium (64x64)|&Large (128x128)]", "-",
+         "&Album Description...", "&Previous Album", "&Next Album", "-", "Stat&us Bar", "T&oolbar"},
+        {"&Help", "&Help Contents", "-", "&Product Home Page", "&Company Home Page",
+         "C&ontact Support...", "-", "&About..."},
+    };
+    const QList<QAction*> menus = frm->menuBar()->actions();
+    ASSERT_EQ(menus.size(), int(std::size(expected)));
+    for (int i = 0; i < menus.size(); ++i)
+        EXPECT_EQ(QStringList(menus[i]->text()) + items(menus[i]->menu()), expected[i]);
+
+    TMainActions& am = *frm->ActionManager1;
+    EXPECT_EQ(
+        items(am.pmImageViewer),
+        QStringList({"C&ut", "&Copy", "&Paste", "-", "&Add to Album", "&Delete...", "&Rename...",
+                     "-", "&View and Edit...", "Ed&it with External Editor...", "&Properties...",
+                     "Filters>[&Lighten|&Darken|&More Contrast|L&ess Contrast|&Soften|"
+                     "S&harpen|&Blur|&Gray Scale|-]",
+                     "S&et as Wallpaper", "-", "&Select All", "Invert Selection",
+                     "C&lear Selection"}));
+    EXPECT_EQ(am.pmImageViewer->defaultAction(), action(actViewEditImage));
+    EXPECT_EQ(items(am.pmSearchList),
+              QStringList({"Find Picture", "-", "&Copy", "&Select All", "Invert Selection",
+                           "C&lear Selection", "-", "Create Album From Search...",
+                           "Clear Search Results"}));
+    EXPECT_EQ(am.pmSearchList->defaultAction(), action(actFindPicture));
+    EXPECT_EQ(items(am.pmAlbumList),
+              QStringList({"&Create as Web Page...", "&Send by E-mail...", "&Burn on CD...", "-",
+                           "Se&arch Pictures...", "&Edit Description...", "-", "&Delete Album"}));
+    EXPECT_EQ(am.pmBrowser->actions(), QList<QAction*>({action(actNewAlbumFromFolder)}));
+
+    // Toolbar: buttons 31 x 30 with the seven images, separators between the groups.
+    QStringList toolbar;
+    for (QAction* a : frm->tbMain->actions()) {
+        toolbar << (a->isSeparator() ? QStringLiteral("-") : a->toolTip());
+        if (a->isSeparator()) continue;
+        auto* button = qobject_cast<QToolButton*>(frm->tbMain->widgetForAction(a));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->size(), QSize(31, 30));
+        EXPECT_FALSE(a->icon().isNull()) << a->toolTip().toStdString();
+    }
+    EXPECT_EQ(toolbar,
+              QStringList({"Delete...", "Rename...", "View and Edit...", "-", "New Photo Album",
+                           "Delete Album", "-", "Create as Web Page...", "Send by E-mail..."}));
+    const struct {
+        Id id;
+        const char* hint;
+        const char* category;
+        int image;
+    } spots[] = {
+        {actExit, "Exit", "catFile", -1},
+        {actNewPhotoAlbum, "New Photo Album", "catFile", 3},
+        {actDeleteAlbum, "Delete Album", "catAlbum", 4},
+        {actSendByEmail, "Send by E-mail...", "catAlbum", 6},
+        {actSmallThumbs, "Small (32x32)", "catViewThumbSize", -1},
+        {actFindPicture, "Find Picture", "", -1},
+        {actNewAlbumFromFolder, "Create Album from this Folder...", "", -1},
+        {actClearSearchResults, "Clear Search Results", "catSearch", -1},
+    };
+    for (const auto& s : spots) {
+        EXPECT_EQ(action(s.id)->toolTip(), QString::fromUtf8(s.hint)) << Name(s.id);
+        EXPECT_EQ(am.Category(s.id), QString::fromUtf8(s.category)) << Name(s.id);
+        EXPECT_EQ(am.ImageIndex(s.id), s.image) << Name(s.id);
+    }
+    EXPECT_EQ(action(actSearchAlbums)->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+    EXPECT_FALSE(action(actResizeAndRotate)->isVisible());
+}
+
+// The rule as the window feeds it: focus, selections, the clipboard and the album list.
+TEST_F(MainCommands, EnableRuleFollowsTheWindow) {
+    album(QStringLiteral("A"), 2);
+    album(QStringLiteral("B"), 0);
+    album(QStringLiteral("C"), 1);
+    start();
+    folder(5);
+
+    // Three pictures of the folder selected.
+    focus(frm->FImageExplorer);
+    select(frm->FImageExplorer, {0, 2, 4});
+    EXPECT_TRUE(enabled(actDeleteImage));
+    EXPECT_FALSE(enabled(actRenameImage));
+    EXPECT_FALSE(enabled(actCopy));
+    EXPECT_TRUE(enabled(actAddToAlbum)) << "album A is shown";
+
+    // The album viewer list without a selection: no filters, Paste with a bitmap.
+    focus(viewer());
+    viewer()->clearSelection();
+    QGuiApplication::clipboard()->setText(QStringLiteral("text"));
+    EXPECT_FALSE(enabled(actPaste));
+    QImage bitmap(8, 8, QImage::Format_RGB32);
+    bitmap.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(bitmap);
+    EXPECT_TRUE(enabled(actPaste));
+    EXPECT_FALSE(enabled(actLighten));
+    EXPECT_FALSE(enabled(actProperties));
+    select(viewer(), {1});
+    EXPECT_TRUE(enabled(actGrayScale));
+    EXPECT_TRUE(enabled(actProperties));
+
+    // The focus goes to the menu bar while the keyboard works the menus: the list still counts.
+    frm->menuBar()->setFocus();
+    EXPECT_EQ(frm->FocusedPictureList(), viewer());
+    EXPECT_TRUE(enabled(actCut));
+
+    // Album navigation: none selected, Next selects the first; at the last it is disabled.
+    frm->FAlbumList->clearSelection();
+    EXPECT_TRUE(enabled(actViewNextAlbum));
+    EXPECT_FALSE(enabled(actViewPreviousAlbum));
+    EXPECT_FALSE(enabled(actExportPhotoAlbum));
+    action(actViewNextAlbum)->trigger();
+    EXPECT_EQ(frm->FAlbumList->SelectedAlbum()->Title(), QStringLiteral("A"));
+    action(actViewNextAlbum)->trigger();
+    action(actViewNextAlbum)->trigger();
+    EXPECT_EQ(frm->FAlbumList->SelectedAlbum()->Title(), QStringLiteral("C"));
+    EXPECT_FALSE(enabled(actViewNextAlbum));
+    EXPECT_TRUE(enabled(actViewPreviousAlbum));
+    action(actViewPreviousAlbum)->trigger();
+    EXPECT_EQ(frm->CurrentAlbum()->Title(), QStringLiteral("B"));
+    EXPECT_FALSE(enabled(actCreateAsWebPage)) << "album B has no pictures";
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainCommands, DeleteAlbumAsksOnceOrTwice) {
+    const struct {
+        int pictures;
+        QList<TMsgResult> answers;
+        int questions;
+        bool deleted;
+    } cases[] = {
+        {0, {TMsgResult::mrYes}, 1, true},
+        {0, {TMsgResult::mrNo}, 1, false},
+        {5, {TMsgResult::mrYes, TMsgResult::mrYes}, 2, true},
+        {5, {TMsgResult::mrYes, TMsgResult::mrNo}, 2, false},
+        {5, {TMsgResult::mrNo}, 1, false},
+    };
+    for (const auto& c : cases) {
+        QDir(root).removeRecursively();
+        album(QStringLiteral("Trip"), c.pictures);
+        start();
+        boxes.clear();
+        for (TMsgResult a : c.answers)
+            boxes.answer(a);
+        focus(frm->FAlbumList);
+        QTest::keyClick(frm->FAlbumList, Qt::Key_Delete);
+        const QStringList texts = boxes.texts();
+        ASSERT_EQ(texts.size(), c.questions) << texts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(texts[0], QStringLiteral("This will remove the album \"Trip\". Proceed?"));
+        EXPECT_EQ(boxes.boxes()[0].second, TMsgKind::mkWarningQuestion);
+        if (c.questions == 2)
+            EXPECT_EQ(texts[1], QStringLiteral("Album \"Trip\" has 5 picture(s). If you delete the "
+                                               "album, the pictures will be deleted, as well. "
+                                               "Proceed?"));
+        EXPECT_EQ(QDir(root + QStringLiteral("Trip")).exists(), !c.deleted);
+        EXPECT_EQ(frm->Albums()->Count(), c.deleted ? 0 : 1);
+        EXPECT_EQ(frm->CurrentAlbum() == nullptr, c.deleted);
+        frm.reset();
+    }
+}
+
+TEST_F(MainCommands, DraggingInsideTheAlbumReorders) {
+    const struct {
+        QList<int> selected;
+        int target;
+        QStringList order;
+        QList<int> selectedAfter;
+    } cases[] = {
+        {{1, 2}, 4, {"0", "3", "4", "1", "2"}, {3, 4}},
+        {{3, 4}, 0, {"3", "4", "0", "1", "2"}, {0, 1}},
+        // From both sides of the target: the two keep their order.
+        {{0, 4}, 2, {"1", "2", "0", "4", "3"}, {2, 3}},
+        {{0, 2, 4}, 3, {"1", "3", "0", "2", "4"}, {2, 3, 4}},
+        {{1, 2}, 2, {"0", "1", "2", "3", "4"}, {1, 2}}, // onto a selected picture: nothing
+    };
+    album(QStringLiteral("Trip"), 5);
+    start();
+    for (const auto& c : cases) {
+        // Back to 0..4 for each case.
+        TPictures& p = frm->CurrentAlbum()->Images();
+        for (int i = 0; i < 5; ++i)
+            for (int j = i; j < 5; ++j)
+                if (p.Items(j)->Caption() == QString::number(i)) frm->MovePictureEntry(j, i);
+        ASSERT_EQ(captions(p), QStringList({"0", "1", "2", "3", "4"}));
+
+        select(viewer(), c.selected);
+        const QPoint drop = viewer()->visualRect(viewer()->model()->index(c.target, 0)).center();
+        ASSERT_TRUE(frm->AlbumViewerDragOver(viewer()));
+        frm->AlbumViewerDragDrop(viewer(), drop);
+        EXPECT_EQ(captions(p), c.order);
+        EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), c.order) << "the album file";
+        QStringList entries;
+        for (int i = 0; i < viewer()->ItemCount(); ++i)
+            entries << viewer()->Model()->Caption(i);
+        EXPECT_EQ(entries, c.order) << "entry i shows picture i";
+        EXPECT_EQ(viewer()->SelectedIndexes(), c.selectedAfter);
+    }
+}
+
+TEST_F(MainCommands, DroppingPicturesIntoAlbums) {
+    album(QStringLiteral("A"), 1);
+    album(QStringLiteral("B"), 0);
+    start();
+    folder(3);
+    select(frm->FImageExplorer, {0, 2});
+
+    // Onto album B in the album list: accepted only over an album entry.
+    const QModelIndex b = frm->FAlbumList->model()->index(1, 0);
+    const QPoint overB = frm->FAlbumList->visualRect(b).center();
+    EXPECT_TRUE(frm->AlbumListDragOver(frm->FImageExplorer, overB));
+    EXPECT_FALSE(frm->AlbumListDragOver(frm->FImageExplorer, QPoint(5, 1000)));
+    EXPECT_FALSE(frm->AlbumListDragOver(frm->FAlbumList, overB)) << "not a picture list";
+    frm->AlbumListDragDrop(frm->FImageExplorer, overB);
+    EXPECT_EQ(storedCaptions(QStringLiteral("B")), QStringList({"f0", "f2"}));
+
+    // Onto the album viewer: into the album shown (A).
+    ASSERT_EQ(frm->CurrentAlbum()->Title(), QStringLiteral("A"));
+    EXPECT_TRUE(frm->AlbumViewerDragOver(frm->FImageExplorer));
+    EXPECT_FALSE(frm->AlbumViewerDragOver(frm->FAlbumList));
+    select(frm->FImageExplorer, {1});
+    frm->AlbumViewerDragDrop(frm->FImageExplorer, QPoint(1, 1));
+    EXPECT_EQ(storedCaptions(QStringLiteral("A")), QStringList({"0", "f1"}));
+    EXPECT_EQ(viewer()->ItemCount(), 2);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(MainCommands, ClipboardCommands) {
+    album(QStringLiteral("Trip"), 2);
+    start();
+    focus(viewer());
+
+    // Paste: a clipboard bitmap becomes an "untitled" JPEG picture, selected at the end.
+    QImage bitmap(16, 12, QImage::Format_RGB32);
+    bitmap.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(bitmap);
+    action(actPaste)->trigger();
+    TAlbum* album = frm->CurrentAlbum();
+    ASSERT_EQ(album->Images().Count(), 3);
+    auto* pasted = static_cast<TAlbumImage*>(album->Images().Items(2));
+    EXPECT_EQ(pasted->Caption(), QStringLiteral("untitled"));
+    EXPECT_TRUE(pasted->GetImageFileName().endsWith(QLatin1String(".jpg")));
+    EXPECT_EQ(QImage(pasted->FileName()).size(), QSize(16, 12));
+    EXPECT_EQ(viewer()->SelectedIndexes(), QList<int>({2}));
+    EXPECT_TRUE(QDir(GetTempFolder()).entryList({QStringLiteral("$$$*")}).isEmpty())
+        << "temporary files are removed";
+
+    // Copy puts the selected picture on the clipboard.
+    select(viewer(), {0});
+    QGuiApplication::clipboard()->clear();
+    action(actCopy)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(40, 30));
+
+    // Cut: copied, then removed from the album without a question.
+    select(viewer(), {1});
+    const QString cutFile = album->Images().Items(1)->FileName();
+    action(actCut)->trigger();
+    EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), QStringList({"0", "untitled"}));
+    EXPECT_FALSE(QFile::exists(cutFile));
+
+    // A picture that cannot be read is neither copied nor deleted.
+    select(viewer(), {0});
+    const QString broken = album->Images().Items(0)->FileName();
+    test::writeFile(broken, "not a picture");
+    boxes.clear();
+    action(actCut)->trigger();
+    EXPECT_TRUE(QFile::exists(broken));
+    EXPECT_EQ(album->Images().Count(), 2);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].second, TMsgKind::mkError);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QLatin1String("Cannot read the picture")));
+
+    // Selection commands act on the focused list.
+    action(actSelectAll)->trigger();
+    EXPECT_EQ(viewer()->SelectedIndexes(), QList<int>({0, 1}));
+    select(viewer(), {1});
+    action(actInvertSelection)->trigger();
+    EXPECT_EQ(viewer()->SelectedIndexes(), QList<int>({0}));
+    action(actClearSelection)->trigger();
+    EXPECT_TRUE(viewer()->SelectedIndexes().isEmpty());
+}
+
+TEST_F(MainCommands, ExternalEditorRunsAndIsWaitedFor) {
+    start();
+    const QString dir = test::makeTempDir(QStringLiteral("my pictures"));
+    const QString file = picture(dir + QStringLiteral("/a b.jpg"));
+    const QString args = dir + QStringLiteral("/args.txt");
+    // Each argument on its own line; the marker shows the wait lasted until the end.
+    useEditor(editor("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + args.toUtf8() +
+                     "'; done\nsleep 0.3\necho done >> '" + args.toUtf8() + "'"));
+    EXPECT_TRUE(frm->LaunchEditor(file));
+    EXPECT_EQ(QString::fromUtf8(test::readFile(args)), file + QStringLiteral("\ndone\n"));
+    EXPECT_TRUE(frm->isEnabled());
+
+    useEditor(dir + QStringLiteral("/no such editor"));
+    EXPECT_FALSE(frm->LaunchEditor(file));
+}
+
+TEST_F(MainCommands, ExternalEditOfAnAlbumPicture) {
+    album(QStringLiteral("Trip"), 3);
+    start();
+    focus(viewer());
+    TPictures& p = frm->CurrentAlbum()->Images();
+
+    // An editor that changes the picture: it stays, and reloads.
+    useEditor(editor("cp '" +
+                     picture(test::makeTempDir() + QStringLiteral("/red.png"), Qt::red).toUtf8() +
+                     "' \"$1\""));
+    select(viewer(), {0});
+    action(actEditImage)->trigger();
+    EXPECT_EQ(p.Count(), 3);
+    EXPECT_EQ(QImage(p.Items(0)->FileName()).pixelColor(0, 0), QColor(Qt::red));
+
+    // An editor that deletes the file: the picture leaves the album without a question.
+    useEditor(editor("rm -f -- \"$1\""));
+    select(viewer(), {1});
+    action(actEditImage)->trigger();
+    EXPECT_EQ(captions(p), QStringList({"0", "2"}));
+    EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), QStringList({"0", "2"}));
+    EXPECT_EQ(viewer()->ItemCount(), 2);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(MainCommands, ExportAndImportThroughTheCommands) {
+    album(QStringLiteral("Trip"), 2);
+    start();
+    const QString dir = test::makeTempDir(QStringLiteral("archives"));
+
+    // Export: the album's name is proposed; ".alb" is added to a name without extension.
+    frm->ExportName = dir + QStringLiteral("/trip copy");
+    action(actExportPhotoAlbum)->trigger();
+    EXPECT_EQ(frm->Proposed, QStringLiteral("Trip"));
+    const QString archive = dir + QStringLiteral("/trip copy.alb");
+    ASSERT_TRUE(QFile::exists(archive));
+    const QByteArray written = test::readFile(archive);
+
+    // Exporting onto it again asks; No leaves the file as it is.
+    test::writeFile(archive, "old");
+    boxes.answer(TMsgResult::mrNo);
+    action(actExportPhotoAlbum)->trigger();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts()[0],
+              QStringLiteral("File \"%1\" already exists. Continue and overwrite the file?")
+                  .arg(archive));
+    EXPECT_EQ(test::readFile(archive), QByteArray("old"));
+    boxes.answer(TMsgResult::mrYes);
+    action(actExportPhotoAlbum)->trigger();
+    EXPECT_EQ(test::readFile(archive).size(), written.size());
+
+    // Import while the album exists: the error goes to an error box.
+    boxes.clear();
+    frm->ImportName = archive;
+    action(actImportPhotoAlbum)->trigger();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].second, TMsgKind::mkError);
+    EXPECT_TRUE(boxes.texts()[0].contains(QLatin1String("already exists. Cannot import.")));
+
+    // Without the album: it comes back, shown and selected.
+    boxes.answer(TMsgResult::mrYes);
+    boxes.answer(TMsgResult::mrYes);
+    action(actDeleteAlbum)->trigger();
+    ASSERT_EQ(frm->Albums()->Count(), 0);
+    boxes.clear();
+    action(actImportPhotoAlbum)->trigger();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(frm->FAlbumList->SelectedAlbum());
+    EXPECT_EQ(frm->FAlbumList->SelectedAlbum()->Title(), QStringLiteral("Trip"));
+    EXPECT_EQ(frm->CurrentAlbum()->Title(), QStringLiteral("Trip"));
+    EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), QStringList({"0", "1"}));
+
+    // A cancelled dialog does nothing.
+    frm->ExportName.clear();
+    frm->ImportName.clear();
+    boxes.clear();
+    action(actExportPhotoAlbum)->trigger();
+    action(actImportPhotoAlbum)->trigger();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(MainCommands, HelpAndWebAddresses) {
+    start();
+    QStringList opened;
+    const OpenWebAddressHook previous =
+        SetOpenWebAddressHook([&](const QString& url) { opened << url; });
+
+    AppFolder = test::makeTempDir(QStringLiteral("program")) + QLatin1Char('/');
+    action(actHelpContents)->trigger();
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].second, TMsgKind::mkError);
+    EXPECT_EQ(boxes.texts()[0],
+              QStringLiteral("Cannot find the help file \"%1help/index.html\".").arg(AppFolder));
+
+    test::writeFile(AppFolder + QStringLiteral("help/index.html"), "<html></html>");
+    action(actHelpContents)->trigger();
+    action(actHelpProductHomePage)->trigger();
+    action(actHelpCompanyHomePage)->trigger();
+    action(actHelpTechSupport)->trigger();
+    EXPECT_EQ(opened, QStringList({QUrl::fromLocalFile(AppFolder + "help/index.html").toString(),
+                                   HomePageUrl, CompanyUrl, SupportUrl}));
+    SetOpenWebAddressHook(previous);
+}
