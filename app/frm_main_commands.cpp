@@ -80,7 +80,7 @@ protected:
         if (Event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Delete &&
             static_cast<QKeyEvent*>(Event)->modifiers() == Qt::NoModifier &&
-            FView->hasFocus()) { // not while a caption is being edited
+            FView->window()->focusWidget() == FView) { // not while a caption is edited
             FOnDelete();
             return true;
         }
@@ -303,6 +303,10 @@ void TfrmMain::pmSearchListPopup() {
 
 // ---- picture commands ----
 
+void TfrmMain::actNewPhotoAlbumExecute() {
+    // the new album wizard
+}
+
 void TfrmMain::actDeleteImageExecute() {
     TPictureList* l = FocusedPictureList();
     if (!l) return;
@@ -368,8 +372,12 @@ bool TfrmMain::LaunchEditor(const QString& FileName) {
     // included), but it still repaints.
     struct Block {
         QWidget* window;
-        ~Block() { window->setEnabled(true); }
-    } block{this};
+        QPointer<QWidget> focus; // disabling takes the focus away; it comes back
+        ~Block() {
+            window->setEnabled(true);
+            if (focus) focus->setFocus();
+        }
+    } block{this, focusWidget()};
     setEnabled(false);
     while (!editor.waitForFinished(50))
         QCoreApplication::processEvents();

@@ -18,12 +18,15 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -66,12 +69,24 @@ struct MainCommands : ::testing::Test {
         frm = std::make_unique<TTestMain>();
         ASSERT_TRUE(frm->FormCreate({}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return frm->isVisible(); }, 5000));
-        QTest::qWait(20);
+        idle();
+    }
+    // Runs the event loop until it has nothing to do and waits (QTest's waits never block,
+    // so they never make the application idle).
+    static void idle() {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     QAction* action(Id id) const { return frm->ActionManager1->Action(id); }
     bool enabled(Id id) {
-        frm->ActionManager1Update();
+        idle();
         return action(id)->isEnabled();
+    }
+    // Runs a command as the user would: once the idle update has enabled it.
+    void run(Id id) {
+        ASSERT_TRUE(enabled(id)) << Name(id);
+        action(id)->trigger();
     }
 
     QString picture(const QString& path, const QColor& colour = Qt::darkCyan) {
@@ -83,6 +98,7 @@ struct MainCommands : ::testing::Test {
     }
     // An album on disk holding Count pictures captioned "0", "1", ...
     void album(const QString& title, int count) {
+        QDir().mkpath(root);
         TAlbum a(root);
         a.CreateNew(title);
         for (int i = 0; i < count; ++i)
@@ -278,14 +294,14 @@ TEST_F(MainCommands, EnableRuleFollowsTheWindow) {
     EXPECT_TRUE(enabled(actViewNextAlbum));
     EXPECT_FALSE(enabled(actViewPreviousAlbum));
     EXPECT_FALSE(enabled(actExportPhotoAlbum));
-    action(actViewNextAlbum)->trigger();
+    run(actViewNextAlbum);
     EXPECT_EQ(frm->FAlbumList->SelectedAlbum()->Title(), QStringLiteral("A"));
-    action(actViewNextAlbum)->trigger();
-    action(actViewNextAlbum)->trigger();
+    run(actViewNextAlbum);
+    run(actViewNextAlbum);
     EXPECT_EQ(frm->FAlbumList->SelectedAlbum()->Title(), QStringLiteral("C"));
     EXPECT_FALSE(enabled(actViewNextAlbum));
     EXPECT_TRUE(enabled(actViewPreviousAlbum));
-    action(actViewPreviousAlbum)->trigger();
+    run(actViewPreviousAlbum);
     EXPECT_EQ(frm->CurrentAlbum()->Title(), QStringLiteral("B"));
     EXPECT_FALSE(enabled(actCreateAsWebPage)) << "album B has no pictures";
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
@@ -317,10 +333,11 @@ TEST_F(MainCommands, DeleteAlbumAsksOnceOrTwice) {
         ASSERT_EQ(texts.size(), c.questions) << texts.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(texts[0], QStringLiteral("This will remove the album \"Trip\". Proceed?"));
         EXPECT_EQ(boxes.boxes()[0].second, TMsgKind::mkWarningQuestion);
-        if (c.questions == 2)
+        if (c.questions == 2) {
             EXPECT_EQ(texts[1], QStringLiteral("Album \"Trip\" has 5 picture(s). If you delete the "
                                                "album, the pictures will be deleted, as well. "
                                                "Proceed?"));
+        }
         EXPECT_EQ(QDir(root + QStringLiteral("Trip")).exists(), !c.deleted);
         EXPECT_EQ(frm->Albums()->Count(), c.deleted ? 0 : 1);
         EXPECT_EQ(frm->CurrentAlbum() == nullptr, c.deleted);
@@ -380,7 +397,10 @@ TEST_F(MainCommands, DroppingPicturesIntoAlbums) {
     EXPECT_FALSE(frm->AlbumListDragOver(frm->FImageExplorer, QPoint(5, 1000)));
     EXPECT_FALSE(frm->AlbumListDragOver(frm->FAlbumList, overB)) << "not a picture list";
     frm->AlbumListDragDrop(frm->FImageExplorer, overB);
-    EXPECT_EQ(storedCaptions(QStringLiteral("B")), QStringList({"f0", "f2"}));
+    auto shownName = [&](int entry) {
+        return QFileInfo(frm->FImageExplorer->Picture(entry)->FileName()).completeBaseName();
+    };
+    EXPECT_EQ(storedCaptions(QStringLiteral("B")), QStringList({shownName(0), shownName(2)}));
 
     // Onto the album viewer: into the album shown (A).
     ASSERT_EQ(frm->CurrentAlbum()->Title(), QStringLiteral("A"));
@@ -388,7 +408,7 @@ TEST_F(MainCommands, DroppingPicturesIntoAlbums) {
     EXPECT_FALSE(frm->AlbumViewerDragOver(frm->FAlbumList));
     select(frm->FImageExplorer, {1});
     frm->AlbumViewerDragDrop(frm->FImageExplorer, QPoint(1, 1));
-    EXPECT_EQ(storedCaptions(QStringLiteral("A")), QStringList({"0", "f1"}));
+    EXPECT_EQ(storedCaptions(QStringLiteral("A")), QStringList({"0", shownName(1)}));
     EXPECT_EQ(viewer()->ItemCount(), 2);
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
@@ -402,7 +422,7 @@ TEST_F(MainCommands, ClipboardCommands) {
     QImage bitmap(16, 12, QImage::Format_RGB32);
     bitmap.fill(Qt::blue);
     QGuiApplication::clipboard()->setImage(bitmap);
-    action(actPaste)->trigger();
+    run(actPaste);
     TAlbum* album = frm->CurrentAlbum();
     ASSERT_EQ(album->Images().Count(), 3);
     auto* pasted = static_cast<TAlbumImage*>(album->Images().Items(2));
@@ -416,13 +436,13 @@ TEST_F(MainCommands, ClipboardCommands) {
     // Copy puts the selected picture on the clipboard.
     select(viewer(), {0});
     QGuiApplication::clipboard()->clear();
-    action(actCopy)->trigger();
+    run(actCopy);
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(40, 30));
 
     // Cut: copied, then removed from the album without a question.
     select(viewer(), {1});
     const QString cutFile = album->Images().Items(1)->FileName();
-    action(actCut)->trigger();
+    run(actCut);
     EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), QStringList({"0", "untitled"}));
     EXPECT_FALSE(QFile::exists(cutFile));
 
@@ -431,7 +451,7 @@ TEST_F(MainCommands, ClipboardCommands) {
     const QString broken = album->Images().Items(0)->FileName();
     test::writeFile(broken, "not a picture");
     boxes.clear();
-    action(actCut)->trigger();
+    run(actCut);
     EXPECT_TRUE(QFile::exists(broken));
     EXPECT_EQ(album->Images().Count(), 2);
     ASSERT_EQ(boxes.boxes().size(), 1u);
@@ -439,12 +459,12 @@ TEST_F(MainCommands, ClipboardCommands) {
     EXPECT_TRUE(boxes.texts()[0].startsWith(QLatin1String("Cannot read the picture")));
 
     // Selection commands act on the focused list.
-    action(actSelectAll)->trigger();
+    run(actSelectAll);
     EXPECT_EQ(viewer()->SelectedIndexes(), QList<int>({0, 1}));
     select(viewer(), {1});
-    action(actInvertSelection)->trigger();
+    run(actInvertSelection);
     EXPECT_EQ(viewer()->SelectedIndexes(), QList<int>({0}));
-    action(actClearSelection)->trigger();
+    run(actClearSelection);
     EXPECT_TRUE(viewer()->SelectedIndexes().isEmpty());
 }
 
@@ -475,14 +495,14 @@ TEST_F(MainCommands, ExternalEditOfAnAlbumPicture) {
                      picture(test::makeTempDir() + QStringLiteral("/red.png"), Qt::red).toUtf8() +
                      "' \"$1\""));
     select(viewer(), {0});
-    action(actEditImage)->trigger();
+    run(actEditImage);
     EXPECT_EQ(p.Count(), 3);
     EXPECT_EQ(QImage(p.Items(0)->FileName()).pixelColor(0, 0), QColor(Qt::red));
 
     // An editor that deletes the file: the picture leaves the album without a question.
     useEditor(editor("rm -f -- \"$1\""));
     select(viewer(), {1});
-    action(actEditImage)->trigger();
+    run(actEditImage);
     EXPECT_EQ(captions(p), QStringList({"0", "2"}));
     EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), QStringList({"0", "2"}));
     EXPECT_EQ(viewer()->ItemCount(), 2);
@@ -496,7 +516,7 @@ TEST_F(MainCommands, ExportAndImportThroughTheCommands) {
 
     // Export: the album's name is proposed; ".alb" is added to a name without extension.
     frm->ExportName = dir + QStringLiteral("/trip copy");
-    action(actExportPhotoAlbum)->trigger();
+    run(actExportPhotoAlbum);
     EXPECT_EQ(frm->Proposed, QStringLiteral("Trip"));
     const QString archive = dir + QStringLiteral("/trip copy.alb");
     ASSERT_TRUE(QFile::exists(archive));
@@ -505,20 +525,20 @@ TEST_F(MainCommands, ExportAndImportThroughTheCommands) {
     // Exporting onto it again asks; No leaves the file as it is.
     test::writeFile(archive, "old");
     boxes.answer(TMsgResult::mrNo);
-    action(actExportPhotoAlbum)->trigger();
+    run(actExportPhotoAlbum);
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(boxes.texts()[0],
               QStringLiteral("File \"%1\" already exists. Continue and overwrite the file?")
                   .arg(archive));
     EXPECT_EQ(test::readFile(archive), QByteArray("old"));
     boxes.answer(TMsgResult::mrYes);
-    action(actExportPhotoAlbum)->trigger();
+    run(actExportPhotoAlbum);
     EXPECT_EQ(test::readFile(archive).size(), written.size());
 
     // Import while the album exists: the error goes to an error box.
     boxes.clear();
     frm->ImportName = archive;
-    action(actImportPhotoAlbum)->trigger();
+    run(actImportPhotoAlbum);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].second, TMsgKind::mkError);
     EXPECT_TRUE(boxes.texts()[0].contains(QLatin1String("already exists. Cannot import.")));
@@ -526,10 +546,10 @@ TEST_F(MainCommands, ExportAndImportThroughTheCommands) {
     // Without the album: it comes back, shown and selected.
     boxes.answer(TMsgResult::mrYes);
     boxes.answer(TMsgResult::mrYes);
-    action(actDeleteAlbum)->trigger();
+    run(actDeleteAlbum);
     ASSERT_EQ(frm->Albums()->Count(), 0);
     boxes.clear();
-    action(actImportPhotoAlbum)->trigger();
+    run(actImportPhotoAlbum);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(frm->FAlbumList->SelectedAlbum());
     EXPECT_EQ(frm->FAlbumList->SelectedAlbum()->Title(), QStringLiteral("Trip"));
@@ -540,8 +560,8 @@ TEST_F(MainCommands, ExportAndImportThroughTheCommands) {
     frm->ExportName.clear();
     frm->ImportName.clear();
     boxes.clear();
-    action(actExportPhotoAlbum)->trigger();
-    action(actImportPhotoAlbum)->trigger();
+    run(actExportPhotoAlbum);
+    run(actImportPhotoAlbum);
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
@@ -552,7 +572,7 @@ TEST_F(MainCommands, HelpAndWebAddresses) {
         SetOpenWebAddressHook([&](const QString& url) { opened << url; });
 
     AppFolder = test::makeTempDir(QStringLiteral("program")) + QLatin1Char('/');
-    action(actHelpContents)->trigger();
+    run(actHelpContents);
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].second, TMsgKind::mkError);
@@ -560,10 +580,10 @@ TEST_F(MainCommands, HelpAndWebAddresses) {
               QStringLiteral("Cannot find the help file \"%1help/index.html\".").arg(AppFolder));
 
     test::writeFile(AppFolder + QStringLiteral("help/index.html"), "<html></html>");
-    action(actHelpContents)->trigger();
-    action(actHelpProductHomePage)->trigger();
-    action(actHelpCompanyHomePage)->trigger();
-    action(actHelpTechSupport)->trigger();
+    run(actHelpContents);
+    run(actHelpProductHomePage);
+    run(actHelpCompanyHomePage);
+    run(actHelpTechSupport);
     EXPECT_EQ(opened, QStringList({QUrl::fromLocalFile(AppFolder + "help/index.html").toString(),
                                    HomePageUrl, CompanyUrl, SupportUrl}));
     SetOpenWebAddressHook(previous);
