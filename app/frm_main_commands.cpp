@@ -32,13 +32,17 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
+#include <algorithm>
+#include <iterator>
 
 namespace quillo {
 
@@ -231,6 +235,16 @@ void TfrmMain::ConnectLists() {
     }
     if (firstTime(stvBrowser)) popup(stvBrowser, ActionManager1->pmBrowser);
     if (firstTime(tbMain)) ActionManager1->BuildToolbar(tbMain);
+
+    // Tab goes through the panes from the upper left to the lower right, once all are in the
+    // window (the album viewer's list joins it at the first show).
+    QWidget* const order[] = {FAlbumList,  stvBrowser, edtSearchMask, btnGo,
+                              FSearchList, viewer,     FImageExplorer};
+    if (std::all_of(std::begin(order), std::end(order),
+                    [this](QWidget* w) { return w && w->window() == this; }) &&
+        firstTime(this))
+        for (size_t i = 1; i < std::size(order); ++i)
+            QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 // ---- the idle update ----

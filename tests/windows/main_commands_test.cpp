@@ -23,8 +23,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -249,6 +251,14 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
         EXPECT_EQ(am.Category(s.id), QString::fromUtf8(s.category)) << Name(s.id);
         EXPECT_EQ(am.ImageIndex(s.id), s.image) << Name(s.id);
     }
+    // Tab order: the panes from the upper left to the lower right.
+    const QList<QWidget*> panes = {frm->FAlbumList,    frm->stvBrowser,  frm->edtSearchMask,
+                                   frm->btnGo,         frm->FSearchList, viewer(),
+                                   frm->FImageExplorer};
+    QList<QWidget*> tabbed;
+    for (QWidget* w = frm->FAlbumList; tabbed.size() < panes.size(); w = w->nextInFocusChain())
+        if (panes.contains(w) && !tabbed.contains(w)) tabbed << w;
+    EXPECT_EQ(tabbed, panes);
     EXPECT_EQ(action(actSearchAlbums)->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
     EXPECT_FALSE(action(actResizeAndRotate)->isVisible());
 }
