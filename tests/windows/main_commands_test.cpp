@@ -4,6 +4,8 @@
 #include "album/album.h"
 #include "album/album_image.h"
 #include "album/albums.h"
+#include "album/frm_album_image_properties.h"
+#include "album/frm_album_properties.h"
 #include "app/frm_album_viewer.h"
 #include "app/frm_main.h"
 #include "app/globals.h"
@@ -14,6 +16,7 @@
 #include "lists/image_explorer.h"
 #include "lists/picture_list_model.h"
 #include "tests/support/test_env.h"
+#include "tests/windows/modal.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -476,6 +479,54 @@ TEST_F(MainCommands, ClipboardCommands) {
     EXPECT_EQ(viewer()->SelectedIndexes(), QList<int>({0}));
     run(actClearSelection);
     EXPECT_TRUE(viewer()->SelectedIndexes().isEmpty());
+}
+
+TEST_F(MainCommands, RenameViewPropertiesAndWallpaper) {
+    album(QStringLiteral("Trip"), 2);
+    start();
+    focus(viewer());
+    select(viewer(), {1});
+
+    run(actRenameImage);
+    auto* editor = viewer()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->text(), QStringLiteral("1"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    focus(viewer());
+
+    // View and Edit opens the viewer on the album's entry; double click does the same.
+    QList<int> viewed;
+    const TPictureList::ViewerOpener previous = TPictureList::SetViewerOpener(
+        [&](TPictureList* list, int index) { viewed << (list == viewer() ? index : -1); });
+    run(actViewEditImage);
+    const QRect entry = viewer()->visualRect(viewer()->model()->index(1, 0));
+    QTest::mousePress(viewer()->viewport(), Qt::LeftButton, {}, entry.center());
+    QTest::mouseRelease(viewer()->viewport(), Qt::LeftButton, {}, entry.center());
+    QTest::mouseDClick(viewer()->viewport(), Qt::LeftButton, {}, entry.center());
+    EXPECT_EQ(viewed, QList<int>({1, 1}));
+    TPictureList::SetViewerOpener(previous);
+
+    // Properties of the picture, and of the album.
+    focus(viewer());
+    select(viewer(), {0});
+    QString shown;
+    test::onModal<TfrmAlbumImageProperties>([&](TfrmAlbumImageProperties* d) {
+        shown = d->edtTitle->text();
+        d->reject();
+    });
+    run(actProperties);
+    EXPECT_EQ(shown, QStringLiteral("0"));
+    test::onModal<TfrmAlbumProperties>([&](TfrmAlbumProperties* d) {
+        shown = d->edtTitle->text();
+        d->reject();
+    });
+    run(actEditDescription);
+    EXPECT_EQ(shown, QStringLiteral("Trip"));
+
+    // Wallpaper: the picture as a bitmap in the temporary folder.
+    run(actSetAsWallpaper);
+    EXPECT_EQ(QImage(GetTempFolder() + QStringLiteral("wallpaper.bmp")).size(), QSize(40, 30));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MainCommands, ExternalEditorRunsAndIsWaitedFor) {
