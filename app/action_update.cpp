@@ -65,6 +65,10 @@ TActionUpdate ComputeActionUpdate(const TActionInputs& In) {
     out.NewAlbumFromFolderCaption = In.FolderIsDirectory
                                         ? QStringLiteral("Create Album from ") + In.FolderName
                                         : QStringLiteral("Create Album from this folder");
+    out.AddToAlbumVisible = albumSelected;
+    if (albumSelected)
+        out.AddToAlbumCaption =
+            QStringLiteral("Add to the album \"%1\"").arg(In.SelectedAlbumTitle);
     return out;
 }
 

@@ -88,11 +88,12 @@ enum class TFocusedList { None, Explorer, AlbumViewer, Search };
 // The state the rule reads. "Focused list" is the list named by Focused (none: counts unused).
 struct TActionInputs {
     TFocusedList Focused = TFocusedList::None;
-    int FocusedCount = 0;    // entries of the focused list
-    int FocusedSelected = 0; // selected entries of the focused list
-    int AlbumCount = 0;      // albums in the collection
-    int AlbumListCount = 0;  // entries of the album list
-    int AlbumListIndex = -1; // the album list's selected entry, -1 for none
+    int FocusedCount = 0;       // entries of the focused list
+    int FocusedSelected = 0;    // selected entries of the focused list
+    int AlbumCount = 0;         // albums in the collection
+    int AlbumListCount = 0;     // entries of the album list
+    int AlbumListIndex = -1;    // the album list's selected entry, -1 for none
+    QString SelectedAlbumTitle; // the title of that entry's album
     bool HasCurrentAlbum = false;
     int CurrentAlbumPictures = 0;
     bool ClipboardHasBitmap = false;
@@ -114,6 +115,9 @@ struct TActionUpdate {
     // Meaningful for the checkable commands only; false for the others.
     std::array<bool, MainAction::Count> Checked{};
     QString NewAlbumFromFolderCaption;
+    // "Add to Album" is shown, named after the album, exactly while an album is selected.
+    bool AddToAlbumVisible = false;
+    QString AddToAlbumCaption; // empty while hidden: the caption stays as it was
 };
 
 TActionUpdate ComputeActionUpdate(const TActionInputs& In);

@@ -272,6 +272,8 @@ TActionInputs TfrmMain::ActionInputs() const {
     if (FAlbumList) {
         in.AlbumListCount = FAlbumList->ItemCount();
         in.AlbumListIndex = FAlbumList->ItemIndex();
+        if (const TAlbum* album = FAlbumList->AlbumAt(in.AlbumListIndex))
+            in.SelectedAlbumTitle = album->Title();
     }
     if (TAlbum* album = CurrentAlbum()) {
         in.HasCurrentAlbum = true;

@@ -106,6 +106,11 @@ const TActionDef kActions[] = {
 };
 static_assert(std::size(kActions) == Count, "one entry per command");
 
+// Changing a caption makes every menu that shows it lay out again: only when it differs.
+void setText(QAction* Action, const QString& Text) {
+    if (Action->text() != Text) Action->setText(Text);
+}
+
 const TActionDef& def(Id id) {
     // The table is in the order of the ids (checked when the actions are made).
     return kActions[id];
@@ -275,9 +280,10 @@ void TMainActions::Apply(const TActionUpdate& Update) {
         a->setEnabled(Update.Enabled[i]);
         if (a->isCheckable()) a->setChecked(Update.Checked[i]);
     }
-    QAction* fromFolder = FActions[actNewAlbumFromFolder];
-    if (fromFolder->text() != Update.NewAlbumFromFolderCaption)
-        fromFolder->setText(Update.NewAlbumFromFolderCaption);
+    setText(FActions[actNewAlbumFromFolder], Update.NewAlbumFromFolderCaption);
+    QAction* addTo = FActions[actAddToAlbum];
+    addTo->setVisible(Update.AddToAlbumVisible);
+    if (Update.AddToAlbumVisible) setText(addTo, Update.AddToAlbumCaption);
 }
 
 } // namespace quillo

@@ -269,6 +269,13 @@ TEST(ActionUpdate, ChecksAndCaption) {
     EXPECT_FALSE(u.Checked[actSmallThumbs] || u.Checked[actMediumThumbs] ||
                  u.Checked[actLargeThumbs]);
     EXPECT_EQ(u.NewAlbumFromFolderCaption, QStringLiteral("Create Album from this folder"));
+    EXPECT_FALSE(u.AddToAlbumVisible);
+    in.AlbumListCount = 1;
+    in.AlbumListIndex = 0;
+    in.SelectedAlbumTitle = QStringLiteral("Trip");
+    u = ComputeActionUpdate(in);
+    EXPECT_TRUE(u.AddToAlbumVisible);
+    EXPECT_EQ(u.AddToAlbumCaption, QStringLiteral("Add to the album \"Trip\""));
     EXPECT_STREQ(Name(actNewPhotoAlbum), "actNewPhotoAlbum");
     EXPECT_STREQ(Name(actClearSearchResults), "actClearSearchResults");
 }

@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 using namespace quillo;
 using namespace quillo::MainAction;
@@ -157,6 +158,10 @@ struct MainCommands : ::testing::Test {
     }
 };
 
+std::string joined(const QStringList& List) {
+    return List.join(QLatin1Char('|')).toStdString();
+}
+
 // Every item of a menu: its text, "-" for a separator, submenus as "text>" followed by theirs
 // in brackets; invisible actions are left out.
 QStringList items(const QMenu* menu) {
@@ -176,14 +181,15 @@ QStringList items(const QMenu* menu) {
 } // namespace
 
 TEST_F(MainCommands, MenusToolbarAndHints) {
+    album(QStringLiteral("Trip"), 0); // "Add to Album" shows while an album is selected
     start();
     const QStringList expected[] = {
         {"&File", "&New Photo Album", "I&mport Photo Album...", "Exp&ort Photo Album...", "-",
          "S&ettings...", "-", "Pr&int...", "-", "E&xit"},
         {"&Edit", "C&ut", "&Copy", "&Paste", "-", "&Select All", "Invert Selection",
          "C&lear Selection", "-", "S&earch Albums..."},
-        {"&Image", "&Add to Album", "&Delete...", "&Rename...", "-", "&View and Edit...",
-         "Ed&it with External Editor...", "&Properties...",
+        {"&Image", "Add to the album \"Trip\"", "&Delete...", "&Rename...", "-",
+         "&View and Edit...", "Ed&it with External Editor...", "&Properties...",
          "&Filters>[&Lighten|&Darken|&More Contrast|L&ess Contrast|&Soften|S&harpen|-|&Blur|"
          "&Gray Scale|-]",
          "S&et as Wallpaper", "-", "&Capture Screen or Window...",
@@ -199,26 +205,27 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
     const QList<QAction*> menus = frm->menuBar()->actions();
     ASSERT_EQ(menus.size(), int(std::size(expected)));
     for (int i = 0; i < menus.size(); ++i)
-        EXPECT_EQ(QStringList(menus[i]->text()) + items(menus[i]->menu()), expected[i]);
+        EXPECT_EQ(joined(QStringList(menus[i]->text()) + items(menus[i]->menu())),
+                  joined(expected[i]));
 
     TMainActions& am = *frm->ActionManager1;
     EXPECT_EQ(
-        items(am.pmImageViewer),
-        QStringList({"C&ut", "&Copy", "&Paste", "-", "&Add to Album", "&Delete...", "&Rename...",
-                     "-", "&View and Edit...", "Ed&it with External Editor...", "&Properties...",
-                     "Filters>[&Lighten|&Darken|&More Contrast|L&ess Contrast|&Soften|"
-                     "S&harpen|&Blur|&Gray Scale|-]",
-                     "S&et as Wallpaper", "-", "&Select All", "Invert Selection",
-                     "C&lear Selection"}));
+        joined(items(am.pmImageViewer)),
+        joined({"C&ut", "&Copy", "&Paste", "-", "Add to the album \"Trip\"", "&Delete...",
+                "&Rename...", "-", "&View and Edit...", "Ed&it with External Editor...",
+                "&Properties...",
+                "Filters>[&Lighten|&Darken|&More Contrast|L&ess Contrast|&Soften|"
+                "S&harpen|&Blur|&Gray Scale|-]",
+                "S&et as Wallpaper", "-", "&Select All", "Invert Selection", "C&lear Selection"}));
     EXPECT_EQ(am.pmImageViewer->defaultAction(), action(actViewEditImage));
-    EXPECT_EQ(items(am.pmSearchList),
-              QStringList({"Find Picture", "-", "&Copy", "&Select All", "Invert Selection",
-                           "C&lear Selection", "-", "Create Album From Search...",
-                           "Clear Search Results"}));
+    EXPECT_EQ(
+        joined(items(am.pmSearchList)),
+        joined({"Find Picture", "-", "&Copy", "&Select All", "Invert Selection", "C&lear Selection",
+                "-", "Create Album From Search...", "Clear Search Results"}));
     EXPECT_EQ(am.pmSearchList->defaultAction(), action(actFindPicture));
-    EXPECT_EQ(items(am.pmAlbumList),
-              QStringList({"&Create as Web Page...", "&Send by E-mail...", "&Burn on CD...", "-",
-                           "Se&arch Pictures...", "&Edit Description...", "-", "&Delete Album"}));
+    EXPECT_EQ(joined(items(am.pmAlbumList)),
+              joined({"&Create as Web Page...", "&Send by E-mail...", "&Burn on CD...", "-",
+                      "Se&arch Pictures...", "&Edit Description...", "-", "&Delete Album"}));
     EXPECT_EQ(am.pmBrowser->actions(), QList<QAction*>({action(actNewAlbumFromFolder)}));
 
     // Toolbar: buttons 31 x 30 with the seven images, separators between the groups.
@@ -281,6 +288,8 @@ TEST_F(MainCommands, EnableRuleFollowsTheWindow) {
     EXPECT_FALSE(enabled(actRenameImage));
     EXPECT_FALSE(enabled(actCopy));
     EXPECT_TRUE(enabled(actAddToAlbum)) << "album A is shown";
+    EXPECT_TRUE(action(actAddToAlbum)->isVisible());
+    EXPECT_EQ(action(actAddToAlbum)->text(), QStringLiteral("Add to the album \"A\""));
 
     // The album viewer list without a selection: no filters, Paste with a bitmap.
     focus(viewer());
@@ -305,6 +314,7 @@ TEST_F(MainCommands, EnableRuleFollowsTheWindow) {
     // Album navigation: none selected, Next selects the first; at the last it is disabled.
     frm->FAlbumList->clearSelection();
     EXPECT_TRUE(enabled(actViewNextAlbum));
+    EXPECT_FALSE(action(actAddToAlbum)->isVisible());
     EXPECT_FALSE(enabled(actViewPreviousAlbum));
     EXPECT_FALSE(enabled(actExportPhotoAlbum));
     run(actViewNextAlbum);
