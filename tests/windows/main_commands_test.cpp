@@ -18,6 +18,7 @@
 #include "tests/support/test_env.h"
 #include "tests/windows/modal.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -77,11 +78,16 @@ struct MainCommands : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return frm->isVisible(); }, 5000));
         idle();
     }
-    // Runs the event loop until it has nothing to do and waits (QTest's waits never block,
-    // so they never make the application idle).
+    // Runs the event loop until it has nothing to do and is about to wait: the moment of the
+    // window's idle update (QTest's waits never block, so they never make the application
+    // idle). Thumbnails arriving under load may keep the loop busy for a while: bounded.
     static void idle() {
         QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        // Connected after the window's own update, so that one has run when this quits.
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, &loop,
+                         [&loop] { QTimer::singleShot(0, &loop, &QEventLoop::quit); });
         loop.exec();
     }
     QAction* action(Id id) const { return frm->ActionManager1->Action(id); }
