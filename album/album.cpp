@@ -3,6 +3,7 @@
 #include "album/album_image.h"
 #include "album/album_reader.h"
 #include "album/album_writer.h"
+#include "album/file_bytes_pool.h"
 #include "app/exception.h"
 #include "app/helper.h"
 
@@ -56,7 +57,20 @@ TAlbum::~TAlbum() {
 }
 
 TAlbumImage* TAlbum::Image(int Index) const {
-    return static_cast<TAlbumImage*>(FImages.Items(Index));
+    return static_cast<TAlbumImage*>(Images().Items(Index));
+}
+
+void TAlbum::AddPendingPictures(const QByteArray& Data, const std::shared_ptr<const void>& Owner,
+                                qsizetype Begin, qsizetype End, TDateTime Now) {
+    LoadPendingImages();
+    if (End > Begin) FPendingPictures = TPendingPictures{Data, Owner, Begin, End, Now};
+}
+
+void TAlbum::MakePendingImages() const {
+    const TPendingPictures pending = std::move(*FPendingPictures);
+    FPendingPictures.reset();
+    TAlbumReader::ReadPictures(const_cast<TAlbum&>(*this), pending.Data, pending.Begin,
+                               pending.End, pending.Now);
 }
 
 void TAlbum::SetDescription(const QString& Value) {
@@ -115,6 +129,10 @@ void TAlbum::CreateNew(const QString& Title) {
 }
 
 void TAlbum::Open(const QString& Title) {
+    Open(Title, nullptr);
+}
+
+void TAlbum::Open(const QString& Title, TFileBytesPool* Pool) {
     if (HasInvalidChars(Title))
         throw Exception(QStringLiteral("The name contains invalid characters."));
     const QString folder = FRootPath + Title + QLatin1Char('/');
@@ -128,9 +146,10 @@ void TAlbum::Open(const QString& Title) {
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(
             QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    const QByteArray data = file.readAll();
+    const TFileBytesPool::TFileBytes bytes =
+        Pool ? Pool->ReadAll(file) : TFileBytesPool::TFileBytes{file.readAll(), nullptr};
     file.close();
-    TAlbumReader::Read(*this, data);
+    TAlbumReader::Read(*this, bytes.Data, bytes.Owner);
 }
 
 void TAlbum::Close() {
@@ -205,7 +224,7 @@ TAlbumImage* TAlbum::AddImage(const QString& SourceFile, const QString& Caption)
     image->SetImageFileName(name);
     image->SetCaption(Caption);
     image->SetOnChange([this](TPictureItem* sender) { ImageChanged(sender); });
-    FImages.Add(image);
+    Images().Add(image);
     Changed();
     return image;
 }

@@ -13,10 +13,13 @@
 #include <QIcon>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace quillo {
 
 class TAlbumImage;
+class TFileBytesPool;
 
 class TAlbum {
 public:
@@ -47,12 +50,21 @@ public:
     TDateTime Date() const { return FDate; }
     void SetDate(TDateTime Value);
 
-    TPictures& Images() { return FImages; }
-    const TPictures& Images() const { return FImages; }
+    // The pictures; those of an album file that was read become objects here, on first use.
+    TPictures& Images() {
+        LoadPendingImages();
+        return FImages;
+    }
+    const TPictures& Images() const {
+        LoadPendingImages();
+        return FImages;
+    }
     TAlbumImage* Image(int Index) const;
 
     void CreateNew(const QString& Title);
     void Open(const QString& Title);
+    // The same, reading the album file through Pool (opening a whole collection).
+    void Open(const QString& Title, TFileBytesPool* Pool);
     void Close();
     void DeleteFolder();
 
@@ -94,6 +106,23 @@ private:
 
     void Bind(const QString& Title);
 
+    // Picture records of an album file, checked by the reader, that are not objects yet.
+    struct TPendingPictures {
+        QByteArray Data;
+        std::shared_ptr<const void> Owner; // keeps Data's bytes when they are not Data's own
+        qsizetype Begin = 0;
+        qsizetype End = 0;
+        TDateTime Now = 0;
+    };
+    // Pictures read later come after those already there.
+    void AddPendingPictures(const QByteArray& Data, const std::shared_ptr<const void>& Owner,
+                            qsizetype Begin, qsizetype End, TDateTime Now);
+    void LoadPendingImages() const {
+        if (FPendingPictures) MakePendingImages();
+    }
+    // Creating the objects does not change what the album holds, hence const.
+    void MakePendingImages() const;
+
     bool FUpdating = false;
     bool FActive = false;
     QString FRootPath;
@@ -107,7 +136,8 @@ private:
     QString FKeywords;
     TDateTime FDate = 0;
     TNotifyEvent FOnChange;
-    TPictures FImages;
+    mutable TPictures FImages;
+    mutable std::optional<TPendingPictures> FPendingPictures;
     TNotifyEvent FOnImagesChange;
     bool FLoading = false;
 };

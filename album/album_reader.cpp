@@ -24,37 +24,74 @@ constexpr double MaxDate = 2958466.0;
     throw Exception(QString::fromLatin1(message));
 }
 
-// A picture's file lies directly in its album folder. A name that reaches elsewhere would let
-// a foreign album file point the editor or "delete picture" at any file of the user.
-QString checkedFileName(const QString& name) {
-    if (name == QLatin1String(".") || name == QLatin1String("..") ||
-        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QChar(0)))
-        fail(InvalidValue);
-    return name;
-}
 } // namespace
 
 struct TAlbumReader::Value {
     quint8 tag = vaNull;
     qint64 integer = 0;
     double real = 0;
-    QString text;
+    // The bytes of a string or identifier (UTF-16LE code units for vaWString), decoded only
+    // when the value is applied: checking a record allocates nothing.
+    QByteArrayView raw;
 
     bool isInteger() const {
         return tag == vaInt8 || tag == vaInt16 || tag == vaInt32 || tag == vaInt64;
     }
 
+    bool isString() const {
+        return tag == vaString || tag == vaLString || tag == vaWString || tag == vaUTF8String;
+    }
+
+    void checkString() const {
+        if (!isString()) fail(InvalidValue);
+    }
+
+    QString text() const {
+        switch (tag) {
+        case vaString:
+        case vaLString:
+            return DecodeWindows1252(raw);
+        case vaUTF8String:
+            return QString::fromUtf8(raw);
+        case vaIdent:
+            return QString::fromLatin1(raw);
+        case vaWString: {
+            QString out(raw.size() / 2, Qt::Uninitialized);
+            qFromLittleEndian<quint16>(raw.data(), raw.size() / 2, out.data());
+            return out;
+        }
+        default:
+            return QString();
+        }
+    }
+
     QString asString() const {
-        if (tag == vaString || tag == vaLString || tag == vaWString || tag == vaUTF8String)
-            return text;
-        fail(InvalidValue);
+        checkString();
+        return text();
+    }
+
+    // A picture's file lies directly in its album folder. A name that reaches elsewhere would
+    // let a foreign album file point the editor or "delete picture" at any file of the user.
+    // '.', '/', '\\' and NUL are one code unit in every string encoding of the file and never
+    // part of another character, so the raw units tell.
+    void checkFileName() const {
+        checkString();
+        const bool wide = tag == vaWString;
+        const qsizetype count = wide ? raw.size() / 2 : raw.size();
+        bool onlyDots = count == 1 || count == 2;
+        for (qsizetype i = 0; i < count; ++i) {
+            const char16_t unit = wide ? qFromLittleEndian<quint16>(raw.data() + 2 * i)
+                                       : static_cast<unsigned char>(raw[i]);
+            if (unit == u'/' || unit == u'\\' || unit == 0) fail(InvalidValue);
+            onlyDots = onlyDots && unit == u'.';
+        }
+        if (onlyDots) fail(InvalidValue);
     }
 
     QString asIdent() const {
         switch (tag) {
         case vaIdent:
-            return text;
+            return text();
         case vaNull:
             return QStringLiteral("Null");
         case vaFalse:
@@ -144,24 +181,16 @@ TAlbumReader::Value TAlbumReader::ReadValue() {
         break;
     }
     case vaString:
-        v.text = DecodeWindows1252(ReadBytes(ReadByte()));
+    case vaIdent:
+        v.raw = ReadBytes(ReadByte());
         break;
     case vaLString:
-        v.text = DecodeWindows1252(ReadBytes(ReadInt32()));
-        break;
-    case vaIdent:
-        v.text = QString::fromLatin1(ReadBytes(ReadByte()));
-        break;
     case vaUTF8String:
-        v.text = QString::fromUtf8(ReadBytes(ReadInt32()));
+        v.raw = ReadBytes(ReadInt32());
         break;
-    case vaWString: {
-        const qint64 count = ReadInt32();
-        const QByteArrayView raw = ReadBytes(count * 2);
-        v.text.resize(static_cast<qsizetype>(count));
-        qFromLittleEndian<quint16>(raw.data(), static_cast<qsizetype>(count), v.text.data());
+    case vaWString:
+        v.raw = ReadBytes(static_cast<qint64>(ReadInt32()) * 2);
         break;
-    }
     default:
         fail(InvalidValue);
     }
@@ -181,14 +210,43 @@ void TAlbumReader::ReadEndOfChildren() {
     if (ReadByte() != 0) fail("Invalid stream format");
 }
 
-void TAlbumReader::Read(TAlbum& Album, QByteArrayView Data) {
+void TAlbumReader::Read(TAlbum& Album, const QByteArray& Data,
+                        const std::shared_ptr<const void>& Owner) {
     TAlbumReader reader(Data);
+    reader.FOwnedData = Data;
+    reader.FOwner = Owner;
+    try {
+        Album.FLoading = true;
+        reader.ReadAlbum(Album);
+        Album.FLoading = false;
+    } catch (...) {
+        Album.FLoading = false;
+        // A listener sees the pictures arrive while the file is read, as without deferring.
+        if (Album.OnImagesChange()) Album.LoadPendingImages();
+        throw;
+    }
+    if (Album.OnImagesChange()) Album.LoadPendingImages();
+}
+
+void TAlbumReader::ReadPictures(TAlbum& Album, const QByteArray& Data, qsizetype Begin,
+                                qsizetype End, TDateTime Now) {
+    TAlbumReader reader(Data);
+    reader.FPos = Begin;
+    const bool wasLoading = Album.FLoading;
     Album.FLoading = true;
     struct EndLoading {
         TAlbum& album;
-        ~EndLoading() { album.FLoading = false; }
-    } guard{Album};
-    reader.ReadAlbum(Album);
+        bool was;
+        ~EndLoading() { album.FLoading = was; }
+    } guard{Album, wasLoading};
+    while (reader.FPos < End) {
+        auto image = std::make_unique<TAlbumImage>(&Album, Now);
+        image->FLoading = true;
+        image->SetOnChange([&Album](TPictureItem* sender) { Album.ImageChanged(sender); });
+        reader.ReadPicture(image.get());
+        image->FLoading = false;
+        Album.FImages.Add(image.release());
+    }
 }
 
 void TAlbumReader::ReadAlbum(TAlbum& Album) {
@@ -202,15 +260,17 @@ void TAlbumReader::ReadComponent(QString& ComponentName, const QString& ClassNam
                                  const std::function<void(QByteArrayView)>& ReadProperty) {
     ReadPrefix();
     ReadShortString(); // class name
-    ComponentName = DecodeWindows1252(ReadShortString());
+    const QByteArrayView name = ReadShortString();
+    if (!name.isEmpty() || !ComponentName.isEmpty()) ComponentName = DecodeWindows1252(name);
     while (PeekByte() != 0) {
-        const QByteArrayView name = ReadShortString();
+        const QByteArrayView property = ReadShortString();
         try {
-            ReadProperty(name);
+            ReadProperty(property);
         } catch (const Exception& e) {
             throw Exception(QStringLiteral("Error reading %1%2%3: %4")
                                 .arg(ComponentName.isEmpty() ? ClassName : ComponentName,
-                                     QStringLiteral("."), QString::fromLatin1(name), e.message()));
+                                     QStringLiteral("."), QString::fromLatin1(property),
+                                     e.message()));
         }
     }
     ReadByte();
@@ -219,7 +279,7 @@ void TAlbumReader::ReadComponent(QString& ComponentName, const QString& ClassNam
 
 void TAlbumReader::ReadAlbumProperty(TAlbum& Album, QByteArrayView Name) {
     if (Name == QByteArrayView("Pictures")) {
-        ReadPictures(Album);
+        CheckPictures(Album);
         return;
     }
     const Value v = ReadValue();
@@ -244,49 +304,66 @@ void TAlbumReader::ReadAlbumProperty(TAlbum& Album, QByteArrayView Name) {
             QStringLiteral("Property %1 does not exist").arg(QString::fromLatin1(Name)));
 }
 
-void TAlbumReader::ReadPictures(TAlbum& Album) {
+void TAlbumReader::CheckPictures(TAlbum& Album) {
     // Pictures without dates in the file are dated at the moment of reading.
     const TDateTime now = Now();
-    while (PeekByte() != 0) {
-        auto image = std::make_unique<TAlbumImage>(&Album, now);
-        image->FLoading = true;
-        image->SetOnChange([&Album](TPictureItem* sender) { Album.ImageChanged(sender); });
-        ReadPicture(*image);
-        image->FLoading = false;
-        Album.Images().Add(image.release());
+    const qsizetype begin = FPos;
+    qsizetype end = begin;
+    try {
+        while (PeekByte() != 0) {
+            ReadPicture(nullptr);
+            end = FPos;
+        }
+    } catch (...) {
+        Album.AddPendingPictures(FOwnedData, FOwner, begin, end, now);
+        throw;
     }
+    Album.AddPendingPictures(FOwnedData, FOwner, begin, end, now);
 }
 
-void TAlbumReader::ReadPicture(TAlbumImage& Image) {
-    ReadComponent(Image.Name, QStringLiteral("TAlbumImage"),
-                  [&](QByteArrayView name) { ReadPictureProperty(Image, name); });
+void TAlbumReader::ReadPicture(TAlbumImage* Image) {
+    QString scratch;
+    QString& name = Image ? Image->Name : scratch;
+    ReadComponent(name, QStringLiteral("TAlbumImage"), [&](QByteArrayView property) {
+        ReadPictureProperty(Image, name, property);
+    });
 }
 
-void TAlbumReader::ReadPictureProperty(TAlbumImage& Image, QByteArrayView Name) {
+void TAlbumReader::ReadPictureProperty(TAlbumImage* Image, QString& ComponentName,
+                                       QByteArrayView Name) {
     const Value v = ReadValue();
-    if (Name == QByteArrayView("Caption"))
-        Image.SetCaption(v.asString());
-    else if (Name == QByteArrayView("ImageFileName"))
-        Image.SetImageFileName(checkedFileName(v.asString()));
-    else if (Name == QByteArrayView("Added"))
-        Image.SetAdded(v.asDate());
-    else if (Name == QByteArrayView("Place"))
-        Image.SetPlace(v.asString());
-    else if (Name == QByteArrayView("Date"))
-        Image.SetDate(v.asDate());
-    else if (Name == QByteArrayView("Keywords"))
-        Image.SetKeywords(v.asString());
-    else if (Name == QByteArrayView("Description"))
-        Image.SetDescription(v.asString());
-    else if (Name == QByteArrayView("Tag"))
-        Image.Tag = v.asInt32();
-    else if (Name == QByteArrayView("Name"))
-        Image.Name = v.asString();
-    else if (Name == QByteArrayView("Left") || Name == QByteArrayView("Top"))
+    if (Name == QByteArrayView("Caption")) {
+        v.checkString();
+        if (Image) Image->SetCaption(v.text());
+    } else if (Name == QByteArrayView("ImageFileName")) {
+        v.checkFileName();
+        if (Image) Image->SetImageFileName(v.text());
+    } else if (Name == QByteArrayView("Added")) {
+        const double date = v.asDate();
+        if (Image) Image->SetAdded(date);
+    } else if (Name == QByteArrayView("Place")) {
+        v.checkString();
+        if (Image) Image->SetPlace(v.text());
+    } else if (Name == QByteArrayView("Date")) {
+        const double date = v.asDate();
+        if (Image) Image->SetDate(date);
+    } else if (Name == QByteArrayView("Keywords")) {
+        v.checkString();
+        if (Image) Image->SetKeywords(v.text());
+    } else if (Name == QByteArrayView("Description")) {
+        v.checkString();
+        if (Image) Image->SetDescription(v.text());
+    } else if (Name == QByteArrayView("Tag")) {
+        const qint32 tag = v.asInt32();
+        if (Image) Image->Tag = tag;
+    } else if (Name == QByteArrayView("Name")) {
+        ComponentName = v.asString();
+    } else if (Name == QByteArrayView("Left") || Name == QByteArrayView("Top")) {
         v.asInt32();
-    else
+    } else {
         throw Exception(
             QStringLiteral("Property %1 does not exist").arg(QString::fromLatin1(Name)));
+    }
 }
 
 } // namespace quillo

@@ -1,6 +1,7 @@
 #include "album/albums.h"
 
 #include "album/album.h"
+#include "album/file_bytes_pool.h"
 #include "app/exception.h"
 #include "app/helper.h"
 #include "app/messagebox.h"
@@ -75,12 +76,13 @@ void TAlbums::AlbumChanged(TAlbum* Sender) {
 void TAlbums::LoadAlbums() {
     const QStringList names =
         QDir(FRootPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    TFileBytesPool pool;
     for (const QString& name : names) {
         if (name.startsWith(QLatin1Char('.'))) continue;
         auto* album = new TAlbum(FRootPath);
         Add(album);
         try {
-            album->Open(name);
+            album->Open(name, &pool);
         } catch (const Exception& e) {
             ShowMessageBox(e.message(), TMsgKind::mkWarning);
         }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Opening the album collection (LoadAlbums over 500 albums of 80 pictures each) against merely
-# reading all their album files, in one process. Target: ratio <= 3.
+# reading all their album files, in one process. Target: ratio <= 3. Picture objects are made
+# when an album is first shown; the time to make all of them is printed for the record.
 #   bash bench/album_load_bench.sh [BUILD_DIR]   (default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -72,7 +72,7 @@ int runBench(const QStringList& args) {
             return usageError(BenchCommand);
         }
     }
-    std::vector<double> readMs, loadMs;
+    std::vector<double> readMs, loadMs, picturesMs;
     int albums = 0;
     qint64 bytes = 0;
     for (int r = 0; r < runs + 1; ++r) { // the first round warms the page cache
@@ -84,10 +84,17 @@ int runBench(const QStringList& args) {
         auto collection = std::make_unique<TAlbums>(root);
         const double load = static_cast<double>(t.nsecsElapsed()) / 1e6;
         albums = collection->Count();
+        // Picture objects are made when an album is first shown; for the record, what making
+        // all of them at once would add.
+        t.restart();
+        for (int i = 0; i < albums; ++i)
+            collection->Items(i)->Images().Count();
+        const double pictures = static_cast<double>(t.nsecsElapsed()) / 1e6;
         collection.reset(); // freeing is not part of loading
         if (r > 0) {
             readMs.push_back(read);
             loadMs.push_back(load);
+            picturesMs.push_back(pictures);
         }
     }
     const double read = median(readMs), load = median(loadMs);
@@ -95,6 +102,8 @@ int runBench(const QStringList& args) {
     out(QStringLiteral("read album files: %1 ms (median of %2)").arg(read, 0, 'f', 2).arg(runs));
     out(QStringLiteral("LoadAlbums:       %1 ms").arg(load, 0, 'f', 2));
     out(QStringLiteral("ratio: %1").arg(load / read, 0, 'f', 2));
+    out(QStringLiteral("then showing every album once (all picture objects): %1 ms")
+            .arg(median(picturesMs), 0, 'f', 2));
     return 0;
 }
 

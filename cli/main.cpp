@@ -77,6 +77,12 @@ int main(int argc, char** argv) {
         err(QStringLiteral("quillo-cli: unknown command \"%1\" (see --help)").arg(args.first()));
         return 2;
     }
+    // "quillo-cli COMMAND --help" explains the command instead of taking "--help" as a title.
+    if (args.size() > 1 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
+        out(QStringLiteral("usage: quillo-cli %1\n%2")
+                .arg(QLatin1String(command->usage), QLatin1String(command->summary)));
+        return 0;
+    }
     try {
         return command->run(args.mid(1));
     } catch (const quillo::Exception& e) {

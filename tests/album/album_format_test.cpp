@@ -238,3 +238,46 @@ TEST(AlbumFormat, ValuesFromOtherWriters) {
     // The tag survives a rewrite with the smallest integer tag.
     EXPECT_TRUE(WriteAlbumStream(album).contains(hex("03 54 61 67 03 E8 03")));
 }
+
+// A picture's file name that reaches outside its album folder is refused in every string
+// encoding of the file; names that merely contain dots are fine.
+TEST(AlbumFormat, PictureFileNamesStayInTheAlbumFolder) {
+    struct Case {
+        QByteArray value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {hex("06 01 2E"), false},                   // "."
+        {hex("06 02 2E 2E"), false},                // ".."
+        {hex("06 03 2E 2E 2E"), true},              // "..."
+        {hex("06 03 61 2F 62"), false},             // "a/b"
+        {hex("06 03 61 5C 62"), false},             // "a\b"
+        {hex("06 03 61 00 62"), false},             // NUL
+        {hex("0C 02 00 00 00 2E 2E"), false},       // long string ".."
+        {hex("14 03 00 00 00 61 2F 62"), false},    // UTF-8 "a/b"
+        {hex("14 03 00 00 00 C3 A9 2E"), true},     // UTF-8 "é."
+        {hex("14 02 00 00 00 C0 AF"), true},        // overlong '/': no slash once decoded
+        {hex("12 02 00 00 00 2E 00 2E 00"), false}, // UTF-16 ".."
+        {hex("12 02 00 00 00 5C 00 61 00"), false}, // UTF-16 "\a"
+        {hex("12 02 00 00 00 2F 2F 61 00"), true},  // U+2F2F 'a'
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toHex(' ').constData());
+        const QByteArray picture = hex("0B 54 41 6C 62 75 6D 49 6D 61 67 65 00") +
+                                   record("ImageFileName", c.value) + hex("00 00");
+        const QByteArray bytes = hex("54 50 46 30 06 54 41 6C 62 75 6D 00") +
+                                 record("Pictures", QByteArray()) + picture + hex("00 00");
+        const QString error = readError(bytes);
+        if (!c.accepted) {
+            EXPECT_EQ(error, QStringLiteral("Error reading TAlbum.Pictures: Error reading "
+                                            "TAlbumImage.ImageFileName: Invalid property value"));
+            continue;
+        }
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        TAlbum album(QString{});
+        TAlbumReader::Read(album, bytes);
+        ASSERT_EQ(album.Images().Count(), 1);
+        const QString name = album.Image(0)->GetImageFileName();
+        EXPECT_FALSE(name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')));
+    }
+}

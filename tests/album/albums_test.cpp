@@ -1,5 +1,6 @@
 // The album collection: finding albums on disk, events, lookup and deletion.
 #include "album/album.h"
+#include "album/album_image.h"
 #include "album/albums.h"
 #include "tests/support/test_env.h"
 
@@ -16,6 +17,23 @@ void makeAlbum(const QString& root, const QString& title, const QString& descrip
     TAlbum album(root);
     album.CreateNew(title);
     album.SetDescription(description);
+}
+
+// An album whose pictures carry Text as their description; returns its album file's bytes.
+QByteArray makeAlbumWithPictures(const QString& root, const QString& title, int pictures,
+                                 const QString& text) {
+    TAlbum album(root);
+    album.CreateNew(title);
+    album.BeginUpdate();
+    for (int i = 0; i < pictures; ++i) {
+        auto* image = new TAlbumImage(&album);
+        image->SetImageFileName(QStringLiteral("photo%1.jpg").arg(i));
+        image->SetCaption(QStringLiteral("Picture %1").arg(i));
+        image->SetDescription(text);
+        album.Images().Add(image);
+    }
+    album.EndUpdate();
+    return readFile(album.AlbumPath() + QStringLiteral("album.dat"));
 }
 } // namespace
 
@@ -89,4 +107,66 @@ TEST(Albums, EventsAddDeleteAndLookup) {
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(albums.Count(), 0);
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// Opening the collection checks every album file in full but makes the picture objects only
+// when an album's pictures are first asked for; what the user sees must not differ.
+TEST(Albums, PicturesOfLoadedAlbumsAppearOnFirstUseExactlyAsInTheFile) {
+    const QString root = makeTempDir(QStringLiteral("root")) + QLatin1Char('/');
+    makeAlbumWithPictures(root, QStringLiteral("Trip"), 3, QStringLiteral("sea"));
+    // Over 256 KiB: read into a buffer of its own rather than a shared block.
+    makeAlbumWithPictures(root, QStringLiteral("Big"), 300, QString(1000, QLatin1Char('x')));
+    makeAlbumWithPictures(root, QStringLiteral("Renamed"), 2, QString());
+    makeAlbumWithPictures(root, QStringLiteral("Grown"), 2, QString());
+    // Cut inside the third picture: the first two stay, with one warning at loading.
+    const QByteArray cut = makeAlbumWithPictures(root, QStringLiteral("Cut"), 4, QString());
+    writeFile(root + QStringLiteral("Cut/album.dat"),
+              cut.left(cut.indexOf("Picture 2") + 3));
+
+    MessageCollector boxes;
+    TAlbums albums(root);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].endsWith(QStringLiteral(": Stream read error")))
+        << boxes.texts()[0].toStdString();
+
+    TAlbum* renamed = albums.FindByTitle(QStringLiteral("Renamed"));
+    renamed->SetTitle(QStringLiteral("Moved"));
+    TAlbum* grown = albums.FindByTitle(QStringLiteral("Grown"));
+    writeFile(root + QStringLiteral("Grown/new.jpg"), "pixels");
+    ASSERT_NE(grown->AddImage(root + QStringLiteral("Grown/new.jpg"), QStringLiteral("new")),
+              nullptr);
+
+    struct Expected {
+        const char* title;
+        int count;
+        QString lastCaption;
+        QString lastFile;
+    };
+    const Expected table[] = {
+        {"Trip", 3, QStringLiteral("Picture 2"), root + QStringLiteral("Trip/photo2.jpg")},
+        {"Big", 300, QStringLiteral("Picture 299"), root + QStringLiteral("Big/photo299.jpg")},
+        {"Moved", 2, QStringLiteral("Picture 1"), root + QStringLiteral("Moved/photo1.jpg")},
+        {"Grown", 3, QStringLiteral("new"), QString()},
+        {"Cut", 2, QStringLiteral("Picture 1"), root + QStringLiteral("Cut/photo1.jpg")},
+    };
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.title);
+        TAlbum* album = albums.FindByTitle(QString::fromLatin1(e.title));
+        ASSERT_NE(album, nullptr);
+        ASSERT_EQ(album->Images().Count(), e.count);
+        TAlbumImage* last = album->Image(e.count - 1);
+        EXPECT_EQ(last->Caption(), e.lastCaption);
+        if (!e.lastFile.isEmpty()) {
+            EXPECT_EQ(last->FileName(), e.lastFile);
+        }
+        EXPECT_EQ(album->Image(0)->Caption(), QStringLiteral("Picture 0"));
+    }
+    EXPECT_EQ(albums.FindByTitle(QStringLiteral("Big"))->Image(7)->Description().size(), 1000);
+    EXPECT_EQ(albums.FindByTitle(QStringLiteral("Trip"))->Image(1)->Description(),
+              QStringLiteral("sea"));
+
+    // The renamed album's file was written with every picture, not just those made so far.
+    TAlbum reopened(root);
+    reopened.Open(QStringLiteral("Moved"));
+    EXPECT_EQ(reopened.Images().Count(), 2);
 }

@@ -58,7 +58,7 @@ int FuzzAlbumReader(const std::uint8_t* Data, std::size_t Size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size));
     TAlbum album{QString()};
     try {
-        TAlbumReader::Read(album, bytes);
+        TAlbumReader::Read(album, bytes.toByteArray());
     } catch (const Exception&) {
         return 0;
     }
