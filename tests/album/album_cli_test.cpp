@@ -1,0 +1,153 @@
+// quillo-cli's album commands and the desktop program's silent start-up import, black box: the
+// real binaries run in this test's sandbox (its HOME, hence its albums root) and are judged by
+// their exit status, their output and the files they leave.
+#include "tests/support/test_env.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// Each test gets a home folder, hence an albums root, of its own.
+class AlbumCommands : public ::testing::Test {
+protected:
+    const QString home = makeTempDir(QStringLiteral("home"));
+    const QString root = home + QStringLiteral("/Documents/My Albums/");
+
+    Result run(const QString& program, const QStringList& arguments) const;
+    Result cli(const QStringList& arguments) const {
+        return run(QStringLiteral("quillo-cli"), arguments);
+    }
+};
+
+Result AlbumCommands::run(const QString& program, const QStringList& arguments) const {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QUILLO_MESSAGE_LOG"), home + QStringLiteral("/boxes.log"));
+    process.setProcessEnvironment(env);
+    process.start(qEnvironmentVariable("QUILLO_BUILD_DIR") + QLatin1Char('/') + program,
+                  arguments);
+    Result r;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return r;
+    }
+    r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = QString::fromUtf8(process.readAllStandardOutput());
+    r.err = QString::fromUtf8(process.readAllStandardError());
+    return r;
+}
+
+QString picture(const QString& name, Qt::GlobalColor color) {
+    QImage image(32, 24, QImage::Format_RGB32);
+    image.fill(color);
+    const QString path = makeTempDir(QStringLiteral("pictures")) + QLatin1Char('/') + name;
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+} // namespace
+
+TEST_F(AlbumCommands, MakeChangeExportDeleteAndImportSilently) {
+    ASSERT_EQ(cli({"new", "Trip", "--description", "Summer trip", "--keywords", "sea sun",
+                   "--type", "atHoliday"})
+                  .code,
+              0);
+    const Result added =
+        cli({"add", "Trip", picture("beach day.jpg", Qt::blue), picture("b.png", Qt::red)});
+    ASSERT_EQ(added.code, 0) << added.err.toStdString();
+    ASSERT_EQ(cli({"set", "Trip", "--title", "Summer", "--date", "2026-07-01T10:30:00"}).code, 0);
+    EXPECT_EQ(cli({"albums"}).out, QStringLiteral("Summer\n"));
+
+    const Result shown = cli({"show", "Summer"});
+    ASSERT_EQ(shown.code, 0);
+    for (const char* line : {"Title: Summer\n", "Type: atHoliday\n", "Date: 2026-07-01T10:30:00\n",
+                             "Description: Summer trip\n", "Keywords: sea sun\n", "Pictures: 2\n",
+                             "[1] beach day\n", "[2] b\n"})
+        EXPECT_TRUE(shown.out.contains(QLatin1String(line))) << line << shown.out.toStdString();
+
+    const QString folder = root + QStringLiteral("Summer/");
+    const QByteArray albumFile = readFile(folder + QStringLiteral("album.dat"));
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 3);
+    const QString archive = makeTempDir(QStringLiteral("out")) + QStringLiteral("/summer");
+    ASSERT_EQ(cli({"export", "Summer", archive}).code, 0);
+    ASSERT_TRUE(QFileInfo::exists(archive + QStringLiteral(".alb")));
+    ASSERT_EQ(cli({"delete", "Summer"}).code, 0);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(cli({"albums"}).out, QString());
+
+    // The desktop program's silent start-up import: no window, no box, status 0.
+    const Result imported =
+        run(QStringLiteral("quillo"), {"/S", "/I:" + archive + QStringLiteral(".alb")});
+    EXPECT_EQ(imported.code, 0) << imported.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/boxes.log")));
+    EXPECT_EQ(readFile(folder + QStringLiteral("album.dat")), albumFile);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), files);
+
+    // A second import of the same album is refused with the program's message.
+    const Result again = cli({"import", archive + QStringLiteral(".alb")});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_EQ(again.err, QStringLiteral("Album \"Summer\" already exists. Cannot import. Try "
+                                        "renaming the album and import again.\n"));
+}
+
+TEST_F(AlbumCommands, ErrorsUsageAndHelp) {
+    ASSERT_EQ(cli({"new", "Home"}).code, 0);
+    const QString notArchive = writeFile(makeTempDir() + QStringLiteral("/x.alb"), "not a zip");
+    struct Case {
+        QStringList args;
+        int code;
+        QString err; // the whole of standard error; a trailing '*' matches the start only
+    };
+    const Case cases[] = {
+        {{"show", "Nope"}, 1, "Album \"Nope\" not found.\n"},
+        {{"new", "Home"}, 1, "Cannot create directory *"},
+        {{"new", "a/b"}, 1, "The name contains invalid characters.\n"},
+        {{"set", "Home", "--keywords", "a\tb"},
+         1,
+         "Invalid keywords. Keywords should not contain control characters or spaces.\n"},
+        {{"set", "Home", "--type", "atBusy"}, 1, "Unknown album type \"atBusy\".\n"},
+        {{"set", "Home", "--date", "yesterday"}, 1, "Invalid date \"yesterday\".\n"},
+        {{"import", notArchive}, 1, "Unknow file format.\n"},
+        {{"set", "Home", "--colour"}, 2, "usage: quillo-cli set *"},
+        {{"new"}, 2, "usage: quillo-cli new *"},
+        {{"frobnicate"}, 2, "quillo-cli: unknown command \"frobnicate\" (see --help)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const Result r = cli(c.args);
+        EXPECT_EQ(r.code, c.code);
+        if (c.err.endsWith(QLatin1Char('*')))
+            EXPECT_TRUE(r.err.startsWith(c.err.chopped(1))) << r.err.toStdString();
+        else
+            EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_EQ(cli({"albums"}).out, QStringLiteral("Home\n"));
+
+    // "--help" after a command explains it and is never taken for a title.
+    const Result help = cli({"new", "--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: quillo-cli new TITLE")));
+    EXPECT_EQ(cli({"albums"}).out, QStringLiteral("Home\n"));
+    const Result all = cli({"--help"});
+    EXPECT_EQ(all.code, 0);
+    for (const char* command : {"albums", "show TITLE", "new TITLE", "add TITLE FILE",
+                                "set TITLE", "export TITLE", "import FILE", "delete TITLE"})
+        EXPECT_TRUE(all.out.contains(QStringLiteral("  ") + QLatin1String(command))) << command;
+}
