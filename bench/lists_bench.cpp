@@ -117,6 +117,10 @@ int main(int argc, char** argv) {
     bool finished = false;
     explorer.OnFinished = [&](TPictureList*) { finished = true; };
     explorer.show();
+    // The window is up and drawn before the folder is chosen, as in the program: first-use
+    // costs of showing a window (fonts) are not part of the first screen.
+    explorer.repaint();
+    QCoreApplication::processEvents();
 
     QFile loadavg(QStringLiteral("/proc/loadavg"));
     const QString loadAtStart = loadavg.open(QIODevice::ReadOnly)
