@@ -6,27 +6,27 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
-#include <memory>
 
 namespace quillo::test {
 
 template <class W> void onModal(std::function<void(W*)> action, int timeoutMs = 5000) {
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [action, clock, poll, timeoutMs] {
+    // Owned by the application, so a poll still waiting when the test ends is freed with it.
+    auto* timer = new QTimer(qApp);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, clock, timeoutMs] {
         if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            timer->stop(); // the action may open further modal windows
             action(w);
-            *poll = nullptr; // breaks the self-reference
+            timer->deleteLater();
             return;
         }
-        if (clock->elapsed() > timeoutMs) {
-            *poll = nullptr;
-            return;
+        if (clock.elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
         }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    });
+    timer->start(5);
 }
 
 } // namespace quillo::test
