@@ -1,0 +1,49 @@
+#pragma once
+// The results list of the main window's "Album Search" panel: a 48 x 48 thumbnail list over its
+// own collection of TSearchImage results.
+// Ownership: owns its results; the album collection is not owned.
+// Thread: UI thread only.
+#include "lists/picture_list.h"
+#include "lists/pictures.h"
+
+namespace quillo {
+
+class TAlbum;
+class TAlbumImage;
+class TAlbums;
+class TSearchImage;
+
+class TSearchList : public TPictureList {
+    Q_OBJECT
+public:
+    explicit TSearchList(QWidget* Owner = nullptr);
+    ~TSearchList() override;
+
+    void SetAlbums(TAlbums* Albums) { FAlbums = Albums; }
+    TAlbums* Albums() const { return FAlbums; }
+
+    TPictures& Results() { return FResults; }
+    int ResultCount() const { return FResults.Count(); }
+    TSearchImage* Result(int Index) const;
+
+    // Appends a result for Image of Album and shows its entry at once.
+    void AddResult(TAlbumImage* Image, TAlbum* Album);
+    // Removes result Index together with its entry.
+    void RemoveResult(int Index);
+    // Removes every entry and every result.
+    void ClearResults();
+
+    // Drops results whose album left the collection or whose picture left its album (when
+    // every result has its entry), then appends entries for new results.
+    void SyncItems() override;
+
+    // Shows the "Image Search" dialog for this list (modal); does nothing while it is open.
+    void ShowPictureSearch(TAlbums* Albums, TAlbum* CurrentAlbum);
+
+private:
+    TPictures FResults;
+    TAlbums* FAlbums = nullptr;
+    bool FSearchOpen = false;
+};
+
+} // namespace quillo
