@@ -1,0 +1,22 @@
+#include "lists/search_image.h"
+
+#include "album/album.h"
+#include "album/album_image.h"
+
+namespace quillo {
+
+TSearchImage::TSearchImage(TAlbumImage* Image, TAlbum* Album)
+    : TPictureItem(Image->FileName()), FAlbum(Album), FImage(Image) {
+    FCaption = Image->Caption();
+}
+
+QString TSearchImage::GetInfoText() {
+    QString text = TPictureItem::GetInfoText();
+    if (FAlbum) {
+        if (!text.isEmpty()) text += QStringLiteral("\r\n");
+        text += QStringLiteral("Album: ") + FAlbum->Title();
+    }
+    return text;
+}
+
+} // namespace quillo
