@@ -14,7 +14,6 @@ class TAlbums;
 class TSearchImage;
 
 class TSearchList : public TPictureList {
-    Q_OBJECT
 public:
     explicit TSearchList(QWidget* Owner = nullptr);
     ~TSearchList() override;
