@@ -3,6 +3,10 @@
 // Thread: UI thread only.
 #include <QDialog>
 
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
 namespace quillo {
 
 struct TAlbumSearchParameters;
@@ -12,6 +16,16 @@ class TfrmSearchAlbums : public QDialog {
 public:
     explicit TfrmSearchAlbums(QWidget* Parent = nullptr);
     ~TfrmSearchAlbums() override;
+
+    // The dialog while one is open, else nullptr.
+    static TfrmSearchAlbums* Instance();
+
+    QLineEdit* edtText = nullptr;
+    QCheckBox* cbTitle = nullptr;
+    QCheckBox* cbDescription = nullptr;
+    QCheckBox* cbKeywords = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
 
 // Shows the dialog modally. Returns true, with Parameters filled, only when it was closed with

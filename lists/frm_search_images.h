@@ -3,13 +3,25 @@
 // condition, and searches all albums, the selected album or the latest results into a results
 // list (RunPictureSearch). The dialog stays open after a search to show its summary.
 // The list, the collection and the album are not owned. Thread: UI thread only.
+#include "lists/picture_search.h"
+
 #include <QDialog>
+#include <QTime>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace quillo {
 
 class TAlbum;
 class TAlbums;
+class THotLabel;
 class TSearchList;
+struct TSearchParameters;
 
 class TfrmSearchImages : public QDialog {
     Q_OBJECT
@@ -18,6 +30,49 @@ public:
     TfrmSearchImages(TSearchList* List, TAlbums* Albums, TAlbum* CurrentAlbum,
                      QWidget* Parent = nullptr);
     ~TfrmSearchImages() override;
+
+    // The criteria as the controls hold them. Raises quillo::Exception for a size text that is
+    // not "width x height" while the size condition is ticked.
+    TSearchParameters ReadParameters() const;
+    TSearchScope Scope() const;
+
+    // Closing is refused while a search runs (the progress window keeps input flowing).
+    void reject() override;
+
+    QRadioButton* rbAllAlbums = nullptr;
+    QRadioButton* rbSelectedAlbum = nullptr;
+    QRadioButton* rbLatestSearchResults = nullptr;
+    QLineEdit* edtText = nullptr;
+    QCheckBox* cbName = nullptr;
+    QCheckBox* cbPlace = nullptr;
+    QCheckBox* cbKeywords = nullptr;
+    QCheckBox* cbDescription = nullptr;
+    QCheckBox* cbSearchBySize = nullptr;
+    QComboBox* cbSizeCriteria = nullptr;
+    QComboBox* cbSize = nullptr;
+    QCheckBox* cbSearchByDate = nullptr;
+    QComboBox* cbAddedWithin = nullptr;
+    QDateEdit* dtpDate = nullptr;
+    QPushButton* btnSearch = nullptr;
+    QPushButton* btnCancel = nullptr;
+    THotLabel* hlSummary = nullptr;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    void CriteriaChange();
+    void cbSearchBySizeClick();
+    void cbSearchByDateClick();
+    void btnSearchClick();
+    void ShowSummary(int Count);
+
+    TSearchList* FList;
+    TAlbums* FAlbums;
+    TAlbum* FCurrentAlbum;
+    // The time of day the dialog was created at; the picker chooses only the day.
+    QTime FTimeOfDay;
+    bool FSearching = false;
 };
 
 } // namespace quillo

@@ -1,0 +1,77 @@
+#include "lists/frm_search_albums.h"
+
+#include "album/properties_form.h"
+#include "lists/search_parameters.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quillo {
+
+namespace {
+
+TfrmSearchAlbums* g_instance = nullptr;
+
+} // namespace
+
+TfrmSearchAlbums::TfrmSearchAlbums(QWidget* Parent) : QDialog(Parent) {
+    g_instance = this;
+    setObjectName(QStringLiteral("frmSearchAlbums"));
+    setWindowTitle(QStringLiteral("Search Albums"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* lblHeading = new QLabel(QStringLiteral("Specify search criteria"), this);
+    QFont bold = lblHeading->font();
+    bold.setBold(true);
+    lblHeading->setFont(bold);
+
+    edtText = new QLineEdit(this);
+    edtText->setMinimumWidth(280);
+    cbTitle = new QCheckBox(QStringLiteral("&Title"), this);
+    cbDescription = new QCheckBox(QStringLiteral("&Description"), this);
+    cbKeywords = new QCheckBox(QStringLiteral("&Keywords"), this);
+    auto* checks = new QHBoxLayout;
+    for (QCheckBox* box : {cbTitle, cbDescription, cbKeywords}) {
+        box->setChecked(true);
+        checks->addWidget(box);
+    }
+    checks->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(lblHeading);
+    layout->addWidget(NewSeparator(this));
+    AddLabelledFields(layout, this, {{QStringLiteral("&Look for:"), edtText}});
+    layout->addLayout(checks);
+    AddOkCancel(layout, this, btnOk, btnCancel);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    edtText->setFocus();
+}
+
+TfrmSearchAlbums::~TfrmSearchAlbums() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+TfrmSearchAlbums* TfrmSearchAlbums::Instance() {
+    return g_instance;
+}
+
+bool ShowAlbumSearch(TAlbumSearchParameters& Parameters) {
+    if (TfrmSearchAlbums::Instance()) return false;
+    TfrmSearchAlbums frmSearchAlbums(QApplication::activeWindow());
+    if (frmSearchAlbums.exec() != QDialog::Accepted) return false;
+    const QString text = frmSearchAlbums.edtText->text();
+    if (text.isEmpty()) return false;
+    Parameters.Text = text;
+    Parameters.InTitle = frmSearchAlbums.cbTitle->isChecked();
+    Parameters.InDescription = frmSearchAlbums.cbDescription->isChecked();
+    Parameters.InKeywords = frmSearchAlbums.cbKeywords->isChecked();
+    return true;
+}
+
+} // namespace quillo
