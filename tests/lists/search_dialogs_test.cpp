@@ -1,5 +1,6 @@
 // "Image Search" and "Search Albums" driven through their controls.
 #include "album/albums.h"
+#include "app/progress.h"
 #include "controls/hot_label.h"
 #include "lists/frm_search_albums.h"
 #include "lists/frm_search_images.h"
@@ -223,6 +224,49 @@ TEST(ImageSearch, SearchFillsListAndShowsSummary) {
     // A click on the summary closes the dialog.
     QTest::mouseClick(f.hlSummary, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
+}
+
+// The progress window lets input through between the steps of a search; here that input
+// comes from the progress sink, at the first step.
+class InputDuringSearch : public ProgressSink {
+public:
+    std::function<void()> OnFirstStep;
+    bool Stop = false;
+    void show(const QString&, bool) override {}
+    void setPosition(int) override {
+        if (auto step = std::exchange(OnFirstStep, nullptr)) step();
+    }
+    void setText(const QString&) override {}
+    void hide() override {}
+    bool stopped() const override { return Stop; }
+};
+
+TEST(ImageSearch, InputDuringSearchNeitherClosesNorSearchesAgain) {
+    SearchFixture fx;
+    TfrmSearchImages f(&fx.list, &fx.albums, nullptr);
+    f.show();
+    f.edtText->setText(QStringLiteral("sea"));
+    InputDuringSearch sink;
+    ProgressSink* previous = SetProgressSink(&sink);
+    int searchesSeen = 0;
+    sink.OnFirstStep = [&] {
+        ++searchesSeen;
+        EXPECT_FALSE(f.btnSearch->isEnabled());
+        QTest::keyClick(f.edtText, Qt::Key_Escape);
+        f.close();
+        f.edtText->setText(QStringLiteral("sun")); // a criterion change does not re-arm Search
+        QTest::keyClick(f.edtText, Qt::Key_Return);
+        sink.Stop = true; // "Stop": keeps what was found so far
+    };
+    QTest::mouseClick(f.btnSearch, Qt::LeftButton);
+    SetProgressSink(previous);
+
+    EXPECT_EQ(searchesSeen, 1);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(fx.resultCaptions(), QStringList({"Seaside"}));
+    EXPECT_EQ(f.hlSummary->text(), QStringLiteral("Found 1 pictures matching search criteria"));
+    EXPECT_FALSE(f.btnSearch->isEnabled());
+    EXPECT_EQ(f.btnCancel->text(), QStringLiteral("Close"));
 }
 
 TEST(ImageSearch, DateWindowComesFromThePicker) {
