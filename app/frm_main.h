@@ -48,6 +48,7 @@ class TMainActions;
 class TOptionsViewer;
 class TPictureList;
 class TfrmAlbumViewer;
+class TSearchList;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -128,6 +129,15 @@ public:
     void actInvertSelectionExecute();
     void actClearSelectionExecute();
     void actSetAsWallpaperExecute();
+
+    // ---- search (frm_main_search.cpp) ----
+    // "Search Albums...": selects the next album after the current one (wrapping) that matches.
+    void actSearchAlbumsExecute();
+    // "Search Pictures...": the "Image Search" dialog over the results list.
+    void actSearchPicturesExecute();
+    // "Find Picture": shows the current result's album and picture.
+    void actFindPictureExecute();
+    void actClearSearchResultsExecute();
     void actViewPreviousAlbumExecute();
     void actViewNextAlbumExecute();
     void actDeleteAlbumExecute();
@@ -198,7 +208,7 @@ public:
 
     TAlbumList* FAlbumList = nullptr;
     TImageExplorer* FImageExplorer = nullptr;
-    TPictureList* FSearchList = nullptr;
+    TSearchList* FSearchList = nullptr;
     TfrmAlbumViewer* frmAlbumViewer = nullptr;
     TMainActions* ActionManager1 = nullptr;
 

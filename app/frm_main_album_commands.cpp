@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "app/web_addresses.h"
+#include "lists/search_list.h"
 #include "lists/album_list.h"
 #include "lists/picture_list.h"
 

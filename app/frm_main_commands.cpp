@@ -17,6 +17,7 @@
 #include "app/web_addresses.h"
 #include "controls/ex_group_box.h"
 #include "imaging/rgb_image.h"
+#include "lists/search_list.h"
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_item.h"
@@ -153,6 +154,10 @@ void TfrmMain::ConnectActions() {
     ConnectAction(actDeleteAlbum, &TfrmMain::actDeleteAlbumExecute);
     ConnectAction(actViewBrowser, &TfrmMain::actViewBrowserExecute);
     ConnectAction(actViewSearchPanel, &TfrmMain::actViewSearchPanelExecute);
+    ConnectAction(actSearchAlbums, &TfrmMain::actSearchAlbumsExecute);
+    ConnectAction(actSearchPictures, &TfrmMain::actSearchPicturesExecute);
+    ConnectAction(actFindPicture, &TfrmMain::actFindPictureExecute);
+    ConnectAction(actClearSearchResults, &TfrmMain::actClearSearchResultsExecute);
     ConnectAction(actViewStatusBar, &TfrmMain::actViewStatusBarExecute);
     ConnectAction(actViewToolbar, &TfrmMain::actViewToolbarExecute);
     ConnectAction(actViewPreviousAlbum, &TfrmMain::actViewPreviousAlbumExecute);

@@ -3,6 +3,7 @@
 
 #include "album/album.h"
 #include "app/progress.h"
+#include "lists/search_list.h"
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_item.h"

@@ -9,6 +9,7 @@
 #include "controls/hot_label.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_list.h"
+#include "lists/search_list.h"
 
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -232,8 +233,8 @@ void TfrmMain::CreateRightPane() {
     hlStartNewSearch->setContentsMargins(6, 3, 6, 3);
     hlStartNewSearch->setEnabled(false);
     search->addWidget(hlStartNewSearch);
-    // The results list of the searches; a plain picture list until the searches exist.
-    FSearchList = new TPictureList(egbAlbumSearch);
+    // The results list of the picture search.
+    FSearchList = new TSearchList(egbAlbumSearch);
     FSearchList->setObjectName(QStringLiteral("FSearchList"));
     FSearchList->hide();
     search->addWidget(FSearchList, 1);
@@ -294,6 +295,7 @@ void TfrmMain::CreateRightPane() {
         w->installEventFilter(this);
     hlCloseFolderView->OnClick = [this](THotLabel*) { HideBrowser(); };
     hlCloseSearch->OnClick = [this](THotLabel*) { HideSearchPanel(); };
+    hlStartNewSearch->OnClick = [this](THotLabel*) { actSearchPicturesExecute(); };
 }
 
 void TfrmMain::CreateStatusBar() {

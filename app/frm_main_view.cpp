@@ -14,6 +14,7 @@
 #include "app/window_placement.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
+#include "lists/search_list.h"
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_list_model.h"

@@ -58,7 +58,9 @@ TEST(PictureSearch, TextIsLookedForInTheTickedFieldsOnly) {
         p.FInDescription = f.description;
         EXPECT_EQ(p.Matches(*sunset), f.sunsetMatches);
         // With no field ticked a text matches nothing.
-        if (!f.keywords && !f.place && !f.description) EXPECT_FALSE(p.Matches(*seaside));
+        if (!f.keywords && !f.place && !f.description) {
+            EXPECT_FALSE(p.Matches(*seaside));
+        }
     }
     // No text, no condition: everything matches.
     EXPECT_TRUE(TSearchParameters{}.Matches(*accent));
