@@ -130,6 +130,13 @@ public:
     void actClearSelectionExecute();
     void actSetAsWallpaperExecute();
 
+    // ---- album creation (frm_main_album_create.cpp) ----
+    // "Create Album from this Folder...": an album holding copies of the pictures of the folder
+    // selected in the folder tree and its subfolders.
+    void actNewAlbumFromFolderExecute();
+    // "Create Album From Search...": an album holding copies of the search results.
+    void actCreateAlbumFromSearchExecute();
+
     // ---- search (frm_main_search.cpp) ----
     // "Search Albums...": selects the next album after the current one (wrapping) that matches.
     void actSearchAlbumsExecute();

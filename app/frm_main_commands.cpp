@@ -154,6 +154,8 @@ void TfrmMain::ConnectActions() {
     ConnectAction(actDeleteAlbum, &TfrmMain::actDeleteAlbumExecute);
     ConnectAction(actViewBrowser, &TfrmMain::actViewBrowserExecute);
     ConnectAction(actViewSearchPanel, &TfrmMain::actViewSearchPanelExecute);
+    ConnectAction(actNewAlbumFromFolder, &TfrmMain::actNewAlbumFromFolderExecute);
+    ConnectAction(actCreateAlbumFromSearch, &TfrmMain::actCreateAlbumFromSearchExecute);
     ConnectAction(actSearchAlbums, &TfrmMain::actSearchAlbumsExecute);
     ConnectAction(actSearchPictures, &TfrmMain::actSearchPicturesExecute);
     ConnectAction(actFindPicture, &TfrmMain::actFindPictureExecute);

@@ -296,6 +296,9 @@ void TfrmMain::CreateRightPane() {
     hlCloseFolderView->OnClick = [this](THotLabel*) { HideBrowser(); };
     hlCloseSearch->OnClick = [this](THotLabel*) { HideSearchPanel(); };
     hlStartNewSearch->OnClick = [this](THotLabel*) { actSearchPicturesExecute(); };
+    hlCreateNewAlbum->OnClick = [this](THotLabel*) {
+        RunCommand([this] { actNewAlbumFromFolderExecute(); });
+    };
 }
 
 void TfrmMain::CreateStatusBar() {

@@ -1,0 +1,88 @@
+#include "album/album_creation.h"
+
+#include "album/album.h"
+#include "album/albums.h"
+#include "app/globals.h"
+#include "app/helper.h"
+#include "app/progress.h"
+#include "lists/mask_match.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <climits>
+
+namespace quillo {
+
+QString UniqueAlbumName(const TAlbums& Albums, const QString& Base) {
+    if (!Albums.FindByTitle(Base)) return Base;
+    for (qint32 n = 1;; ++n) {
+        const QString name = Base + QLatin1Char(' ') + QString::number(n);
+        if (!Albums.FindByTitle(name) || n == INT_MAX) return name;
+    }
+}
+
+namespace {
+
+struct FolderScan {
+    TAlbum& album;
+    QStringList extensions;
+    int added = 0;
+
+    bool isPicture(const QString& name) const {
+        for (const QString& ext : extensions)
+            if (MatchesMask(name, QLatin1Char('*') + ext)) return true;
+        return false;
+    }
+
+    void scan(const QString& Folder) {
+        const QString folder = AddBackslash(Folder);
+        if (QDir::cleanPath(folder).compare(QDir::cleanPath(album.AlbumPath()),
+                                            Qt::CaseInsensitive) == 0)
+            return;
+        SetProgressText(QStringLiteral("Checking ") +
+                        QFileInfo(QDir::cleanPath(folder)).fileName() + QStringLiteral("..."));
+        const QFileInfoList entries = QDir(folder).entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+        for (const QFileInfo& entry : entries) {
+            if (ProgressStopped()) return;
+            const QString name = entry.fileName();
+            if (entry.isDir()) {
+                // Linked folders are not followed: a link may lead back up the tree.
+                if (!name.startsWith(QLatin1Char('.')) && !entry.isSymLink())
+                    scan(entry.absoluteFilePath());
+            } else if (isPicture(name)) {
+                QThread::msleep(20); // keeps the progress text readable
+                SetProgressText(QStringLiteral("Adding ") + name + QStringLiteral("..."));
+                if (album.AddImage(entry.absoluteFilePath(), entry.completeBaseName())) ++added;
+            }
+        }
+    }
+};
+
+} // namespace
+
+int AddPicturesFromFolder(TAlbum& Album, const QString& Folder) {
+    FolderScan scan{Album, SplitExtensions(PictureExtensions)};
+    Album.BeginUpdate();
+    try {
+        ProgressGuard progress(QStringLiteral("Preparing to scan..."), true);
+        for (int step = 0; step <= 100; step += 5) {
+            SetProgress(step);
+            QThread::msleep(2);
+        }
+        SetProgress(0);
+        scan.scan(Folder);
+    } catch (...) {
+        // The album file is still written with what was added; the first error is reported.
+        try {
+            Album.EndUpdate();
+        } catch (...) {
+        }
+        throw;
+    }
+    Album.EndUpdate();
+    return scan.added;
+}
+
+} // namespace quillo

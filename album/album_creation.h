@@ -1,0 +1,24 @@
+#pragma once
+// Shared steps of the ways albums come into being: a free album name, and filling an album with
+// copies of the pictures of a folder tree.
+// Thread: UI thread only (the progress window lets pending input through, which is how Stop is
+// noticed).
+#include <QString>
+
+namespace quillo {
+
+class TAlbum;
+class TAlbums;
+
+// Base when no album of the collection is called so (ASCII letters compared without regard to
+// case); else the first free of Base + " 1", Base + " 2", ...
+QString UniqueAlbumName(const TAlbums& Albums, const QString& Base);
+
+// Copies every picture (by PictureExtensions) of Folder and its subfolders into Album, captioned
+// with the file name without its extension, under one update bracket (the album file is written
+// once), with the progress window and its Stop button. Album's own folder is never entered, nor
+// folders whose names begin with '.'; pictures that cannot be copied are left out silently.
+// Stop keeps what was added. Returns the number of pictures added.
+int AddPicturesFromFolder(TAlbum& Album, const QString& Folder);
+
+} // namespace quillo
