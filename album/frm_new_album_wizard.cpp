@@ -294,7 +294,7 @@ void TfrmNewAlbumWizard::LoadProperties() {
 }
 
 bool TfrmNewAlbumWizard::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Event->type() == QEvent::FocusOut && !FLeaving && FAlbum) {
+    if (Event->type() == QEvent::FocusOut && !FLeaving && !FClosing && FAlbum) {
         const auto reason = static_cast<QFocusEvent*>(Event)->reason();
         // Switching windows is not leaving the field, and a user cancelling the wizard is not
         // asked to correct it first.
@@ -305,6 +305,13 @@ bool TfrmNewAlbumWizard::eventFilter(QObject* Watched, QEvent* Event) {
         if (leaves && Watched == mmKeywords) LeaveKeywords();
     }
     return QDialog::eventFilter(Watched, Event);
+}
+
+void TfrmNewAlbumWizard::done(int Result) {
+    // Closing may move the focus out of a field; that is no reason to check it.
+    FClosing = true;
+    QDialog::done(Result);
+    FClosing = false;
 }
 
 bool TfrmNewAlbumWizard::LeaveField(QWidget* Field, const std::function<void()>& Store,

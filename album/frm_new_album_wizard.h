@@ -60,6 +60,7 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void done(int Result) override;
 
 private:
     QWidget* NewWelcomePage();
@@ -89,6 +90,7 @@ private:
     QFileSystemModel* FFolderModel = nullptr;
     bool FPropertiesLoaded = false;
     bool FLeaving = false; // a refused value is being reported
+    bool FClosing = false;
 };
 
 // Shows the wizard for Album modally; false at once while one is open or without an album.

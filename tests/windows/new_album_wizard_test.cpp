@@ -266,6 +266,18 @@ TEST(NewAlbumWizard, CancelLeavesNothingAndOneWizardAtATime) {
     EXPECT_EQ(n.album->Title(), QStringLiteral("Untitled Album"));
     EXPECT_EQ(n.rootEntries(), QStringList{QStringLiteral("Home")});
     EXPECT_FALSE(RunNewAlbumWizard(nullptr, folder));
+
+    // Escape from a field holding a refused name closes without a box.
+    MessageCollector boxes;
+    onModal<TfrmNewAlbumWizard>([&](TfrmNewAlbumWizard* f) {
+        goToPage(f, f->tsProperties);
+        f->edtTitle->setFocus();
+        f->edtTitle->setText(QStringLiteral("Home"));
+        QTest::keyClick(f->edtTitle, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(RunNewAlbumWizard(n.album.get(), folder));
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(n.album->Title(), QStringLiteral("Untitled Album"));
 }
 
 TEST(NewAlbumWizard, PicturesFolderNeedsTheBoxAndAFolder) {
