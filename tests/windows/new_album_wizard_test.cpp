@@ -328,6 +328,10 @@ TEST(NewAlbumWizard, PreviewScansTheSelectedFolderWhileTicked) {
     EXPECT_FALSE(f.stvBrowser->isEnabled());
     EXPECT_FALSE(f.pnlFolderPreview->isEnabled());
     EXPECT_FALSE(preview->isVisible());
+    // The tree opens at the home folder without taking it as the pictures folder.
+    auto* model = qobject_cast<QFileSystemModel*>(f.stvBrowser->model());
+    EXPECT_EQ(model->filePath(f.stvBrowser->currentIndex()), QDir::homePath());
+    EXPECT_FALSE(f.stvBrowser->selectionModel()->hasSelection());
 
     f.cbAddPictures->setChecked(true);
     EXPECT_TRUE(f.stvBrowser->isEnabled());
