@@ -1,8 +1,9 @@
-// Album creation commands of the main window: a new album from the folder selected in the
-// folder tree, and a new album from the search results.
+// Album creation commands of the main window: the new album wizard, a new album from the folder
+// selected in the folder tree, and a new album from the search results.
 #include "album/album.h"
 #include "album/album_creation.h"
 #include "album/albums.h"
+#include "album/frm_new_album_wizard.h"
 #include "app/exception.h"
 #include "app/frm_main.h"
 #include "app/globals.h"
@@ -19,6 +20,19 @@
 #include <memory>
 
 namespace quillo {
+
+void TfrmMain::actNewPhotoAlbumExecute() {
+    if (!FAlbums) return;
+    // The wizard edits an album that is not on disk yet: renames only check the name.
+    auto album = std::make_unique<TAlbum>(FAlbums->RootPath());
+    album->SetTitle(UniqueAlbumName(*FAlbums, QStringLiteral("Untitled Album")));
+    QString picturesFolder;
+    if (!RunNewAlbumWizard(album.get(), picturesFolder)) return;
+    album->CreateNew(album->Title());
+    TAlbum* added = album.release();
+    FAlbumList->AddAlbum(added);
+    if (!picturesFolder.isEmpty()) AddPicturesFromFolder(*added, picturesFolder);
+}
 
 void TfrmMain::actNewAlbumFromFolderExecute() {
     if (!FAlbums || !stvBrowser || !FFolderModel) return;

@@ -326,10 +326,6 @@ void TfrmMain::pmSearchListPopup() {
 
 // ---- picture commands ----
 
-void TfrmMain::actNewPhotoAlbumExecute() {
-    // the new album wizard
-}
-
 void TfrmMain::actDeleteImageExecute() {
     TPictureList* l = FocusedPictureList();
     if (!l) return;

@@ -4,6 +4,7 @@
 #include "album/album_creation.h"
 #include "album/album_image.h"
 #include "album/albums.h"
+#include "album/frm_new_album_wizard.h"
 #include "app/frm_main.h"
 #include "app/main_actions.h"
 #include "lists/album_list.h"
@@ -11,8 +12,13 @@
 #include "lists/search_list.h"
 #include "lists/search_parameters.h"
 #include "tests/windows/main_fixture.h"
+#include "tests/windows/modal.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -120,4 +126,40 @@ TEST_F(MainCreate, AlbumFromSearchResultsAndUniqueNames) {
     EXPECT_EQ(UniqueAlbumName(*frm->Albums(), QStringLiteral("Untitled Album")),
               QStringLiteral("Untitled Album 2"));
     EXPECT_EQ(UniqueAlbumName(*frm->Albums(), QStringLiteral("Beach")), QStringLiteral("Beach"));
+}
+
+TEST_F(MainCreate, NewPhotoAlbumThroughTheWizard) {
+    album(QStringLiteral("Untitled Album"), 0);
+    const QString dir = test::makeTempDir(QStringLiteral("wizard")) + QStringLiteral("/Beach");
+    picture(dir + QStringLiteral("/sand.png"));
+    start();
+
+    // Cancelled: nothing on disk, nothing in the collection.
+    QString proposed;
+    test::onModal<TfrmNewAlbumWizard>([&](TfrmNewAlbumWizard* w) {
+        w->btnNext->click();
+        proposed = w->edtTitle->text();
+        w->btnCancel->click();
+    });
+    run(actNewPhotoAlbum);
+    EXPECT_EQ(proposed, QStringLiteral("Untitled Album 1"));
+    EXPECT_EQ(frm->Albums()->Count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("Untitled Album 1")));
+
+    test::onModal<TfrmNewAlbumWizard>([&](TfrmNewAlbumWizard* w) {
+        w->btnNext->click();
+        w->edtTitle->setText(QStringLiteral("Holiday"));
+        w->cbAlbumType->setCurrentIndex(2);
+        w->btnNext->click();
+        w->cbAddPictures->setChecked(true);
+        auto* model = static_cast<QFileSystemModel*>(w->stvBrowser->model());
+        w->stvBrowser->setCurrentIndex(model->index(dir));
+        w->btnNext->click();
+        w->btnNext->click(); // Finish
+    });
+    run(actNewPhotoAlbum);
+    ASSERT_NE(frm->CurrentAlbum(), nullptr);
+    EXPECT_EQ(frm->CurrentAlbum()->Title(), QStringLiteral("Holiday"));
+    EXPECT_EQ(frm->CurrentAlbum()->AlbumType(), atHoliday);
+    EXPECT_EQ(storedCaptions(QStringLiteral("Holiday")), QStringList{QStringLiteral("sand")});
 }
