@@ -20,6 +20,19 @@ const char* const InvalidValue = "Invalid property value";
 constexpr double MinDate = -693594.0;
 constexpr double MaxDate = 2958466.0;
 
+// Sets a flag for its lifetime and then restores the value it had.
+class ScopedFlag {
+public:
+    explicit ScopedFlag(bool& Flag) : FFlag(Flag), FWas(Flag) { FFlag = true; }
+    ~ScopedFlag() { FFlag = FWas; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+private:
+    bool& FFlag;
+    bool FWas;
+};
+
 [[noreturn]] void fail(const char* message) {
     throw Exception(QString::fromLatin1(message));
 }
@@ -212,15 +225,11 @@ void TAlbumReader::ReadEndOfChildren() {
 
 void TAlbumReader::Read(TAlbum& Album, const QByteArray& Data,
                         const std::shared_ptr<const void>& Owner) {
-    TAlbumReader reader(Data);
-    reader.FOwnedData = Data;
-    reader.FOwner = Owner;
+    TAlbumReader reader(Data, Owner);
     try {
-        Album.FLoading = true;
+        const ScopedFlag loading(Album.FLoading);
         reader.ReadAlbum(Album);
-        Album.FLoading = false;
     } catch (...) {
-        Album.FLoading = false;
         // A listener sees the pictures arrive while the file is read, as without deferring.
         if (Album.OnImagesChange()) Album.LoadPendingImages();
         throw;
@@ -230,15 +239,9 @@ void TAlbumReader::Read(TAlbum& Album, const QByteArray& Data,
 
 void TAlbumReader::ReadPictures(TAlbum& Album, const QByteArray& Data, qsizetype Begin,
                                 qsizetype End, TDateTime Now) {
-    TAlbumReader reader(Data);
+    TAlbumReader reader(Data, nullptr);
     reader.FPos = Begin;
-    const bool wasLoading = Album.FLoading;
-    Album.FLoading = true;
-    struct EndLoading {
-        TAlbum& album;
-        bool was;
-        ~EndLoading() { album.FLoading = was; }
-    } guard{Album, wasLoading};
+    const ScopedFlag loading(Album.FLoading);
     while (reader.FPos < End) {
         auto image = std::make_unique<TAlbumImage>(&Album, Now);
         image->FLoading = true;

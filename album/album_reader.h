@@ -37,7 +37,8 @@ public:
 private:
     struct Value;
 
-    explicit TAlbumReader(QByteArrayView Data) : FData(Data) {}
+    TAlbumReader(const QByteArray& Data, std::shared_ptr<const void> Owner)
+        : FOwnedData(Data), FOwner(std::move(Owner)), FData(FOwnedData) {}
 
     quint8 PeekByte() const;
     quint8 ReadByte();
@@ -61,11 +62,11 @@ private:
     void ReadPicture(TAlbumImage* Image);
     void ReadPictureProperty(TAlbumImage* Image, QString& ComponentName, QByteArrayView Name);
 
-    QByteArrayView FData;
-    qsizetype FPos = 0;
-    // What deferred pictures keep of the file (set by Read).
+    // What deferred pictures keep of the file; FData views it.
     QByteArray FOwnedData;
     std::shared_ptr<const void> FOwner;
+    QByteArrayView FData;
+    qsizetype FPos = 0;
 };
 
 } // namespace quillo

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -14,11 +13,7 @@ using namespace quillo::test;
 
 namespace {
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = ProgramRun;
 
 // Each test gets a home folder, hence an albums root, of its own.
 class AlbumCommands : public ::testing::Test {
@@ -33,24 +28,11 @@ protected:
 };
 
 Result AlbumCommands::run(const QString& program, const QStringList& arguments) const {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QUILLO_MESSAGE_LOG"), home + QStringLiteral("/boxes.log"));
-    process.setProcessEnvironment(env);
-    process.start(qEnvironmentVariable("QUILLO_BUILD_DIR") + QLatin1Char('/') + program,
-                  arguments);
-    Result r;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return r;
-    }
-    r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = QString::fromUtf8(process.readAllStandardOutput());
-    r.err = QString::fromUtf8(process.readAllStandardError());
-    return r;
+    return runBuiltProgram(program, arguments, env);
 }
 
 QString picture(const QString& name, Qt::GlobalColor color) {
@@ -64,8 +46,8 @@ QString picture(const QString& name, Qt::GlobalColor color) {
 } // namespace
 
 TEST_F(AlbumCommands, MakeChangeExportDeleteAndImportSilently) {
-    ASSERT_EQ(cli({"new", "Trip", "--description", "Summer trip", "--keywords", "sea sun",
-                   "--type", "atHoliday"})
+    ASSERT_EQ(cli({"new", "Trip", "--description", "Summer trip", "--keywords", "sea sun", "--type",
+                   "atHoliday"})
                   .code,
               0);
     const Result added =
@@ -147,7 +129,7 @@ TEST_F(AlbumCommands, ErrorsUsageAndHelp) {
     EXPECT_EQ(cli({"albums"}).out, QStringLiteral("Home\n"));
     const Result all = cli({"--help"});
     EXPECT_EQ(all.code, 0);
-    for (const char* command : {"albums", "show TITLE", "new TITLE", "add TITLE FILE",
-                                "set TITLE", "export TITLE", "import FILE", "delete TITLE"})
+    for (const char* command : {"albums", "show TITLE", "new TITLE", "add TITLE FILE", "set TITLE",
+                                "export TITLE", "import FILE", "delete TITLE"})
         EXPECT_TRUE(all.out.contains(QStringLiteral("  ") + QLatin1String(command))) << command;
 }

@@ -4,27 +4,15 @@
 #include "tests/support/test_env.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 using namespace quillo;
 
 namespace {
-struct CliRun {
-    int status = -1;
-    QString out, err;
-};
+using CliRun = test::ProgramRun;
 
 CliRun cli(const QStringList& args) {
-    QProcess p;
-    p.start(qEnvironmentVariable("QUILLO_BUILD_DIR") + "/quillo-cli", args);
-    CliRun r;
-    if (!p.waitForFinished(60000)) return r;
-    r.status = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return test::runBuiltProgram(QStringLiteral("quillo-cli"), args);
 }
 } // namespace
 
@@ -36,26 +24,26 @@ TEST(CliImaging, ConvertFilterAndThumbs) {
     test::writeFile(dir + "/notes.txt", "not a picture name");
 
     CliRun r = cli({"convert", dir + "/b.png", dir + "/b.tga"});
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
     TRGBImage back;
     EXPECT_TRUE(back.LoadFromFile(dir + "/b.tga"));
     r = cli({"convert", dir + "/b.png", dir + "/b.jpeg"});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains("Cannot save a file. Unsupported file extension."));
-    EXPECT_EQ(cli({"convert", dir + "/none.png", dir + "/x.png"}).status, 1);
+    EXPECT_EQ(cli({"convert", dir + "/none.png", dir + "/x.png"}).code, 1);
 
     QFile::copy(dir + "/A.jpg", dir + "/d.jpeg");
     const QByteArray jpeg = test::readFile(dir + "/d.jpeg");
     r = cli({"filter", "grayscale", dir + "/b.png", dir + "/d.jpeg"});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains("Cannot save a file. Unsupported file extension."));
     EXPECT_EQ(test::readFile(dir + "/d.jpeg"), jpeg);
     ASSERT_TRUE(back.LoadFromFile(dir + "/b.png"));
-    EXPECT_EQ(back.Pixels()[0], back.Pixels()[1]);                   // gray now
-    EXPECT_EQ(cli({"filter", "Lighten", dir + "/b.png"}).status, 2); // keys are case-sensitive
+    EXPECT_EQ(back.Pixels()[0], back.Pixels()[1]);                 // gray now
+    EXPECT_EQ(cli({"filter", "Lighten", dir + "/b.png"}).code, 2); // keys are case-sensitive
 
     r = cli({"thumbs", dir, "--box", "64", "--out", dir + "/th"});
-    EXPECT_EQ(r.status, 1); // the EMF file fails
+    EXPECT_EQ(r.code, 1); // the EMF file fails
     EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts),
               (QStringList{"A.jpg 300x400 -> 48x64", "b.png 400x300 -> 64x48",
                            "b.tga 400x300 -> 64x48", "c.emf failed", "d.jpeg 300x400 -> 48x64"}));

@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace quillo::test {
 
-QString sandboxHome() { return QDir::homePath(); }
+QString sandboxHome() {
+    return QDir::homePath();
+}
 
 QString makeTempDir(const QString& hint) {
     static QAtomicInt counter;
@@ -22,9 +25,25 @@ QString makeTempDir(const QString& hint) {
 QString writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
     return path;
+}
+
+ProgramRun runBuiltProgram(const QString& Program, const QStringList& Arguments,
+                           const QProcessEnvironment& Environment) {
+    QProcess process;
+    process.setProcessEnvironment(Environment);
+    process.start(qEnvironmentVariable("QUILLO_BUILD_DIR") + QLatin1Char('/') + Program, Arguments);
+    ProgramRun r;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return r;
+    }
+    r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = QString::fromUtf8(process.readAllStandardOutput());
+    r.err = QString::fromUtf8(process.readAllStandardError());
+    return r;
 }
 
 QByteArray readFile(const QString& path) {
@@ -35,17 +54,17 @@ QByteArray readFile(const QString& path) {
 MessageCollector::MessageCollector() {
     FPrevious = SetMessageBoxHook([this](const QString& text, TMsgKind kind) {
         FBoxes.emplace_back(text, kind);
-        if (!IsQuestionKind(kind))
-            return TMsgResult::mrOk;
-        if (FAnswers.empty())
-            return TMsgResult::mrNo;
+        if (!IsQuestionKind(kind)) return TMsgResult::mrOk;
+        if (FAnswers.empty()) return TMsgResult::mrNo;
         const TMsgResult r = FAnswers.front();
         FAnswers.pop_front();
         return r;
     });
 }
 
-MessageCollector::~MessageCollector() { SetMessageBoxHook(std::move(FPrevious)); }
+MessageCollector::~MessageCollector() {
+    SetMessageBoxHook(std::move(FPrevious));
+}
 
 QStringList MessageCollector::texts() const {
     QStringList list;

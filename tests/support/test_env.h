@@ -7,6 +7,7 @@
 // answers questions from a queue (No when the queue is empty).
 #include "app/messagebox.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -24,6 +25,19 @@ QString makeTempDir(const QString& hint = QStringLiteral("t"));
 // Writes bytes to a file, creating folders; returns the path.
 QString writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
+
+// What a program of the build wrote and how it ended.
+struct ProgramRun {
+    int code = -1; // exit status; -1 when it crashed or did not end within a minute
+    QString out;
+    QString err;
+};
+
+// Runs Program of the build folder (QUILLO_BUILD_DIR) with Arguments to its end, in the given
+// environment (the test's own by default).
+ProgramRun
+runBuiltProgram(const QString& Program, const QStringList& Arguments,
+                const QProcessEnvironment& Environment = QProcessEnvironment::systemEnvironment());
 
 class MessageCollector {
 public:

@@ -7,32 +7,16 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace quillo::test;
 
 namespace {
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = ProgramRun;
 
 Result cli(const QStringList& arguments) {
-    QProcess process;
-    process.start(qEnvironmentVariable("QUILLO_BUILD_DIR") + "/quillo-cli", arguments);
-    Result r;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return r;
-    }
-    r.code = process.exitCode();
-    r.out = QString::fromUtf8(process.readAllStandardOutput());
-    r.err = QString::fromUtf8(process.readAllStandardError());
-    return r;
+    return runBuiltProgram(QStringLiteral("quillo-cli"), arguments);
 }
 
 } // namespace
