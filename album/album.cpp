@@ -4,8 +4,8 @@
 #include "album/album_reader.h"
 #include "album/album_writer.h"
 #include "album/file_bytes_pool.h"
-#include "app/exception.h"
-#include "app/helper.h"
+#include "base/exception.h"
+#include "base/helper.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 // Failure: operations raise quillo::Exception with the user-facing message.
 // Thread: UI thread only.
 #include "album/album_type.h"
-#include "app/datetime.h"
+#include "base/datetime.h"
 #include "lists/pictures.h"
 
 #include <QIcon>

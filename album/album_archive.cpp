@@ -4,10 +4,10 @@
 #include "album/albums.h"
 #include "album/archiver.h"
 #include "album/text_codec.h"
-#include "app/exception.h"
-#include "app/helper.h"
-#include "app/messagebox.h"
-#include "app/progress.h"
+#include "base/exception.h"
+#include "base/helper.h"
+#include "base/messagebox.h"
+#include "base/progress.h"
 
 #include <QCoreApplication>
 #include <QDir>

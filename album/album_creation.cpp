@@ -2,9 +2,9 @@
 
 #include "album/album.h"
 #include "album/albums.h"
-#include "app/globals.h"
-#include "app/helper.h"
-#include "app/progress.h"
+#include "base/globals.h"
+#include "base/helper.h"
+#include "base/progress.h"
 #include "lists/mask_match.h"
 
 #include <QDir>

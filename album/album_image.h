@@ -4,7 +4,7 @@
 // its album file at once.
 // Ownership: owned by the album's TPictures; refers to its album without owning it.
 // Thread: UI thread only.
-#include "app/datetime.h"
+#include "base/datetime.h"
 #include "lists/picture_item.h"
 
 namespace quillo {

@@ -5,7 +5,7 @@
 #include "album/extended.h"
 #include "album/stream_tags.h"
 #include "album/text_codec.h"
-#include "app/exception.h"
+#include "base/exception.h"
 
 #include <QtEndian>
 #include <memory>

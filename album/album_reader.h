@@ -10,7 +10,7 @@
 // error", "Error reading TAlbum.Keywords: ..."); what was applied before it stays applied, and
 // the pictures read completely before it stay in the album.
 // Thread: the thread that owns the album.
-#include "app/datetime.h"
+#include "base/datetime.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

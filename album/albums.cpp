@@ -2,9 +2,9 @@
 
 #include "album/album.h"
 #include "album/file_bytes_pool.h"
-#include "app/exception.h"
-#include "app/helper.h"
-#include "app/messagebox.h"
+#include "base/exception.h"
+#include "base/helper.h"
+#include "base/messagebox.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -3,8 +3,8 @@
 #include "album/deflate_writer.h"
 #include "album/inflate_reader.h"
 #include "album/text_codec.h"
-#include "app/exception.h"
-#include "app/helper.h"
+#include "base/exception.h"
+#include "base/helper.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "album/deflate_writer.h"
 
-#include "app/exception.h"
+#include "base/exception.h"
 
 #include <QtEndian>
 #include <condition_variable>

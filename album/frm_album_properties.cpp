@@ -3,8 +3,8 @@
 #include "album/album.h"
 #include "album/memo_text.h"
 #include "album/properties_form.h"
-#include "app/exception.h"
-#include "app/messagebox.h"
+#include "base/exception.h"
+#include "base/messagebox.h"
 
 #include <QApplication>
 #include <QComboBox>

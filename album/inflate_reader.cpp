@@ -1,6 +1,6 @@
 #include "album/inflate_reader.h"
 
-#include "app/exception.h"
+#include "base/exception.h"
 
 #include <QtEndian>
 #include <limits>

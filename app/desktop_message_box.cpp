@@ -1,7 +1,7 @@
 #include "app/desktop_message_box.h"
 
-#include "app/globals.h"
-#include "app/messagebox.h"
+#include "base/globals.h"
+#include "base/messagebox.h"
 
 #include <QFile>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 #include "app/frm_about.h"
 
 #include "Source/resources.h"
-#include "app/globals.h"
-#include "app/web_addresses.h"
+#include "base/globals.h"
+#include "base/web_addresses.h"
 #include "app/window_placement.h"
 #include "controls/hot_label.h"
 

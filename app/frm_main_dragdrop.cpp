@@ -2,7 +2,7 @@
 #include "app/frm_main.h"
 
 #include "album/album.h"
-#include "app/progress.h"
+#include "base/progress.h"
 #include "lists/search_list.h"
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"

@@ -2,7 +2,7 @@
 // status texts, folder view, thumbnail size, sorting) is in frm_main_view.cpp.
 #include "app/frm_album_viewer.h"
 #include "app/frm_main.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "app/grip_splitter.h"
 #include "app/grip_splitter_handle.h"
 #include "controls/ex_group_box.h"

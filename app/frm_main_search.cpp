@@ -5,7 +5,7 @@
 #include "album/albums.h"
 #include "app/frm_album_viewer.h"
 #include "app/frm_main.h"
-#include "app/messagebox.h"
+#include "base/messagebox.h"
 #include "controls/hot_label.h"
 #include "lists/album_list.h"
 #include "lists/frm_search_albums.h"

@@ -1,7 +1,7 @@
 #include "app/frm_progress.h"
 
 #include "Source/resources.h"
-#include "app/progress.h"
+#include "base/progress.h"
 #include "app/window_placement.h"
 
 #include <QApplication>

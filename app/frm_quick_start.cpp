@@ -1,7 +1,7 @@
 #include "app/frm_quick_start.h"
 
 #include "Source/resources.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "app/window_placement.h"
 #include "controls/hot_label.h"
 #include "controls/skin_button.h"

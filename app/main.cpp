@@ -1,10 +1,10 @@
 // The desktop program: seeds the random generator, builds the main window and runs the event
 // loop. See TfrmMain for the start-up and shutdown order.
-#include "app/command_line.h"
+#include "base/command_line.h"
 #include "app/desktop_message_box.h"
 #include "app/frm_main.h"
 #include "app/frm_progress.h"
-#include "app/globals.h"
+#include "base/globals.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "album/album_archive.h"
 #include "album/album_image.h"
 #include "album/albums.h"
-#include "app/exception.h"
+#include "base/exception.h"
 #include "cli/command.h"
 
 #include <QDateTime>

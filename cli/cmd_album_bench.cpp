@@ -4,7 +4,7 @@
 #include "album/album.h"
 #include "album/album_image.h"
 #include "album/albums.h"
-#include "app/exception.h"
+#include "base/exception.h"
 #include "cli/command.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // Picture commands: convert, filter, thumbs.
-#include "app/exception.h"
+#include "base/exception.h"
 #include "cli/command.h"
 #include "imaging/decode_pool.h"
 #include "imaging/image_filter.h"

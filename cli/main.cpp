@@ -1,5 +1,5 @@
 // quillo-cli: a thin command line over the core classes, for scripting, benchmarks and tests.
-#include "app/exception.h"
+#include "base/exception.h"
 #include "cli/command.h"
 #include "version.h"
 

@@ -1,6 +1,6 @@
 #include "imaging/rgb_image.h"
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "imaging/image_codecs.h"
 #include "imaging/pixel_ops.h"
 

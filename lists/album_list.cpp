@@ -2,8 +2,8 @@
 
 #include "album/album.h"
 #include "album/albums.h"
-#include "app/exception.h"
-#include "app/messagebox.h"
+#include "base/exception.h"
+#include "base/messagebox.h"
 #include "lists/album_delegate.h"
 #include "lists/album_list_model.h"
 

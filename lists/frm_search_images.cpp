@@ -1,9 +1,9 @@
 #include "lists/frm_search_images.h"
 
 #include "album/properties_form.h"
-#include "app/datetime.h"
-#include "app/exception.h"
-#include "app/messagebox.h"
+#include "base/datetime.h"
+#include "base/exception.h"
+#include "base/messagebox.h"
 #include "controls/hot_label.h"
 #include "lists/search_list.h"
 #include "lists/search_parameters.h"

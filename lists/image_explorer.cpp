@@ -1,6 +1,6 @@
 #include "lists/image_explorer.h"
 
-#include "app/messagebox.h"
+#include "base/messagebox.h"
 #include "lists/picture_item.h"
 #include "lists/picture_list_model.h"
 #include "lists/pictures.h"

@@ -1,6 +1,6 @@
 #include "lists/image_item.h"
 
-#include "app/helper.h"
+#include "base/helper.h"
 
 #include <QLocale>
 

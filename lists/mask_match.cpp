@@ -1,6 +1,6 @@
 #include "lists/mask_match.h"
 
-#include "app/exception.h"
+#include "base/exception.h"
 
 namespace quillo {
 

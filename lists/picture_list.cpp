@@ -1,7 +1,7 @@
 #include "lists/picture_list.h"
 
-#include "app/messagebox.h"
-#include "app/progress.h"
+#include "base/messagebox.h"
+#include "base/progress.h"
 #include "lists/list_message.h"
 #include "lists/load_picture_thread.h"
 #include "lists/picture_delegate.h"

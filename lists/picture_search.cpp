@@ -3,7 +3,7 @@
 #include "album/album.h"
 #include "album/album_image.h"
 #include "album/albums.h"
-#include "app/progress.h"
+#include "base/progress.h"
 #include "lists/search_image.h"
 #include "lists/search_list.h"
 #include "lists/search_parameters.h"

@@ -2,7 +2,7 @@
 
 #include "album/album.h"
 #include "album/album_image.h"
-#include "app/exception.h"
+#include "base/exception.h"
 
 #include <cmath>
 

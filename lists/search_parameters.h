@@ -2,7 +2,7 @@
 // What a picture search looks for and what an album search looks for. Plain values, one per
 // search run; no widgets.
 // Thread: the thread that owns the albums (Matches may decode a picture to learn its size).
-#include "app/datetime.h"
+#include "base/datetime.h"
 
 #include <QSize>
 #include <QString>

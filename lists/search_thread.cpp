@@ -1,6 +1,6 @@
 #include "lists/search_thread.h"
 
-#include "app/helper.h"
+#include "base/helper.h"
 #include "lists/image_item.h"
 #include "lists/list_message.h"
 #include "lists/mask_match.h"

@@ -4,7 +4,7 @@
 
 #include "platform/password.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 
 #include <QByteArray>
 #include <QDir>

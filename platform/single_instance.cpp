@@ -1,6 +1,6 @@
 #include "platform/single_instance.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 
 #include <QFileInfo>
 #include <QLocalServer>

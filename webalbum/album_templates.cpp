@@ -1,6 +1,6 @@
 #include "webalbum/album_templates.h"
 
-#include "app/helper.h"
+#include "base/helper.h"
 
 #include <QDir>
 

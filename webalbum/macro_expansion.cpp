@@ -1,6 +1,6 @@
 #include "webalbum/macro_expansion.h"
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "webalbum/template.h"
 
 namespace quillo {

@@ -1,6 +1,6 @@
 #include "webalbum/picture_files.h"
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "imaging/rgb_image.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "webalbum/template.h"
 
-#include "app/exception.h"
+#include "base/exception.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "webalbum/web_album_generator.h"
 
-#include "app/exception.h"
-#include "app/helper.h"
+#include "base/exception.h"
+#include "base/helper.h"
 #include "imaging/decode_pool.h"
 #include "webalbum/picture_files.h"
 #include "webalbum/web_album_pages.h"

@@ -1,6 +1,6 @@
 #include "webalbum/web_album_pages.h"
 
-#include "app/exception.h"
+#include "base/exception.h"
 #include "webalbum/macro_expansion.h"
 #include "webalbum/xml_macros_list.h"
 

@@ -5,7 +5,7 @@
 #include "album/album_reader.h"
 #include "album/album_writer.h"
 #include "album/extended.h"
-#include "app/exception.h"
+#include "base/exception.h"
 
 #include <QRandomGenerator>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "album/album.h"
 #include "album/album_image.h"
 #include "album/album_writer.h"
-#include "app/exception.h"
+#include "base/exception.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>

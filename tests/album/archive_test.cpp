@@ -5,8 +5,8 @@
 #include "album/albums.h"
 #include "album/archiver.h"
 #include "album/deflate_writer.h"
-#include "app/exception.h"
-#include "app/progress.h"
+#include "base/exception.h"
+#include "base/progress.h"
 #include "tests/support/test_env.h"
 
 #include <QBuffer>

@@ -1,5 +1,5 @@
 // The picture collection: ownership, order operations and the sort.
-#include "app/exception.h"
+#include "base/exception.h"
 #include "lists/pictures.h"
 #include "tests/support/test_env.h"
 

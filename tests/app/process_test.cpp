@@ -1,7 +1,7 @@
 // Runs the real desktop program (build/quillo) in a fresh sandbox per test and watches it from
 // outside: its exit, the files it writes, the boxes it would show (QUILLO_MESSAGE_LOG) and how
 // far its start got (QUILLO_CHECKPOINT_LOG).
-#include "platform/reg_file.h"
+#include "base/reg_file.h"
 #include "tests/support/test_env.h"
 
 #include <QDeadlineTimer>

@@ -1,5 +1,5 @@
-#include "app/command_line.h"
-#include "app/globals.h"
+#include "base/command_line.h"
+#include "base/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "app/frm_progress.h"
-#include "app/progress.h"
+#include "base/progress.h"
 
 #include <QLabel>
 #include <QProgressBar>

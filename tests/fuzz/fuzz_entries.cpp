@@ -6,7 +6,7 @@
 #include "album/album_reader.h"
 #include "album/album_writer.h"
 #include "album/albums.h"
-#include "app/exception.h"
+#include "base/exception.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 // TRGBImage and files: the writable-format table, the six writers (checked in their headers),
 // reading back, refusals, atomic writes and decoding on two threads.
-#include "app/exception.h"
+#include "base/exception.h"
 #include "imaging/image_filter.h"
 #include "imaging/rgb_image.h"
 #include "tests/imaging/fixtures.h"

@@ -1,4 +1,4 @@
-#include "app/progress.h"
+#include "base/progress.h"
 #include "imaging/decode_pool.h"
 #include "lists/list_message.h"
 #include "lists/load_picture_thread.h"

@@ -1,4 +1,4 @@
-#include "app/exception.h"
+#include "base/exception.h"
 #include "lists/image_item.h"
 #include "lists/list_message.h"
 #include "lists/mask_match.h"

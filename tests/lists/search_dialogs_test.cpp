@@ -1,6 +1,6 @@
 // "Image Search" and "Search Albums" driven through their controls.
 #include "album/albums.h"
-#include "app/progress.h"
+#include "base/progress.h"
 #include "controls/hot_label.h"
 #include "lists/frm_search_albums.h"
 #include "lists/frm_search_images.h"

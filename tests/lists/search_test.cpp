@@ -1,7 +1,7 @@
 // What the picture and album searches match, and how a size text is read.
 #include "album/album.h"
 #include "album/album_image.h"
-#include "app/exception.h"
+#include "base/exception.h"
 #include "lists/search_parameters.h"
 #include "tests/support/test_env.h"
 

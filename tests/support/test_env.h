@@ -5,7 +5,7 @@
 // before Qt starts, so tests never touch the real user's files and binaries can run in parallel.
 // MessageCollector installs a message-box hook for its lifetime: it records every box and
 // answers questions from a queue (No when the queue is empty).
-#include "app/messagebox.h"
+#include "base/messagebox.h"
 
 #include <QProcessEnvironment>
 #include <QString>

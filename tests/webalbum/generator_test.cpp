@@ -1,4 +1,4 @@
-#include "app/exception.h"
+#include "base/exception.h"
 #include "tests/support/test_env.h"
 #include "tests/webalbum/webalbum_fixture.h"
 #include "webalbum/web_album_generator.h"

@@ -1,4 +1,4 @@
-#include "app/exception.h"
+#include "base/exception.h"
 #include "tests/webalbum/webalbum_fixture.h"
 #include "webalbum/macro_expansion.h"
 

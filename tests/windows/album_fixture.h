@@ -2,7 +2,7 @@
 // Albums on disk for the window tests: a fresh albums root with real small pictures.
 #include "album/album.h"
 #include "album/album_image.h"
-#include "app/exception.h"
+#include "base/exception.h"
 #include "tests/support/test_env.h"
 
 #include <QColor>

@@ -5,7 +5,7 @@
 #include "album/album.h"
 #include "album/albums.h"
 #include "app/frm_main.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "app/main_actions.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_list.h"

@@ -2,7 +2,7 @@
 // Product constants, the paths derived from them and the global settings store.
 // The constants are fixed; the other globals are written once by InitPaths()/InitGlobals()
 // during start-up on the UI thread and only read afterwards.
-#include "app/options.h"
+#include "base/options.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "platform/reg_file.h"
+#include "base/reg_file.h"
 #include "tests/support/test_env.h"
 
 #include <QStringEncoder>

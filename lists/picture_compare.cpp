@@ -1,4 +1,4 @@
-#include "app/picture_compare.h"
+#include "lists/picture_compare.h"
 
 #include "album/album_image.h"
 

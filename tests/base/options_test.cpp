@@ -1,6 +1,6 @@
-#include "app/exception.h"
-#include "app/options.h"
-#include "platform/reg_file.h"
+#include "base/exception.h"
+#include "base/options.h"
+#include "base/reg_file.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>

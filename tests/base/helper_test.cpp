@@ -1,5 +1,5 @@
-#include "app/datetime.h"
-#include "app/helper.h"
+#include "base/datetime.h"
+#include "base/helper.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "app/option.h"
+#include "base/option.h"
 
-#include "app/exception.h"
-#include "platform/registry.h"
+#include "base/exception.h"
+#include "base/registry.h"
 
 namespace quillo {
 

@@ -1,7 +1,7 @@
-#include "app/options.h"
+#include "base/options.h"
 
-#include "app/exception.h"
-#include "platform/registry.h"
+#include "base/exception.h"
+#include "base/registry.h"
 
 #include <algorithm>
 

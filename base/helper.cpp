@@ -1,4 +1,4 @@
-#include "app/helper.h"
+#include "base/helper.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/options_viewer.h"
+#include "base/options_viewer.h"
 
 namespace quillo {
 

@@ -1,4 +1,4 @@
-#include "app/checkpoint.h"
+#include "base/checkpoint.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/reg_file.h"
+#include "base/reg_file.h"
 
 #include <QDir>
 #include <QFile>

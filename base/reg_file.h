@@ -16,7 +16,7 @@
 // the registry does. Strings holding a line break are written as hex(1) so the file stays
 // line-based.
 // Thread: any, one thread per object. No I/O except load() and save().
-#include "platform/reg_value.h"
+#include "base/reg_value.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/web_addresses.h"
+#include "base/web_addresses.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -9,8 +9,8 @@
 // Errors: Option() of an unknown name raises "Option \"<name>\" is not found."; the typed
 // accessors and Load raise "Wrong option type". An unopenable key makes Load and Save do nothing.
 // Thread: UI thread only.
-#include "app/option.h"
-#include "app/options_viewer.h"
+#include "base/option.h"
+#include "base/options_viewer.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "app/globals.h"
+#include "base/globals.h"
 
-#include "app/helper.h"
+#include "base/helper.h"
 #include "version.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 // "<file>.bad-<yyyyMMdd-HHmmss>" and a new file is started. Reading such a file shows an empty
 // registry.
 // Thread: one thread per object.
-#include "platform/reg_file.h"
+#include "base/reg_file.h"
 
 #include <QString>
 #include <vector>

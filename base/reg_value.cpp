@@ -1,4 +1,4 @@
-#include "platform/reg_value.h"
+#include "base/reg_value.h"
 
 #include <QtEndian>
 

@@ -3,7 +3,7 @@
 // platform detection. None keeps state. Paths use '/'; "trailing backslash" means a trailing '/'.
 // The desktop services (wallpaper, file type registration, password protection, folder chooser)
 // live in platform/.
-#include "app/datetime.h"
+#include "base/datetime.h"
 
 #include <QString>
 
