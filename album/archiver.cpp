@@ -127,8 +127,8 @@ qint32 TArchiver::CountFiles(const QString& Folder) {
 bool TArchiver::PackFolder(const QString& Folder, const TArchiveProgress& Progress) {
     const QString folder = AddBackslash(Folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
-    // Compressing on a thread of its own while the next file is read, as a tar | gzip pipe does.
-    TDeflateWriter out(FDevice, Z_DEFAULT_COMPRESSION, true);
+    // Compressing on every core while the next file is read, as a tar | pigz pipe does.
+    TDeflateWriter out(FDevice, Z_DEFAULT_COMPRESSION, TDeflateMode::Parallel);
     PackState state{this, out, Progress, CountFiles(folder)};
     const QByteArray source = folder.toUtf8();
     out.WriteInt32(static_cast<qint32>(source.size()));

@@ -6,8 +6,8 @@
 // folder, and no symbolic link in it is followed.
 // Failure: raises quillo::Exception ("Unknow file format." for a name that would leave the
 // folder, "Error" for damaged compressed data, "Stream read error" for an archive cut short).
-// Thread: any; one archiver per thread. PackFolder compresses on a helper thread of its own,
-// which writes the device until PackFolder returns.
+// Thread: any; one archiver per thread. PackFolder compresses on worker threads of its own
+// (one per core) while the calling thread reads the files and writes the device.
 #include <QIODevice>
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "album/deflate_writer.h"
 
+#include "album/block_deflater.h"
 #include "base/exception.h"
 
 #include <QtEndian>
@@ -27,9 +28,23 @@ struct TDeflateWriter::Pipe {
     std::thread Worker;
 };
 
-TDeflateWriter::TDeflateWriter(QIODevice& Out, int Level, bool Background)
-    : FOut(Out), FBuffer(BufferSize) {
+TDeflateWriter::TDeflateWriter(QIODevice& Out, int Level, TDeflateMode Mode)
+    : FOut(Out) {
+    if (Mode == TDeflateMode::Parallel) {
+        FBlocks = std::make_unique<TBlockDeflater>(Out, Level);
+        return;
+    }
+    Init(Level, Mode == TDeflateMode::Background);
+}
+
+TDeflateWriter::TDeflateWriter(QIODevice& Out, int Level, bool Background) : FOut(Out) {
+    Init(Level, Background);
+}
+
+void TDeflateWriter::Init(int Level, bool Background) {
+    FBuffer.resize(BufferSize);
     if (deflateInit(&FStream, Level) != Z_OK) throw Exception(QStringLiteral("Error"));
+    FInitialised = true;
     FStream.next_out = reinterpret_cast<Bytef*>(FBuffer.data());
     FStream.avail_out = BufferSize;
     if (!Background) return;
@@ -51,7 +66,7 @@ TDeflateWriter::~TDeflateWriter() {
         FPipe->Changed.notify_all();
         FPipe->Worker.join();
     }
-    deflateEnd(&FStream);
+    if (FInitialised) deflateEnd(&FStream);
 }
 
 void TDeflateWriter::Run(int Flush) {
@@ -152,6 +167,10 @@ void TDeflateWriter::HandOff(bool Last) {
 }
 
 void TDeflateWriter::Write(const char* Data, qint64 Size) {
+    if (FBlocks) {
+        FBlocks->Write(Data, Size);
+        return;
+    }
     if (!FPipe) {
         if (Size > 0) Compress(Data, Size, Z_NO_FLUSH);
         return;
@@ -175,7 +194,9 @@ void TDeflateWriter::WriteInt32(qint32 Value) {
 
 void TDeflateWriter::Finish() {
     if (FFinished) return;
-    if (FPipe) {
+    if (FBlocks) {
+        FBlocks->Finish();
+    } else if (FPipe) {
         HandOff(true);
         FPipe->Worker.join();
     } else {

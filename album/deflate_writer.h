@@ -9,6 +9,10 @@
 // writer is destroyed; the caller must not touch it in between. Destroying an unfinished writer
 // drops what is still queued.
 //
+// Parallel mode: the data is deflated in blocks on every core (TBlockDeflater); the stream is
+// still one zlib stream that any inflater reads, a few bytes per 128 KiB larger. The calling
+// thread writes the device.
+//
 // Failure: a device write error raises quillo::Exception with the device's error text; in
 // background mode it is raised on the calling thread by the next Write or by Finish.
 // Thread: one calling thread per writer.
@@ -19,6 +23,10 @@
 
 namespace quillo {
 
+class TBlockDeflater;
+
+enum class TDeflateMode { Direct, Background, Parallel };
+
 class TDeflateWriter {
 public:
     static constexpr int BufferSize = 65536;
@@ -26,6 +34,7 @@ public:
 
     explicit TDeflateWriter(QIODevice& Out, int Level = Z_DEFAULT_COMPRESSION,
                             bool Background = false);
+    TDeflateWriter(QIODevice& Out, int Level, TDeflateMode Mode);
     ~TDeflateWriter();
     TDeflateWriter(const TDeflateWriter&) = delete;
     TDeflateWriter& operator=(const TDeflateWriter&) = delete;
@@ -37,6 +46,7 @@ public:
 private:
     struct Pipe;
 
+    void Init(int Level, bool Background);
     void Run(int Flush);
     void Compress(const char* Data, qint64 Size, int Flush);
     void WorkerLoop();
@@ -46,7 +56,9 @@ private:
     z_stream FStream{};
     std::vector<char> FBuffer;
     bool FFinished = false;
+    bool FInitialised = false;
     std::unique_ptr<Pipe> FPipe;
+    std::unique_ptr<TBlockDeflater> FBlocks;
 };
 
 } // namespace quillo

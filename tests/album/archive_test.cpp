@@ -4,6 +4,7 @@
 #include "album/album_archive.h"
 #include "album/albums.h"
 #include "album/archiver.h"
+#include "album/block_deflater.h"
 #include "album/deflate_writer.h"
 #include "base/exception.h"
 #include "base/progress.h"
@@ -86,10 +87,10 @@ private:
 
 // Writes Pieces (sizes of the successive Write calls) of Data through a writer; returns the
 // error text, empty on success.
-QString deflateInto(QIODevice& out, bool background, const QByteArray& data,
+QString deflateInto(QIODevice& out, TDeflateMode mode, const QByteArray& data,
                     const QList<qint64>& pieces) {
     try {
-        TDeflateWriter writer(out, Z_DEFAULT_COMPRESSION, background);
+        TDeflateWriter writer(out, Z_DEFAULT_COMPRESSION, mode);
         qint64 at = 0;
         for (qint64 piece : pieces) {
             writer.Write(data.constData() + at, piece);
@@ -100,6 +101,12 @@ QString deflateInto(QIODevice& out, bool background, const QByteArray& data,
         return e.message();
     }
     return QString();
+}
+
+QString deflateInto(QIODevice& out, bool background, const QByteArray& data,
+                    const QList<qint64>& pieces) {
+    return deflateInto(out, background ? TDeflateMode::Background : TDeflateMode::Direct, data,
+                       pieces);
 }
 
 struct RecordingSink : ProgressSink {
@@ -337,4 +344,61 @@ TEST_F(ArchiveFixture, PackFolderStopsAndMissingFolder) {
                                                return false;
                                            }));
     EXPECT_EQ(unpacked, 2); // the file at hand when the stop came is the last entry
+}
+
+// Block-parallel deflate: whatever the cut of the writes and the number of blocks, the result is
+// one zlib stream that a plain inflate reads to its end (checksum included), not much larger than
+// a one-thread deflate, and a back-reference across a block edge still compresses.
+TEST(DeflateWriter, ParallelIsOneStreamAnyInflaterReads) {
+    QByteArray data;
+    for (int i = 0; data.size() < 700000; ++i)
+        data += QByteArray::number(i % 997) + " photo00000001.jpg ";
+    QRandomGenerator noise(11);
+    for (int i = 0; i < 150000; ++i)
+        data[300000 + i] = char(noise.generate());
+    const qint64 b = TBlockDeflater::BlockSize;
+    const qint64 n = data.size();
+    const QList<QList<qint64>> splits = {
+        {}, {1}, {b}, {b - 1}, {b + 1}, {2 * b}, {n}, {3, b - 3, b, 7, n - 2 * b - 7}};
+    for (const QList<qint64>& pieces : splits) {
+        qint64 total = 0;
+        for (qint64 p : pieces)
+            total += p;
+        QBuffer direct, parallel;
+        direct.open(QIODevice::WriteOnly);
+        parallel.open(QIODevice::WriteOnly);
+        ASSERT_EQ(deflateInto(direct, false, data, pieces), QString());
+        ASSERT_EQ(deflateInto(parallel, TDeflateMode::Parallel, data, pieces), QString());
+        const QByteArray stream = parallel.data();
+        EXPECT_EQ(stream.left(2), direct.data().left(2)) << "zlib header";
+        // One inflate call over the whole stream must reach its end exactly at its last byte.
+        z_stream z{};
+        ASSERT_EQ(inflateInit(&z), Z_OK);
+        QByteArray back(total + 16, Qt::Uninitialized);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.constData()));
+        z.avail_in = uInt(stream.size());
+        z.next_out = reinterpret_cast<Bytef*>(back.data());
+        z.avail_out = uInt(back.size());
+        EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END) << pieces.size() << " pieces";
+        EXPECT_EQ(z.avail_in, 0u);
+        EXPECT_EQ(back.left(qsizetype(z.total_out)), data.left(total));
+        inflateEnd(&z);
+        EXPECT_LE(stream.size(), direct.data().size() * 101 / 100 + 16) << total;
+    }
+    // 20 KB of noise repeated over a block edge: only a dictionary carried over the edge lets
+    // the block after it shrink to back-references instead of starting afresh.
+    QByteArray piece(20000, Qt::Uninitialized);
+    for (char& c : piece)
+        c = char(noise.generate());
+    const QByteArray twice = piece.repeated(10);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    TDeflateWriter writer(out, Z_DEFAULT_COMPRESSION, TDeflateMode::Parallel);
+    writer.Write(twice.constData(), twice.size());
+    writer.Finish();
+    EXPECT_LT(out.data().size(), 30000);
+    // A device that fills up raises its error text.
+    FullDisk disk(70000);
+    EXPECT_EQ(deflateInto(disk, TDeflateMode::Parallel, data, {data.size()}),
+              QStringLiteral("No space left on device"));
 }

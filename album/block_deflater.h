@@ -1,0 +1,50 @@
+#pragma once
+// One zlib stream (RFC 1950) made on several cores: the data is cut into 128 KiB blocks, each
+// block is deflated on a worker thread with the 32 KiB before it as preset dictionary and ended
+// on a byte boundary (an empty stored block), and the blocks are written in order behind one
+// zlib header and before one Adler-32 trailer combined from the blocks' checksums. Any inflater
+// reads the result as an ordinary single stream; it is only a few bytes per block larger than
+// a one-thread deflate at the same level.
+//
+// Memory: at most about 2 x Workers + 2 blocks (input and output) are in flight; Write waits for
+// the oldest block when that many are pending.
+// Thread: Write and Finish on one calling thread, which is also the only one that writes the
+// device; the workers only compress. Destroying an unfinished deflater drops pending blocks.
+// Failure: a device write error raises quillo::Exception with the device's error text.
+#include <QIODevice>
+#include <memory>
+#include <zlib.h>
+
+namespace quillo {
+
+class TBlockDeflater {
+public:
+    static constexpr qint64 BlockSize = 128 * 1024;
+    static constexpr int DictionarySize = 32 * 1024;
+
+    // Workers <= 0: one per core.
+    TBlockDeflater(QIODevice& Out, int Level, int Workers = 0);
+    ~TBlockDeflater();
+    TBlockDeflater(const TBlockDeflater&) = delete;
+    TBlockDeflater& operator=(const TBlockDeflater&) = delete;
+
+    void Write(const char* Data, qint64 Size);
+    void Finish();
+
+private:
+    struct Job;
+    struct Pool;
+
+    static bool CompressBlock(z_stream& Z, Job& J);
+    void Submit(bool Last);
+    void WriteDone(bool Wait);
+    void Put(const char* Data, qint64 Size);
+
+    QIODevice& FOut;
+    int FLevel;
+    std::unique_ptr<Pool> FPool;
+    bool FHeaderWritten = false;
+    bool FFinished = false;
+};
+
+} // namespace quillo

@@ -1,0 +1,71 @@
+#include "sharing/cd_job.h"
+
+#include "base/exception.h"
+#include "base/helper.h"
+#include "sharing/event_wait.h"
+#include "sharing/sharing_log.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace quillo {
+
+namespace {
+// Removes everything inside Folder without following symbolic links.
+bool emptyFolder(const QString& folder) {
+    bool ok = true;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString path = entry.absoluteFilePath();
+        if (entry.isDir() && !entry.isSymLink()) {
+            ok = emptyFolder(path) && QDir().rmdir(path) && ok;
+        } else if (!QFile::remove(path)) {
+            qCWarning(lcSharing) << "Cannot remove" << path << "from the CD staging folder";
+            ok = false;
+        }
+    }
+    return ok;
+}
+} // namespace
+
+QString CdStagingFolder() {
+    return AddBackslash(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)) +
+           QStringLiteral("Quillo/cd/");
+}
+
+QString PrepareStagingFolder() {
+    const QString folder = CdStagingFolder();
+    if (QFileInfo(folder).isDir() && !emptyFolder(folder))
+        throw Exception(QStringLiteral("The folder \"%1\" could not be emptied.").arg(folder));
+    if (!QDir().mkpath(folder))
+        throw Exception(QStringLiteral("Cannot create directory \"%1\"").arg(folder));
+    return folder;
+}
+
+void WriteAutorun(const QString& Folder) {
+    QSaveFile file(AddBackslash(Folder) + QStringLiteral("autorun.inf"));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write("[Autorun]\r\nOpen=Index1.html\r\n") < 0 || !file.commit())
+        throw Exception(QStringLiteral("Cannot create file \"%1\". %2")
+                            .arg(file.fileName(), file.errorString()));
+}
+
+void BurnFolder(const TCdBurner::TRequest& Request, const TBurnFeedback& Feedback) {
+    TCdBurner::TState state;
+    TCdBurner::Burn(Request, state, [&] {
+        if (Feedback) {
+            const TBurnPhase phase = state.Phase.load();
+            const bool erasing = phase == TBurnPhase::Erasing;
+            if (Feedback(phase, erasing ? state.ErasePercent.load() : state.Written.load(),
+                         erasing ? 100 : state.Total.load()))
+                state.Cancel = true;
+        }
+        WaitProcessingEvents(30);
+    });
+    if (Feedback) Feedback(TBurnPhase::Done, state.Total.load(), state.Total.load());
+}
+
+} // namespace quillo

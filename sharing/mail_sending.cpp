@@ -1,0 +1,133 @@
+#include "sharing/mail_sending.h"
+
+#include "base/exception.h"
+#include "base/globals.h"
+#include "sharing/event_wait.h"
+#include "sharing/sharing_log.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <exception>
+#include <thread>
+
+namespace quillo {
+
+namespace {
+// Runs Work on a thread of its own; meanwhile calls Poll on this thread every 30 ms, processing
+// events in between when an application object exists.
+void runWaiting(const std::function<void()>& work, const std::function<void()>& poll) {
+    std::atomic<bool> done{false};
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    });
+    auto join = qScopeGuard([&] { worker.join(); });
+    while (!done.load()) {
+        poll();
+        WaitProcessingEvents(30);
+    }
+    join.dismiss();
+    worker.join();
+    poll();
+    if (failure) std::rethrow_exception(failure);
+}
+} // namespace
+
+void SendBySMTP(const TSmtpSettings& Settings, const TMailMessage& Message,
+                const TSmtpStepFeedback& Feedback) {
+    TSmtpSender::TState state;
+    // Every step is reported once and in order, even one that passed between two polls.
+    unsigned reported = 0;
+    int shownPercent = -1;
+    runWaiting([&] { TSmtpSender::Send(Settings, Message, &state); },
+               [&] {
+                   const unsigned reached = state.Reached.load();
+                   const int percent = state.Percent.load();
+                   for (auto step : {TSmtpStep::Connecting, TSmtpStep::Sending,
+                                     TSmtpStep::Disconnecting, TSmtpStep::Done}) {
+                       const unsigned bit = 1u << unsigned(step);
+                       const bool fresh = (reached & bit) && !(reported & bit);
+                       const bool moved = step == state.Step.load() && percent != shownPercent;
+                       if (!fresh && !moved) continue;
+                       reported |= bit;
+                       shownPercent = percent;
+                       if (Feedback && Feedback(step, percent)) state.Cancel = true;
+                   }
+               });
+}
+
+int SendMailByProgram(const TMailMessage& Message) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (tool.isEmpty()) {
+        qCDebug(lcSharing) << "xdg-email is not installed";
+        return -1;
+    }
+    QStringList args{QStringLiteral("--utf8")};
+    if (!Message.Subject.isEmpty()) args << QStringLiteral("--subject") << Message.Subject;
+    if (!Message.Body.isEmpty()) args << QStringLiteral("--body") << Message.Body;
+    // The mail program reads the file later, so it must exist now; xdg-email checks that too.
+    if (!Message.Attachment.isEmpty())
+        args << QStringLiteral("--attach") << QFileInfo(Message.Attachment).absoluteFilePath();
+    for (const QString& address : TSmtpSender::SplitRecipients(Message.Recipients))
+        if (!address.startsWith(QLatin1Char('-'))) args << address;
+
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(tool, args);
+    if (!process.waitForStarted()) {
+        qCDebug(lcSharing) << "xdg-email did not start:" << process.errorString();
+        return -1;
+    }
+    // The mail program may stay open until the user has sent the message: no time limit.
+    if (QCoreApplication::instance()) {
+        QEventLoop wait;
+        QObject::connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
+        if (process.state() != QProcess::NotRunning) wait.exec();
+    } else {
+        process.waitForFinished(-1);
+    }
+    if (process.exitStatus() != QProcess::NormalExit) return -1;
+    const int code = process.exitCode();
+    // 3: no tool (no mail program) could open the mailto address.
+    return code == 3 ? -1 : code;
+}
+
+void SendByMailProgram(const TMailMessage& Message) {
+    const int code = SendMailByProgram(Message);
+    if (code != 0)
+        throw Exception(QStringLiteral("Error sending E-Mail. Error code: %1").arg(code));
+}
+
+QString DefaultMailSubject() { return QStringLiteral("Take a look at my pictures!"); }
+
+QString InvitationText() {
+    const QString br = QStringLiteral("\r\n");
+    return QStringLiteral("Hi! Here's my photo album. It was created by ") + ProgramName +
+           QStringLiteral(". In order to view it, you will need to do the following:") + br + br +
+           QStringLiteral("1) Download the program at: ") + br + DownloadUrl + br +
+           QStringLiteral("2) Install it") + br +
+           QStringLiteral("3) Save the attached album file to a disk") + br +
+           QStringLiteral("4) Run it, click File|Import Album... located the file and click Open") +
+           br + br + QStringLiteral("That's all! Hope you'll enjoy it!");
+}
+
+QString TestMessageText(const QString& Server, int Port, bool Authenticate,
+                        const QString& UserName) {
+    return QStringLiteral("This is a test message created by %1.\r\nYou used the following "
+                          "settings: \r\n\r\nMail Server: %2\r\nPort: %3\r\nAuthentication: "
+                          "%4\r\nUser Name: %5")
+        .arg(MakerName + QLatin1Char(' ') + ProgramName, Server, QString::number(Port),
+             Authenticate ? QStringLiteral("yes") : QStringLiteral("no"), UserName);
+}
+
+} // namespace quillo
