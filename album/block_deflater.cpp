@@ -192,6 +192,8 @@ void TBlockDeflater::Submit(bool Last) {
         WriteDone(true);
     if (Last) return;
     std::lock_guard lock(pool.Lock);
+    // Empty only after a write error left a block unreturned; the stream is broken then.
+    if (pool.Spare.empty()) throw Exception(QStringLiteral("Error"));
     pool.Filling = pool.Spare.back();
     pool.Spare.pop_back();
     pool.Filling->Input.clear();

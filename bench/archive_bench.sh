@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Album archive export and import against tar + gzip on the same album folder: 60 photos of
-# 12 MP (the benchmark photo corpus, 12 MP photos used twice under new names where needed).
+# Album archive export and import against tar + gzip and tar + pigz on the same album folder:
+# 60 photos of 12 MP (the benchmark photo corpus, 12 MP photos used twice under new names where
+# needed). Export deflates on every core, as pigz does.
 #   bash bench/archive_bench.sh [BUILD_DIR]     (default build/; needs quillo-cli and hyperfine)
-# Targets: export <= 1.15 x (tar | gzip -6), import <= 1.15 x (gunzip | tar x).
+# Targets: export <= 1.1 x (tar | pigz -6), import <= 1.15 x (gunzip | tar x).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 cli="$build/quillo-cli"
 corpus=/tmp/imgbench/corpus
 [[ -x "$cli" ]] || { echo "archive_bench: build quillo-cli first" >&2; exit 1; }
+command -v pigz >/dev/null || { echo "archive_bench: WITH_BENCH=1 bash scripts/install-deps.sh" >&2; exit 1; }
 command -v hyperfine >/dev/null || { echo "archive_bench: WITH_BENCH=1 bash scripts/install-deps.sh" >&2; exit 1; }
-if [[ ! -f $corpus/p59.jpg ]]; then
+if (( $(ls $corpus/p??.jpg 2>/dev/null | wc -l) < 20 )); then
   if [[ -e /tmp/imgbench.lock ]]; then
     echo "archive_bench: waiting for the photo corpus another job is making..."
     for _ in $(seq 600); do [[ -f $corpus/p59.jpg ]] && break; sleep 2; done
@@ -24,8 +26,8 @@ trap 'rm -rf "$work"' EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 albums="$HOME/Documents/My Albums"
 mkdir -p "$work/photos"
-twelve=($(ls $corpus/p{00..47}.jpg))
-for i in $(seq 0 59); do cp "${twelve[$((i % 48))]}" "$work/photos/photo$(printf %02d $i).jpg"; done
+twelve=($(ls $corpus/p??.jpg | head -48))
+for i in $(seq 0 59); do cp "${twelve[$((i % ${#twelve[@]}))]}" "$work/photos/photo$(printf %02d $i).jpg"; done
 "$cli" new Bench >/dev/null
 "$cli" add Bench "$work"/photos/*.jpg
 du -sh "$albums/Bench"
@@ -36,6 +38,7 @@ json=$work/result.json
 hyperfine --warmup 1 --runs 5 --export-json "$json" \
   -n export "'$cli' export Bench '$work/bench.alb'" \
   -n tar-gzip "tar -C '$albums' -cf - Bench | gzip -6 > '$work/bench.tar.gz'" \
+  -n tar-pigz "tar -C '$albums' -cf - Bench | pigz -6 > '$work/bench-pigz.tar.gz'" \
   --prepare "rm -rf '$import_home/Documents/My Albums/Bench' '$work/untar'; mkdir -p '$work/untar'" \
   -n import "HOME='$import_home' '$cli' import '$work/bench.alb'" \
   -n gunzip-tar "gunzip -c '$work/bench.tar.gz' | tar -C '$work/untar' -xf -" >&2
@@ -46,6 +49,7 @@ r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
 def show(ours, peer, target):
     a, b = r[ours]["median"], r[peer]["median"]
     print(f"{ours}: {a*1000:.0f} ms, {peer}: {b*1000:.0f} ms, ratio {a/b:.2f} (target <= {target})")
+show("export", "tar-pigz", 1.1)
 show("export", "tar-gzip", 1.15)
 show("import", "gunzip-tar", 1.15)
 PY

@@ -215,7 +215,6 @@ void TSmtpSender::Send(const TSmtpSettings& Settings, const TMailMessage& Messag
         curl_mime_encoder(file, "base64");
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
 
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, onDebug);
