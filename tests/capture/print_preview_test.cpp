@@ -1,0 +1,245 @@
+// The "Print Pictures" window, offscreen: start values, the page text through layouts and
+// pages, the picture selection it lays out, the previewed sheet, pictures read once, and
+// printing the page shown and through the print dialog.
+#include "capture/frm_print_preview.h"
+#include "controls/skin_button.h"
+#include "lists/picture_item.h"
+#include "lists/picture_list.h"
+#include "lists/pictures.h"
+#include "tests/support/test_env.h"
+#include "tests/windows/modal.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+// Ten pictures of different colours, 1600 x 1200.
+QStringList pictures(int Count = 10) {
+    const QString folder = makeTempDir(QStringLiteral("pictures"));
+    QStringList files;
+    for (int i = 0; i < Count; ++i) {
+        QImage image(1600, 1200, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 36, 255, 220));
+        files << folder + QStringLiteral("/p%1.jpg").arg(i);
+        EXPECT_TRUE(image.save(files.last(), "JPEG", 90));
+    }
+    return files;
+}
+
+struct Preview {
+    TfrmPrintPreview window;
+    explicit Preview(const QStringList& Files) {
+        window.SetFiles(Files);
+        window.SetAlbumName(QStringLiteral("Trip"));
+        window.show();
+        window.resize(800, 600);
+        QCoreApplication::processEvents();
+    }
+    template <class T> T* child(const char* Name) {
+        T* found = window.findChild<T*>(QLatin1String(Name));
+        EXPECT_NE(found, nullptr) << Name;
+        return found;
+    }
+    QString pageText() { return child<QLabel>("lblPageOfPages")->text(); }
+    void choose(const char* Radio) { child<QRadioButton>(Radio)->click(); }
+    void press(const char* Arrow) {
+        auto* b = child<TSkinButton>(Arrow);
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::mouseRelease(b, Qt::LeftButton);
+    }
+};
+
+int pdfPages(const QString& Pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {Pdf});
+    p.waitForFinished(30000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const qsizetype at = out.indexOf(QLatin1String("Pages:"));
+    return at < 0 ? -1 : out.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+}
+
+int pdfImageCount(const QString& Pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Pdf});
+    p.waitForFinished(30000);
+    return int(QString::fromUtf8(p.readAllStandardOutput()).count(QLatin1String(" image "))) ;
+}
+
+} // namespace
+
+TEST(PrintPreview, StartValues) {
+    TfrmPrintPreview window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Print Pictures"));
+    EXPECT_EQ(window.findChild<QLabel*>("lblPageOfPages")->text(), QStringLiteral("1 of 0"));
+    const struct {
+        const char* name;
+        const char* text;
+        bool checked;
+    } radios[] = {{"rbOnePicture", "One Picture per Page", true},
+                  {"rbSize355", "3.5 x 5 Size Picture", false},
+                  {"rbSize46", "4 x 6 Size Pictures", false},
+                  {"rbSize57", "5 x 7 Size Pictures", false},
+                  {"rbSize810", "8 x 10 Size Pictures", false},
+                  {"rbContactSheet", "Contact Sheet", false}};
+    for (const auto& r : radios) {
+        auto* radio = window.findChild<QRadioButton*>(QLatin1String(r.name));
+        ASSERT_NE(radio, nullptr) << r.name;
+        EXPECT_EQ(radio->text(), QLatin1String(r.text));
+        EXPECT_EQ(radio->isChecked(), r.checked) << r.name;
+    }
+    auto* fit = window.findChild<QCheckBox*>("cbShrinkToFit");
+    EXPECT_EQ(fit->text(), QStringLiteral("Resize Picture to Fit Frame"));
+    EXPECT_TRUE(fit->isChecked());
+    for (const char* b : {"btnPrint", "btnPageSetup", "btnCancel"})
+        EXPECT_NE(window.findChild<QPushButton*>(QLatin1String(b)), nullptr) << b;
+    EXPECT_EQ(window.findChild<QPushButton*>("btnPageSetup")->text(), QStringLiteral("Page Setup..."));
+    EXPECT_EQ(window.PageSetup(), TPageSetup({8267, 11692, 0, 0, 100, 1}));
+    EXPECT_EQ(window.JobTitle(), QStringLiteral("Tansywheel Quillo"));
+    window.SetAlbumName(QStringLiteral("Trip"));
+    EXPECT_EQ(window.JobTitle(), QStringLiteral("Tansywheel Quillo - Trip"));
+}
+
+TEST(PrintPreview, PageTextThroughLayoutsAndPages) {
+    Preview p(pictures());
+    if (p.window.ScreenPpiX() != 96 || p.window.ScreenPpiY() != 96)
+        GTEST_SKIP() << "the cases are for a 96 pixels-per-inch screen";
+    EXPECT_EQ(p.pageText(), QStringLiteral("1 of 10"));
+    EXPECT_FALSE(p.child<TSkinButton>("sbPrev")->isEnabled());
+    EXPECT_TRUE(p.child<TSkinButton>("sbNext")->isEnabled());
+
+    p.choose("rbSize355");
+    EXPECT_EQ(p.window.PicturesPerPage(), 4);
+    EXPECT_EQ(p.pageText(), QStringLiteral("1 of 3"));
+    p.press("sbNext");
+    p.press("sbNext");
+    EXPECT_EQ(p.pageText(), QStringLiteral("3 of 3"));
+    EXPECT_FALSE(p.child<TSkinButton>("sbNext")->isEnabled());
+    EXPECT_TRUE(p.child<TSkinButton>("sbPrev")->isEnabled());
+    p.choose("rbSize355"); // the same layout again keeps the page
+    EXPECT_EQ(p.pageText(), QStringLiteral("3 of 3"));
+    p.choose("rbContactSheet");
+    EXPECT_EQ(p.pageText(), QStringLiteral("1 of 1"));
+    p.choose("rbOnePicture");
+    EXPECT_EQ(p.pageText(), QStringLiteral("1 of 10"));
+    QTest::keyClick(&p.window, Qt::Key_PageDown);
+    EXPECT_EQ(p.pageText(), QStringLiteral("2 of 10"));
+    QTest::keyClick(&p.window, Qt::Key_PageUp);
+    QTest::keyClick(&p.window, Qt::Key_PageUp);
+    EXPECT_EQ(p.pageText(), QStringLiteral("1 of 10"));
+    // Composing a page of several cells showed its progress in the caption and put it back.
+    EXPECT_EQ(p.window.windowTitle(), QStringLiteral("Print Pictures"));
+    // Every picture was read once, however often it was shown.
+    EXPECT_EQ(p.window.Cache().Reads(), 10);
+}
+
+TEST(PrintPreview, LaysOutTheSelectedPicturesInListOrder) {
+    const QStringList files = pictures();
+    TPictures collection;
+    TPictureList list;
+    list.SetPictures(&collection);
+    for (const QString& f : files) collection.Add(new TPictureItem(f));
+    list.SyncItems();
+    ASSERT_EQ(list.ItemCount(), 10);
+
+    TfrmPrintPreview window;
+    window.SetPictures(&list);
+    EXPECT_EQ(window.Layout().Files(), files); // none selected: all
+    for (int row : {7, 2, 4})
+        list.selectionModel()->select(list.model()->index(row, 0), QItemSelectionModel::Select);
+    window.SetPictures(&list);
+    EXPECT_EQ(window.Layout().Files(), QStringList({files[2], files[4], files[7]}));
+    EXPECT_EQ(window.findChild<QLabel*>("lblPageOfPages")->text(), QStringLiteral("1 of 3"));
+}
+
+TEST(PrintPreview, SheetAndPageShownAsPrinted) {
+    Preview p(pictures(1));
+    auto* preview = p.child<QWidget>("pnlPreview");
+    auto* sheet = p.child<QFrame>("pnlPicture");
+    auto* shadow = p.child<QWidget>("pnlShadow");
+    auto* image = p.child<QLabel>("imgPicture");
+    // The A4 sheet fitted into the preview less 30 pixels, centred, its shadow 4 pixels off.
+    const TPageSetup::TPixels a4 = TPageSetup().Pixels(p.window.ScreenPpiX(), p.window.ScreenPpiY());
+    EXPECT_EQ(sheet->size(), FitRect(QSize(a4.PageWidth, a4.PageHeight),
+                                     preview->size() - QSize(30, 30), false));
+    EXPECT_EQ(sheet->x(), (preview->width() - sheet->width()) / 2);
+    EXPECT_EQ(shadow->geometry(), sheet->geometry().translated(4, 4));
+    // The page: the picture fitted to the printable width and centred, white above and below.
+    const QImage& page = p.window.PreviewImage();
+    ASSERT_EQ(page.size(), image->size());
+    const QColor colour = QColor::fromHsv(0, 255, 220);
+    auto near = [](QRgb a, QColor b) {
+        return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) +
+                   std::abs(qBlue(a) - b.blue()) < 60;
+    };
+    EXPECT_TRUE(near(page.pixel(page.width() / 2, page.height() / 2), colour));
+    EXPECT_TRUE(near(page.pixel(1, page.height() / 2), colour));
+    EXPECT_TRUE(near(page.pixel(page.width() / 2, 2), Qt::white));
+    EXPECT_TRUE(near(page.pixel(page.width() / 2, page.height() - 3), Qt::white));
+    // A bigger preview shows the same page larger.
+    const int before = sheet->width();
+    p.window.resize(1000, 800);
+    QCoreApplication::processEvents();
+    EXPECT_GT(sheet->width(), before);
+    EXPECT_EQ(p.window.PreviewImage().size(), image->size());
+}
+
+TEST(PrintPreview, PrintsThePageShownAndOffersTheRangeInTheDialog) {
+    Preview p(pictures());
+    if (p.window.ScreenPpiX() != 96) GTEST_SKIP() << "the cases are for a 96 pixels-per-inch screen";
+    p.choose("rbSize355");
+    p.press("sbNext");
+    ASSERT_EQ(p.pageText(), QStringLiteral("2 of 3"));
+
+    // The dialog opens on the page shown, within 1 .. the page count; cancelled, it prints
+    // nothing.
+    bool seen = false;
+    onModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        seen = true;
+        EXPECT_EQ(dialog->fromPage(), 2);
+        EXPECT_EQ(dialog->toPage(), 2);
+        EXPECT_EQ(dialog->minPage(), 1);
+        EXPECT_EQ(dialog->maxPage(), 3);
+        EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintSelection));
+        dialog->reject();
+    });
+    p.child<QPushButton>("btnPrint")->click();
+    EXPECT_TRUE(seen);
+
+    // "Selection" prints the page shown: four pictures on one page.
+    const QString pdf = makeTempDir() + QStringLiteral("/shown.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    p.window.PrintPages(printer, p.window.Page(), p.window.Page());
+    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_EQ(pdfImageCount(pdf), 4);
+    EXPECT_EQ(printer.docName(), QStringLiteral("Tansywheel Quillo - Trip"));
+}
+
+TEST(PrintPreview, PageSetupDialogKeepsTheA4Page) {
+    Preview p(pictures(2));
+    bool seen = false;
+    onModal<QPageSetupDialog>([&](QPageSetupDialog* dialog) {
+        seen = true;
+        dialog->accept();
+    });
+    p.child<QPushButton>("btnPageSetup")->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(p.window.PageSetup().PageWidth, 8267);
+    EXPECT_EQ(p.window.PageSetup().PageHeight, 11692);
+    EXPECT_EQ(p.pageText(), QStringLiteral("1 of 2"));
+}
