@@ -1,0 +1,50 @@
+#include "capture/capture_file.h"
+
+#include "album/album.h"
+#include "base/helper.h"
+#include "capture/capture_log.h"
+#include "imaging/rgb_image.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+namespace quillo {
+
+namespace {
+constexpr QLatin1String BitmapSuffix(".bmp");
+constexpr QLatin1String PlaceholderSuffix(".tmp");
+} // namespace
+
+QString SaveTempBitmap(const TRGBImage& Picture) {
+    // MakeTempFileName reserves the name with an empty placeholder "<name>.tmp".
+    const QString base = MakeTempFileName();
+    if (base.isEmpty()) {
+        qCWarning(lcCapture) << "no temporary file name in" << GetTempFolder();
+        return {};
+    }
+    const QString file = base + BitmapSuffix;
+    if (!Picture.SaveAsBMP(file)) {
+        qCWarning(lcCapture) << "cannot write" << file;
+        RemoveTempBitmap(file);
+        return {};
+    }
+    return file;
+}
+
+void RemoveTempBitmap(const QString& File) {
+    if (File.isEmpty()) return;
+    QFile::remove(File);
+    if (File.endsWith(BitmapSuffix)) {
+        const QString placeholder = File.chopped(BitmapSuffix.size()) + PlaceholderSuffix;
+        QFile::remove(placeholder);
+    }
+}
+
+TAlbumImage* AddTempFileToAlbum(TAlbum& Album, const QString& File, const QString& Caption) {
+    const auto removeFile = qScopeGuard([&] { RemoveTempBitmap(File); });
+    TAlbumImage* image = Album.AddImage(File, Caption);
+    if (!image) qCWarning(lcCapture) << "album" << Album.Title() << "did not take" << File;
+    return image;
+}
+
+} // namespace quillo

@@ -1,0 +1,25 @@
+#pragma once
+// The road of a captured or scanned picture into an album: a 24-bit BMP in a fresh temporary
+// file, handed to the album (which copies it into its folder), and the temporary file removed
+// again whatever happened.
+#include <QString>
+
+namespace quillo {
+
+class TAlbum;
+class TAlbumImage;
+class TRGBImage;
+
+// Writes Picture as a 24-bit BMP to a new temporary file and returns its name; empty when it
+// could not be written (nothing is left behind then). Any thread.
+QString SaveTempBitmap(const TRGBImage& Picture);
+
+// Adds File to Album with Caption and then removes File (and its name's placeholder) in every
+// case, also when the album refuses it or throws. Returns the new picture, nullptr when the album
+// could not take it. UI thread (the album's).
+TAlbumImage* AddTempFileToAlbum(TAlbum& Album, const QString& File, const QString& Caption);
+
+// Removes a file made by SaveTempBitmap without adding it anywhere. Any thread.
+void RemoveTempBitmap(const QString& File);
+
+} // namespace quillo

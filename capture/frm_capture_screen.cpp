@@ -1,0 +1,266 @@
+#include "capture/frm_capture_screen.h"
+
+#include "album/album.h"
+#include "base/exception.h"
+#include "base/helper.h"
+#include "base/messagebox.h"
+#include "capture/capture_file.h"
+#include "capture/capture_log.h"
+#include "capture/screen_capture.h"
+#include "capture/screen_reader.h"
+#include "controls/hot_label.h"
+#include "imaging/rgb_image.h"
+#include "lists/picture_list.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quillo {
+
+namespace {
+
+QPointer<TfrmCaptureScreen>& instance() {
+    static QPointer<TfrmCaptureScreen> window;
+    return window;
+}
+
+const QString WindowLinkText = QStringLiteral("Click here to capture only a foreground window");
+
+} // namespace
+
+TfrmCaptureScreen* TfrmCaptureScreen::Instance() { return instance(); }
+
+void TfrmCaptureScreen::ForgetAlbum(TAlbum* Album) {
+    if (instance() && instance()->FAlbum == Album) instance()->FAlbum = nullptr;
+}
+
+TfrmCaptureScreen* TfrmCaptureScreen::ShowCaptureWindow(TPictureList* List, TAlbum* Album,
+                                                        QWidget* MainWindow) {
+    delete instance().data();
+    auto* window = new TfrmCaptureScreen(List, Album);
+    instance() = window;
+    if (MainWindow && MainWindow->isVisible() &&
+        ShowMessageBox(QStringLiteral("Would you like to hide the main window while capturing?"),
+                       TMsgKind::mkQuestion) == TMsgResult::mrYes)
+        window->MinimizeProgram();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+TfrmCaptureScreen::TfrmCaptureScreen(TPictureList* List, TAlbum* Album)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      FAlbum(Album), FPictureList(List) {
+    setObjectName(QStringLiteral("frmCaptureScreen"));
+    setWindowTitle(QStringLiteral("Capture Screen/Window"));
+    // A capture window left open must not keep the program alive after the main window closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    lblHeading = new QLabel(QStringLiteral("Use this window to capture screen and window images"), this);
+    QFont bold = lblHeading->font();
+    bold.setBold(true);
+    lblHeading->setFont(bold);
+    hlCaptureScreen = new THotLabel(QStringLiteral("Click here to capture whole screen"), this);
+    hlCaptureScreen->setObjectName(QStringLiteral("hlCaptureScreen"));
+    hlCaptureWindow = new THotLabel(WindowLinkText, this);
+    hlCaptureWindow->setObjectName(QStringLiteral("hlCaptureWindow"));
+    lblCapturedNumber = new QLabel(QStringLiteral("No images captured so far..."), this);
+    lblCapturedNumber->setObjectName(QStringLiteral("lblCapturedNumber"));
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    // The links take the keyboard too, so both captures work without a mouse.
+    for (THotLabel* link : {hlCaptureScreen, hlCaptureWindow}) link->setFocusPolicy(Qt::StrongFocus);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblHeading);
+    layout->addSpacing(8);
+    layout->addWidget(hlCaptureScreen);
+    layout->addWidget(hlCaptureWindow);
+    layout->addSpacing(8);
+    layout->addWidget(lblCapturedNumber);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnClose);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    hlCaptureScreen->OnClick = [this](THotLabel*) { hlCaptureScreenClick(); };
+    hlCaptureWindow->OnClick = [this](THotLabel*) { hlCaptureWindowClick(); };
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &TfrmCaptureScreen::Timer1Timer);
+
+    QString why;
+    switch (ScreenAccess(&why)) {
+    case TScreenAccess::saX11:
+        FReader = std::make_unique<TScreenReader>();
+        Timer1->start();
+        break;
+    case TScreenAccess::saPortal:
+        hlCaptureWindow->setEnabled(false);
+        hlCaptureWindow->setToolTip(why);
+        break;
+    case TScreenAccess::saNone:
+        // Both links stay: a click explains why nothing can be captured.
+        break;
+    }
+
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TfrmCaptureScreen::~TfrmCaptureScreen() = default;
+
+void TfrmCaptureScreen::MinimizeProgram() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible() || window->isMinimized()) continue;
+        FMinimized.append(window);
+        window->showMinimized();
+    }
+}
+
+TScreenWindow TfrmCaptureScreen::FindTargetWindow() const {
+    if (!FReader) return {};
+    return FReader->ForegroundWindow(quint32(winId()));
+}
+
+void TfrmCaptureScreen::Timer1Timer() {
+    if (FCapturing) return;
+    ShowTargetTitle(FindTargetWindow().Title);
+}
+
+void TfrmCaptureScreen::ShowTargetTitle(const QString& Title) {
+    if (Title == FTargetTitle) return;
+    FTargetTitle = Title;
+    hlCaptureWindow->setText(Title.isEmpty()
+                                 ? WindowLinkText + QLatin1Char('.')
+                                 : QStringLiteral("Click here to capture \"%1\".").arg(Title));
+}
+
+void TfrmCaptureScreen::HideAndWait() {
+    hide();
+    QCoreApplication::processEvents();
+    QEventLoop wait;
+    QTimer::singleShot(HideDelayMs, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents();
+}
+
+void TfrmCaptureScreen::ShowAgain() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmCaptureScreen::hlCaptureScreenClick() {
+    CaptureAfterHiding([this] { CaptureDesktop(); });
+}
+
+void TfrmCaptureScreen::hlCaptureWindowClick() {
+    CaptureAfterHiding([this] {
+        const TScreenWindow target = FindTargetWindow();
+        if (target.IsValid()) CaptureWindow(target);
+    });
+}
+
+void TfrmCaptureScreen::CaptureAfterHiding(const std::function<void()>& Capture) {
+    if (FCapturing) return; // a click that arrived while the window was hidden
+    FCapturing = true;
+    const auto done = qScopeGuard([this] {
+        FCapturing = false;
+        ShowAgain();
+    });
+    HideAndWait();
+    Capture();
+}
+
+void TfrmCaptureScreen::CaptureDesktop() {
+    const auto again = qScopeGuard([this] { ShowAgain(); });
+    try {
+        AddCapture(quillo::CaptureDesktop());
+    } catch (const Exception& e) {
+        if (!e.isSilent()) ShowMessageBox(e.message(), TMsgKind::mkWarning);
+    }
+}
+
+void TfrmCaptureScreen::CaptureWindow(const TScreenWindow& Window) {
+    const auto again = qScopeGuard([this] { ShowAgain(); });
+    if (!FReader || Window.Frame.width() <= 0 || Window.Frame.height() <= 0) return;
+    try {
+        const QImage picture = FReader->Grab(Window.Frame);
+        if (picture.isNull() && !FReader->LastError().isEmpty())
+            throw Exception(FReader->LastError());
+        AddCapture(picture);
+    } catch (const Exception& e) {
+        if (!e.isSilent()) ShowMessageBox(e.message(), TMsgKind::mkWarning);
+    }
+}
+
+void TfrmCaptureScreen::AddCapture(const QImage& Picture) {
+    if (Picture.isNull()) return;
+    if (!FAlbum) {
+        qCWarning(lcCapture) << "capture without an album dropped";
+        return;
+    }
+    TRGBImage image;
+    if (!image.AssignBitmap(Picture)) return;
+    const QString file = SaveTempBitmap(image);
+    if (file.isEmpty())
+        throw Exception(QStringLiteral("Cannot write the file \"%1\".").arg(GetTempFolder()));
+    // Counting only what the album took: a count that includes lost captures would tell the
+    // user a picture is in the album when it is not.
+    if (!AddTempFileToAlbum(*FAlbum, file, QStringLiteral("screen capture")))
+        throw Exception(
+            QStringLiteral("Cannot copy the picture into the album \"%1\".").arg(FAlbum->Title()));
+    SetCount(FCount + 1);
+    TPictureList* list = FPictureList;
+    if (!list || list->ItemCount() == 0) return;
+    const QModelIndex last = list->model()->index(list->ItemCount() - 1, 0);
+    list->clearSelection();
+    list->selectionModel()->setCurrentIndex(last, QItemSelectionModel::ClearAndSelect);
+    list->setFocus();
+    list->scrollTo(last);
+}
+
+void TfrmCaptureScreen::SetCount(int N) {
+    if (N == FCount) return;
+    FCount = N;
+    lblCapturedNumber->setText(QStringLiteral("Captured %1 image(s).").arg(N));
+}
+
+void TfrmCaptureScreen::closeEvent(QCloseEvent* Event) {
+    for (const QPointer<QWidget>& window : std::exchange(FMinimized, {}))
+        if (window) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
+        }
+    Event->accept();
+}
+
+void TfrmCaptureScreen::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Space)) {
+        if (hlCaptureScreen->hasFocus()) return hlCaptureScreen->Click();
+        if (hlCaptureWindow->hasFocus() && hlCaptureWindow->isEnabled()) return hlCaptureWindow->Click();
+    }
+    QWidget::keyPressEvent(Event);
+}
+
+} // namespace quillo

@@ -1,0 +1,91 @@
+#pragma once
+// "Capture Screen/Window": a small stay-on-top window that takes any number of pictures of the
+// whole screen or of the window in front into an album, and counts them.
+//
+// One instance at a time (ShowCaptureWindow replaces the previous one). The window has no
+// parent, so it has a taskbar entry of its own; it never keeps the program running by itself.
+// The album and the picture list are not owned: the list is watched (QPointer); the album
+// must outlive the window or be withdrawn with ForgetAlbum first.
+// Thread: UI thread only.
+#include "capture/screen_window.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace quillo {
+
+class TAlbum;
+class THotLabel;
+class TPictureList;
+class TScreenReader;
+
+class TfrmCaptureScreen : public QWidget {
+    Q_OBJECT
+public:
+    // Closes a previous capture window, asks whether to hide MainWindow (when it is visible),
+    // then shows a new window for Album and its picture List, in front and focused.
+    static TfrmCaptureScreen* ShowCaptureWindow(TPictureList* List, TAlbum* Album,
+                                                QWidget* MainWindow);
+    // The open capture window, or nullptr.
+    static TfrmCaptureScreen* Instance();
+    // The album is going away: captures no longer go into it.
+    static void ForgetAlbum(TAlbum* Album);
+
+    TfrmCaptureScreen(TPictureList* List, TAlbum* Album);
+    ~TfrmCaptureScreen() override;
+
+    // The window a window capture would take now; invalid when there is none or it is this
+    // window.
+    TScreenWindow FindTargetWindow() const;
+    // Captures Window's rectangle (the whole desktop for an invalid window with Desktop set)
+    // into the album, then shows this window again.
+    void CaptureWindow(const TScreenWindow& Window);
+    void CaptureDesktop();
+    void SetCount(int N);
+    int Count() const { return FCount; }
+
+    // How long the window stays hidden before the screen is read, so the windows below repaint.
+    static constexpr int HideDelayMs = 300;
+
+    QLabel* lblHeading;
+    THotLabel* hlCaptureScreen;
+    THotLabel* hlCaptureWindow;
+    QLabel* lblCapturedNumber;
+    QPushButton* btnClose;
+    QTimer* Timer1;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    void Timer1Timer();
+    void ShowTargetTitle(const QString& Title);
+    void hlCaptureScreenClick();
+    void hlCaptureWindowClick();
+    // Hides the window, lets the windows below repaint for HideDelayMs, runs Capture and shows
+    // the window again, also when Capture throws.
+    void CaptureAfterHiding(const std::function<void()>& Capture);
+    void HideAndWait();
+    void AddCapture(const QImage& Picture);
+    void ShowAgain();
+    void MinimizeProgram();
+
+    TAlbum* FAlbum;
+    QPointer<TPictureList> FPictureList;
+    int FCount = 0;
+    QString FTargetTitle;
+    QList<QPointer<QWidget>> FMinimized; // the program's windows hidden on request, for Close
+    std::unique_ptr<TScreenReader> FReader; // X11 only
+    bool FCapturing = false;
+};
+
+} // namespace quillo

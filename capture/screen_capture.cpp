@@ -1,0 +1,72 @@
+#include "capture/screen_capture.h"
+
+#include "base/exception.h"
+#include "capture/screen_portal.h"
+#include "capture/screen_reader.h"
+
+#include <QGuiApplication>
+
+namespace quillo {
+
+namespace {
+const QString NoScreen = QStringLiteral(
+    "The screen cannot be read: there is no X display and no desktop portal for screenshots.");
+const QString WaylandWindows = QStringLiteral(
+    "This desktop does not let programs read other windows; only the whole screen can be "
+    "captured.");
+} // namespace
+
+bool IsWaylandSession() {
+    if (qGuiApp && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return true;
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+TScreenAccess ScreenAccess(QString* Why) {
+    if (IsWaylandSession()) {
+        if (TScreenPortal::IsAvailable()) {
+            if (Why) *Why = WaylandWindows;
+            return TScreenAccess::saPortal;
+        }
+    } else if (TScreenReader().IsConnected()) {
+        return TScreenAccess::saX11;
+    }
+    if (Why) *Why = NoScreen;
+    return TScreenAccess::saNone;
+}
+
+QImage CaptureDesktop() {
+    if (IsWaylandSession()) {
+        QString error;
+        if (!TScreenPortal::IsAvailable()) throw Exception(NoScreen);
+        QImage picture = TScreenPortal::Screenshot(&error);
+        if (picture.isNull()) throw Exception(error);
+        return picture;
+    }
+    TScreenReader reader;
+    if (!reader.IsConnected()) throw Exception(NoScreen);
+    QImage picture = reader.Grab(reader.DesktopRect());
+    if (picture.isNull()) throw Exception(reader.LastError());
+    return picture;
+}
+
+TScreenWindow FindForegroundWindow(quint32 ExcludeId) {
+    if (IsWaylandSession()) return {};
+    TScreenReader reader;
+    return reader.IsConnected() ? reader.ForegroundWindow(ExcludeId) : TScreenWindow{};
+}
+
+TScreenWindow CaptureForegroundWindow(quint32 ExcludeId, QImage* Picture) {
+    if (IsWaylandSession()) throw Exception(WaylandWindows);
+    TScreenReader reader;
+    if (!reader.IsConnected()) throw Exception(NoScreen);
+    const TScreenWindow target = reader.ForegroundWindow(ExcludeId);
+    if (target.IsValid() && Picture) {
+        *Picture = reader.Grab(target.Frame);
+        if (Picture->isNull() && !reader.LastError().isEmpty()) throw Exception(reader.LastError());
+    }
+    return target;
+}
+
+} // namespace quillo

@@ -1,0 +1,63 @@
+// quillo-cli capture: a picture of the whole screen, or of the window in front, into an album,
+// as the capture window takes it.
+#include "album/album.h"
+#include "album/albums.h"
+#include "base/exception.h"
+#include "base/helper.h"
+#include "capture/capture_file.h"
+#include "capture/screen_capture.h"
+#include "cli/command.h"
+#include "imaging/rgb_image.h"
+
+namespace quillo::cli {
+
+namespace {
+
+int runCapture(const QStringList& args);
+
+const CliCommand CaptureCommand{"capture", "capture TITLE [--window]",
+                                "Add a picture of the whole screen (or of the window in front) "
+                                "to an album.",
+                                runCapture, 40};
+
+int runCapture(const QStringList& args) {
+    QString title;
+    bool window = false;
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--window"))
+            window = true;
+        else if (arg.startsWith(QLatin1String("--")) || !title.isEmpty())
+            return usageError(CaptureCommand);
+        else
+            title = arg;
+    }
+    if (title.isEmpty()) return usageError(CaptureCommand);
+
+    TAlbums albums;
+    TAlbum* album = albums.FindByTitle(title);
+    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(title));
+
+    QImage picture;
+    if (window) {
+        const TScreenWindow target = CaptureForegroundWindow(0, &picture);
+        if (!target.IsValid()) throw Exception(QStringLiteral("There is no window in front to capture."));
+        if (picture.isNull()) throw Exception(QStringLiteral("The window in front has no area to capture."));
+    } else {
+        picture = CaptureDesktop();
+    }
+    TRGBImage image;
+    if (!image.AssignBitmap(picture)) throw Exception(QStringLiteral("The screen picture is empty."));
+    const QString file = SaveTempBitmap(image);
+    if (file.isEmpty())
+        throw Exception(QStringLiteral("Cannot write the file \"%1\".").arg(GetTempFolder()));
+    if (!AddTempFileToAlbum(*album, file, QStringLiteral("screen capture")))
+        throw Exception(QStringLiteral("Cannot copy the picture into the album \"%1\".").arg(title));
+    out(QStringLiteral("%1x%2").arg(image.Width()).arg(image.Height()));
+    return 0;
+}
+
+const CliRegistrar Registrar(CaptureCommand);
+
+} // namespace
+
+} // namespace quillo::cli

@@ -1,0 +1,226 @@
+// Screen and window capture on the private X display of scripts/test.sh (with its window
+// manager): a window of known colour and size in front, read through the screen reader, the
+// capture window and the command line.
+#include "album/album.h"
+#include "album/album_image.h"
+#include "base/globals.h"
+#include "base/helper.h"
+#include "capture/frm_capture_screen.h"
+#include "capture/screen_capture.h"
+#include "capture/screen_reader.h"
+#include "controls/hot_label.h"
+#include "lists/picture_list.h"
+#include "tests/support/test_env.h"
+#include "tests/windows/album_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace quillo {
+namespace {
+
+const QRgb Known = qRgb(23, 187, 61);
+const QSize KnownSize(300, 200);
+const QString KnownTitle = QStringLiteral("Capture target \u00e9");
+
+// The bounding box of the pixels of one colour and how many there are.
+std::pair<QRect, int> colourBox(const QImage& picture, QRgb colour) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((row[x] & 0xffffff) == (colour & 0xffffff)) {
+                box |= QRect(x, y, 1, 1);
+                ++count;
+            }
+    }
+    return {box, count};
+}
+
+QStringList temporaryLeftovers() {
+    return QDir(GetTempFolder()).entryList({QStringLiteral("*.bmp"), QStringLiteral("$$$*")}, QDir::Files);
+}
+
+class CaptureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs the X display of scripts/test.sh";
+        InitPaths();
+        target.setWindowTitle(KnownTitle);
+        target.setFixedSize(KnownSize);
+        QPalette palette = target.palette();
+        palette.setColor(QPalette::Window, QColor(Known));
+        target.setPalette(palette);
+        target.setAutoFillBackground(true);
+        target.move(200, 150);
+        target.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
+        ASSERT_TRUE(bringToFront(&target));
+    }
+
+    // Makes Window the active one and waits until the window manager says so.
+    static bool bringToFront(QWidget* window) {
+        window->raise();
+        window->activateWindow();
+        TScreenReader reader;
+        return QTest::qWaitFor([&] { return reader.ForegroundWindow().Client == quint32(window->winId()); }, 5000);
+    }
+
+    QWidget target;
+};
+
+TEST_F(CaptureTest, ReaderFindsTheWindowInFrontAndReadsItsPixels) {
+    TScreenReader reader;
+    ASSERT_TRUE(reader.IsConnected());
+    const QRect desktop = reader.DesktopRect();
+    EXPECT_EQ(desktop, QGuiApplication::primaryScreen()->virtualGeometry());
+
+    const TScreenWindow front = reader.ForegroundWindow();
+    ASSERT_TRUE(front.IsValid());
+    EXPECT_EQ(front.Title, KnownTitle);
+    // The frame holds the window and its decorations.
+    const QRect client(target.mapToGlobal(QPoint(0, 0)), KnownSize);
+    EXPECT_TRUE(front.Frame.contains(client)) << front.Frame.width() << "x" << front.Frame.height();
+
+    QImage framePicture;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        framePicture = reader.Grab(front.Frame);
+        return colourBox(framePicture, Known).second == KnownSize.width() * KnownSize.height();
+    }, 5000));
+    EXPECT_EQ(framePicture.size(), front.Frame.size());
+    EXPECT_EQ(colourBox(framePicture, Known).first, QRect(client.topLeft() - front.Frame.topLeft(), KnownSize));
+
+    const QImage whole = reader.Grab(desktop);
+    EXPECT_EQ(whole.size(), desktop.size());
+    EXPECT_EQ(colourBox(whole, Known).first, client);
+
+    // The window itself never counts as the target when it is excluded.
+    EXPECT_FALSE(reader.ForegroundWindow(front.Client).IsValid());
+    EXPECT_FALSE(reader.ForegroundWindow(front.Id).IsValid());
+    // A rectangle beyond the desktop is clipped; one wholly outside gives nothing.
+    EXPECT_EQ(reader.Grab(QRect(desktop.right() - 9, 0, 50, 20)).size(), QSize(10, 20));
+    EXPECT_TRUE(reader.Grab(QRect(desktop.right() + 5, 0, 50, 20)).isNull());
+}
+
+TEST_F(CaptureTest, DialogNamesTheTargetCapturesIntoTheAlbumAndCounts) {
+    test::AlbumsOnDisk disk;
+    std::unique_ptr<TAlbum> album = disk.album(QStringLiteral("Screens"), 1);
+    TPictureList list;
+    list.SetPictures(&album->Images());
+    list.SyncItems();
+    album->SetOnImagesChange([&](TAlbum*) { list.SyncItems(); });
+    const auto detach = qScopeGuard([&] { album->SetOnImagesChange({}); });
+
+    TfrmCaptureScreen* window = TfrmCaptureScreen::ShowCaptureWindow(&list, album.get(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Capture Screen/Window"));
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(window->lblCapturedNumber->text(), QStringLiteral("No images captured so far..."));
+    EXPECT_EQ(window->hlCaptureScreen->text(), QStringLiteral("Click here to capture whole screen"));
+
+    // The capture window in front is no target: the link keeps its first text.
+    ASSERT_TRUE(bringToFront(window));
+    QTest::qWait(300);
+    EXPECT_EQ(window->hlCaptureWindow->text(),
+              QStringLiteral("Click here to capture only a foreground window"));
+
+    ASSERT_TRUE(bringToFront(&target));
+    const QString named = QStringLiteral("Click here to capture \"%1\".").arg(KnownTitle);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->hlCaptureWindow->text() == named; }, 3000))
+        << window->hlCaptureWindow->text().toStdString();
+    const TScreenWindow front = TScreenReader().ForegroundWindow();
+
+    window->hlCaptureWindow->Click();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(album->Images().Count(), 2);
+    const TAlbumImage* shot = album->Image(1);
+    EXPECT_EQ(shot->Caption(), QStringLiteral("screen capture"));
+    const QImage picture(shot->GetImageFileName());
+    EXPECT_EQ(picture.size(), front.Frame.size());
+    EXPECT_EQ(colourBox(picture, Known).second, KnownSize.width() * KnownSize.height());
+    EXPECT_EQ(window->lblCapturedNumber->text(), QStringLiteral("Captured 1 image(s)."));
+    EXPECT_EQ(list.currentIndex().row(), 1);
+    EXPECT_EQ(temporaryLeftovers(), QStringList());
+
+    window->hlCaptureScreen->Click();
+    ASSERT_EQ(album->Images().Count(), 3);
+    EXPECT_EQ(QImage(album->Image(2)->GetImageFileName()).size(),
+              QGuiApplication::primaryScreen()->virtualGeometry().size());
+    EXPECT_EQ(window->lblCapturedNumber->text(), QStringLiteral("Captured 2 image(s)."));
+    EXPECT_EQ(list.currentIndex().row(), 2);
+    EXPECT_EQ(temporaryLeftovers(), QStringList());
+
+    // A target seen before and then lost: the same words with a final period.
+    ASSERT_TRUE(bringToFront(window));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return window->hlCaptureWindow->text() ==
+               QStringLiteral("Click here to capture only a foreground window.");
+    }, 3000)) << window->hlCaptureWindow->text().toStdString();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(CaptureTest, HideQuestionMinimisesTheProgramUntilClose) {
+    test::AlbumsOnDisk disk;
+    std::unique_ptr<TAlbum> album = disk.album(QStringLiteral("Hidden"), 0);
+    for (const TMsgResult answer : {TMsgResult::mrYes, TMsgResult::mrNo}) {
+        test::MessageCollector boxes;
+        boxes.answer(answer);
+        TfrmCaptureScreen* window = TfrmCaptureScreen::ShowCaptureWindow(nullptr, album.get(), &target);
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{QStringLiteral("Would you like to hide the main window while capturing?")});
+        const bool hide = answer == TMsgResult::mrYes;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return target.isMinimized() == hide; }, 3000));
+        window->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !target.isMinimized(); }, 3000));
+        EXPECT_TRUE(target.isVisible());
+    }
+}
+
+TEST_F(CaptureTest, CommandLineCapturesScreenAndWindow) {
+    const auto run = [](const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+        return test::runBuiltProgram(QStringLiteral("quillo-cli"), args, env);
+    };
+    ASSERT_EQ(run({QStringLiteral("new"), QStringLiteral("Desk")}).code, 0);
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualGeometry().size();
+    const test::ProgramRun whole = run({QStringLiteral("capture"), QStringLiteral("Desk")});
+    EXPECT_EQ(whole.code, 0) << whole.err.toStdString();
+    EXPECT_EQ(whole.out.trimmed(), QStringLiteral("%1x%2").arg(desktop.width()).arg(desktop.height()));
+
+    const QRect frame = TScreenReader().ForegroundWindow().Frame;
+    const test::ProgramRun window = run({QStringLiteral("capture"), QStringLiteral("Desk"), QStringLiteral("--window")});
+    EXPECT_EQ(window.code, 0) << window.err.toStdString();
+    EXPECT_EQ(window.out.trimmed(), QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height()));
+    const test::ProgramRun show = run({QStringLiteral("show"), QStringLiteral("Desk")});
+    EXPECT_EQ(show.out.count(QStringLiteral("screen capture")), 2) << show.out.toStdString();
+
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    noDisplay.remove(QStringLiteral("DISPLAY"));
+    noDisplay.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    noDisplay.remove(QStringLiteral("XDG_SESSION_TYPE"));
+    struct {
+        QStringList args;
+        QProcessEnvironment env;
+        int code;
+        const char* error;
+    } failures[] = {
+        {{"capture", "Nowhere"}, QProcessEnvironment::systemEnvironment(), 1, "Album \"Nowhere\" not found."},
+        {{"capture", "Desk"}, noDisplay, 1, "The screen cannot be read"},
+        {{"capture", "Desk", "--everything"}, QProcessEnvironment::systemEnvironment(), 2, "usage: quillo-cli capture"},
+    };
+    for (const auto& f : failures) {
+        const test::ProgramRun r = run(f.args, f.env);
+        EXPECT_EQ(r.code, f.code) << f.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(f.error))) << r.err.toStdString();
+    }
+}
+
+} // namespace
+} // namespace quillo
