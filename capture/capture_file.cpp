@@ -2,7 +2,6 @@
 
 #include "album/album.h"
 #include "base/helper.h"
-#include "capture/capture_log.h"
 #include "imaging/rgb_image.h"
 
 #include <QFile>
@@ -18,13 +17,9 @@ constexpr QLatin1String PlaceholderSuffix(".tmp");
 QString SaveTempBitmap(const TRGBImage& Picture) {
     // MakeTempFileName reserves the name with an empty placeholder "<name>.tmp".
     const QString base = MakeTempFileName();
-    if (base.isEmpty()) {
-        qCWarning(lcCapture) << "no temporary file name in" << GetTempFolder();
-        return {};
-    }
+    if (base.isEmpty()) return {};
     const QString file = base + BitmapSuffix;
     if (!Picture.SaveAsBMP(file)) {
-        qCWarning(lcCapture) << "cannot write" << file;
         RemoveTempBitmap(file);
         return {};
     }
@@ -42,9 +37,7 @@ void RemoveTempBitmap(const QString& File) {
 
 TAlbumImage* AddTempFileToAlbum(TAlbum& Album, const QString& File, const QString& Caption) {
     const auto removeFile = qScopeGuard([&] { RemoveTempBitmap(File); });
-    TAlbumImage* image = Album.AddImage(File, Caption);
-    if (!image) qCWarning(lcCapture) << "album" << Album.Title() << "did not take" << File;
-    return image;
+    return Album.AddImage(File, Caption);
 }
 
 } // namespace quillo

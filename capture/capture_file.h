@@ -1,7 +1,7 @@
 #pragma once
 // The road of a captured or scanned picture into an album: a 24-bit BMP in a fresh temporary
 // file, handed to the album (which copies it into its folder), and the temporary file removed
-// again whatever happened.
+// again whatever happened. Failures are returned, not logged: callers report them.
 #include <QString>
 
 namespace quillo {

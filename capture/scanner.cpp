@@ -1,7 +1,6 @@
 #include "capture/scanner.h"
 
 #include "capture/capture_file.h"
-#include "capture/capture_log.h"
 #include "imaging/rgb_image.h"
 
 #include <sane/sane.h>
@@ -280,8 +279,8 @@ bool toRgb(const std::vector<Frame>& frames, TRGBImage& image, QString* error) {
     return true;
 }
 
+// Failures are handed back, not logged: the caller shows or logs them.
 TScanResult failed(const QString& text) {
-    qCWarning(lcCapture).noquote() << "scan:" << text;
     TScanResult result;
     result.Status = TScanStatus::ssFailed;
     result.Error = text;

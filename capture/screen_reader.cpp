@@ -1,7 +1,5 @@
 #include "capture/screen_reader.h"
 
-#include "capture/capture_log.h"
-
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -203,7 +201,6 @@ QImage TScreenReader::Grab(const QRect& Rect) {
         const int length = reply ? xcb_get_image_data_length(reply.get()) : 0;
         if (!reply || length < rows * area.width() * 4) {
             FLastError = QStringLiteral("The screen could not be read.");
-            qCWarning(lcCapture) << "GetImage failed at row" << y << "of" << area;
             return {};
         }
         const int stride = length / rows;

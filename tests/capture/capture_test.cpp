@@ -23,6 +23,13 @@
 namespace quillo {
 namespace {
 
+// Runs before main(): with a display, this binary talks to it (xcb) instead of the offscreen
+// platform the sandbox picks for window tests; without one its tests skip.
+const bool UseDisplay = [] {
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}();
+
 const QRgb Known = qRgb(23, 187, 61);
 const QSize KnownSize(300, 200);
 const QString KnownTitle = QStringLiteral("Capture target \u00e9");
@@ -142,7 +149,7 @@ TEST_F(CaptureTest, DialogNamesTheTargetCapturesIntoTheAlbumAndCounts) {
     ASSERT_EQ(album->Images().Count(), 2);
     const TAlbumImage* shot = album->Image(1);
     EXPECT_EQ(shot->Caption(), QStringLiteral("screen capture"));
-    const QImage picture(shot->GetImageFileName());
+    const QImage picture(album->AlbumPath() + shot->GetImageFileName());
     EXPECT_EQ(picture.size(), front.Frame.size());
     EXPECT_EQ(colourBox(picture, Known).second, KnownSize.width() * KnownSize.height());
     EXPECT_EQ(window->lblCapturedNumber->text(), QStringLiteral("Captured 1 image(s)."));
@@ -151,7 +158,7 @@ TEST_F(CaptureTest, DialogNamesTheTargetCapturesIntoTheAlbumAndCounts) {
 
     window->hlCaptureScreen->Click();
     ASSERT_EQ(album->Images().Count(), 3);
-    EXPECT_EQ(QImage(album->Image(2)->GetImageFileName()).size(),
+    EXPECT_EQ(QImage(album->AlbumPath() + album->Image(2)->GetImageFileName()).size(),
               QGuiApplication::primaryScreen()->virtualGeometry().size());
     EXPECT_EQ(window->lblCapturedNumber->text(), QStringLiteral("Captured 2 image(s)."));
     EXPECT_EQ(list.currentIndex().row(), 2);

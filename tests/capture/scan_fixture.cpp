@@ -39,7 +39,14 @@ QByteArray token(const QByteArray& data, qsizetype& at) {
 void configureSaneTest(int Devices, const QStringList& Extra) {
     const QString dir = configFolder();
     writeFile(dir + QStringLiteral("/dll.conf"), "test\n");
+    // The backend's own defaults, written out: a test.conf without them starts at 0 dpi.
     QStringList lines{QStringLiteral("number_of_devices %1").arg(Devices),
+                      QStringLiteral("mode Gray"), QStringLiteral("depth 8"),
+                      QStringLiteral("resolution_min 1.0"), QStringLiteral("resolution_max 1200.0"),
+                      QStringLiteral("resolution_quant 1.0"), QStringLiteral("resolution 50.0"),
+                      QStringLiteral("geometry_min 0.0"), QStringLiteral("geometry_max 200.0"),
+                      QStringLiteral("geometry_quant 1.0"), QStringLiteral("tl_x 0.0"),
+                      QStringLiteral("tl_y 0.0"), QStringLiteral("br_x 80.0"), QStringLiteral("br_y 100.0"),
                       QStringLiteral("test-picture \"Color pattern\"")};
     lines += Extra;
     writeFile(dir + QStringLiteral("/test.conf"), lines.join(QLatin1Char('\n')).toUtf8() + '\n');

@@ -10,6 +10,7 @@
 #include "capture/scan_image.h"
 #include "capture/scanner.h"
 #include "base/globals.h"
+#include "base/helper.h"
 #include "lists/picture_list.h"
 #include "tests/capture/scan_fixture.h"
 #include "tests/support/test_env.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
@@ -192,7 +194,7 @@ TEST_F(AcquireTest, AddsUntitledAtTheEndSelectsItAndLeavesTheClipboard) {
     EXPECT_EQ(image->Caption(), QStringLiteral("untitled"));
     const QImage expected = scanimagePicture(QStringLiteral("test:1"),
                                              {"--resolution", "75", "--mode", "Color"});
-    EXPECT_EQ(QImage(image->GetImageFileName()).size(), expected.size());
+    EXPECT_EQ(QImage(album->AlbumPath() + image->GetImageFileName()).size(), expected.size());
     EXPECT_EQ(list.ItemCount(), 3);
     EXPECT_EQ(list.currentIndex().row(), 2);
     EXPECT_EQ(list.SelectedIndexes(), QList<int>{2});
