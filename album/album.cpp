@@ -4,8 +4,11 @@
 #include "album/album_reader.h"
 #include "album/album_writer.h"
 #include "album/file_bytes_pool.h"
+#include "album/album_log.h"
+#include "base/datetime.h"
 #include "base/exception.h"
 #include "base/helper.h"
+#include "imaging/metadata.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,14 @@ namespace quillo {
 
 namespace {
 constexpr qint32 MaxFileNumber = 2147483647;
+
+void keepModificationTime(const QString& source, const QString& copy) {
+    const QDateTime modified = QFileInfo(source).lastModified();
+    QFile file(copy);
+    if (!modified.isValid() || !file.open(QIODevice::ReadWrite) ||
+        !file.setFileTime(modified, QFileDevice::FileModificationTime))
+        qCWarning(lcAlbum) << "the copy" << copy << "keeps no file time:" << file.errorString();
+}
 
 QString extensionOf(const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -220,8 +231,14 @@ TAlbumImage* TAlbum::AddImage(const QString& SourceFile, const QString& Caption)
     // the editor can write back.
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // It also keeps the source's modification time: the picture's file date is when it was
+    // made, not when it was added (web albums show it).
+    keepModificationTime(SourceFile, target);
     auto* image = new TAlbumImage(this);
     image->SetImageFileName(name);
+    // When the picture was taken, as its camera recorded it; otherwise the time of adding.
+    const QDateTime taken = TPictureMetadata::FromFile(target).DateTaken();
+    if (taken.isValid()) image->SetDate(DateTimeFromQt(taken));
     image->SetCaption(Caption);
     image->SetOnChange([this](TPictureItem* sender) { ImageChanged(sender); });
     Images().Add(image);

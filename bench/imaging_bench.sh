@@ -13,8 +13,12 @@
 #    12.5 degrees onto white and JPEG writing (quality 90), each as a whole command (read, work,
 #    write raw pixels) against the vips command doing the same; start-up of each tool, measured
 #    on a tiny picture, is taken off both sides.
+#  - the same 60 thumbnails of photos tagged "rotate 90" (an EXIF orientation segment added to
+#    copies of the corpus) against the untagged ones: the tag may cost at most 5 %;
+#  - a quarter turn of a 24 MP JPEG: `quillo-cli rotate --cw` (lossless block moves) against
+#    decode + turn + encode in quillo (`bench-op quarter`) and in vips (`vips rot`).
 # Ratios are quillo / vips: below 1 means quillo is faster. Targets: thumbnails <= 1.0, each
-# operation <= 1.3.
+# operation <= 1.3, tagged / untagged thumbnails <= 1.05, lossless / re-encoded turn <= 1/3.
 set -euo pipefail
 BUILD=${1:-build}
 CORPUS=${2:-/tmp/imgbench}
@@ -31,7 +35,7 @@ export VIPS_WARNING=0
 ROOT=/dev/shm; [[ -d $ROOT && -w $ROOT ]] || ROOT=${TMPDIR:-/tmp}
 T=$(mktemp -d "$ROOT/imaging_bench.XXXXXX")
 trap 'rm -rf "$T"' EXIT
-mkdir -p "$T/qthumbs" "$T/vthumbs"
+mkdir -p "$T/qthumbs" "$T/vthumbs" "$T/tagged" "$T/tthumbs"
 vips black "$T/tiny.v" 8 8 --bands 3 && vips copy "$T/tiny.v" "$T/tiny.png"
 
 mapfile -t FILES < <(ls "$CORPUS"/corpus/*.jpg | sort)
@@ -39,6 +43,20 @@ HALF=$(( ${#FILES[@]} / 2 ))
 printf '%s\n' "${FILES[@]:0:HALF}" > "$T/first"
 printf '%s\n' "${FILES[@]:HALF}" > "$T/second"
 VT="vipsthumbnail -s 128x128 -o $T/vthumbs/%s.png"
+
+# Copies of the corpus that say "turn a quarter clockwise to show" (EXIF orientation 6).
+/usr/bin/python3 - "$CORPUS/corpus" "$T/tagged" <<'PY'
+import os, struct, sys
+src, dst = sys.argv[1:]
+tiff = b"MM\0*" + struct.pack(">IH", 8, 1) + struct.pack(">HHIHH", 0x112, 3, 1, 6, 0) + b"\0" * 4
+app1 = b"\xff\xe1" + struct.pack(">H", 2 + 6 + len(tiff)) + b"Exif\0\0" + tiff
+for name in sorted(os.listdir(src)):
+    data = open(os.path.join(src, name), "rb").read()
+    at = 2 + (2 + struct.unpack(">H", data[4:6])[0] if data[2:4] == b"\xff\xe0" else 0)
+    open(os.path.join(dst, name), "wb").write(data[:at] + app1 + data[at:])
+PY
+BIG=$(ls "$CORPUS"/corpus/p5*.jpg | sort | tail -1)  # 24 MP
+cp "$BIG" "$T/turn.jpg"
 
 bench() { # name, quillo command, vips command
   hyperfine -N --style none --warmup 1 --runs "$RUNS" --export-json "$T/$1.json" \
@@ -52,6 +70,13 @@ bench startup "$CLI bench-op none $T/tiny.png" "vips avg $T/tiny.png"
 hyperfine --style none --warmup 1 --runs "$(( RUNS < 5 ? RUNS : 5 ))" --export-json "$T/thumbs.json" \
   -n quillo "$CLI thumbs $CORPUS/corpus --box 128 --out $T/qthumbs" \
   -n vips "xargs $VT < $T/first & xargs $VT < $T/second & wait" > /dev/null
+hyperfine --style none --warmup 1 --runs "$(( RUNS < 5 ? RUNS : 5 ))" --export-json "$T/tagged.json" \
+  -n untagged "$CLI thumbs $CORPUS/corpus --box 128 --out $T/qthumbs" \
+  -n tagged "$CLI thumbs $T/tagged --box 128 --out $T/tthumbs" > /dev/null
+hyperfine -N --style none --warmup 1 --runs "$RUNS" --export-json "$T/turn.json" \
+  -n lossless "$CLI rotate --cw $T/turn.jpg" \
+  -n reencode "$CLI bench-op quarter $BIG $T/q90.jpg" \
+  -n vips "vips rot $BIG $T/v90.jpg[Q=90] d90" > /dev/null
 bench decode "$CLI bench-op decode $PHOTO" "vips avg $PHOTO"
 bench resize "$CLI bench-op resize $PHOTO $T/q.raw" "vips resize $PHOTO $T/v.v 0.256"
 bench gauss "$CLI bench-op gauss $PHOTO $T/q.raw" "vips gaussblur $PHOTO $T/v.v 1.0"
@@ -88,5 +113,20 @@ for name, label, target, net in rows:
     met &= ok
     print(f"{label:<26}{q*1000:>10.1f}{v*1000:>10.1f}{ratio:>7.2f}{target:>7.1f} "
           f"{'ok' if ok else '--'}{qc*1000:>10.1f}{vc*1000:>10.1f}{qc/vc:>7.2f}")
+tagged = {x["command"]: x for x in json.load(open(f"{t}/tagged.json"))["results"]}
+ratio = tagged["tagged"]["median"] / tagged["untagged"]["median"]
+ok = ratio <= 1.05
+met &= ok
+print(f"60 thumbnails tagged / untagged: {tagged['tagged']['median']*1000:.0f} / "
+      f"{tagged['untagged']['median']*1000:.0f} ms = {ratio:.3f} (target 1.05) {'ok' if ok else '--'}")
+turn = {x["command"]: x for x in json.load(open(f"{t}/turn.json"))["results"]}
+lossless = turn["lossless"]["median"] - sq
+reencode = turn["reencode"]["median"] - sq
+vips_turn = turn["vips"]["median"] - sv
+ok = lossless * 3 <= reencode
+met &= ok
+print(f"24 MP quarter turn: lossless {lossless*1000:.0f} ms, decode+turn+encode "
+      f"{reencode*1000:.0f} ms ({reencode/lossless:.1f}x, target 3x) {'ok' if ok else '--'}, "
+      f"vips rot {vips_turn*1000:.0f} ms")
 print("wall-time targets: " + ("all met" if met else "some missed"))
 PY

@@ -14,8 +14,8 @@ int runBenchOp(const QStringList& args);
 
 const CliCommand benchOpCommand{
     "bench-op", "bench-op OP IN [OUT]",
-    "benchmark helper: reads IN, runs OP (none, decode, resize, gauss, rotate, jpeg, thumb, "
-    "thumb-qt), writes OUT (.raw = plain pixels, else by extension); times on standard error",
+    "benchmark helper: reads IN, runs OP (none, decode, resize, gauss, rotate, jpeg, quarter, "
+    "thumb, thumb-qt), writes OUT (.raw = plain pixels, else by extension); times on standard error",
     runBenchOp, 900};
 const CliRegistrar registerBenchOp(benchOpCommand);
 
@@ -63,8 +63,12 @@ int runBenchOp(const QStringList& args) {
         image.Rotate(12.5 * 3.1415926 / 180);
     else if (op == QLatin1String("jpeg"))
         ok = !outName.isEmpty() && image.SaveAsJPG(outName);
+    else if (op == QLatin1String("quarter")) { // decode, turn, encode: what a lossless turn saves
+        image.QuickRotate(0);
+        ok = !outName.isEmpty() && image.SaveAsJPG(outName);
+    }
     const qint64 operated = clock.nsecsElapsed();
-    if (ok && !outName.isEmpty() && op != QLatin1String("jpeg"))
+    if (ok && !outName.isEmpty() && op != QLatin1String("jpeg") && op != QLatin1String("quarter"))
         ok = outName.endsWith(QLatin1String(".raw")) ? writeRaw(image, outName)
                                                      : image.SaveToFile(outName);
     const qint64 written = clock.nsecsElapsed();

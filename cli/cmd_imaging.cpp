@@ -1,8 +1,9 @@
-// Picture commands: convert, filter, thumbs.
+// Picture commands: convert, filter, thumbs, rotate.
 #include "base/exception.h"
 #include "cli/command.h"
 #include "imaging/decode_pool.h"
 #include "imaging/image_filter.h"
+#include "imaging/lossless_jpeg.h"
 #include "imaging/rgb_image.h"
 #include "imaging/thumbnail.h"
 
@@ -22,6 +23,7 @@ QString cannotRead(const QString& FileName) {
 int runConvert(const QStringList& args);
 int runFilter(const QStringList& args);
 int runThumbs(const QStringList& args);
+int runRotate(const QStringList& args);
 
 const CliCommand convertCommand{"convert", "convert IN OUT",
                                 "reads a picture and writes it in the format of OUT's extension "
@@ -37,7 +39,14 @@ const CliCommand thumbsCommand{"thumbs", "thumbs DIR [--box N] [--out DIR]",
                                "workers; prints \"name WxH -> wxh\" per file",
                                runThumbs, 62};
 
+const CliCommand rotateCommand{
+    "rotate", "rotate (--cw | --ccw | --half | --flip-h | --flip-v) FILE...",
+    "turns or mirrors picture files in place as they are shown; JPEG files without loss where "
+    "their size allows; prints \"FILE lossless|reencoded|rewritten\" per file",
+    runRotate, 63};
+
 const CliRegistrar registerConvert(convertCommand);
+const CliRegistrar registerRotate(rotateCommand);
 const CliRegistrar registerFilter(filterCommand);
 const CliRegistrar registerThumbs(thumbsCommand);
 
@@ -79,6 +88,62 @@ int runFilter(const QStringList& args) {
             break;
         }
         status = 1;
+    }
+    return status;
+}
+
+int runRotate(const QStringList& args) {
+    static const struct {
+        const char* Flag;
+        TOrientation Edit;
+    } edits[] = {{"--cw", TOrientation::Rotate90},
+                 {"--ccw", TOrientation::Rotate270},
+                 {"--half", TOrientation::Rotate180},
+                 {"--flip-h", TOrientation::FlipHorizontal},
+                 {"--flip-v", TOrientation::FlipVertical}};
+    TOrientation edit = TOrientation::Normal;
+    QStringList files;
+    for (const QString& a : args) {
+        bool flag = false;
+        for (const auto& e : edits)
+            if (a == QLatin1String(e.Flag)) {
+                edit = Compose(edit, e.Edit);
+                flag = true;
+            }
+        if (flag) continue;
+        if (a.startsWith(QLatin1String("--"))) return usageError(rotateCommand);
+        files << a;
+    }
+    if (files.isEmpty() || args.size() == files.size()) return usageError(rotateCommand);
+    int status = 0;
+    for (const QString& file : files) {
+        TJpegTransformResult jpeg = TJpegTransformResult::Failed;
+        if (TRGBImage::FormatIndexOf(file) == 2 || QFileInfo(file).suffix().toLower() == "jpeg")
+            jpeg = TransformJpegFile(file, file, edit);
+        if (jpeg == TJpegTransformResult::Lossless) {
+            out(file + QStringLiteral(" lossless"));
+            continue;
+        }
+        if (jpeg == TJpegTransformResult::Reencoded) {
+            out(file + QStringLiteral(" reencoded"));
+            continue;
+        }
+        TRGBImage image;
+        if (!image.LoadFromFile(file)) {
+            err(cannotRead(file));
+            status = 1;
+            continue;
+        }
+        image.Orient(edit);
+        if (TRGBImage::FormatIndexOf(file) == 0) {
+            err(QStringLiteral("%1: Cannot save a file. Unsupported file extension.").arg(file));
+            status = 1;
+        } else if (!image.SaveToFile(file)) {
+            err(QStringLiteral("%1: Error saving the file.").arg(file));
+            status = 1;
+        } else {
+            out(file + QStringLiteral(" rewritten"));
+        }
     }
     return status;
 }

@@ -81,6 +81,7 @@ bool readQt(const QByteArray& Data, Decoded& Out) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false); // the orientation is applied by the caller, once
     const QSize size = reader.size();
     if (size.isValid() && !sizeAcceptable(size.width(), size.height())) return false;
     QImage image;
@@ -205,10 +206,13 @@ bool readFile(const QString& FileName, Decoded& Out, QSize Box, QSize* FullSize)
     const QByteArray data = readWhole(file); // per-thread storage: used only in this call
     file.close();
     if (data.isEmpty()) return false;
+    Out.Metadata = TPictureMetadata::FromBytes(data);
 
     if (isJpeg(data)) {
         int w = 0, h = 0;
-        if (jpegSize(data, w, h) && decodeJpeg(data, coveringDenominator(w, h, Box), Out)) {
+        // The box is upright; the decoder works on the stored picture.
+        const QSize storedBox = OrientedSize(Box, Out.Metadata.Orientation());
+        if (jpegSize(data, w, h) && decodeJpeg(data, coveringDenominator(w, h, storedBox), Out)) {
             if (FullSize) *FullSize = QSize(w, h);
             return true;
         }

@@ -5,6 +5,7 @@
 //
 // Thread safety: every function may run on several threads at once on different data. The
 // libraries are set up once, on first use, by initialize() (called by every entry point).
+#include "imaging/metadata.h"
 #include "imaging/pixel_buffer.h"
 
 #include <QByteArray>
@@ -14,9 +15,10 @@
 namespace quillo::codecs {
 
 struct Decoded {
-    PixelBuffer Pixels; // Width * Height * 3 bytes
+    PixelBuffer Pixels; // Width * Height * 3 bytes, as stored: not yet turned upright
     int Width = 0;
     int Height = 0;
+    TPictureMetadata Metadata; // what the file says of itself (readFile only)
 };
 
 // One-time set-up of the libraries (Magick++ start-up and resource limits, Qt's image
@@ -26,9 +28,11 @@ void initialize();
 // Decodes a whole picture file. Formats are recognised by content first, then by the name's
 // extension for the formats that carry no signature (TGA, WMF without placeable header).
 // Returns false (Out untouched) for unreadable, missing or unknown files.
-// With a box (both sides above 0), JPEG files are decoded at the smallest DCT scale (1/8, 1/4,
-// 1/2) whose result still covers the picture's fitted size in that box; other formats are
-// decoded whole. FullSize, when given, receives the picture's size in the file.
+// The pixels come back as stored; Out.Metadata.Orientation() says how to stand them upright.
+// With a box (both sides above 0, in upright terms), JPEG files are decoded at the smallest DCT
+// scale (1/8, 1/4, 1/2) whose result still covers the picture's upright size fitted into that
+// box; other formats are decoded whole. FullSize, when given, receives the picture's size as
+// stored in the file.
 bool readFile(const QString& FileName, Decoded& Out, QSize Box = QSize(),
               QSize* FullSize = nullptr);
 

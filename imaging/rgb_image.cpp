@@ -61,6 +61,7 @@ bool validAmount(double Amount) {
 
 void TRGBImage::Clear() {
     FPixels.reset();
+    FMetadata = TPictureMetadata();
     FWidth = FHeight = 0;
 }
 
@@ -80,7 +81,19 @@ bool TRGBImage::LoadFromFile(const QString& FileName) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    Adopt(std::move(decoded.Pixels), decoded.Width, decoded.Height);
+    TRGBImage picture;
+    picture.Adopt(std::move(decoded.Pixels), decoded.Width, decoded.Height);
+    const TOrientation orientation = decoded.Metadata.Orientation();
+    if (orientation != TOrientation::Normal) {
+        picture.Orient(orientation);
+        // A quarter turn needs a second buffer; without the memory the picture is not shown
+        // sideways instead.
+        if (OrientedSize(QSize(decoded.Width, decoded.Height), orientation) !=
+            QSize(picture.Width(), picture.Height()))
+            return false;
+    }
+    *this = std::move(picture);
+    FMetadata = std::move(decoded.Metadata);
     return true;
 }
 
@@ -97,11 +110,19 @@ bool TRGBImage::LoadFittedFromFile(const QString& FileName, int BoxWidth, int Bo
     } catch (const std::bad_alloc&) {
         return false;
     }
+    // Fitted in upright terms, resampled as stored, then turned: the turn costs nothing at the
+    // fitted size.
+    const TOrientation orientation = decoded.Metadata.Orientation();
+    full = OrientedSize(full, orientation);
     const QSize fit = FitSize(full.width(), full.height(), BoxWidth, BoxHeight);
+    const QSize storedFit = OrientedSize(fit, orientation);
     TRGBImage picture;
     picture.Adopt(std::move(decoded.Pixels), decoded.Width, decoded.Height);
-    if (fit.isEmpty() || !picture.Resize(fit.width(), fit.height())) return false;
+    if (fit.isEmpty() || !picture.Resize(storedFit.width(), storedFit.height())) return false;
+    picture.Orient(orientation);
+    if (QSize(picture.Width(), picture.Height()) != fit) return false;
     *this = std::move(picture);
+    FMetadata = std::move(decoded.Metadata);
     if (FullSize) *FullSize = full;
     return true;
 }
@@ -126,6 +147,7 @@ bool TRGBImage::Assign(const TRGBImage& Source) {
         PixelBuffer pixels(Source.ByteCount());
         std::memcpy(pixels.data(), Source.Pixels(), Source.ByteCount());
         Adopt(std::move(pixels), Source.FWidth, Source.FHeight);
+        FMetadata = Source.FMetadata;
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -146,7 +168,21 @@ bool TRGBImage::AssignBitmap(const QImage& Bitmap) {
 
 QImage TRGBImage::ToQImage() const {
     if (!HasImage()) return QImage();
-    return codecs::wrap(Pixels(), FWidth, FHeight).copy();
+    QImage image = codecs::wrap(Pixels(), FWidth, FHeight).copy();
+    const QColorSpace space = FMetadata.ColorSpace();
+    if (space.isValid()) image.setColorSpace(space);
+    return image;
+}
+
+QImage TRGBImage::ToDisplayImage() const {
+    if (!HasImage()) return QImage();
+    QImage image = toRgb32(Pixels(), FWidth, FHeight);
+    const QColorSpace space = FMetadata.ColorSpace();
+    if (!image.isNull() && space.isValid() && space != QColorSpace(QColorSpace::SRgb)) {
+        image.setColorSpace(space);
+        image.convertToColorSpace(QColorSpace::SRgb);
+    }
+    return image;
 }
 
 bool TRGBImage::Resize(int NewWidth, int NewHeight) {
@@ -218,6 +254,38 @@ void TRGBImage::FlipVertical() {
 
 void TRGBImage::FlipHorizontal() {
     if (HasImage()) pixelops::flipHorizontal(Pixels(), FWidth, FHeight);
+}
+
+void TRGBImage::Orient(TOrientation O) {
+    if (!HasImage()) return;
+    switch (O) {
+    case TOrientation::Normal:
+        return;
+    case TOrientation::FlipHorizontal:
+        FlipHorizontal();
+        return;
+    case TOrientation::FlipVertical:
+        FlipVertical();
+        return;
+    case TOrientation::Rotate180:
+    case TOrientation::Rotate90:
+    case TOrientation::Rotate270:
+    case TOrientation::Transpose:
+    case TOrientation::Transverse:
+        break;
+    }
+    // Transpose and transverse are a quarter turn clockwise followed by a mirror, done on the
+    // new buffer before it is adopted, so a failure leaves the picture as it was.
+    const int code = O == TOrientation::Rotate180 ? 1 : O == TOrientation::Rotate270 ? 2 : 0;
+    try {
+        PixelBuffer pixels(ByteCount());
+        pixelops::quickRotate(Pixels(), FWidth, FHeight, pixels.data(), code);
+        const int w = code == 1 ? FWidth : FHeight, h = code == 1 ? FHeight : FWidth;
+        if (O == TOrientation::Transpose) pixelops::flipHorizontal(pixels.data(), w, h);
+        if (O == TOrientation::Transverse) pixelops::flipVertical(pixels.data(), w, h);
+        Adopt(std::move(pixels), w, h);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 bool TRGBImage::AdjustBrightnessContrast(double Brightness, double Contrast) {
@@ -345,8 +413,11 @@ bool TRGBImage::Save(const QString& FileName, int FormatIndex) const {
                                              codecs::Format::Tga, codecs::Format::Tiff};
     if (!HasImage() || FormatIndex < 1 || FormatIndex > FormatCount()) return false;
     try {
-        return codecs::writeFileSafely(
-            FileName, codecs::encode(Pixels(), FWidth, FHeight, formats[FormatIndex - 1], 90));
+        QByteArray bytes =
+            codecs::encode(Pixels(), FWidth, FHeight, formats[FormatIndex - 1], 90);
+        // A picture that would lose its metadata is not written: the old file keeps it.
+        if (bytes.isEmpty() || !FMetadata.WriteInto(bytes, QSize(FWidth, FHeight))) return false;
+        return codecs::writeFileSafely(FileName, bytes);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -381,7 +452,7 @@ QClipboard* uiClipboard() {
 
 void TRGBImage::CopyToClipboard() const {
     QClipboard* clipboard = uiClipboard();
-    if (clipboard && HasImage()) clipboard->setImage(ToQImage());
+    if (clipboard && HasImage()) clipboard->setImage(ToDisplayImage());
 }
 
 void TRGBImage::PasteFromClipboard() {
@@ -390,7 +461,8 @@ void TRGBImage::PasteFromClipboard() {
     const QMimeData* data = clipboard->mimeData();
     if (!data || !data->hasImage()) return;
     const QImage image = clipboard->image();
-    if (image.width() > 0 && image.height() > 0) AssignBitmap(image);
+    if (image.width() > 0 && image.height() > 0 && AssignBitmap(image))
+        FMetadata = TPictureMetadata(); // a different picture: the old one's metadata is wrong
 }
 
 } // namespace quillo

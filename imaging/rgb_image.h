@@ -10,6 +10,12 @@
 // - No locks: an image belongs to one thread at a time. Different images may be used on
 //   different threads at once (the thumbnail workers and the user interface thread).
 // - Files written go through a temporary file renamed over the target.
+// - Pictures are held upright: loading turns the stored pixels as the file's orientation says.
+//   The image keeps the file's metadata (EXIF, IPTC, XMP, ICC profile) and every writer puts it
+//   back where the format can hold it, describing the pixels as they are now (orientation
+//   normal, new size, no stale EXIF thumbnail). The pixels stay in the file's colour space;
+//   ToDisplayImage converts for the screen.
+#include "imaging/metadata.h"
 #include "imaging/pixel_buffer.h"
 
 #include <QImage>
@@ -37,14 +43,21 @@ public:
     std::size_t ByteCount() const { return std::size_t(FWidth) * std::size_t(FHeight) * 3; }
 
     bool HasImage() const { return bool(FPixels); }
+    // Releases the pixels and the metadata.
     void Clear();
 
+    // The metadata read with the picture, carried by Assign and written by every writer. Edits
+    // of the pixels keep it; PasteFromClipboard and CreateBlank drop it.
+    const TPictureMetadata& Metadata() const { return FMetadata; }
+    void SetMetadata(const TPictureMetadata& Metadata) { FMetadata = Metadata; }
+
     // Reads any picture file the libraries can read (JPEG, PNG, BMP, TIFF, WBMP, TGA, PSD, PCX,
-    // PCD, WMF/APM). A name ending in ".gif" (any case) is refused without opening the file.
+    // PCD, WMF/APM), upright, with its metadata. A name ending in ".gif" (any case) is refused
+    // without opening the file.
     bool LoadFromFile(const QString& FileName);
-    // Loads the picture already shrunk to FitSize(BoxWidth, BoxHeight) of its full size; JPEG is
-    // decoded at a reduced DCT scale that still covers that size (much faster than a full
-    // decode). FullSize receives the picture's size in the file. Clears first, like
+    // Loads the picture upright, already shrunk to FitSize(BoxWidth, BoxHeight) of its upright
+    // full size; JPEG is decoded at a reduced DCT scale that still covers that size (much faster
+    // than a full decode). FullSize receives the picture's upright size. Clears first, like
     // LoadFromFile, and refuses ".gif" the same way.
     bool LoadFittedFromFile(const QString& FileName, int BoxWidth, int BoxHeight,
                             QSize* FullSize = nullptr);
@@ -54,8 +67,12 @@ public:
     bool Assign(const TRGBImage& Source);
     // Takes a toolkit picture's pixels; transparent areas become white.
     bool AssignBitmap(const QImage& Bitmap);
-    // A deep copy as a Format_RGB888 toolkit picture; null when empty.
+    // A deep copy as a Format_RGB888 toolkit picture; null when empty. The pixels are those of
+    // the picture's own colour space, which the copy is tagged with.
     QImage ToQImage() const;
+    // A copy for the screen: converted from the picture's ICC profile, when it has one, to
+    // sRGB (Format_RGB32). Null when empty.
+    QImage ToDisplayImage() const;
 
     // Smooth resampling to the given size; false for a side that is not positive.
     bool Resize(int NewWidth, int NewHeight);
@@ -70,6 +87,9 @@ public:
     void RotateCounterclockwise() { QuickRotate(2); }
     void FlipVertical();
     void FlipHorizontal();
+    // Turns and mirrors the pixels as O says (Rotate90: a quarter turn clockwise; the stored
+    // pixels of a file with orientation O stand upright after Orient(O)).
+    void Orient(TOrientation O);
 
     // Amounts in [-1, 1]; 0 changes nothing. The program passes +-0.1.
     bool AdjustBrightness(double Amount);
@@ -120,6 +140,7 @@ private:
     bool AdjustBrightnessContrast(double Brightness, double Contrast);
 
     PixelBuffer FPixels;
+    TPictureMetadata FMetadata;
     int FWidth = 0;
     int FHeight = 0;
 };

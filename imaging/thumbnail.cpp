@@ -1,7 +1,9 @@
 #include "imaging/thumbnail.h"
 
+#include "imaging/metadata.h"
 #include "imaging/rgb_image.h"
 
+#include <QImageReader>
 #include <QPainter>
 
 namespace quillo {
@@ -27,7 +29,10 @@ ThumbnailResult LoadThumbnail(const QString& FileName, int BoxWidth, int BoxHeig
             result.Error = QStringLiteral("cannot read \"%1\"").arg(FileName);
             return result;
         }
-        result.Picture = image.ToQImage();
+        // Shown on the screen: a picture with a colour profile is converted to sRGB.
+        result.Picture = image.Metadata().ColorSpace().isValid()
+                             ? image.ToDisplayImage().convertToFormat(QImage::Format_RGB888)
+                             : image.ToQImage();
         result.Ok = !result.Picture.isNull();
         if (!result.Ok) result.Error = QStringLiteral("out of memory");
     } catch (const std::exception& e) {
@@ -35,6 +40,14 @@ ThumbnailResult LoadThumbnail(const QString& FileName, int BoxWidth, int BoxHeig
         result.Error = QString::fromUtf8(e.what());
     }
     return result;
+}
+
+QSize PictureSize(const QString& FileName) {
+    QImageReader reader(FileName);
+    reader.setAutoTransform(false);
+    const QSize stored = reader.size();
+    if (!stored.isValid()) return QSize();
+    return OrientedSize(stored, ReadOrientation(FileName));
 }
 
 } // namespace quillo

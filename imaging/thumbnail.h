@@ -9,8 +9,9 @@ namespace quillo {
 
 struct ThumbnailResult {
     bool Ok = false;
-    QSize ImageSize; // the picture's full pixel size as stored in the file (valid when Ok)
-    QImage Picture;  // the picture fitted into the box (FitSize of ImageSize), Format_RGB888
+    QSize ImageSize; // the picture's full pixel size, upright (valid when Ok)
+    QImage Picture;  // the picture upright, fitted into the box (FitSize of ImageSize), in
+                     // screen colours (sRGB), Format_RGB888
     QString Error;   // why it failed, for diagnostics (empty when Ok)
 
     // A box-sized thumbnail: white, with Picture centred at ((box - size) div 2). A failed
@@ -19,8 +20,13 @@ struct ThumbnailResult {
 };
 
 // Decodes FileName shrunk into the box (JPEG with DCT shrink-on-load, other formats whole),
-// fits it with TRGBImage::FitSize and resamples it. Never throws: failures (unreadable file,
+// stands it upright as its orientation tag says, fits it with TRGBImage::FitSize and resamples
+// it. Never throws: failures (unreadable file,
 // ".gif", out of memory) come back in the result.
 ThumbnailResult LoadThumbnail(const QString& FileName, int BoxWidth, int BoxHeight);
+
+// The picture's upright pixel size read from the file's header and orientation tag, without
+// decoding the pixels; invalid when the file cannot be read. Any thread.
+QSize PictureSize(const QString& FileName);
 
 } // namespace quillo

@@ -6,7 +6,6 @@
 #include "lists/picture_item.h"
 #include "lists/thumbnail_target.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <vector>
 
@@ -173,8 +172,7 @@ bool TLoadPictureThread::Execute() {
         result = LoadThumbnail(FFileName, FBox.width(), FBox.height());
     } else {
         // An item outside any list has no thumbnail: only its pixel size is wanted.
-        QImageReader reader(FFileName);
-        result.ImageSize = reader.size();
+        result.ImageSize = PictureSize(FFileName);
         result.Ok = result.ImageSize.isValid() &&
                     !FFileName.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive);
     }

@@ -1,6 +1,7 @@
 // quillo-cli's picture commands as a script sees them: output lines, messages, exit status.
 #include "imaging/rgb_image.h"
 #include "tests/imaging/fixtures.h"
+#include "tests/imaging/tagged_photos.h"
 #include "tests/support/test_env.h"
 
 #include <QFile>
@@ -49,4 +50,35 @@ TEST(CliImaging, ConvertFilterAndThumbs) {
                            "b.tga 400x300 -> 64x48", "c.emf failed", "d.jpeg 300x400 -> 48x64"}));
     ASSERT_TRUE(back.LoadFromFile(dir + "/th/A.jpg.png"));
     EXPECT_EQ(QSize(back.Width(), back.Height()), QSize(48, 64));
+}
+
+TEST(CliImaging, ThumbsAndRotateShowPhotosAsTheirTagsSay) {
+    const QString dir = test::makeTempDir(QStringLiteral("cli-tags"));
+    const QSize upright(64, 48);
+    ASSERT_TRUE(test::writeTaggedPhoto(dir + "/phone.jpg", upright, {TOrientation::Rotate90, true}));
+    ASSERT_TRUE(test::writeTaggedPhoto(dir + "/scan.png", upright, {TOrientation::Rotate270, false}));
+
+    CliRun r = cli({"thumbs", dir, "--box", "32", "--out", dir + "/th"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts),
+              (QStringList{"phone.jpg 64x48 -> 32x24", "scan.png 64x48 -> 32x24"}));
+    TRGBImage thumb;
+    ASSERT_TRUE(thumb.LoadFromFile(dir + "/th/phone.jpg.png"));
+    EXPECT_TRUE(test::showsQuadrantsUpright(thumb));
+
+    r = cli({"rotate", "--cw", dir + "/phone.jpg", dir + "/scan.png"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts),
+              (QStringList{dir + "/phone.jpg lossless", dir + "/scan.png rewritten"}));
+    for (const char* name : {"/phone.jpg", "/scan.png"}) {
+        SCOPED_TRACE(name);
+        TRGBImage turned, expected = test::quadrants(upright.width(), upright.height());
+        expected.RotateClockwise();
+        ASSERT_TRUE(turned.LoadFromFile(dir + name));
+        EXPECT_TRUE(test::sameQuadrants(turned, expected));
+    }
+    EXPECT_EQ(test::metadataValue(dir + "/phone.jpg", "Exif.Photo.DateTimeOriginal"),
+              test::DateTakenText);
+    EXPECT_EQ(cli({"rotate", dir + "/phone.jpg"}).code, 2); // no turn given
+    EXPECT_EQ(cli({"rotate", "--cw", dir + "/none.jpg"}).code, 1);
 }

@@ -1,0 +1,3 @@
+#include "imaging/imaging_log.h"
+
+Q_LOGGING_CATEGORY(lcImaging, "quillo.imaging", QtWarningMsg)

@@ -1,0 +1,384 @@
+#include "imaging/metadata.h"
+
+#include "imaging/imaging_log.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
+#include <cstring>
+#include <mutex>
+#include <zlib.h>
+
+// Exiv2 0.27 hands out its objects through std::auto_ptr, deprecated since C++11; the library
+// is what Debian ships, so the warning is silenced for this file only.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+
+namespace quillo {
+
+struct TPictureMetadata::Data {
+    Exiv2::ExifData Exif;
+    Exiv2::IptcData Iptc;
+    Exiv2::XmpData Xmp;
+    QByteArray Icc;
+};
+
+namespace {
+
+void lockXmp(void* Mutex, bool Lock) {
+    auto* m = static_cast<std::mutex*>(Mutex);
+    if (Lock)
+        m->lock();
+    else
+        m->unlock();
+}
+
+// Exiv2 reports oddities of the files it reads on standard error by default; they go to our log.
+void logExiv2(int Level, const char* Message) {
+    const QString text = QString::fromUtf8(Message).trimmed();
+    if (Level >= Exiv2::LogMsg::error)
+        qCInfo(lcImaging) << "exiv2:" << text;
+    else
+        qCDebug(lcImaging) << "exiv2:" << text;
+}
+
+// The XMP toolkit must be initialised once, before threads use it, and is not thread-safe
+// without a lock of ours.
+void initializeExiv2() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static std::mutex xmpMutex;
+        Exiv2::XmpParser::initialize(lockXmp, &xmpMutex);
+        Exiv2::LogMsg::setHandler(logExiv2);
+    });
+}
+
+void eraseExif(Exiv2::ExifData& Exif, const char* Name) {
+    auto it = Exif.findKey(Exiv2::ExifKey(Name));
+    if (it != Exif.end()) Exif.erase(it);
+}
+
+void updateExif(Exiv2::ExifData& Exif, const char* Name, std::uint32_t Value) {
+    auto it = Exif.findKey(Exiv2::ExifKey(Name));
+    if (it != Exif.end()) it->setValue(std::to_string(Value));
+}
+
+void updateXmp(Exiv2::XmpData& Xmp, const char* Name, long Value) {
+    auto it = Xmp.findKey(Exiv2::XmpKey(Name));
+    if (it != Xmp.end()) it->setValue(std::to_string(Value));
+}
+
+// EXIF for upright pixels of the given size.
+void fitExif(Exiv2::ExifData& Exif, QSize Size) {
+    updateExif(Exif, "Exif.Image.Orientation", 1);
+    updateExif(Exif, "Exif.Photo.PixelXDimension", std::uint32_t(Size.width()));
+    updateExif(Exif, "Exif.Photo.PixelYDimension", std::uint32_t(Size.height()));
+    // The stored picture's own layout tags (size, strips, compression) describe the file they
+    // came from; the writer takes those of the new file.
+    for (const char* key :
+         {"Exif.Image.ImageWidth", "Exif.Image.ImageLength", "Exif.Image.BitsPerSample",
+          "Exif.Image.Compression", "Exif.Image.PhotometricInterpretation",
+          "Exif.Image.StripOffsets", "Exif.Image.SamplesPerPixel", "Exif.Image.RowsPerStrip",
+          "Exif.Image.StripByteCounts", "Exif.Image.PlanarConfiguration", "Exif.Image.Predictor",
+          "Exif.Image.TileWidth", "Exif.Image.TileLength", "Exif.Image.TileOffsets",
+          "Exif.Image.TileByteCounts", "Exif.Image.ExtraSamples", "Exif.Image.SampleFormat",
+          "Exif.Image.NewSubfileType", "Exif.Image.SubIFDs", "Exif.Image.JPEGTables",
+          "Exif.Image.InterColorProfile", "Exif.Image.XMLPacket", "Exif.Image.IPTCNAA",
+          "Exif.Image.ImageResources"})
+        eraseExif(Exif, key);
+    Exiv2::ExifThumb(Exif).erase();
+}
+
+void fitXmp(Exiv2::XmpData& Xmp, QSize Size) {
+    updateXmp(Xmp, "Xmp.tiff.Orientation", 1);
+    updateXmp(Xmp, "Xmp.exif.PixelXDimension", Size.width());
+    updateXmp(Xmp, "Xmp.exif.PixelYDimension", Size.height());
+    updateXmp(Xmp, "Xmp.tiff.ImageWidth", Size.width());
+    updateXmp(Xmp, "Xmp.tiff.ImageLength", Size.height());
+    // Thumbnails kept in the XMP show the old pixels as well.
+    for (auto it = Xmp.begin(); it != Xmp.end();) {
+        if (it->key().rfind("Xmp.xmp.Thumbnails", 0) == 0)
+            it = Xmp.erase(it);
+        else
+            ++it;
+    }
+}
+
+// Exiv2 0.27 writes a PNG profile chunk (iCCP) with an empty name, which PNG forbids: readers
+// warn and may drop the profile. The chunk gets a name and its checksum again.
+void namePngProfile(QByteArray& Png) {
+    static const char Name[] = "ICC Profile";
+    qsizetype at = 8; // after the signature
+    while (at + 12 <= Png.size()) {
+        const auto* p = reinterpret_cast<const uchar*>(Png.constData()) + at;
+        const quint32 length = quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
+        if (qint64(at) + 12 + length > Png.size()) return;
+        if (std::memcmp(p + 4, "iCCP", 4) == 0) {
+            if (length == 0 || p[8] != 0) return; // named already
+            QByteArray chunk = Png.mid(at + 4, 4 + qsizetype(length));
+            chunk.insert(4, Name, qsizetype(sizeof(Name) - 1));
+            const quint32 crc = quint32(
+                crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size())));
+            QByteArray replacement;
+            const quint32 newLength = quint32(chunk.size() - 4);
+            for (int shift : {24, 16, 8, 0}) replacement.append(char(newLength >> shift));
+            replacement.append(chunk);
+            for (int shift : {24, 16, 8, 0}) replacement.append(char(crc >> shift));
+            Png.replace(at, 12 + qsizetype(length), replacement);
+            return;
+        }
+        at += 12 + qsizetype(length);
+    }
+}
+
+QByteArray bytesOf(const Exiv2::DataBuf& Buffer) {
+    return Buffer.size_ > 0 ? QByteArray(reinterpret_cast<const char*>(Buffer.pData_),
+                                         qsizetype(Buffer.size_))
+                            : QByteArray();
+}
+
+// EXIF ("2019:06:01 12:30:00") and XMP ("2019-06-01T12:30:00+02:00", "2019-06-01") dates as
+// the local time the camera wrote; zero dates mean "unknown".
+QDateTime parseDate(const std::string& Text) {
+    const QString text = QString::fromStdString(Text).trimmed();
+    if (text.size() < 10) return QDateTime();
+    const QString day = text.left(10);
+    QDate date = QDate::fromString(day, QStringLiteral("yyyy:MM:dd"));
+    if (!date.isValid()) date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid()) return QDateTime();
+    QTime time(0, 0);
+    if (text.size() >= 19) {
+        const QTime t = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+        if (t.isValid()) time = t;
+    }
+    return QDateTime(date, time);
+}
+
+} // namespace
+
+TPictureMetadata::TPictureMetadata() = default;
+TPictureMetadata::~TPictureMetadata() = default;
+TPictureMetadata::TPictureMetadata(const TPictureMetadata&) = default;
+TPictureMetadata& TPictureMetadata::operator=(const TPictureMetadata&) = default;
+TPictureMetadata::TPictureMetadata(TPictureMetadata&&) noexcept = default;
+TPictureMetadata& TPictureMetadata::operator=(TPictureMetadata&&) noexcept = default;
+
+namespace {
+
+std::shared_ptr<TPictureMetadata::Data> readImage(Exiv2::Image& Image);
+
+} // namespace
+
+// Reading goes through Exiv2's plain file access: its path-based opening would also fetch
+// "http://" names over the network.
+TPictureMetadata TPictureMetadata::FromFile(const QString& FileName) {
+    TPictureMetadata result;
+    try {
+        initializeExiv2();
+        Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(QFile::encodeName(FileName).toStdString()));
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(io);
+        if (image.get()) result.d = readImage(*image);
+    } catch (const std::exception& e) {
+        qCDebug(lcImaging) << "no metadata read from" << FileName << ":" << e.what();
+    }
+    return result;
+}
+
+TPictureMetadata TPictureMetadata::FromBytes(const QByteArray& FileBytes) {
+    TPictureMetadata result;
+    if (FileBytes.isEmpty()) return result;
+    try {
+        initializeExiv2();
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(
+            reinterpret_cast<const Exiv2::byte*>(FileBytes.constData()), long(FileBytes.size()));
+        if (image.get()) result.d = readImage(*image);
+    } catch (const std::exception& e) {
+        qCDebug(lcImaging) << "no metadata read from memory:" << e.what();
+    }
+    return result;
+}
+
+namespace {
+
+std::shared_ptr<TPictureMetadata::Data> readImage(Exiv2::Image& Image) {
+    Image.readMetadata();
+    auto data = std::make_shared<TPictureMetadata::Data>();
+    data->Exif = Image.exifData();
+    data->Iptc = Image.iptcData();
+    data->Xmp = Image.xmpData();
+    if (Image.iccProfileDefined()) data->Icc = bytesOf(*Image.iccProfile());
+    // TIFF keeps its profile among the EXIF tags; it is held in one place, as the profile.
+    auto icc = data->Exif.findKey(Exiv2::ExifKey("Exif.Image.InterColorProfile"));
+    if (icc != data->Exif.end()) {
+        if (data->Icc.isEmpty() && icc->size() > 0) {
+            Exiv2::DataBuf buffer(icc->size());
+            icc->copy(buffer.pData_, Exiv2::invalidByteOrder);
+            data->Icc = bytesOf(buffer);
+        }
+        data->Exif.erase(icc);
+    }
+    if (data->Exif.empty() && data->Iptc.empty() && data->Xmp.empty() && data->Icc.isEmpty())
+        return nullptr;
+    return data;
+}
+
+} // namespace
+
+bool TPictureMetadata::IsEmpty() const {
+    return !d;
+}
+
+bool TPictureMetadata::HasExif() const {
+    return d && !d->Exif.empty();
+}
+
+bool TPictureMetadata::HasXmp() const {
+    return d && !d->Xmp.empty();
+}
+
+bool TPictureMetadata::HasIptc() const {
+    return d && !d->Iptc.empty();
+}
+
+TOrientation TPictureMetadata::Orientation() const {
+    if (!d) return TOrientation::Normal;
+    try {
+        auto exif = d->Exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+        if (exif != d->Exif.end() && exif->count() > 0) return OrientationFromTag(exif->toLong());
+        auto xmp = d->Xmp.findKey(Exiv2::XmpKey("Xmp.tiff.Orientation"));
+        if (xmp != d->Xmp.end() && xmp->count() > 0) return OrientationFromTag(xmp->toLong());
+    } catch (const std::exception& e) {
+        qCDebug(lcImaging) << "unreadable orientation:" << e.what();
+    }
+    return TOrientation::Normal;
+}
+
+QDateTime TPictureMetadata::DateTaken() const {
+    if (!d) return QDateTime();
+    try {
+        for (const char* key : {"Exif.Photo.DateTimeOriginal", "Exif.Photo.DateTimeDigitized"}) {
+            auto it = d->Exif.findKey(Exiv2::ExifKey(key));
+            if (it == d->Exif.end()) continue;
+            const QDateTime when = parseDate(it->toString());
+            if (when.isValid()) return when;
+        }
+        for (const char* key : {"Xmp.exif.DateTimeOriginal", "Xmp.photoshop.DateCreated",
+                                "Xmp.exif.DateTimeDigitized", "Xmp.xmp.CreateDate"}) {
+            auto it = d->Xmp.findKey(Exiv2::XmpKey(key));
+            if (it == d->Xmp.end()) continue;
+            const QDateTime when = parseDate(it->toString());
+            if (when.isValid()) return when;
+        }
+    } catch (const std::exception& e) {
+        qCDebug(lcImaging) << "unreadable date taken:" << e.what();
+    }
+    return QDateTime();
+}
+
+QByteArray TPictureMetadata::IccProfile() const {
+    return d ? d->Icc : QByteArray();
+}
+
+QColorSpace TPictureMetadata::ColorSpace() const {
+    if (!d || d->Icc.isEmpty()) return QColorSpace();
+    return QColorSpace::fromIccProfile(d->Icc);
+}
+
+QString TPictureMetadata::Value(const char* Key) const {
+    if (!d || !Key) return QString();
+    try {
+        const std::string key(Key);
+        if (key.rfind("Exif.", 0) == 0) {
+            auto it = d->Exif.findKey(Exiv2::ExifKey(key));
+            if (it != d->Exif.end()) return QString::fromStdString(it->toString());
+        } else if (key.rfind("Iptc.", 0) == 0) {
+            auto it = d->Iptc.findKey(Exiv2::IptcKey(key));
+            if (it != d->Iptc.end()) return QString::fromStdString(it->toString());
+        } else if (key.rfind("Xmp.", 0) == 0) {
+            auto it = d->Xmp.findKey(Exiv2::XmpKey(key));
+            if (it != d->Xmp.end()) return QString::fromStdString(it->toString());
+        }
+    } catch (const std::exception&) {
+        // an unknown key: no value
+    }
+    return QString();
+}
+
+bool TPictureMetadata::WriteInto(QByteArray& FileBytes, QSize PixelSize) const {
+    if (!d) return true;
+    if (FileBytes.isEmpty()) return false;
+    try {
+        initializeExiv2();
+        const auto* bytes = reinterpret_cast<const Exiv2::byte*>(FileBytes.constData());
+        // Formats Exiv2 does not know (TGA has no signature) hold no metadata: no failure.
+        if (Exiv2::ImageFactory::getType(bytes, long(FileBytes.size())) == Exiv2::ImageType::none)
+            return true;
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(bytes, long(FileBytes.size()));
+        if (!image.get()) return false;
+        image->readMetadata();
+        bool any = false;
+        if (image->checkMode(Exiv2::mdExif) & Exiv2::amWrite) {
+            Exiv2::ExifData exif = d->Exif;
+            fitExif(exif, PixelSize);
+            image->setExifData(exif);
+            any = true;
+        }
+        if (image->checkMode(Exiv2::mdIptc) & Exiv2::amWrite) {
+            image->setIptcData(d->Iptc);
+            any = true;
+        }
+        if (image->checkMode(Exiv2::mdXmp) & Exiv2::amWrite) {
+            Exiv2::XmpData xmp = d->Xmp;
+            fitXmp(xmp, PixelSize);
+            image->setXmpData(xmp);
+            any = true;
+        }
+        // Exiv2 0.27 reports no access mode for profiles; it writes them into these formats.
+        const int type = image->imageType();
+        if (!d->Icc.isEmpty() && (type == Exiv2::ImageType::jpeg ||
+                                  type == Exiv2::ImageType::png || type == Exiv2::ImageType::tiff)) {
+            Exiv2::DataBuf profile(reinterpret_cast<const Exiv2::byte*>(d->Icc.constData()),
+                                   long(d->Icc.size()));
+            image->setIccProfile(profile, false);
+            any = true;
+        }
+        if (!any) return true; // the format holds none of it (BMP, TGA)
+        image->writeMetadata();
+        Exiv2::BasicIo& io = image->io();
+        if (io.open() != 0) return false;
+        const Exiv2::DataBuf written = io.read(long(io.size()));
+        io.close();
+        if (written.size_ <= 0) return false;
+        FileBytes = bytesOf(written);
+        if (type == Exiv2::ImageType::png) namePngProfile(FileBytes);
+        return true;
+    } catch (const std::exception& e) {
+        qCInfo(lcImaging) << "metadata not written:" << e.what();
+        return false;
+    }
+}
+
+TOrientation ReadOrientation(const QString& FileName) {
+    return TPictureMetadata::FromFile(FileName).Orientation();
+}
+
+bool CopyMetadata(const QString& From, const QString& To) {
+    const TPictureMetadata metadata = TPictureMetadata::FromFile(From);
+    if (metadata.IsEmpty()) return QFileInfo(From).isFile() && QFileInfo(To).isFile();
+    QFile file(To);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    buffer.close();
+    if (!size.isValid() || !metadata.WriteInto(bytes, size)) return false;
+    QSaveFile target(To);
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size()) return false;
+    return target.commit();
+}
+
+} // namespace quillo

@@ -1,0 +1,77 @@
+#pragma once
+// What a picture file says about itself beyond its pixels: EXIF (with GPS and the date taken),
+// IPTC, XMP and the ICC colour profile, read and written with Exiv2.
+//
+// Contracts:
+// - TPictureMetadata is a value: copies share one immutable block, so a value may be handed
+//   from a worker thread to the user interface thread.
+// - Reading never throws. A file without metadata, or one whose metadata cannot be parsed, gives
+//   an empty value; a parse failure is logged (category quillo.imaging).
+// - Writing describes the pixels it is given as upright: the orientation becomes Normal, the
+//   EXIF and XMP pixel dimensions become the new size, and the thumbnail embedded in the EXIF is
+//   dropped (it would show the old pixels, turned the old way).
+// - Any thread; Exiv2's XMP toolkit is set up once with a lock on first use.
+#include "imaging/orientation.h"
+
+#include <QByteArray>
+#include <QColorSpace>
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+namespace quillo {
+
+class TPictureMetadata {
+public:
+    TPictureMetadata();
+    ~TPictureMetadata();
+    TPictureMetadata(const TPictureMetadata&);
+    TPictureMetadata& operator=(const TPictureMetadata&);
+    TPictureMetadata(TPictureMetadata&&) noexcept;
+    TPictureMetadata& operator=(TPictureMetadata&&) noexcept;
+
+    // Reads a picture file (JPEG, PNG, TIFF, PSD, WebP and the other formats Exiv2 knows) or its
+    // bytes in memory.
+    static TPictureMetadata FromFile(const QString& FileName);
+    static TPictureMetadata FromBytes(const QByteArray& FileBytes);
+
+    // True when there is nothing to carry: no EXIF, IPTC, XMP or profile.
+    bool IsEmpty() const;
+    // The EXIF orientation, else the XMP one; Normal when neither is there.
+    TOrientation Orientation() const;
+    // When the picture was taken, in the camera's local time: EXIF DateTimeOriginal, else
+    // DateTimeDigitized, else the XMP dates of the same meaning. Invalid when none is usable.
+    QDateTime DateTaken() const;
+    // The embedded ICC profile (empty when none) and the colour space it describes (invalid
+    // when none, or when the profile cannot be used).
+    QByteArray IccProfile() const;
+    QColorSpace ColorSpace() const;
+    bool HasExif() const;
+    bool HasXmp() const;
+    bool HasIptc() const;
+    // One EXIF, IPTC or XMP value as text ("Exif.GPSInfo.GPSLatitude"); empty when absent.
+    QString Value(const char* Key) const;
+
+    // Puts this metadata into the encoded picture FileBytes, whose pixels are PixelSize and
+    // upright (see the header comment). Formats that cannot hold a kind of metadata (BMP, TGA)
+    // get what they can hold, possibly nothing; that is no failure. False, with FileBytes
+    // unchanged, when the bytes cannot be parsed or written.
+    bool WriteInto(QByteArray& FileBytes, QSize PixelSize) const;
+
+    struct Data; // Exiv2's containers, opaque outside metadata.cpp
+
+private:
+    std::shared_ptr<const Data> d;
+};
+
+// The orientation a file declares; Normal for a file without one or that cannot be read.
+TOrientation ReadOrientation(const QString& FileName);
+
+// Carries the metadata of From into the picture file To, replacing To's own, with the contract
+// of WriteInto (To's pixels are taken as upright; its size is read from To). To is replaced
+// through a temporary file. False, To unchanged, when either file cannot be read or To not
+// written.
+bool CopyMetadata(const QString& From, const QString& To);
+
+} // namespace quillo
