@@ -9,14 +9,18 @@ build=$(realpath "${1:-build}")
 cli="$build/quillo-cli"
 corpus=/tmp/imgbench/corpus
 command -v hyperfine >/dev/null || { echo "burn_bench: WITH_BENCH=1 bash scripts/install-deps.sh" >&2; exit 1; }
-[[ -f $corpus/p59.jpg ]] || { echo "burn_bench: corpus missing; run bash /work/shared/tools/make-photo-corpus.sh /tmp/imgbench" >&2; exit 1; }
+(( $(ls $corpus/p??.jpg 2>/dev/null | wc -l) >= 20 )) || { echo "burn_bench: corpus missing; run bash /work/shared/tools/make-photo-corpus.sh /tmp/imgbench" >&2; exit 1; }
 cmake --build "$build" -j2 --target burn_bench quillo-cli >/dev/null
 work=$(mktemp -d /tmp/burn-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
 mkdir -p "$HOME/Documents"
 "$cli" new Bench >/dev/null
-"$cli" add Bench "$corpus"/p??.jpg >/dev/null
+# 60 photos: the corpus' photos, used again under new names when it holds fewer.
+photos=($(ls $corpus/p??.jpg | head -60))
+mkdir -p "$work/photos"
+for i in $(seq 0 59); do cp "${photos[$((i % ${#photos[@]}))]}" "$work/photos/photo$(printf %02d $i).jpg"; done
+"$cli" add Bench "$work"/photos/*.jpg >/dev/null
 "$cli" publish Bench --out "$work/web" --resize 1024x768 --keep-proportions >/dev/null
 du -sh "$work/web"
 
