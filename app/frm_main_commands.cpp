@@ -15,6 +15,7 @@
 #include "app/main_actions.h"
 #include "base/messagebox.h"
 #include "base/web_addresses.h"
+#include "capture/frm_print_preview.h"
 #include "controls/ex_group_box.h"
 #include "imaging/rgb_image.h"
 #include "lists/search_list.h"
@@ -158,6 +159,10 @@ void TfrmMain::ConnectActions() {
     ConnectAction(actCreateAlbumFromSearch, &TfrmMain::actCreateAlbumFromSearchExecute);
     ConnectAction(actSearchAlbums, &TfrmMain::actSearchAlbumsExecute);
     ConnectAction(actSearchPictures, &TfrmMain::actSearchPicturesExecute);
+    ConnectAction(actPrint, [this] {
+        if (TAlbum* album = CurrentAlbum())
+            ShowPrintPreview(album->Title(), frmAlbumViewer->PictureList(), this);
+    });
     ConnectAction(actFindPicture, &TfrmMain::actFindPictureExecute);
     ConnectAction(actClearSearchResults, &TfrmMain::actClearSearchResultsExecute);
     ConnectAction(actViewStatusBar, &TfrmMain::actViewStatusBarExecute);
