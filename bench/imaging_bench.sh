@@ -128,5 +128,7 @@ met &= ok
 print(f"24 MP quarter turn: lossless {lossless*1000:.0f} ms, decode+turn+encode "
       f"{reencode*1000:.0f} ms ({reencode/lossless:.1f}x, target 3x) {'ok' if ok else '--'}, "
       f"vips rot {vips_turn*1000:.0f} ms")
+print(f"  cpu: lossless {(cpu(turn['lossless']) - cq)*1000:.0f} ms, decode+turn+encode "
+      f"{(cpu(turn['reencode']) - cq)*1000:.0f} ms, vips {(cpu(turn['vips']) - cv)*1000:.0f} ms")
 print("wall-time targets: " + ("all met" if met else "some missed"))
 PY
