@@ -26,7 +26,7 @@ CLI=$(realpath "$BUILD/quillo-cli")
 DECODE=$(realpath "$BUILD/bench/print_bench_decode" 2>/dev/null || true)
 [[ -x $CLI ]] || { echo "print_bench: no $CLI; build quillo-cli first" >&2; exit 1; }
 [[ -x $DECODE ]] || { echo "print_bench: build print_bench_decode first" >&2; exit 1; }
-[[ -e $CORPUS/corpus/p59.jpg ]] || { echo "print_bench: no corpus in $CORPUS" >&2; exit 1; }
+compgen -G "$CORPUS/corpus/*.jpg" > /dev/null || { echo "print_bench: no corpus in $CORPUS" >&2; exit 1; }
 command -v montage > /dev/null || { echo "print_bench: montage missing (imagemagick)" >&2; exit 1; }
 
 ROOT=/dev/shm; [[ -d $ROOT && -w $ROOT ]] || ROOT=${TMPDIR:-/tmp}

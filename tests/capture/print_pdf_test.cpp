@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "capture/print_layout.h"
 #include "capture/print_pdf.h"
+#include "tests/imaging/tagged_photos.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -147,6 +148,28 @@ TEST(PrintPdf, PagesRangesPlacesAndUnreadablePictures) {
     PrintToPdf(layout, {pdf, QStringLiteral("t"), 6, 6, 150, 96});
     EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
     EXPECT_TRUE(pdfImages(pdf).empty());
+}
+
+TEST(PrintPdf, SidewaysStoredPhotosPrintUpright) {
+    // Stored turned or mirrored with the tag that stands them upright: printed upright, at
+    // their upright size.
+    const QString folder = makeTempDir();
+    for (TOrientation o : {TOrientation::Rotate90, TOrientation::Rotate270, TOrientation::Transpose}) {
+        const QString file = folder + QStringLiteral("/tagged%1.jpg").arg(int(o));
+        ASSERT_TRUE(writeTaggedPhoto(file, QSize(600, 800), {o, false}));
+        const QString pdf = folder + QStringLiteral("/tagged%1.pdf").arg(int(o));
+        PrintToPdf(layoutOf({file}, TPrintLayoutKind::OnePicture),
+                   {pdf, QStringLiteral("t"), 1, 1, 96, 96});
+        const auto images = pdfImages(pdf);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_LT(images[0].width, images[0].height) << int(o);
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, folder + QStringLiteral("/out")});
+        TRGBImage printed;
+        ASSERT_TRUE(printed.LoadFromFile(folder + QStringLiteral("/out-000.png")));
+        QString why;
+        EXPECT_TRUE(showsQuadrantsUpright(printed, &why)) << int(o) << " " << why.toStdString();
+        QFile::remove(folder + QStringLiteral("/out-000.png"));
+    }
 }
 
 TEST(PrintPdf, UnwritableFileIsAnErrorAndLeavesNoFile) {
