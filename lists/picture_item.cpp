@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QThread>
 
 #include "Source/resources.h"
+#include "imaging/thumbnail.h"
 #include "lists/load_picture_thread.h"
 #include "lists/thumbnail_target.h"
 
@@ -61,8 +61,7 @@ void TPictureItem::WaitLoaded() {
         }
         return;
     }
-    QImageReader reader(FFileName);
-    const QSize size = reader.size();
+    const QSize size = PictureSize(FFileName); // upright, as the picture is shown
     if (size.isValid()) {
         FImageWidth = size.width();
         FImageHeight = size.height();

@@ -243,6 +243,7 @@ TEST(PictureTruth, AlbumsKeepFileTimesAndTakeTheDateTaken) {
     EXPECT_EQ(DateTimeToQt(a->Date()), QDateTime(QDate(2019, 6, 1), QTime(12, 30, 45)));
     EXPECT_GE(b->Date(), before); // no date taken: the time of adding
     EXPECT_EQ(test::readFile(a->FileName()), test::readFile(dated)); // a byte copy
+    EXPECT_TRUE(a->GetInfoText().contains("Size: 64x48")) << a->GetInfoText().toStdString();
 }
 
 TEST(PictureTruth, ThumbnailsAreShownInScreenColours) {
