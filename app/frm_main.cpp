@@ -10,6 +10,7 @@
 #include "base/globals.h"
 #include "base/messagebox.h"
 #include "base/web_addresses.h"
+#include "capture/frm_capture_screen.h"
 #include "lists/search_list.h"
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
@@ -227,6 +228,7 @@ void TfrmMain::FormDestroy() {
     if (FOptionsViewer && Options) Options->RemoveViewer(FOptionsViewer.get());
     FOptionsViewer.reset();
     if (FCreated) StoreViewState(); // includes the album viewer's description flag
+    delete TfrmCaptureScreen::Instance(); // it refers to an album and the viewer's list
     if (frmAlbumViewer) {
         // The viewer takes its panel back and goes before the albums it may show.
         frmAlbumViewer->SetAlbum(nullptr);

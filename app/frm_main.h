@@ -148,6 +148,8 @@ public:
     void actViewPreviousAlbumExecute();
     void actViewNextAlbumExecute();
     void actDeleteAlbumExecute();
+    void actCaptureScreenExecute();
+    void actAcquireExecute();
     void actHelpContentsExecute();
     void actHelpIndexExecute();
     void actImportPhotoAlbumExecute();

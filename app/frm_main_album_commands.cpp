@@ -10,6 +10,7 @@
 #include "base/globals.h"
 #include "base/messagebox.h"
 #include "base/web_addresses.h"
+#include "capture/frm_capture_screen.h"
 #include "lists/search_list.h"
 #include "lists/album_list.h"
 #include "lists/picture_list.h"
@@ -70,6 +71,7 @@ void TfrmMain::actDeleteAlbumExecute() {
         return;
     // The viewer lets go of the album before it is freed.
     if (frmAlbumViewer && frmAlbumViewer->Album() == album) frmAlbumViewer->SetAlbum(nullptr);
+    TfrmCaptureScreen::ForgetAlbum(album);
     FAlbumList->DeleteAlbum(FAlbumList->IndexOfAlbum(album));
     UpdateAlbumDisplay();
     if (FSearchList) FSearchList->SyncItems();

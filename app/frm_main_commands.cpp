@@ -143,6 +143,8 @@ void TfrmMain::ConnectActions() {
     ConnectAction(actEditImage, &TfrmMain::EditSelectedExternally);
     ConnectAction(actProperties, &TfrmMain::actPropertiesExecute);
     ConnectAction(actSetAsWallpaper, &TfrmMain::actSetAsWallpaperExecute);
+    ConnectAction(actCaptureScreen, &TfrmMain::actCaptureScreenExecute);
+    ConnectAction(actAcquire, &TfrmMain::actAcquireExecute);
     ConnectAction(actCut, &TfrmMain::actCutExecute);
     ConnectAction(actCopy, &TfrmMain::actCopyExecute);
     ConnectAction(actPaste, &TfrmMain::actPasteExecute);
