@@ -9,11 +9,12 @@
 #
 # Measured, wall time, best of RUNS:
 #  - contact sheet: `quillo-cli print --layout contact` (A4, 5 x 8 one-inch cells a page, 2
-#    pages, 300 dpi) against ImageMagick `montage` making the same 5 x 8 sheets of 300-pixel
+#    pages for 60 photos, 300 dpi) against ImageMagick `montage` making the same 5 x 8 sheets of 300-pixel
 #    tiles at 300 dpi. Debian's ImageMagick policy forbids writing PDF, so montage writes its
 #    pages as JPEG (quality 94, as the PDF's pictures): the same pixels without the few
-#    kilobytes of PDF wrapping. It is timed twice: as plainly called, and with the
-#    jpeg:size hint that lets it decode at a reduced scale (its fastest form);
+#    kilobytes of PDF wrapping. It runs with the jpeg:size hint that lets it decode at a
+#    reduced scale (its fastest form; without it, Debian's resource policy stops montage
+#    before it has read 60 full-size photos);
 #  - one picture per page: `quillo-cli print` (fitted to A4 at 300 dpi, 60 pages) against
 #    decoding the same 60 photos at full size with TurboJPEG on two threads.
 # Ratios are quillo / other: below 1 means quillo is faster. Targets: contact sheet <= 1.0,
@@ -55,7 +56,6 @@ montage_sheet() {
     -quality 94 "$T/sheet-%d.jpg"
 }
 q_contact=$(best "$CLI" print Bench --pdf "$T/contact.pdf" --layout contact --dpi 300)
-m_plain=$(best montage_sheet)
 m_hint=$(best montage_sheet -define jpeg:size=600x600)
 q_one=$(best "$CLI" print Bench --pdf "$T/one.pdf" --dpi 300)
 decode=$(best "$DECODE" 2 "${ALBUM[@]}")
@@ -64,7 +64,7 @@ decode_in=999999999
 for ((i = 0; i < RUNS; ++i)); do ms=$("$DECODE" 2 "${ALBUM[@]}"); (( ms < decode_in )) && decode_in=$ms; done
 
 echo "photos: ${#ALBUM[@]}, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "contact sheet PDF (2 pages):   quillo ${q_contact} ms; montage ${m_plain} ms (ratio $(ratio "$q_contact" "$m_plain")), montage with jpeg:size ${m_hint} ms (ratio $(ratio "$q_contact" "$m_hint"))"
+echo "contact sheet PDF ($(pdfinfo "$T/contact.pdf" | awk '/^Pages:/ { print $2 }') pages): quillo ${q_contact} ms; montage with jpeg:size ${m_hint} ms (ratio $(ratio "$q_contact" "$m_hint"))"
 echo "one per page PDF (300 dpi):    quillo ${q_one} ms; TurboJPEG full decode on 2 threads ${decode} ms with process start, ${decode_in} ms without (ratio $(ratio "$q_one" "$decode"), $(ratio "$q_one" "$decode_in"))"
 pdfinfo "$T/one.pdf" | grep -E "^(Pages|Page size)"
 pdfimages -list "$T/one.pdf" | sed -n '3p;$p'
