@@ -87,7 +87,7 @@ TBlockDeflater::TBlockDeflater(QIODevice& Out, int Level, int Workers)
     : FOut(Out), FLevel(Level), FPool(std::make_unique<Pool>()) {
     if (Workers <= 0) Workers = int(std::max(1u, std::thread::hardware_concurrency()));
     Pool& pool = *FPool;
-    pool.Limit = size_t(2 * Workers + 2);
+    pool.Limit = size_t(4 * Workers + 4);
     for (size_t i = 0; i < pool.Limit + 1; ++i) {
         pool.Jobs.push_back(std::make_unique<Job>());
         pool.Spare.push_back(pool.Jobs.back().get());
@@ -188,8 +188,20 @@ void TBlockDeflater::Submit(bool Last) {
     }
     pool.WorkReady.notify_one();
     WriteDone(false);
-    while (pool.InOrder.size() >= pool.Limit)
-        WriteDone(true);
+    if (pool.InOrder.size() >= pool.Limit) {
+        // Wait once for half of the blocks in flight rather than once per block: on a busy
+        // machine every wake-up of this thread waits for a processor, and meanwhile the
+        // workers still have the other half to compress.
+        std::unique_lock lock(pool.Lock);
+        const size_t half = pool.Limit / 2;
+        pool.JobDone.wait(lock, [&] {
+            for (size_t i = 0; i < half; ++i)
+                if (!pool.InOrder[i]->Done) return false;
+            return true;
+        });
+        lock.unlock();
+        WriteDone(false);
+    }
     if (Last) return;
     std::lock_guard lock(pool.Lock);
     // Empty only after a write error left a block unreturned; the stream is broken then.

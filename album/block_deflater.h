@@ -6,8 +6,8 @@
 // reads the result as an ordinary single stream; it is only a few bytes per block larger than
 // a one-thread deflate at the same level.
 //
-// Memory: at most about 2 x Workers + 2 blocks (input and output) are in flight; Write waits for
-// the oldest block when that many are pending.
+// Memory: at most 4 x Workers + 4 blocks (input and output, 128 KiB each) are in flight; when
+// that many are pending, Write waits until the older half of them is compressed.
 // Thread: Write and Finish on one calling thread, which is also the only one that writes the
 // device; the workers only compress. Destroying an unfinished deflater drops pending blocks.
 // Failure: a device write error raises quillo::Exception with the device's error text.
