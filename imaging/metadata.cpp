@@ -337,7 +337,9 @@ bool TPictureMetadata::WriteInto(QByteArray& FileBytes, QSize PixelSize) const {
         }
         // Exiv2 0.27 reports no access mode for profiles; it writes them into these formats.
         const int type = image->imageType();
-        if (!d->Icc.isEmpty() && (type == Exiv2::ImageType::jpeg ||
+        // Our pixels are always RGB: a CMYK or gray profile of the source would misdescribe them.
+        const bool rgbProfile = d->Icc.size() >= 20 && d->Icc.mid(16, 4) == "RGB ";
+        if (rgbProfile && (type == Exiv2::ImageType::jpeg ||
                                   type == Exiv2::ImageType::png || type == Exiv2::ImageType::tiff)) {
             Exiv2::DataBuf profile(reinterpret_cast<const Exiv2::byte*>(d->Icc.constData()),
                                    long(d->Icc.size()));

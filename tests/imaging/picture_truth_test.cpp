@@ -276,4 +276,15 @@ TEST(PictureTruth, ThumbnailsAreShownInScreenColours) {
     ASSERT_TRUE(loaded.LoadFromFile(file));
     EXPECT_EQ(loaded.Pixels()[1], 180);
     EXPECT_EQ(loaded.ToDisplayImage().pixelColor(4, 4), shown);
+
+    // A CMYK profile (a print scan) describes no RGB pixels: rewrites leave it out.
+    QByteArray cmyk = adobeRgbProfile();
+    cmyk.replace(16, 4, "CMYK");
+    const QString scan = dir + "/scan.jpg";
+    ASSERT_TRUE(quadrants(16, 16).SaveAsJPG(scan));
+    ASSERT_TRUE(setIccProfile(scan, cmyk));
+    ASSERT_EQ(iccProfile(scan), cmyk);
+    ASSERT_TRUE(loaded.LoadFromFile(scan));
+    ASSERT_TRUE(loaded.SaveAsJPG(dir + "/scan2.jpg"));
+    EXPECT_TRUE(iccProfile(dir + "/scan2.jpg").isEmpty());
 }

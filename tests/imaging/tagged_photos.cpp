@@ -122,6 +122,19 @@ bool writeTaggedPhoto(const QString& FileName, QSize Upright, const TaggedPhoto&
     }
 }
 
+bool setIccProfile(const QString& FileName, const QByteArray& Profile) {
+    try {
+        Exiv2::Image::AutoPtr image = openFile(FileName);
+        Exiv2::DataBuf profile(reinterpret_cast<const Exiv2::byte*>(Profile.constData()),
+                               long(Profile.size()));
+        image->setIccProfile(profile, true);
+        image->writeMetadata();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 QString metadataValue(const QString& FileName, const char* Key) {
     try {
         Exiv2::Image::AutoPtr image = openFile(FileName);

@@ -40,6 +40,9 @@ inline constexpr const char* XmpTitle = "lang=\"x-default\" Harbour at dawn";
 inline constexpr const char* IptcCaption = "Harbour at dawn";
 QByteArray adobeRgbProfile();
 
+// Replaces the ICC profile of FileName; false when it cannot be written.
+bool setIccProfile(const QString& FileName, const QByteArray& Profile);
+
 // Reads one metadata value of a file straight through Exiv2 (empty when absent), the orientation
 // tag (0 when absent), whether the EXIF holds a thumbnail, and the ICC profile.
 QString metadataValue(const QString& FileName, const char* Key);
