@@ -3,6 +3,9 @@
 # --resize 1024x768 --keep-proportions (120x90 thumbnails), against the picture work alone done by
 # libvips: vipsthumbnail for the thumbnails and "vips thumbnail" for the photos, the two running
 # side by side (we use two workers too), each on one thread.
+# Then re-publishing: the same album published again into the same folder after one of its texts
+# changed (the album's description: like a caption, it changes pages only), against the first
+# publish into an empty folder.
 #   bash bench/webalbum_bench.sh [BUILD_DIR]   (default: build)
 # Needs: the photo corpus in /tmp/imgbench/corpus (p00.jpg ... p59.jpg), hyperfine, libvips-tools.
 set -euo pipefail
@@ -64,4 +67,27 @@ import json, sys
 r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
 q, v = r["quillo"]["mean"], r["vips"]["mean"]
 print(f"quillo publish: {q:.2f} s   vips lower bound: {v:.2f} s   ratio: {q / v:.2f} (target <= 1.30)")
+PY
+
+# Re-publishing after a text change: pages are rewritten, photos and thumbnails kept.
+python3 - "$cli" "$work" "$runs" <<'PY'
+import shutil, subprocess, sys, time
+cli, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+out = work + "/again"
+publish = [cli, "publish", "Bench", "--out", out, "--templates-root", work + "/templates",
+           "--resize", "1024x768", "--keep-proportions"]
+def timed(args):
+    start = time.perf_counter()
+    subprocess.run(args, check=True, stdout=subprocess.DEVNULL)
+    return time.perf_counter() - start
+first, again = [], []
+for run in range(runs):
+    shutil.rmtree(out, ignore_errors=True)
+    first.append(timed(publish))
+    subprocess.run([cli, "set", "Bench", "--description", f"Changed text {run}"], check=True,
+                   stdout=subprocess.DEVNULL)
+    again.append(timed(publish))
+f, a = sum(first) / runs, sum(again) / runs
+print(f"first publish: {f:.2f} s   re-publish after a text change: {a:.3f} s   "
+      f"ratio: {a / f:.3f} (target <= 0.10)")
 PY

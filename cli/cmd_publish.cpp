@@ -1,19 +1,19 @@
 // "publish": makes a web album of one album, as the publishing wizard does, without windows.
-#include "album/album.h"
-#include "album/album_image.h"
 #include "album/albums.h"
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/helper.h"
 #include "cli/command.h"
 #include "webalbum/album_templates.h"
+#include "webalbum/images_list_builder.h"
+#include "webalbum/publish_folder.h"
 #include "webalbum/web_album_generator.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
+#include <QSize>
+#include <optional>
 
 namespace quillo::cli {
 
@@ -84,27 +84,6 @@ bool parse(const QStringList& args, PublishOptions& o) {
     return !o.out.isEmpty();
 }
 
-// The picture list that "Create as Web Page..." hands to the wizard.
-TImagesList picturesOf(const TAlbum& album) {
-    TImagesList list;
-    list.Title = album.Title();
-    list.Description = album.Description();
-    const QLocale locale = QLocale::system();
-    for (int i = 0; i < album.Images().Count(); ++i) {
-        const TAlbumImage* image = album.Image(i);
-        const QFileInfo file(image->FileName());
-        const QDate date = file.exists() ? file.lastModified().date() : QDate::currentDate();
-        TImageTemplate record;
-        record.FileName = record.URL = image->FileName();
-        record.Caption = image->Caption();
-        record.Date = locale.toString(date, QLocale::ShortFormat);
-        record.Title = image->Description();
-        record.Keywords = image->Keywords();
-        list.Add(record);
-    }
-    return list;
-}
-
 const TTemplate& chooseTemplate(const TAlbumTemplates& templates, const QString& name,
                                 const QString& root) {
     if (templates.Count() == 0)
@@ -128,7 +107,7 @@ int runPublish(const QStringList& args) {
     TAlbums albums;
     const TAlbum* album = albums.FindByTitle(o.title);
     if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(o.title));
-    const TImagesList pictures = picturesOf(*album);
+    const TImagesList pictures = ImagesListOfAlbum(*album);
 
     const QString root =
         o.templatesRoot.isEmpty() ? AppFolder + QStringLiteral("Templates") : o.templatesRoot;
@@ -147,6 +126,7 @@ int runPublish(const QStringList& args) {
     parameters.Height = o.resize.isValid() ? o.resize.height() : 0;
     parameters.KeepProportions = o.keepProportions;
     parameters.OnlyIfLarger = o.onlyIfLarger;
+    CheckWebAlbumFolder(parameters.Folder, root, chosen.Folder);
 
     GenerateWebAlbum(chosen, pictures, parameters,
                      [](const TTemplate&, const QString& file, int position, int maximum,

@@ -22,7 +22,8 @@ struct TSaveParameters {
 };
 
 // Called on the generator's (calling) thread, in order: template, file name, position, maximum,
-// action text. The result is ignored.
+// action text. Returning false stops the run after the step just reported (a silent
+// Exception); files already written stay.
 using TProgressFeedback = std::function<bool(const TTemplate& Template, const QString& FileName,
                                              int Position, int Maximum, const QString& Action)>;
 

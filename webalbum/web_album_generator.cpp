@@ -4,6 +4,7 @@
 #include "base/helper.h"
 #include "imaging/decode_pool.h"
 #include "webalbum/picture_files.h"
+#include "webalbum/publish_record.h"
 #include "webalbum/web_album_pages.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <atomic>
 #include <future>
 #include <memory>
@@ -58,11 +60,18 @@ void copyTemplateFiles(const QString& templateFolder, const QString& folder) {
 // Pictures that share a file name share their output files; the later one waits for the
 // earlier one, so its files are the ones that stay. A job dropped by the pool unstarted reports
 // a failure instead of leaving its result pending.
+// A picture whose files the record shows as made from the same source with the same recipe is
+// not made again (only names used by one picture of the run qualify: shared files depend on
+// the order of the run). The record learns every picture made anew.
 class PictureWork {
 public:
     PictureWork(const TImagesList& pictures, const TWebAlbumPages& pages,
-                const TSaveParameters& parameters) {
+                const TSaveParameters& parameters, TPublishRecord& record)
+        : FRecord(record) {
         QHash<QString, int> lastWithName;
+        QHash<QString, int> uses;
+        for (int i = 0; i < pictures.Count(); ++i)
+            ++uses[TWebAlbumPages::PictureName(*pictures.Get(i))];
         for (int i = 0; i < pictures.Count(); ++i) {
             const TImageTemplate picture = *pictures.Get(i);
             const QString name = TWebAlbumPages::PictureName(picture);
@@ -73,6 +82,17 @@ public:
                                            pages.ThumbBoxWidth(),
                                            pages.ThumbBoxHeight(),
                                            parameters};
+            const TFileStamp source = TFileStamp::Of(picture.FileName);
+            const bool shared = uses.value(name) > 1;
+            FPictures.push_back({job->Request, source, shared});
+            if (const auto kept = shared ? std::nullopt : record.Current(job->Request, source)) {
+                std::promise<PictureJobResult> ready;
+                ready.set_value(PictureJobResult{*kept, {}});
+                FResults.push_back(ready.get_future().share());
+                FPictures.back().Kept = true;
+                continue;
+            }
+            record.Forget(job->Request);
             job->Cancelled = FCancelled;
             if (const auto it = lastWithName.constFind(name); it != lastWithName.constEnd())
                 job->Before = FResults[size_t(*it)];
@@ -93,10 +113,19 @@ public:
     TPictureSizes result(int i) {
         const PictureJobResult r = FResults[size_t(i)].get();
         if (!r.Error.isEmpty()) throw Exception(r.Error);
+        const Picture& p = FPictures[size_t(i)];
+        if (!p.Kept && !p.Shared) FRecord.Remember(p.Request, p.Source, r.Sizes);
         return r.Sizes;
     }
 
 private:
+    struct Picture {
+        TPictureRequest Request;
+        TFileStamp Source;
+        bool Shared = false;
+        bool Kept = false;
+    };
+
     struct Job {
         TPictureRequest Request;
         std::shared_future<PictureJobResult> Before;
@@ -125,6 +154,8 @@ private:
         }
     };
 
+    TPublishRecord& FRecord;
+    std::vector<Picture> FPictures;
     std::shared_ptr<std::atomic<bool>> FCancelled = std::make_shared<std::atomic<bool>>(false);
     std::vector<std::shared_future<PictureJobResult>> FResults;
 };
@@ -141,15 +172,19 @@ void GenerateWebAlbum(const TTemplate& Template, const TImagesList& Pictures,
     const QString galleryDate = locale.toString(now.date(), QLocale::ShortFormat) +
                                 QLatin1Char(' ') + locale.toString(now.time(), QLocale::LongFormat);
     const TWebAlbumPages pages(Template, Pictures, parameters, galleryDate);
+    // A callback answering false stops the run here, leaving what was written (a silent abort).
     const auto report = [&](const QString& file, int position, int maximum, const QString& action) {
-        if (Progress) Progress(Template, file, position, maximum, action);
+        if (Progress && !Progress(Template, file, position, maximum, action)) throw Exception();
     };
 
     createAlbumFolders(folder);
+    TPublishRecord record;
+    record.Load(folder);
+    const auto saveRecord = qScopeGuard([&] { record.Save(); });
     const int n = Pictures.Count();
     QHash<QString, QSize> thumbByName;
     {
-        PictureWork work(Pictures, pages, parameters);
+        PictureWork work(Pictures, pages, parameters, record);
         for (int i = 0; i < n; ++i) {
             const TImageTemplate picture = *Pictures.Get(i);
             const TPictureSizes sizes = work.result(i);

@@ -8,6 +8,9 @@
 // not depend on timing. Files already written stay when the run fails; nothing is deleted
 // first. Every file is written below Parameters.Folder whatever the picture and template
 // file names hold.
+// Re-publishing is incremental: the photo and thumbnail of a picture are kept when the folder's
+// record (TPublishRecord) shows them made from the same source file with the same parameters
+// and thumbnail box; pages and template files are always written. The output equals a full run.
 #include "webalbum/images_list.h"
 #include "webalbum/save_parameters.h"
 #include "webalbum/template.h"

@@ -1,0 +1,304 @@
+#include "sharing/frm_settings.h"
+
+#include "base/exception.h"
+#include "base/globals.h"
+#include "base/helper.h"
+#include "base/messagebox.h"
+#include "sharing/frm_program_list.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+namespace quillo {
+
+namespace {
+
+TfrmSettings* g_instance = nullptr;
+
+TTestEmailOpener& testEmailOpener() {
+    static TTestEmailOpener opener;
+    return opener;
+}
+
+template <class T> T* named(T* Widget, const char* Name) {
+    Widget->setObjectName(QLatin1String(Name));
+    return Widget;
+}
+
+// Enabled with the normal window colour, or disabled with the button face colour.
+void enableField(QWidget* Field, bool Enabled) {
+    Field->setEnabled(Enabled);
+    QPalette palette = Field->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Base,
+                     palette.color(QPalette::Active, QPalette::Button));
+    Field->setPalette(palette);
+}
+
+} // namespace
+
+TfrmSettings::TfrmSettings(QWidget* Parent) : QDialog(Parent) {
+    g_instance = this;
+    setObjectName(QStringLiteral("frmSettings"));
+    setWindowTitle(QStringLiteral("Settings..."));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    PageControl = named(new QTabWidget(this), "PageControl");
+    PageControl->setDocumentMode(true); // flat tabs
+    PageControl->addTab(NewGeneralTab(), QStringLiteral("General"));
+    PageControl->addTab(NewEmailTab(), QStringLiteral("E-Mail"));
+
+    btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
+    btnOK->setDefault(true);
+    btnCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl, 1);
+    layout->addLayout(buttons);
+    resize(361, 422);
+
+    connect(btnOK, &QPushButton::clicked, this, &TfrmSettings::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnBrowse, &QPushButton::clicked, this, &TfrmSettings::btnBrowseClick);
+    connect(btnTestEmail, &QPushButton::clicked, this, &TfrmSettings::btnTestEmailClick);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             cbUseExternalEditor, rbUseDefaultClient, rbUseInternalEmail, cbRequiresAuthentication})
+        connect(b, &QAbstractButton::toggled, this, &TfrmSettings::UpdateEnabling);
+
+    LoadSettings();
+    cbDisplayQuickStart->setFocus();
+}
+
+TfrmSettings::~TfrmSettings() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+TfrmSettings* TfrmSettings::Instance() { return g_instance; }
+
+TTestEmailOpener TfrmSettings::SetTestEmailOpener(TTestEmailOpener Opener) {
+    return std::exchange(testEmailOpener(), std::move(Opener));
+}
+
+QWidget* TfrmSettings::NewGeneralTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tsGeneral"));
+    cbDisplayQuickStart =
+        named(new QCheckBox(QStringLiteral("Display Quick Start Page"), tab), "cbDisplayQuickStart");
+    cbUseExternalEditor = named(
+        new QCheckBox(QStringLiteral("Use the following program to edit pictures:"), tab),
+        "cbUseExternalEditor");
+    edtExternalEditor = named(new QLineEdit(tab), "edtExternalEditor");
+    btnBrowse = named(new QPushButton(QStringLiteral("..."), tab), "btnBrowse");
+    btnBrowse->setFixedWidth(32);
+    cbThumbSize = named(new QComboBox(tab), "cbThumbSize");
+    cbThumbSize->addItems({QStringLiteral("Small (32x32 pixels)"),
+                           QStringLiteral("Medium (64x64 pixels)"),
+                           QStringLiteral("Large (128x128 pixels)")});
+    cbEjectCD = named(new QCheckBox(QStringLiteral("Eject CD-ROM after burning"), tab), "cbEjectCD");
+    cbClearCD = named(new QCheckBox(QStringLiteral("Clear CD-Rom before burning"), tab), "cbClearCD");
+    cbBestFit = named(
+        new QCheckBox(QStringLiteral("Fit pictures to window size in Image Viewer"), tab),
+        "cbBestFit");
+
+    auto* editor = new QHBoxLayout;
+    editor->setContentsMargins(20, 0, 0, 0);
+    editor->addWidget(edtExternalEditor, 1);
+    editor->addWidget(btnBrowse);
+    auto* thumbs = new QHBoxLayout;
+    auto* thumbLabel = new QLabel(QStringLiteral("Thumb Size:"), tab);
+    thumbLabel->setBuddy(cbThumbSize);
+    thumbs->addWidget(thumbLabel);
+    thumbs->addWidget(cbThumbSize, 1);
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(cbDisplayQuickStart);
+    layout->addWidget(cbUseExternalEditor);
+    layout->addLayout(editor);
+    layout->addLayout(thumbs);
+    layout->addWidget(cbEjectCD);
+    layout->addWidget(cbClearCD);
+    layout->addWidget(cbBestFit);
+    layout->addStretch(1);
+    return tab;
+}
+
+QWidget* TfrmSettings::NewEmailTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tsEmail"));
+    rbUseDefaultClient = named(
+        new QRadioButton(QStringLiteral("Use my current e-mail client program"), tab),
+        "rbUseDefaultClient");
+    rbUseInternalEmail = named(
+        new QRadioButton(QStringLiteral("I want to configure this program to send e-mail:"), tab),
+        "rbUseInternalEmail");
+    auto* note = new QLabel(QStringLiteral("If you are using web mail, like Yahoo mail to send "
+                                           "your e-mail, select this option."),
+                            tab);
+    note->setWordWrap(true);
+    edtMailServerAddress = named(new QLineEdit(tab), "edtMailServerAddress");
+    edtSMTPPort = named(new QLineEdit(QStringLiteral("25"), tab), "edtSMTPPort");
+    edtSMTPPort->setMaximumWidth(70);
+    edtSenderEMail = named(new QLineEdit(tab), "edtSenderEMail");
+    cbRequiresAuthentication = named(
+        new QCheckBox(QStringLiteral("My server requires authentication"), tab),
+        "cbRequiresAuthentication");
+    edtUserName = named(new QLineEdit(tab), "edtUserName");
+    edtPassword = named(new QLineEdit(tab), "edtPassword");
+    edtPassword->setEchoMode(QLineEdit::Password);
+    cbSecureAuthentication = named(
+        new QCheckBox(QStringLiteral("Secure password authentication"), tab),
+        "cbSecureAuthentication");
+    btnTestEmail = named(new QPushButton(QStringLiteral("Test E-Mail..."), tab), "btnTestEmail");
+
+    auto* server = new QGridLayout;
+    server->setContentsMargins(20, 0, 0, 0);
+    server->addWidget(new QLabel(QStringLiteral("Mail Server (smtp.example.com):"), tab), 0, 0);
+    server->addWidget(new QLabel(QStringLiteral("Port:"), tab), 0, 1);
+    server->addWidget(edtMailServerAddress, 1, 0);
+    server->addWidget(edtSMTPPort, 1, 1);
+    server->addWidget(new QLabel(QStringLiteral("Your E-Mail Address (required):"), tab), 2, 0, 1, 2);
+    server->addWidget(edtSenderEMail, 3, 0, 1, 2);
+    server->addWidget(cbRequiresAuthentication, 4, 0, 1, 2);
+    auto* account = new QFormLayout;
+    account->setContentsMargins(20, 0, 0, 0);
+    account->addRow(QStringLiteral("User Name:"), edtUserName);
+    account->addRow(QStringLiteral("Password:"), edtPassword);
+    account->addRow(cbSecureAuthentication);
+    server->addLayout(account, 5, 0, 1, 2);
+    auto* test = new QHBoxLayout;
+    test->addStretch(1);
+    test->addWidget(btnTestEmail);
+
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(rbUseDefaultClient);
+    layout->addWidget(rbUseInternalEmail);
+    layout->addWidget(note);
+    layout->addLayout(server);
+    layout->addLayout(test);
+    layout->addStretch(1);
+    return tab;
+}
+
+void TfrmSettings::LoadSettings() {
+    const TSettingsValues v = Options ? LoadSettingsValues(*Options) : TSettingsValues();
+    cbDisplayQuickStart->setChecked(v.DisplayQuickStart);
+    cbUseExternalEditor->setChecked(v.UseExternalEditor);
+    edtExternalEditor->setText(v.ExternalEditor);
+    cbThumbSize->setCurrentIndex(std::clamp(v.ThumbSize, 0, 2));
+    cbEjectCD->setChecked(v.EjectCD);
+    cbClearCD->setChecked(v.ClearCD);
+    cbBestFit->setChecked(v.BestFit);
+    rbUseDefaultClient->setChecked(v.DefaultEmailClient);
+    rbUseInternalEmail->setChecked(!v.DefaultEmailClient);
+    edtMailServerAddress->setText(v.SMTPServer);
+    edtSMTPPort->setText(v.SMTPPort);
+    edtSenderEMail->setText(v.SenderEMail);
+    cbRequiresAuthentication->setChecked(v.SMTPAuthentication);
+    edtUserName->setText(v.SMTPUserName);
+    edtPassword->setText(v.SMTPPassword);
+    cbSecureAuthentication->setChecked(v.SecureAuthentication);
+    UpdateEnabling();
+}
+
+TSettingsValues TfrmSettings::Values() const {
+    TSettingsValues v;
+    v.DisplayQuickStart = cbDisplayQuickStart->isChecked();
+    v.UseExternalEditor = cbUseExternalEditor->isChecked();
+    v.ExternalEditor = edtExternalEditor->text();
+    v.ThumbSize = cbThumbSize->currentIndex();
+    v.DefaultEmailClient = !rbUseInternalEmail->isChecked();
+    v.SMTPServer = edtMailServerAddress->text();
+    v.SMTPPort = edtSMTPPort->text();
+    v.SenderEMail = edtSenderEMail->text();
+    v.SMTPAuthentication = cbRequiresAuthentication->isChecked();
+    v.SMTPUserName = edtUserName->text();
+    v.SMTPPassword = edtPassword->text();
+    v.SecureAuthentication = cbSecureAuthentication->isChecked();
+    v.EjectCD = cbEjectCD->isChecked();
+    v.ClearCD = cbClearCD->isChecked();
+    v.BestFit = cbBestFit->isChecked();
+    return v;
+}
+
+void TfrmSettings::UpdateEnabling() {
+    const bool editor = cbUseExternalEditor->isChecked();
+    enableField(edtExternalEditor, editor);
+    btnBrowse->setEnabled(editor);
+    const bool own = rbUseInternalEmail->isChecked();
+    for (QWidget* field : {edtSenderEMail, edtMailServerAddress, edtSMTPPort})
+        enableField(field, own);
+    cbRequiresAuthentication->setEnabled(own);
+    const bool account = cbRequiresAuthentication->isChecked() && cbRequiresAuthentication->isEnabled();
+    enableField(edtUserName, account);
+    enableField(edtPassword, account);
+    cbSecureAuthentication->setEnabled(account);
+    btnTestEmail->setEnabled(own);
+}
+
+void TfrmSettings::SaveSettings() {
+    const TSettingsValues v = Values();
+    CheckSettingsValues(v);
+    if (Options) SaveSettingsValues(v, *Options);
+}
+
+void TfrmSettings::btnOKClick() {
+    try {
+        SaveSettings();
+    } catch (const Exception& e) {
+        ShowMessageBox(e.message(), TMsgKind::mkWarning);
+        return;
+    }
+    accept();
+}
+
+void TfrmSettings::btnBrowseClick() {
+    const QString path = ChooseProgram(
+        QStringLiteral("Choose program you want to use to edit your album pictures."), this);
+    if (!path.isEmpty()) edtExternalEditor->setText(path);
+}
+
+void TfrmSettings::btnTestEmailClick() {
+    try {
+        if (edtMailServerAddress->text().isEmpty())
+            throw Exception(QStringLiteral("You haven't specified Mail Server."));
+        if (!IsSocketsAvailable())
+            throw Exception(QStringLiteral("You need to install WinSock2 before using this "
+                                           "feature. Please refer program manual for more "
+                                           "information."));
+        bool ok = false;
+        const int port = edtSMTPPort->text().trimmed().toInt(&ok);
+        if (!ok)
+            throw Exception(
+                QStringLiteral("'%1' is not a valid integer value").arg(edtSMTPPort->text()));
+        const TTestEmailOpener& opener = testEmailOpener();
+        if (!opener)
+            throw Exception(QStringLiteral("Sending a test e-mail is not available in this "
+                                           "version of the program."));
+        opener(TTestEmailRequest{edtMailServerAddress->text(), port,
+                                 cbRequiresAuthentication->isChecked(), edtUserName->text(),
+                                 edtPassword->text()});
+    } catch (const Exception& e) {
+        ShowMessageBox(e.message(), TMsgKind::mkError);
+    }
+}
+
+void ShowSettings() {
+    if (TfrmSettings::Instance()) return;
+    TfrmSettings dialog(QApplication::activeWindow());
+    dialog.exec();
+}
+
+} // namespace quillo

@@ -1,0 +1,84 @@
+#pragma once
+// "Settings...": the user's preferences on two tabs, "General" and "E-Mail". Opened from the
+// main window and from the publishing wizard's e-mail page. "OK" checks the entries (the first
+// failing check is shown and the dialog stays open with nothing saved) and then writes every
+// value to the settings store in memory; the store reaches the disk at shutdown. "Cancel"
+// saves nothing. Thread: UI thread only.
+#include "sharing/settings_values.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace quillo {
+
+// The SMTP entries "Test E-Mail..." hands to the test window, not yet saved.
+struct TTestEmailRequest {
+    QString Server;
+    int Port = 25;
+    bool Authenticate = false;
+    QString UserName;
+    QString Password;
+};
+using TTestEmailOpener = std::function<void(const TTestEmailRequest&)>;
+
+class TfrmSettings : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSettings(QWidget* Parent = nullptr);
+    ~TfrmSettings() override;
+
+    // The dialog while one exists, else nullptr.
+    static TfrmSettings* Instance();
+    // Replaces what "Test E-Mail..." opens; returns the previous opener. Without one the button
+    // reports that sending a test message is not available.
+    static TTestEmailOpener SetTestEmailOpener(TTestEmailOpener Opener);
+
+    void LoadSettings();
+    // Checks, then writes; throws Exception with the first failing check's message.
+    void SaveSettings();
+    // The entries as they stand.
+    TSettingsValues Values() const;
+    // The enabling rules of both tabs.
+    void UpdateEnabling();
+
+    QTabWidget* PageControl = nullptr;
+    QCheckBox* cbDisplayQuickStart = nullptr;
+    QCheckBox* cbUseExternalEditor = nullptr;
+    QLineEdit* edtExternalEditor = nullptr;
+    QPushButton* btnBrowse = nullptr;
+    QComboBox* cbThumbSize = nullptr;
+    QCheckBox* cbEjectCD = nullptr;
+    QCheckBox* cbClearCD = nullptr;
+    QCheckBox* cbBestFit = nullptr;
+    QRadioButton* rbUseDefaultClient = nullptr;
+    QRadioButton* rbUseInternalEmail = nullptr;
+    QLineEdit* edtMailServerAddress = nullptr;
+    QLineEdit* edtSMTPPort = nullptr;
+    QLineEdit* edtSenderEMail = nullptr;
+    QCheckBox* cbRequiresAuthentication = nullptr;
+    QLineEdit* edtUserName = nullptr;
+    QLineEdit* edtPassword = nullptr;
+    QCheckBox* cbSecureAuthentication = nullptr;
+    QPushButton* btnTestEmail = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+private:
+    QWidget* NewGeneralTab();
+    QWidget* NewEmailTab();
+    void btnBrowseClick();
+    void btnTestEmailClick();
+    void btnOKClick();
+};
+
+// Shows the settings dialog modally; returns at once while one is open.
+void ShowSettings();
+
+} // namespace quillo

@@ -1,0 +1,290 @@
+// The publishing wizard's web job driven through its controls, offscreen.
+#include "base/messagebox.h"
+#include "base/web_addresses.h"
+#include "controls/hot_label.h"
+#include "tests/support/test_env.h"
+#include "tests/webalbum/webalbum_fixture.h"
+#include "webalbum/frm_web_album_wizard.h"
+#include "webalbum/images_list.h"
+#include "webalbum/wizard_page_folder.h"
+#include "webalbum/wizard_page_options.h"
+#include "webalbum/wizard_page_progress.h"
+#include "webalbum/wizard_page_template.h"
+#include "webalbum/wizard_page_welcome.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+// A templates root with the grid template under three folders, named as given.
+QString makeTemplatesRoot(const QStringList& names) {
+    const QString root = makeTempDir(QStringLiteral("templates"));
+    int folder = 0;
+    for (const QString& name : names) {
+        const QString dir = root + QStringLiteral("/t%1").arg(folder++);
+        const QString file = writeGridTemplate(dir);
+        QByteArray text = readFile(file);
+        text.replace("Name=\"Test\"", "Name=\"" + name.toUtf8() + "\"");
+        writeFile(file, text);
+    }
+    return root;
+}
+
+// Picks Folder in the folder chooser once it is open (gives up after about five seconds).
+void chooseWhenOpen(const QString& Folder, int Tries = 1000) {
+    QTimer::singleShot(5, [Folder, Tries] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (Tries > 0) chooseWhenOpen(Folder, Tries - 1);
+            return;
+        }
+        dialog->selectFile(Folder);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+struct Wizard {
+    TImagesList pictures;
+    std::unique_ptr<TfrmWebAlbumWizard> w;
+    std::vector<QString> opened;
+    OpenWebAddressHook previous;
+
+    explicit Wizard(const QString& root, int count = 3, QSize size = QSize(64, 48)) {
+        pictures = makePictures(makeTempDir(QStringLiteral("src")), count, size);
+        pictures.Title = QStringLiteral("Trip");
+        pictures.Description = QStringLiteral("Summer by the sea");
+        w = std::make_unique<TfrmWebAlbumWizard>(TAlbumWizardJob::ajWebAlbum,
+                                                 QStringLiteral("Trip"), &pictures, QString(),
+                                                 root);
+        previous = SetOpenWebAddressHook([this](const QString& url) { opened.push_back(url); });
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    ~Wizard() {
+        w.reset();
+        SetOpenWebAddressHook(previous);
+    }
+    int page() const { return w->PageControl1->currentIndex(); }
+    QString title() const { return w->lblMainHeader->text(); }
+    QString subtitle() const { return w->lblSubHeader->text(); }
+    void next() { w->btnNext->click(); }
+    void back() { w->btnBack->click(); }
+};
+
+} // namespace
+
+TEST(PublishWizard, PagesOfTheWebJobForwardAndBack) {
+    Wizard f(makeTemplatesRoot({QStringLiteral("zeta"), QStringLiteral("Blue"),
+                                QStringLiteral("Amber")}));
+    EXPECT_EQ(f.w->windowTitle(), QStringLiteral("Web Album Wizard"));
+    EXPECT_EQ(f.page(), 0);
+    EXPECT_EQ(f.title(), QStringLiteral("Creating new web album"));
+    EXPECT_FALSE(f.w->btnBack->isEnabled());
+    EXPECT_TRUE(f.w->tsWelcome->Label4->text().endsWith(
+        QStringLiteral("All images will be copied to the web album folder.")));
+
+    f.next();
+    EXPECT_EQ(f.page(), 1);
+    EXPECT_EQ(f.title(), QStringLiteral("Selecting a Template"));
+    QListWidget* list = f.w->tsTemplate->lsbTemplates;
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Amber")); // sorted by name
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Blue"));
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("zeta"));
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(f.w->SelectedTemplate()->Name, QStringLiteral("Amber"));
+    EXPECT_TRUE(f.w->btnBack->isEnabled());
+
+    f.back();
+    EXPECT_EQ(f.page(), 0);
+    EXPECT_EQ(f.title(), QStringLiteral("Creating New Album"));
+    EXPECT_EQ(f.subtitle(), QStringLiteral("This wizard will help you create the new album"));
+    EXPECT_FALSE(f.w->btnBack->isEnabled());
+
+    f.next();
+    list->setCurrentRow(1);
+    EXPECT_EQ(f.w->SelectedTemplate()->Name, QStringLiteral("Blue"));
+    f.next();
+    EXPECT_EQ(f.page(), 2);
+    EXPECT_EQ(f.title(), QStringLiteral("Tune Up Your Album"));
+    EXPECT_EQ(f.w->tsOptions->edTitle->text(), QStringLiteral("Trip"));
+    EXPECT_EQ(f.w->tsOptions->edDescr->text(), QStringLiteral("Summer by the sea"));
+
+    // Back to the templates and forward again resets the album's texts.
+    f.w->tsOptions->edTitle->setText(QStringLiteral("Changed"));
+    f.w->tsOptions->edDescr->setText(QStringLiteral("Changed too"));
+    f.back();
+    EXPECT_EQ(f.page(), 1);
+    EXPECT_EQ(f.title(), QStringLiteral("Selecting a Template"));
+    EXPECT_EQ(f.subtitle(), QStringLiteral("Select which template should be used for your album"));
+    f.next();
+    EXPECT_EQ(f.w->tsOptions->edTitle->text(), QStringLiteral("Trip"));
+    EXPECT_EQ(f.w->tsOptions->edDescr->text(), QStringLiteral("Summer by the sea"));
+
+    f.next();
+    EXPECT_EQ(f.page(), 3);
+    EXPECT_EQ(f.title(), QStringLiteral("Select the Location of Your Album"));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(f.w->tsFolder->edStoryRoot->text(), documents + QStringLiteral("/Web Albums/Blue/"));
+    f.back();
+    EXPECT_EQ(f.page(), 2);
+    EXPECT_EQ(f.title(), QStringLiteral("Tune Up Your Album"));
+}
+
+TEST(PublishWizard, SaveParametersReadsThePhotoOptions) {
+    Wizard f(makeTemplatesRoot({QStringLiteral("Blue")}));
+    f.next();
+    f.next();
+    TWizardPageOptions* o = f.w->tsOptions;
+    const struct {
+        QRadioButton* size;
+        bool resize;
+        QSize expected;
+    } cases[] = {
+        {o->chb640, true, {640, 480}},   {o->chb800, true, {800, 600}},
+        {o->chb1024, true, {1024, 768}}, {o->chb1280, true, {1280, 720}},
+        {o->chb800, false, {0, 0}},
+    };
+    EXPECT_TRUE(o->chb1024->isChecked());
+    for (QCheckBox* box : {o->chbChangeSize, o->chbProportional, o->chbBigPhoto})
+        EXPECT_TRUE(box->isChecked());
+    for (const auto& c : cases) {
+        c.size->setChecked(true);
+        o->chbChangeSize->setChecked(c.resize);
+        f.w->SaveParameters();
+        const TSaveParameters& p = TfrmWebAlbumWizard::Parameters();
+        EXPECT_EQ(QSize(p.Width, p.Height), c.expected) << c.size->text().toStdString();
+        EXPECT_EQ(p.ResizePhotos, c.resize);
+    }
+    o->EdHomePage->setText(QStringLiteral("https://example.org/"));
+    o->EdFooter->setText(QStringLiteral("by me"));
+    o->chbProportional->setChecked(false);
+    f.w->SaveParameters();
+    const TSaveParameters& p = TfrmWebAlbumWizard::Parameters();
+    EXPECT_EQ(p.HomePage, QStringLiteral("https://example.org/"));
+    EXPECT_EQ(p.Footer, QStringLiteral("by me"));
+    EXPECT_FALSE(p.KeepProportions);
+    EXPECT_TRUE(p.OnlyIfLarger);
+}
+
+TEST(PublishWizard, NoTemplatesClosesTheWizard) {
+    MessageCollector messages;
+    Wizard f(makeTempDir(QStringLiteral("empty")));
+    f.next();
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("No templates found. The Web Album Wizard will now be "
+                                         "closed.")});
+    EXPECT_EQ(messages.boxes().at(0).second, TMsgKind::mkError);
+    EXPECT_FALSE(f.w->isVisible());
+    EXPECT_EQ(f.w->result(), QDialog::Rejected);
+}
+
+TEST(PublishWizard, BrowsedFolderUnsafeNameAndTheFinishedAlbum) {
+    MessageCollector messages;
+    const QString root = makeTemplatesRoot({QStringLiteral("..")});
+    Wizard f(root);
+    f.next();
+    f.next();
+    f.next();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(f.w->tsFolder->edStoryRoot->text(),
+              documents + QStringLiteral("/Web Albums/Web Album/"));
+
+    // "Browse..." into the template's own folder: refused when Next is clicked.
+    const QString web = makeTempDir(QStringLiteral("web"));
+    for (const QString& choice : {root + QStringLiteral("/t0"), web}) {
+        chooseWhenOpen(choice);
+        f.w->tsFolder->Button5->click();
+        EXPECT_EQ(f.w->tsFolder->edStoryRoot->text(), choice + QStringLiteral("/Web Album/"));
+        if (choice != web) {
+            f.next();
+            EXPECT_EQ(f.page(), 3);
+            ASSERT_EQ(messages.boxes().size(), 1u);
+            EXPECT_EQ(messages.boxes()[0].second, TMsgKind::mkWarning);
+            EXPECT_FALSE(QFile::exists(choice + QStringLiteral("/Web Album")));
+        }
+    }
+
+    f.next();
+    EXPECT_EQ(f.page(), 4);
+    EXPECT_EQ(f.title(), QStringLiteral("Creating Album"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->btnNext->text() == QLatin1String("Close"); },
+                                20000));
+    const QString out = web + QStringLiteral("/Web Album/");
+    EXPECT_EQ(f.w->tsProgress->lblProcessingAction->text(),
+              QStringLiteral("The Web Album is successfully created"));
+    EXPECT_EQ(f.w->tsProgress->Label23->text(), QStringLiteral("Album is placed in: "));
+    EXPECT_EQ(f.w->tsProgress->lblProcessingFile->text(), out);
+    EXPECT_FALSE(f.w->btnCancel->isEnabled());
+    EXPECT_FALSE(f.w->btnBack->isEnabled());
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("Index1.html")));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("details-2.html")));
+
+    f.w->tsProgress->htlOpenFolder->Click();
+    f.next();
+    EXPECT_EQ(f.w->result(), QDialog::Accepted);
+    ASSERT_EQ(f.opened.size(), 2u);
+    EXPECT_EQ(QUrl(f.opened[0]).toLocalFile(), out);
+    EXPECT_EQ(QUrl(f.opened[1]).toLocalFile(), out + QStringLiteral("Index1.html"));
+}
+
+TEST(PublishWizard, UncheckedViewBoxOpensNothingAtClose) {
+    Wizard f(makeTemplatesRoot({QStringLiteral("Blue")}));
+    for (int i = 0; i < 4; ++i)
+        f.next();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->btnNext->text() == QLatin1String("Close"); },
+                                20000));
+    f.w->tsProgress->chOpenWebAlbum->setChecked(false);
+    f.next();
+    EXPECT_TRUE(f.opened.empty());
+}
+
+TEST(PublishWizard, CancelDuringGenerationStopsAndKeepsWhatWasWritten) {
+    // Eighty copies of one 3 MP photo, resized: long enough to be stopped half way.
+    const QString dir = makeTempDir(QStringLiteral("many"));
+    const QString photo = makePicture(dir + QStringLiteral("/photo.jpg"), QSize(2000, 1500));
+    Wizard f(makeTemplatesRoot({QStringLiteral("Stopped")}), 0);
+    for (int i = 0; i < 80; ++i) {
+        const QString copy = dir + QStringLiteral("/p%1.jpg").arg(i);
+        QFile::copy(photo, copy);
+        f.pictures.Add({copy, {}, copy, {}, {}, {}});
+    }
+    for (int i = 0; i < 3; ++i)
+        f.next();
+    const QString out = TfrmWebAlbumWizard::Parameters().Folder;
+    f.next();
+    ASSERT_TRUE(f.w->IsGenerating());
+    // The page stays painted: progress arrives while the worker runs.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return f.w->tsProgress->lblProcessingAction->text() ==
+                   QLatin1String("Creating the album...");
+        },
+        20000));
+    f.w->btnCancel->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.w->isVisible(); }, 20000));
+    EXPECT_EQ(f.w->result(), QDialog::Rejected);
+    EXPECT_FALSE(f.w->IsGenerating());
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("details-0.html")));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("details-79.html")));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("Index1.html")));
+}

@@ -1,0 +1,48 @@
+#pragma once
+// How the publishing wizard hands an album on beyond the web folder: the e-mail job's sending,
+// the CD job's recorders and burning, and the settings dialog behind "Change E-Mail Settings...".
+// Those services live beside the wizard, not below it, so the program registers them here at
+// start-up (the desktop program's main window); an empty entry means the service is not
+// available in this build and the wizard says so.
+//
+// Thread: UI thread only. Each call may block while it processes pending events (the wizard
+// page stays painted); failures throw Exception with the message for the user.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace quillo {
+
+struct TMailRequest {
+    QString Subject;
+    QString Body;
+    QString Recipients; // as typed: addresses separated by commas
+    QString Attachment; // the album archive
+    bool UseSmtp = false; // false: the desktop's mail program
+    QString Sender;       // the "SenderEMail" setting (SMTP only)
+};
+
+struct TBurnRequest {
+    QString Device; // an entry of BurnerDevices()
+    QString Label;  // disc label
+    QString Folder; // the staged web album, ending with '/'
+};
+
+// A step of a running delivery for the wizard's progress page. Returns false once the user
+// has asked to stop.
+using TDeliveryReport = std::function<bool(const QString& Action, const QString& File,
+                                           int Position, int Maximum)>;
+
+struct TAlbumDelivery {
+    std::function<void(const TMailRequest&, const TDeliveryReport&)> SendMail;
+    std::function<void()> ShowEmailSettings;
+    std::function<QStringList()> BurnerDevices;
+    std::function<void(const TBurnRequest&, const TDeliveryReport&)> BurnCD;
+};
+
+// The registered services (all empty until the program registers them).
+const TAlbumDelivery& AlbumDelivery();
+// Replaces the registered services and returns the previous ones.
+TAlbumDelivery SetAlbumDelivery(TAlbumDelivery Delivery);
+
+} // namespace quillo

@@ -1,0 +1,607 @@
+#include "webalbum/frm_web_album_wizard.h"
+
+#include "base/exception.h"
+#include "base/globals.h"
+#include "base/helper.h"
+#include "base/messagebox.h"
+#include "base/web_addresses.h"
+#include "controls/ex_group_box.h"
+#include "controls/hot_label.h"
+#include "platform/browse_for_folder.h"
+#include "webalbum/album_delivery.h"
+#include "webalbum/images_list.h"
+#include "webalbum/publish_folder.h"
+#include "webalbum/publish_job.h"
+#include "webalbum/webalbum_log.h"
+#include "webalbum/wizard_page_cd.h"
+#include "webalbum/wizard_page_email.h"
+#include "webalbum/wizard_page_folder.h"
+#include "webalbum/wizard_page_options.h"
+#include "webalbum/wizard_page_progress.h"
+#include "webalbum/wizard_page_template.h"
+#include "webalbum/wizard_page_welcome.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace quillo {
+
+namespace {
+
+enum Page { pgWelcome, pgTemplate, pgOptions, pgFolder, pgProgress, pgEmail, pgCD };
+
+TfrmWebAlbumWizard* g_instance = nullptr;
+// Program-wide: the next wizard starts from the last parameters and template.
+TSaveParameters g_parameters;
+int g_selectedTemplate = -1;
+
+const QString kJobText = QStringLiteral(
+    "This Wizard will guide you through the album creation process. It will help you select the "
+    "most appropriate options for your album. Note that none of your images will be changed "
+    "while creating the album. ");
+
+QString invitationText() {
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("Hi! Here's my photo album. It was created by ") + ProgramName +
+           QStringLiteral(". In order to view it, you will need to do the following:") + crlf +
+           crlf + QStringLiteral("1) Download the program at: ") + crlf + DownloadUrl + crlf +
+           QStringLiteral("2) Install it") + crlf +
+           QStringLiteral("3) Save the attached album file to a disk") + crlf +
+           QStringLiteral("4) Run it, click File|Import Album... located the file and click Open") +
+           crlf + crlf + QStringLiteral("That's all! Hope you'll enjoy it!");
+}
+
+void openLocal(const QString& Path) { OpenWebAddress(QUrl::fromLocalFile(Path).toString()); }
+
+} // namespace
+
+TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& AlbumName,
+                                       const TImagesList* Pictures, const QString& Attachment,
+                                       const QString& TemplatesRoot, QWidget* Parent)
+    : QDialog(Parent), FJob(Job), FAlbumName(AlbumName), FPictures(Pictures),
+      FAttachment(Attachment), FTemplatesRoot(TemplatesRoot) {
+    g_instance = this;
+    setObjectName(QStringLiteral("frmWebAlbumWizard"));
+    setWindowTitle(QStringLiteral("Web Album Wizard"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xcc, 0xcc, 0xcc)); // 13421772
+    setPalette(grey);
+
+    // White header band: title, subtitle and the program's picture.
+    auto* header = new QWidget(this);
+    header->setAutoFillBackground(true);
+    QPalette white = header->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    header->setPalette(white);
+    lblMainHeader = new QLabel(header);
+    lblMainHeader->setObjectName(QStringLiteral("lblMainHeader"));
+    lblMainHeader->setTextFormat(Qt::PlainText);
+    QFont bold = lblMainHeader->font();
+    bold.setBold(true);
+    lblMainHeader->setFont(bold);
+    lblSubHeader = new QLabel(header);
+    lblSubHeader->setObjectName(QStringLiteral("lblSubHeader"));
+    lblSubHeader->setTextFormat(Qt::PlainText);
+    auto* picture = new QLabel(header);
+    picture->setFixedSize(48, 48);
+    picture->setPixmap(windowIcon().pixmap(48, 48));
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(lblMainHeader);
+    titles->addWidget(lblSubHeader);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(12, 8, 12, 8);
+    headerLayout->addLayout(titles, 1);
+    headerLayout->addWidget(picture);
+
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addWidget(tsWelcome = new TWizardPageWelcome(PageControl1));
+    PageControl1->addWidget(tsTemplate = new TWizardPageTemplate(PageControl1));
+    PageControl1->addWidget(tsOptions = new TWizardPageOptions(PageControl1));
+    PageControl1->addWidget(tsFolder = new TWizardPageFolder(PageControl1));
+    PageControl1->addWidget(tsProgress = new TWizardPageProgress(PageControl1));
+    PageControl1->addWidget(tsEmail = new TWizardPageEmail(PageControl1));
+    PageControl1->addWidget(tsCD = new TWizardPageCD(PageControl1));
+
+    btnBack = new QPushButton(QStringLiteral("< Back"), this);
+    btnBack->setObjectName(QStringLiteral("btnBack"));
+    btnBack->setEnabled(false);
+    btnNext = new QPushButton(QStringLiteral("Next >"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 6, 8, 8);
+    buttons->addStretch(1);
+    buttons->addWidget(btnBack);
+    buttons->addWidget(btnNext);
+    buttons->addSpacing(8);
+    buttons->addWidget(btnCancel);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header);
+    layout->addWidget(line);
+    layout->addWidget(PageControl1, 1);
+    layout->addLayout(buttons);
+    resize(579, 411);
+    setMinimumSize(579, 411);
+
+    connect(btnNext, &QPushButton::clicked, this, &TfrmWebAlbumWizard::btnNextClick);
+    connect(btnBack, &QPushButton::clicked, this, &TfrmWebAlbumWizard::btnBackClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmWebAlbumWizard::reject);
+    connect(tsTemplate->lsbTemplates, &QListWidget::currentRowChanged, this,
+            &TfrmWebAlbumWizard::lsbTemplatesClick);
+    connect(tsFolder->Button5, &QPushButton::clicked, this, &TfrmWebAlbumWizard::Button5Click);
+    tsProgress->htlOpenFolder->OnClick = [](THotLabel*) { openLocal(g_parameters.Folder); };
+    tsEmail->hlEmailSettings->OnClick = [this](THotLabel*) { hlEmailSettingsClick(); };
+    ShowPage(pgWelcome);
+}
+
+TfrmWebAlbumWizard::~TfrmWebAlbumWizard() {
+    delete FPublishJob; // waits for a worker still stopping
+    if (g_instance == this) g_instance = nullptr;
+}
+
+TfrmWebAlbumWizard* TfrmWebAlbumWizard::Instance() { return g_instance; }
+
+const TSaveParameters& TfrmWebAlbumWizard::Parameters() { return g_parameters; }
+
+bool TfrmWebAlbumWizard::event(QEvent* Event) {
+    const bool result = QDialog::event(Event);
+    if (Event->type() == QEvent::WindowActivate) {
+        // The job's texts and page are set once, when the wizard first becomes active: doing it
+        // again when a window opened over it closes would throw the user back to the first page
+        // and lose what was typed.
+        if (!FActivated) {
+            FActivated = true;
+            ApplyJobTexts();
+        }
+        if (btnNext->isEnabled() && btnNext->isVisible()) btnNext->setFocus();
+    }
+    return result;
+}
+
+void TfrmWebAlbumWizard::ApplyJobTexts() {
+    switch (FJob) {
+    case TAlbumWizardJob::ajWebAlbum:
+        setWindowTitle(QStringLiteral("Web Album Wizard"));
+        tsWelcome->Label3->setText(QStringLiteral("Welcome to Web Album Wizard."));
+        tsWelcome->Label4->setText(kJobText +
+                                   QStringLiteral("All images will be copied to the web album "
+                                                  "folder."));
+        SetHeader(QStringLiteral("Creating new web album"),
+                  QStringLiteral("This wizard will help you create your web album"));
+        ShowPage(pgWelcome);
+        break;
+    case TAlbumWizardJob::ajBurnCD:
+        setWindowTitle(QStringLiteral("Burn Album Wizard"));
+        tsWelcome->Label3->setText(QStringLiteral("Welcome to Burning Album Wizard."));
+        tsWelcome->Label4->setText(kJobText +
+                                   QStringLiteral("Do not forget to insert the CD into your the "
+                                                  "CD-drive."));
+        SetHeader(QStringLiteral("Creating and burning album"),
+                  QStringLiteral("This wizard will help you create and burn your album"));
+        break;
+    case TAlbumWizardJob::ajEmail:
+        ShowPage(pgEmail);
+        btnBack->setEnabled(false);
+        SetHeader(QStringLiteral("Setting up e-mail parameters"),
+                  QStringLiteral("Please specify the subject and the e-mail text"));
+        tsEmail->edSubject->setText(QStringLiteral("Take a look at my pictures!"));
+        tsEmail->edBody->setPlainText(invitationText());
+        SelectSendMethod();
+        break;
+    }
+}
+
+void TfrmWebAlbumWizard::SetHeader(const QString& Title, const QString& Subtitle) {
+    lblMainHeader->setText(Title);
+    lblSubHeader->setText(Subtitle);
+}
+
+void TfrmWebAlbumWizard::ShowPage(int Index) { PageControl1->setCurrentIndex(Index); }
+
+void TfrmWebAlbumWizard::SelectSendMethod() {
+    const bool defaultClient =
+        !Options || Options->Option(QStringLiteral("DefaultEmailClient")).AsBoolean();
+    tsEmail->cbSelectSend->setCurrentIndex(defaultClient ? 0 : 1);
+}
+
+bool TfrmWebAlbumWizard::GetTemplates() {
+    tsTemplate->lsbTemplates->clear();
+    FListed.clear();
+    QString failure;
+    try {
+        FTemplates.LoadFromFolder(FTemplatesRoot);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what()); // the templates loaded before it stay listed
+    }
+    for (int i = 0; i < FTemplates.Count(); ++i)
+        FListed.push_back(i);
+    // The catalogue's order is the file system's; the list is sorted by name.
+    std::stable_sort(FListed.begin(), FListed.end(), [this](int a, int b) {
+        return QString::localeAwareCompare(FTemplates.GetTemplate(a)->Name,
+                                           FTemplates.GetTemplate(b)->Name) < 0;
+    });
+    {
+        const QSignalBlocker blocker(tsTemplate->lsbTemplates);
+        for (int index : FListed)
+            tsTemplate->lsbTemplates->addItem(FTemplates.GetTemplate(index)->Name);
+    }
+    if (!failure.isEmpty()) ShowMessageBox(failure, TMsgKind::mkError);
+    return !FListed.empty();
+}
+
+const TTemplate* TfrmWebAlbumWizard::SelectedTemplate() const {
+    return g_selectedTemplate >= 0 ? FTemplates.GetTemplate(g_selectedTemplate) : nullptr;
+}
+
+void TfrmWebAlbumWizard::lsbTemplatesClick() {
+    const int row = tsTemplate->lsbTemplates->currentRow();
+    if (row < 0 || row >= int(FListed.size())) return;
+    const TTemplate* t = FTemplates.GetTemplate(FListed[size_t(row)]);
+    TWizardPageTemplate::ShowFitted(tsTemplate->imgPreviewTemplate, t->PreviewImage);
+    TWizardPageTemplate::ShowFitted(tsTemplate->imgAuthorLogo, t->CreatorLogo);
+    tsTemplate->htlAuthor->setText(t->Creator);
+    tsTemplate->htlAuthor->SetURL(t->CreatorURL);
+    tsTemplate->richDescription->clear();
+    tsTemplate->richDescription->setPlainText(t->Description.join(QLatin1Char('\n')));
+    g_selectedTemplate = FListed[size_t(row)];
+}
+
+void TfrmWebAlbumWizard::SaveParameters() {
+    const TWizardPageOptions* o = tsOptions;
+    g_parameters.HomePage = o->EdHomePage->text();
+    g_parameters.Title = o->edTitle->text();
+    g_parameters.Description = o->edDescr->text();
+    g_parameters.Footer = o->EdFooter->text();
+    const bool resize = o->chbChangeSize->isChecked();
+    QSize size(1280, 720);
+    if (o->chb640->isChecked())
+        size = QSize(640, 480);
+    else if (o->chb800->isChecked())
+        size = QSize(800, 600);
+    else if (o->chb1024->isChecked())
+        size = QSize(1024, 768);
+    g_parameters.Width = resize ? size.width() : 0;
+    g_parameters.Height = resize ? size.height() : 0;
+    g_parameters.ResizePhotos = resize;
+    g_parameters.KeepProportions = o->chbProportional->isChecked();
+    g_parameters.OnlyIfLarger = o->chbBigPhoto->isChecked();
+    const TTemplate* t = SelectedTemplate();
+    g_parameters.Folder = ProposedWebAlbumFolder(t ? t->Name : QString());
+}
+
+void TfrmWebAlbumWizard::Button5Click() {
+    QString chosen = g_parameters.Folder;
+    if (!BrowseForFolder(QStringLiteral("Specify the Web Album folder:"), QDir::homePath(), chosen))
+        return;
+    const TTemplate* t = SelectedTemplate();
+    g_parameters.Folder = BrowsedWebAlbumFolder(chosen, t ? t->Name : QString());
+    tsFolder->edStoryRoot->setText(g_parameters.Folder);
+}
+
+void TfrmWebAlbumWizard::hlEmailSettingsClick() {
+    if (const auto& show = AlbumDelivery().ShowEmailSettings)
+        show();
+    else
+        ShowMessageBox(QStringLiteral("The settings are not available in this version of the "
+                                      "program."),
+                       TMsgKind::mkInformation);
+    SelectSendMethod();
+}
+
+void TfrmWebAlbumWizard::btnNextClick() {
+    switch (PageControl1->currentIndex()) {
+    case pgWelcome:
+        SetHeader(QStringLiteral("Selecting a Template"),
+                  QStringLiteral("Select which template should be used for your album"));
+        ShowPage(pgTemplate);
+        if (GetTemplates()) {
+            tsTemplate->lsbTemplates->setCurrentRow(0);
+            lsbTemplatesClick();
+            btnBack->setEnabled(true);
+        } else {
+            ShowMessageBox(
+                QStringLiteral("No templates found. The Web Album Wizard will now be closed."),
+                TMsgKind::mkError);
+            QDialog::reject();
+        }
+        break;
+    case pgTemplate:
+        SetHeader(QStringLiteral("Tune Up Your Album"),
+                  QStringLiteral("Specify how your album and the photos look"));
+        ShowPage(pgOptions);
+        tsOptions->edTitle->setText(FPictures ? FPictures->Title : QString());
+        tsOptions->edDescr->setText(FPictures ? FPictures->Description : QString());
+        break;
+    case pgOptions:
+        SaveParameters();
+        if (FJob == TAlbumWizardJob::ajBurnCD) {
+            PrepareCDPage();
+        } else {
+            SetHeader(QStringLiteral("Select the Location of Your Album"),
+                      QStringLiteral("Specify where the wizard should place the newly created "
+                                     "album"));
+            ShowPage(pgFolder);
+            tsFolder->edStoryRoot->setText(g_parameters.Folder);
+        }
+        break;
+    case pgFolder:
+    case pgEmail:
+    case pgCD:
+        StartCreation();
+        break;
+    case pgProgress:
+        CloseFinished();
+        break;
+    }
+}
+
+void TfrmWebAlbumWizard::btnBackClick() {
+    switch (PageControl1->currentIndex()) {
+    case pgTemplate:
+        SetHeader(QStringLiteral("Creating New Album"),
+                  QStringLiteral("This wizard will help you create the new album"));
+        ShowPage(pgWelcome);
+        btnBack->setEnabled(false);
+        break;
+    case pgOptions:
+        SetHeader(QStringLiteral("Selecting a Template"),
+                  QStringLiteral("Select which template should be used for your album"));
+        ShowPage(pgTemplate);
+        break;
+    case pgFolder:
+    case pgEmail:
+    case pgCD:
+        if (FJob == TAlbumWizardJob::ajEmail) return;
+        SetHeader(QStringLiteral("Tune Up Your Album"),
+                  QStringLiteral("Specify how your album and the photos look"));
+        ShowPage(pgOptions);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmWebAlbumWizard::PrepareCDPage() {
+    const auto& devices = AlbumDelivery().BurnerDevices;
+    tsCD->edDevices->clear();
+    if (devices) tsCD->edDevices->addItems(devices());
+    tsCD->edDevices->setEnabled(tsCD->edDevices->count() > 0);
+    if (tsCD->edDevices->count() > 0) tsCD->edDevices->setCurrentIndex(0);
+    tsCD->edCDLabel->setText(FAlbumName);
+    SetHeader(QStringLiteral("Specifying CD Burning Settings"),
+              QStringLiteral("Please, select among the CD burning settings below"));
+    ShowPage(pgCD);
+    QDir().mkpath(StagingFolder);
+    g_parameters.Folder = AddBackslash(StagingFolder);
+}
+
+void TfrmWebAlbumWizard::StartCreation() {
+    if (FJob == TAlbumWizardJob::ajWebAlbum) {
+        const TTemplate* t = SelectedTemplate();
+        try {
+            CheckWebAlbumFolder(g_parameters.Folder, FTemplatesRoot, t ? t->Folder : QString());
+        } catch (const Exception& e) {
+            ShowMessageBox(e.message(), TMsgKind::mkWarning);
+            return;
+        }
+    }
+    SetHeader(QStringLiteral("Creating Album"),
+              QStringLiteral("Please wait while the wizard creates the new album"));
+    ShowPage(pgProgress);
+    btnNext->setEnabled(false);
+    btnBack->setEnabled(false);
+    if (FJob == TAlbumWizardJob::ajEmail)
+        SendEmail();
+    else
+        StartGeneration();
+}
+
+void TfrmWebAlbumWizard::StartGeneration() {
+    const TTemplate* t = SelectedTemplate();
+    if (!t || !FPictures) {
+        ShowMessageBox(QStringLiteral("No template is selected."), TMsgKind::mkError);
+        return;
+    }
+    if (!FPublishJob) {
+        FPublishJob = new TPublishJob(this);
+        connect(FPublishJob, &TPublishJob::Progress, this,
+                [this](const QString& file, int position, int maximum, const QString& action) {
+                    FeedBack(file, position, maximum, action);
+                });
+        connect(FPublishJob, &TPublishJob::Finished, this,
+                &TfrmWebAlbumWizard::GenerationFinished);
+    }
+    FPublishJob->Start(*t, *FPictures, g_parameters);
+}
+
+bool TfrmWebAlbumWizard::IsGenerating() const { return FPublishJob && FPublishJob->IsRunning(); }
+
+bool TfrmWebAlbumWizard::FeedBack(const QString& FileName, int Position, int Maximum,
+                                  const QString& Action) {
+    tsProgress->lblProcessingAction->setText(Action);
+    tsProgress->lblProcessingFile->setText(FileName);
+    tsProgress->prgBar->setMaximum(std::max(0, Maximum));
+    tsProgress->prgBar->setValue(std::clamp(Position, 0, std::max(0, Maximum)));
+    tsProgress->egbCreating->update();
+    return true;
+}
+
+void TfrmWebAlbumWizard::GenerationFinished(const QString& Error, bool Cancelled) {
+    if (FCloseWhenStopped || Cancelled) {
+        QDialog::reject();
+        return;
+    }
+    if (!Error.isEmpty()) {
+        // Only Cancel remains.
+        ShowMessageBox(Error, TMsgKind::mkError);
+        return;
+    }
+    if (FJob == TAlbumWizardJob::ajBurnCD)
+        BurnCD();
+    else
+        FinishWebAlbum();
+}
+
+void TfrmWebAlbumWizard::ShowFinished(const QString& Action, const QString& Label,
+                                      const QString& File) {
+    btnNext->setEnabled(true);
+    btnNext->setText(QStringLiteral("Close"));
+    btnCancel->setEnabled(false);
+    tsProgress->lblProcessingAction->setText(Action);
+    tsProgress->Label23->setText(Label);
+    tsProgress->lblProcessingFile->setText(File);
+    tsProgress->prgBar->hide();
+    btnNext->setFocus();
+}
+
+void TfrmWebAlbumWizard::FinishWebAlbum() {
+    ShowFinished(QStringLiteral("The Web Album is successfully created"),
+                 QStringLiteral("Album is placed in: "), g_parameters.Folder);
+}
+
+bool TfrmWebAlbumWizard::DeliveryStep(const QString& Action, const QString& File, int Position,
+                                      int Maximum) {
+    FeedBack(File, Position, Maximum, Action);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return !FStopRequested;
+}
+
+void TfrmWebAlbumWizard::BurnCD() {
+    tsProgress->htlOpenFolder->setEnabled(false);
+    tsProgress->chOpenWebAlbum->hide();
+    if (tsCD->chAutorun->isChecked()) {
+        QSaveFile autorun(g_parameters.Folder + QStringLiteral("autorun.inf"));
+        if (!autorun.open(QIODevice::WriteOnly) ||
+            autorun.write("[Autorun]\r\nOpen=Index1.html\r\n") < 0 || !autorun.commit()) {
+            ShowMessageBox(QStringLiteral("Cannot write file \"%1\". %2")
+                               .arg(autorun.fileName(), autorun.errorString()),
+                           TMsgKind::mkError);
+            return;
+        }
+    }
+    const auto& burn = AlbumDelivery().BurnCD;
+    if (!burn) {
+        ShowMessageBox(QStringLiteral("CD burning is not available in this version of the "
+                                      "program. The album is in \"%1\".")
+                           .arg(g_parameters.Folder),
+                       TMsgKind::mkInformation);
+        QDialog::reject();
+        return;
+    }
+    FDelivering = true;
+    const auto delivered = qScopeGuard([this] { FDelivering = false; });
+    try {
+        burn(TBurnRequest{tsCD->edDevices->currentText(), tsCD->edCDLabel->text(),
+                          g_parameters.Folder},
+             [this](const QString& action, const QString& file, int position, int maximum) {
+                 return DeliveryStep(action, file, position, maximum);
+             });
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), TMsgKind::mkError); // only Cancel remains
+        return;
+    }
+    if (FStopRequested) {
+        QDialog::reject();
+        return;
+    }
+    ShowFinished(QStringLiteral("The Album CD is successfully created."),
+                 QStringLiteral("Album is successfully copied to your CD."), QString());
+    tsProgress->lblProcessingFile->hide();
+}
+
+void TfrmWebAlbumWizard::SendEmail() {
+    for (THotLabel* link : {tsProgress->htlOpenFolder, tsProgress->htlOpenManual,
+                            tsProgress->htlDownloadAdditional})
+        link->setEnabled(false);
+    tsProgress->chOpenWebAlbum->hide();
+    const auto& send = AlbumDelivery().SendMail;
+    const QString recipients = tsEmail->edEmails->text();
+    FDelivering = true;
+    const auto delivered = qScopeGuard([this] { FDelivering = false; });
+    try {
+        if (!send)
+            throw Exception(QStringLiteral("Sending e-mail is not available in this version of "
+                                           "the program."));
+        TMailRequest request{tsEmail->edSubject->text(),
+                             tsEmail->edBody->toPlainText(),
+                             recipients,
+                             FAttachment,
+                             tsEmail->cbSelectSend->currentIndex() == 1,
+                             Options ? Options->Option(QStringLiteral("SenderEMail")).AsString()
+                                     : QString()};
+        send(request, [this](const QString& action, const QString& file, int position,
+                             int maximum) { return DeliveryStep(action, file, position, maximum); });
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), TMsgKind::mkInformation);
+        QDialog::reject();
+        return;
+    }
+    if (FStopRequested) {
+        QDialog::reject();
+        return;
+    }
+    ShowFinished(QStringLiteral("The Album was successfully sent."),
+                 QStringLiteral("Album is sent to: "), recipients);
+}
+
+void TfrmWebAlbumWizard::CloseFinished() {
+    if (FJob == TAlbumWizardJob::ajWebAlbum && tsProgress->chOpenWebAlbum->isChecked())
+        openLocal(g_parameters.Folder + QStringLiteral("Index1.html"));
+    accept();
+}
+
+void TfrmWebAlbumWizard::reject() {
+    if (IsGenerating()) {
+        // The worker finishes the picture in hand; GenerationFinished then closes the wizard.
+        FCloseWhenStopped = true;
+        btnCancel->setEnabled(false);
+        tsProgress->lblProcessingAction->setText(QStringLiteral("Stopping..."));
+        FPublishJob->Cancel();
+        return;
+    }
+    if (FDelivering) {
+        FStopRequested = true; // the delivery stops at its next step, then the wizard closes
+        return;
+    }
+    QDialog::reject();
+}
+
+void ShowAlbumWizard(TAlbumWizardJob Job, const QString& AlbumName, const TImagesList* Pictures,
+                     const QString& Attachment, const QString& TemplatesRoot) {
+    if (TfrmWebAlbumWizard::Instance()) return;
+    TfrmWebAlbumWizard wizard(Job, AlbumName, Pictures, Attachment, TemplatesRoot,
+                              QApplication::activeWindow());
+    wizard.exec();
+}
+
+} // namespace quillo

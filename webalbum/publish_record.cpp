@@ -1,0 +1,145 @@
+#include "webalbum/publish_record.h"
+
+#include "webalbum/webalbum_log.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace quillo {
+
+namespace {
+
+// Raised whenever the way photos and thumbnails are made changes, so that files made by an
+// older build are made again.
+constexpr int kRecipeVersion = 1;
+constexpr int kFormat = 1;
+const QLatin1String kFormatKey("quillo-web-album-record");
+// A record larger than this is not ours (a few hundred bytes per picture).
+constexpr qint64 kMaxRecordSize = 64 << 20;
+
+QJsonArray pair(qint64 a, qint64 b) { return QJsonArray{double(a), double(b)}; }
+qint64 first(const QJsonValue& v) { return qint64(v.toArray().at(0).toDouble(-1)); }
+qint64 second(const QJsonValue& v) { return qint64(v.toArray().at(1).toDouble(-1)); }
+
+} // namespace
+
+TFileStamp TFileStamp::Of(const QString& FileName) {
+    const QFileInfo info(FileName);
+    if (!info.isFile()) return {};
+    return TFileStamp{info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+QString TPublishRecord::FileName(const QString& Folder) {
+    return Folder + QStringLiteral(".web-album-record.json");
+}
+
+QString TPublishRecord::key(const TPictureRequest& Request) {
+    return QFileInfo(Request.PhotoPath).fileName();
+}
+
+QString TPublishRecord::recipe(const TPictureRequest& r) {
+    const TSaveParameters& p = r.Parameters;
+    return QStringLiteral("%1;box %2x%3;resize %4 %5x%6;proportional %7;larger %8;thumb %9")
+        .arg(kRecipeVersion)
+        .arg(r.BoxWidth)
+        .arg(r.BoxHeight)
+        .arg(int(p.ResizePhotos))
+        .arg(p.Width)
+        .arg(p.Height)
+        .arg(int(p.KeepProportions))
+        .arg(int(p.OnlyIfLarger))
+        .arg(QFileInfo(r.ThumbPath).fileName());
+}
+
+void TPublishRecord::Load(const QString& Folder) {
+    FFolder = Folder;
+    FEntries.clear();
+    QFile file(FileName(Folder));
+    if (!file.exists()) return;
+    if (file.size() > kMaxRecordSize || !file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcWebAlbum) << "web album record not read:" << file.fileName();
+        return;
+    }
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    if (root.value(kFormatKey).toInt() != kFormat) {
+        qCInfo(lcWebAlbum) << "web album record of another format ignored:" << file.fileName();
+        return;
+    }
+    const QJsonObject pictures = root.value(QLatin1String("pictures")).toObject();
+    for (auto it = pictures.begin(); it != pictures.end(); ++it) {
+        const QJsonObject o = it.value().toObject();
+        Entry e;
+        e.Source = o.value(QLatin1String("source")).toString();
+        e.SourceStamp = {first(o.value(QLatin1String("sourceFile"))),
+                         second(o.value(QLatin1String("sourceFile")))};
+        e.Recipe = o.value(QLatin1String("recipe")).toString();
+        const QJsonValue photo = o.value(QLatin1String("photoSize"));
+        const QJsonValue thumb = o.value(QLatin1String("thumbSize"));
+        e.Sizes.Photo = QSize(int(first(photo)), int(second(photo)));
+        e.Sizes.Thumb = QSize(int(first(thumb)), int(second(thumb)));
+        e.Photo = {first(o.value(QLatin1String("photoFile"))),
+                   second(o.value(QLatin1String("photoFile")))};
+        e.Thumb = {first(o.value(QLatin1String("thumbFile"))),
+                   second(o.value(QLatin1String("thumbFile")))};
+        if (!e.Source.isEmpty() && e.SourceStamp.IsValid() && e.Photo.IsValid() &&
+            e.Thumb.IsValid())
+            FEntries.insert(it.key(), e);
+    }
+}
+
+void TPublishRecord::Save() const {
+    if (FFolder.isEmpty()) return;
+    QJsonObject pictures;
+    for (auto it = FEntries.begin(); it != FEntries.end(); ++it) {
+        const Entry& e = it.value();
+        pictures.insert(it.key(),
+                        QJsonObject{
+                            {QLatin1String("source"), e.Source},
+                            {QLatin1String("sourceFile"), pair(e.SourceStamp.Size, e.SourceStamp.Time)},
+                            {QLatin1String("recipe"), e.Recipe},
+                            {QLatin1String("photoSize"), pair(e.Sizes.Photo.width(), e.Sizes.Photo.height())},
+                            {QLatin1String("thumbSize"), pair(e.Sizes.Thumb.width(), e.Sizes.Thumb.height())},
+                            {QLatin1String("photoFile"), pair(e.Photo.Size, e.Photo.Time)},
+                            {QLatin1String("thumbFile"), pair(e.Thumb.Size, e.Thumb.Time)},
+                        });
+    }
+    const QJsonObject root{{kFormatKey, kFormat}, {QLatin1String("pictures"), pictures}};
+    QSaveFile file(FileName(FFolder));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
+        qCWarning(lcWebAlbum) << "web album record not written:" << file.fileName()
+                              << file.errorString();
+}
+
+std::optional<TPictureSizes> TPublishRecord::Current(const TPictureRequest& Request,
+                                                     const TFileStamp& Source) const {
+    const auto it = FEntries.constFind(key(Request));
+    if (it == FEntries.constEnd() || !Source.IsValid()) return std::nullopt;
+    const Entry& e = *it;
+    if (e.Source != QFileInfo(Request.Source).absoluteFilePath() || e.SourceStamp != Source ||
+        e.Recipe != recipe(Request) || TFileStamp::Of(Request.PhotoPath) != e.Photo ||
+        TFileStamp::Of(Request.ThumbPath) != e.Thumb)
+        return std::nullopt;
+    return e.Sizes;
+}
+
+void TPublishRecord::Remember(const TPictureRequest& Request, const TFileStamp& Source,
+                              const TPictureSizes& Sizes) {
+    Entry e{QFileInfo(Request.Source).absoluteFilePath(), Source, recipe(Request), Sizes,
+            TFileStamp::Of(Request.ThumbPath), TFileStamp::Of(Request.PhotoPath)};
+    if (!Source.IsValid() || !e.Thumb.IsValid() || !e.Photo.IsValid()) {
+        FEntries.remove(key(Request));
+        return;
+    }
+    FEntries.insert(key(Request), e);
+}
+
+void TPublishRecord::Forget(const TPictureRequest& Request) { FEntries.remove(key(Request)); }
+
+} // namespace quillo

@@ -1,0 +1,69 @@
+#pragma once
+// What a web album run made from what: for every photo and thumbnail name, the source file
+// (path, size, modification time), the recipe (photo parameters and thumbnail box) and the
+// state of the two output files as written. A later run into the same folder keeps the files of
+// a picture whose entry still matches, instead of decoding and writing them again; since the
+// files are made deterministically from exactly these inputs, the result is the same as a full
+// run. The record is one small file in the output folder that no page links to.
+//
+// A damaged, foreign or missing record reads as empty (everything is made again). An output
+// file changed or removed since it was recorded no longer matches. Thread: one owner at a time
+// (the generator's calling thread).
+#include "webalbum/picture_files.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+namespace quillo {
+
+// Size and modification time of a file; invalid when it does not exist.
+struct TFileStamp {
+    qint64 Size = -1;
+    qint64 Time = 0; // milliseconds since the epoch
+    bool operator==(const TFileStamp&) const = default;
+    bool IsValid() const { return Size >= 0; }
+    static TFileStamp Of(const QString& FileName);
+};
+
+class TPublishRecord {
+public:
+    // The record file of an output folder (ending with '/').
+    static QString FileName(const QString& Folder);
+
+    // Replaces the entries with those stored in Folder.
+    void Load(const QString& Folder);
+    // Writes the entries atomically into the folder they were loaded from; a failure is logged
+    // (the next run then simply makes everything again).
+    void Save() const;
+
+    // The sizes recorded for Request's outputs, when they were made from a source with stamp
+    // Source under Request's recipe and are still as written.
+    std::optional<TPictureSizes> Current(const TPictureRequest& Request,
+                                         const TFileStamp& Source) const;
+    // Records the outputs of Request (as they are now on disk) made from a source with stamp
+    // Source.
+    void Remember(const TPictureRequest& Request, const TFileStamp& Source,
+                  const TPictureSizes& Sizes);
+    // Drops the entry of Request's outputs (they are being rewritten or are shared).
+    void Forget(const TPictureRequest& Request);
+
+    int Count() const { return int(FEntries.size()); }
+
+private:
+    struct Entry {
+        QString Source;
+        TFileStamp SourceStamp;
+        QString Recipe;
+        TPictureSizes Sizes;
+        TFileStamp Thumb;
+        TFileStamp Photo;
+    };
+    static QString key(const TPictureRequest& Request);
+    static QString recipe(const TPictureRequest& Request);
+
+    QString FFolder;
+    QHash<QString, Entry> FEntries;
+};
+
+} // namespace quillo

@@ -1,0 +1,53 @@
+#include "webalbum/wizard_page_email.h"
+
+#include "controls/ex_group_box.h"
+#include "controls/hot_label.h"
+#include "webalbum/wizard_page_parts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace quillo {
+
+TWizardPageEmail::TWizardPageEmail(QWidget* Parent) : QWidget(Parent) {
+    setObjectName(QStringLiteral("tsEmail"));
+    QVBoxLayout* layout = NewWizardPageLayout(this);
+    layout->addWidget(NewWizardText(
+        QStringLiteral("Specify e-mail address(es) of the Album e-mail recipients."), this));
+
+    QVBoxLayout* groupLayout = nullptr;
+    TExGroupBox* group = NewWizardGroup(QStringLiteral("E-Mail Settings"), this, groupLayout);
+    edEmails = new QLineEdit(QStringLiteral("friend@example.com"), group);
+    edEmails->setObjectName(QStringLiteral("edEmails"));
+    edSubject = new QLineEdit(group);
+    edSubject->setObjectName(QStringLiteral("edSubject"));
+    edBody = new QPlainTextEdit(group);
+    edBody->setObjectName(QStringLiteral("edBody"));
+    edBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edBody->setTabChangesFocus(true);
+    groupLayout->addWidget(NewWizardText(QStringLiteral("Recipient Address(es):"), group));
+    groupLayout->addWidget(edEmails);
+    groupLayout->addWidget(NewWizardText(QStringLiteral("E-Mail Subject:"), group));
+    groupLayout->addWidget(edSubject);
+    groupLayout->addWidget(NewWizardText(QStringLiteral("E-Mail Text:"), group));
+    groupLayout->addWidget(edBody, 1);
+
+    cbSelectSend = new QComboBox(this);
+    cbSelectSend->setObjectName(QStringLiteral("cbSelectSend"));
+    cbSelectSend->addItems({QStringLiteral("Use default E-Mail program"),
+                            QStringLiteral("Send E-Mail using external SMTP server")});
+    hlEmailSettings = new THotLabel(QStringLiteral("Change E-Mail Settings..."), this);
+    hlEmailSettings->setObjectName(QStringLiteral("hlEmailSettings"));
+    hlEmailSettings->setFocusPolicy(Qt::StrongFocus);
+
+    layout->addWidget(group, 1);
+    layout->addWidget(NewWizardText(
+        QStringLiteral("Select which way you want to use to send the e-mail:"), this));
+    layout->addWidget(cbSelectSend);
+    layout->addWidget(hlEmailSettings);
+}
+
+} // namespace quillo

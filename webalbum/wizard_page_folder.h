@@ -1,0 +1,19 @@
+#pragma once
+// Publishing wizard, page 3: where the web album goes, with "Browse...".
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+namespace quillo {
+
+class TWizardPageFolder : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWizardPageFolder(QWidget* Parent = nullptr);
+
+    QLineEdit* edStoryRoot = nullptr; // read-only
+    QPushButton* Button5 = nullptr;   // "Browse..."
+};
+
+} // namespace quillo

@@ -1,0 +1,30 @@
+#pragma once
+// Publishing wizard, page 2: the album texts and the photo options. Every check box starts
+// checked and "1024 x 768 pixels" is the size selected at start.
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace quillo {
+
+class TWizardPageOptions : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWizardPageOptions(QWidget* Parent = nullptr);
+
+    QLineEdit* edTitle = nullptr;
+    QLineEdit* edDescr = nullptr;
+    QLineEdit* EdHomePage = nullptr;
+    QLineEdit* EdFooter = nullptr;
+    QCheckBox* chbChangeSize = nullptr;
+    QRadioButton* chb640 = nullptr;
+    QRadioButton* chb800 = nullptr;
+    QRadioButton* chb1024 = nullptr;
+    QRadioButton* chb1280 = nullptr;
+    QCheckBox* chbProportional = nullptr;
+    QCheckBox* chbBigPhoto = nullptr;
+};
+
+} // namespace quillo

@@ -1,0 +1,19 @@
+#pragma once
+// Publishing wizard, page 0: the welcome texts, which the wizard fills per job.
+#include <QWidget>
+
+class QLabel;
+
+namespace quillo {
+
+class TWizardPageWelcome : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWizardPageWelcome(QWidget* Parent = nullptr);
+
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label6 = nullptr;
+};
+
+} // namespace quillo
