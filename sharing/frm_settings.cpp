@@ -5,6 +5,7 @@
 #include "base/helper.h"
 #include "base/messagebox.h"
 #include "sharing/frm_program_list.h"
+#include "sharing/frm_test_email.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -283,13 +284,15 @@ void TfrmSettings::btnTestEmailClick() {
         if (!ok)
             throw Exception(
                 QStringLiteral("'%1' is not a valid integer value").arg(edtSMTPPort->text()));
-        const TTestEmailOpener& opener = testEmailOpener();
-        if (!opener)
-            throw Exception(QStringLiteral("Sending a test e-mail is not available in this "
-                                           "version of the program."));
-        opener(TTestEmailRequest{edtMailServerAddress->text(), port,
-                                 cbRequiresAuthentication->isChecked(), edtUserName->text(),
-                                 edtPassword->text()});
+        const TTestEmailRequest request{edtMailServerAddress->text(), port,
+                                        cbRequiresAuthentication->isChecked(),
+                                        edtUserName->text(), edtPassword->text(),
+                                        cbSecureAuthentication->isChecked()};
+        if (const TTestEmailOpener& opener = testEmailOpener())
+            opener(request);
+        else
+            ShowTestEmail(request.Server, request.Port, request.Authenticate, request.UserName,
+                          request.Password, request.SecureAuthentication);
     } catch (const Exception& e) {
         ShowMessageBox(e.message(), TMsgKind::mkError);
     }

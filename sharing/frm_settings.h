@@ -25,6 +25,7 @@ struct TTestEmailRequest {
     bool Authenticate = false;
     QString UserName;
     QString Password;
+    bool SecureAuthentication = false; // the password only over an encrypted connection
 };
 using TTestEmailOpener = std::function<void(const TTestEmailRequest&)>;
 
@@ -36,8 +37,8 @@ public:
 
     // The dialog while one exists, else nullptr.
     static TfrmSettings* Instance();
-    // Replaces what "Test E-Mail..." opens; returns the previous opener. Without one the button
-    // reports that sending a test message is not available.
+    // Replaces what "Test E-Mail..." opens (the test message window by default); returns the
+    // previous opener. Tests use it to see the entries handed over.
     static TTestEmailOpener SetTestEmailOpener(TTestEmailOpener Opener);
 
     void LoadSettings();

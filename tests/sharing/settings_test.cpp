@@ -186,17 +186,15 @@ TEST(SettingsDialog, TestEmailChecksTheEntriesAndHandsThemOver) {
     dialog.edtMailServerAddress->setText(QStringLiteral("smtp.example.org"));
     dialog.edtSMTPPort->setText(QStringLiteral("x25"));
     dialog.btnTestEmail->click();
-    dialog.edtSMTPPort->setText(QStringLiteral("2525"));
-    dialog.btnTestEmail->click();
-    EXPECT_EQ(messages.texts(),
-              (QStringList{"You haven't specified Mail Server.", "'x25' is not a valid integer value",
-                           "Sending a test e-mail is not available in this version of the "
-                           "program."}));
+    EXPECT_EQ(messages.texts(), (QStringList{"You haven't specified Mail Server.",
+                                             "'x25' is not a valid integer value"}));
 
     std::vector<TTestEmailRequest> requests;
     const TTestEmailOpener previous = TfrmSettings::SetTestEmailOpener(
         [&](const TTestEmailRequest& r) { requests.push_back(r); });
+    dialog.edtSMTPPort->setText(QStringLiteral("2525"));
     dialog.cbRequiresAuthentication->setChecked(true);
+    dialog.cbSecureAuthentication->setChecked(true);
     dialog.edtUserName->setText(QStringLiteral("me"));
     dialog.edtPassword->setText(QStringLiteral("pw"));
     dialog.btnTestEmail->click();
@@ -207,5 +205,6 @@ TEST(SettingsDialog, TestEmailChecksTheEntriesAndHandsThemOver) {
     EXPECT_TRUE(requests[0].Authenticate);
     EXPECT_EQ(requests[0].UserName, QStringLiteral("me"));
     EXPECT_EQ(requests[0].Password, QStringLiteral("pw"));
+    EXPECT_TRUE(requests[0].SecureAuthentication);
     EXPECT_TRUE(store["SMTPServer"].AsString().isEmpty()) << "a test saves nothing";
 }
