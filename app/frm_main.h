@@ -150,6 +150,14 @@ public:
     void actDeleteAlbumExecute();
     void actCaptureScreenExecute();
     void actAcquireExecute();
+
+    // ---- publishing and settings (frm_main_publish.cpp) ----
+    // "Create as Web Page..." and "Burn on CD...": the publishing wizard over the shown album.
+    void actCreateAsWebPageExecute();
+    void actBurnOnCDExecute();
+    void actSettingsExecute();
+    // Hands the publishing wizard the services that live beside it (the settings dialog).
+    void RegisterPublishingServices();
     void actHelpContentsExecute();
     void actHelpIndexExecute();
     void actImportPhotoAlbumExecute();

@@ -145,6 +145,10 @@ void TfrmMain::ConnectActions() {
     ConnectAction(actSetAsWallpaper, &TfrmMain::actSetAsWallpaperExecute);
     ConnectAction(actCaptureScreen, &TfrmMain::actCaptureScreenExecute);
     ConnectAction(actAcquire, &TfrmMain::actAcquireExecute);
+    ConnectAction(actCreateAsWebPage, &TfrmMain::actCreateAsWebPageExecute);
+    ConnectAction(actBurnOnCD, &TfrmMain::actBurnOnCDExecute);
+    ConnectAction(actSettings, &TfrmMain::actSettingsExecute);
+    RegisterPublishingServices();
     ConnectAction(actCut, &TfrmMain::actCutExecute);
     ConnectAction(actCopy, &TfrmMain::actCopyExecute);
     ConnectAction(actPaste, &TfrmMain::actPasteExecute);
