@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
@@ -34,12 +35,18 @@ void createAlbumFolders(const QString& folder) {
     QDir().mkpath(folder + QStringLiteral("Photos"));
 }
 
+// A page whose file already holds exactly these bytes is left alone: re-publishing then
+// replaces (and syncs to disk) only the pages that changed.
 void savePage(const QString& fileName, const QStringList& lines) {
+    const QByteArray bytes = TWebAlbumPages::PageBytes(lines);
+    if (QFile current(fileName); current.size() == bytes.size() &&
+                                 current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+        return;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(
             QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    file.write(TWebAlbumPages::PageBytes(lines));
+    file.write(bytes);
     if (!file.commit())
         throw Exception(
             QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
