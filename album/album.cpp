@@ -3,6 +3,7 @@
 #include "album/album_image.h"
 #include "album/album_reader.h"
 #include "album/album_writer.h"
+#include "album/albums.h"
 #include "album/file_bytes_pool.h"
 #include "album/album_log.h"
 #include "base/datetime.h"
@@ -14,7 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QLockFile>
 #include <QSaveFile>
+#include <QSet>
 
 namespace quillo {
 
@@ -41,7 +44,21 @@ bool sameEntry(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
+// True when the albums root holds an entry other than Own whose name is Title with ASCII letters
+// compared without regard to case: on a case-sensitive file system such a title would make a
+// second folder that FindByTitle can never reach.
+bool titleTaken(const QString& root, const QString& title, const QString& own) {
+    const QStringList names = QDir(root).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString& name : names)
+        if (name != own && SameTextAscii(name, title)) return true;
+    return false;
+}
 } // namespace
+
+bool TitleValid(const QString& Title) {
+    return !HasInvalidChars(Title) && !Title.startsWith(QLatin1Char('.'));
+}
 
 QString TrimControls(const QString& Text) {
     qsizetype begin = 0;
@@ -129,10 +146,10 @@ void TAlbum::Bind(const QString& Title) {
 }
 
 void TAlbum::CreateNew(const QString& Title) {
-    if (HasInvalidChars(Title))
+    if (!TitleValid(Title))
         throw Exception(QStringLiteral("The name contains invalid characters."));
     const QString folder = FRootPath + Title + QLatin1Char('/');
-    if (!QDir().mkdir(folder))
+    if (titleTaken(FRootPath, Title, QString()) || !QDir().mkdir(folder))
         throw Exception(QStringLiteral("Cannot create directory \"%1\"").arg(folder));
     Bind(Title);
     FDate = Now();
@@ -161,6 +178,7 @@ void TAlbum::Open(const QString& Title, TFileBytesPool* Pool) {
         Pool ? Pool->ReadAll(file) : TFileBytesPool::TFileBytes{file.readAll(), nullptr};
     file.close();
     TAlbumReader::Read(*this, bytes.Data, bytes.Owner);
+    if (QFileInfo::exists(AlbumPath() + QLatin1String(JournalFileName))) RemoveJournalledCopies();
 }
 
 void TAlbum::Close() {
@@ -179,12 +197,13 @@ void TAlbum::DeleteFolder() {
 void TAlbum::SetTitle(const QString& NewTitle) {
     const QString t = TrimControls(NewTitle);
     if (t == FTitle) return;
-    if (HasInvalidChars(t))
+    if (!TitleValid(t))
         throw Exception(QStringLiteral("The title contains invalid characters."));
     const QString oldFolder = FRootPath + FTitle;
     const QString newFolder = FRootPath + t;
     const bool targetTaken =
-        QFileInfo::exists(newFolder) && !(FActive && sameEntry(oldFolder, newFolder));
+        (QFileInfo::exists(newFolder) && !(FActive && sameEntry(oldFolder, newFolder))) ||
+        titleTaken(FRootPath, t, FActive ? FTitle : QString());
     if (targetTaken || (FActive && !QDir().rename(oldFolder, newFolder)))
         throw Exception(
             QStringLiteral("Cannot change the title of album \"%1\" to \"%2\". Probably "
@@ -225,6 +244,9 @@ TAlbumImage* TAlbum::AddImage(const QString& SourceFile, const QString& Caption)
     const QString ext = extensionOf(SourceFile);
     const QString name = GenerateFileName(ext) + ext;
     const QString target = AlbumPath() + name;
+    // Noted before the copy exists: a copy that a killed run leaves behind, unknown to the
+    // album file, is removed when the album is opened next.
+    if (!NoteInJournal(name)) return nullptr;
     QFile::remove(target);
     if (!QFile::copy(SourceFile, target)) return nullptr;
     // The copy keeps the source's permissions; a read-only source must still give a picture
@@ -263,6 +285,49 @@ void TAlbum::Save() {
         throw Exception(
             QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
     FModified = false;
+    // The album file now names every copy made so far.
+    if (FJournalOwner) {
+        QFile::remove(AlbumPath() + QLatin1String(JournalFileName));
+        FJournalOwner.reset(); // unlocks: removes the owner marker
+    }
+}
+
+bool TAlbum::NoteInJournal(const QString& CopyName) {
+    const QString journalName = AlbumPath() + QLatin1String(JournalFileName);
+    if (!FJournalOwner) {
+        // The owner marker tells Open in another process that the journal is in use.
+        FJournalOwner = std::make_unique<QLockFile>(journalName + QLatin1String(".owner"));
+        FJournalOwner->setStaleLockTime(0);
+        FJournalOwner->tryLock(0);
+    }
+    QFile journal(journalName);
+    if (!journal.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QByteArray line = CopyName.toUtf8() + '\n';
+    return journal.write(line) == line.size() && journal.flush();
+}
+
+void TAlbum::RemoveJournalledCopies() {
+    const QString journalName = AlbumPath() + QLatin1String(JournalFileName);
+    // A journal whose writer still runs (another process adding pictures) is left alone.
+    QLockFile owner(journalName + QLatin1String(".owner"));
+    owner.setStaleLockTime(0);
+    if (!owner.tryLock(0)) return;
+    QFile journal(journalName);
+    if (!journal.open(QIODevice::ReadOnly)) return;
+    const QList<QByteArray> lines = journal.readAll().split('\n');
+    journal.close();
+    QSet<QString> held;
+    for (int i = 0; i < Images().Count(); ++i)
+        held.insert(Image(i)->GetImageFileName());
+    for (const QByteArray& line : lines) {
+        const QString name = QString::fromUtf8(line);
+        // Only names this program gives to copies, and only inside the album folder.
+        if (!name.startsWith(QLatin1String("photo")) || name.contains(QLatin1Char('/')) ||
+            name.contains(QLatin1Char('\\')) || held.contains(name))
+            continue;
+        QFile::remove(AlbumPath() + name);
+    }
+    QFile::remove(journalName);
 }
 
 void TAlbum::ImageChanged(TPictureItem*) {

@@ -11,6 +11,7 @@
 #include "lists/pictures.h"
 
 #include <QIcon>
+#include <QLockFile>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -26,6 +27,10 @@ public:
     using TNotifyEvent = std::function<void(TAlbum* Sender)>;
 
     static constexpr const char* AlbumFileName = "album.dat";
+    // Names of copies made since the album file was last written, one a line. Written before
+    // each copy and removed by Save, so an add that was killed half-way leaves only copies
+    // that Open can find and remove.
+    static constexpr const char* JournalFileName = "album.journal";
 
     // RootPath gets a trailing separator unless empty. A new album is a family album dated 0.
     explicit TAlbum(const QString& RootPath);
@@ -105,6 +110,10 @@ private:
     friend class TAlbumReader;
 
     void Bind(const QString& Title);
+    // Appends CopyName to the journal; false when it cannot be written.
+    bool NoteInJournal(const QString& CopyName);
+    // Removes the journalled copies the album file does not name, then the journal.
+    void RemoveJournalledCopies();
 
     // Picture records of an album file, checked by the reader, that are not objects yet.
     struct TPendingPictures {
@@ -140,7 +149,13 @@ private:
     mutable std::optional<TPendingPictures> FPendingPictures;
     TNotifyEvent FOnImagesChange;
     bool FLoading = false;
+    // Held from the first journalled copy until Save removes the journal.
+    std::unique_ptr<QLockFile> FJournalOwner;
 };
+
+// An album title: passes the name check and does not begin with '.' (such folders are hidden
+// and never listed as albums, so the album would vanish at the next start).
+bool TitleValid(const QString& Title);
 
 // True for empty keywords and for keywords that pass the name check.
 bool KeywordsValid(const QString& Text);

@@ -3,6 +3,7 @@
 #include "album/album.h"
 #include "album/albums.h"
 #include "album/archiver.h"
+#include "album/staging_folder.h"
 #include "album/text_codec.h"
 #include "base/exception.h"
 #include "base/helper.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <QtEndian>
 #include <memory>
 
@@ -51,7 +51,7 @@ QString readAlbumName(QFile& file) {
         name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QLatin1Char(':')))
         badFormat();
-    if (HasInvalidChars(name))
+    if (!TitleValid(name))
         throw Exception(QStringLiteral("The name contains invalid characters."));
     return name;
 }
@@ -83,6 +83,11 @@ QString ArchiveFileName(const QString& Name) {
 }
 
 void ExportAlbum(const TAlbum& Album, const QString& ArchiveName) {
+    // An album without its folder would give an archive of a header alone.
+    const QString folder = Album.AlbumPath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        throw Exception(QStringLiteral("Directory \"%1\" doesn't exist")
+                            .arg(folder.isEmpty() ? Album.Title() : folder));
     ProgressGuard progress(QStringLiteral("Copying files to archive..."), false);
     // Written aside and renamed at the end: a failed export never destroys an older archive.
     QSaveFile file(ArchiveName);
@@ -96,8 +101,8 @@ void ExportAlbum(const TAlbum& Album, const QString& ArchiveName) {
     if (file.write(header, 8) != 8 || file.write(title) != title.size())
         throw Exception(file.errorString());
     TArchiver archiver(file);
-    archiver.PackFolder(Album.AlbumPath(),
-                        progressCallback(QStringLiteral("Adding file \"%1\"...")));
+    if (!archiver.PackFolder(folder, progressCallback(QStringLiteral("Adding file \"%1\"..."))))
+        throw Exception(QStringLiteral("Directory \"%1\" doesn't exist").arg(folder));
     if (!file.commit())
         throw Exception(
             QStringLiteral("Cannot create file \"%1\". %2").arg(ArchiveName, file.errorString()));
@@ -116,32 +121,28 @@ TAlbum* ImportAlbum(TAlbums& Albums, const QString& ArchiveName, bool Quiet) {
         progress = std::make_unique<ProgressGuard>(
             QStringLiteral("Extracting files from archive..."), false);
 
-    // Extracted into a hidden folder first (skipped when albums are listed, removed on any
-    // error), then renamed: the album appears whole or not at all.
-    QTemporaryDir staging(Albums.RootPath() + QStringLiteral(".import-XXXXXX"));
-    if (!staging.isValid())
-        throw Exception(QStringLiteral("Cannot create directory \"%1\"").arg(staging.path()));
+    // Extracted into a hidden, marked folder first (skipped when albums are listed, removed on
+    // any error, and by a later start when this process dies meanwhile), then renamed: the
+    // album appears whole or not at all.
+    TStagingFolder::RemoveAbandoned(Albums.RootPath());
+    TStagingFolder staging(Albums.RootPath(), QStringLiteral(".import-"));
+    if (!staging.Valid())
+        throw Exception(QStringLiteral("Cannot create directory \"%1\"").arg(Albums.RootPath()));
     TArchiver archiver(file);
-    archiver.UnpackTo(staging.path(),
+    archiver.UnpackTo(staging.Path(),
                       Quiet ? TArchiver::TArchiveProgress()
                             : progressCallback(QStringLiteral("Extracting file \"%1\"...")));
     file.close();
     progress.reset();
 
     const QString folder = Albums.RootPath() + name;
-    if (albumExists(Albums, name) || !QDir().rename(staging.path(), folder)) alreadyExists(name);
-    staging.setAutoRemove(false);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                      QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                      QFileDevice::ExeOther);
-
+    if (albumExists(Albums, name) || !staging.Commit(folder)) alreadyExists(name);
     auto album = std::make_unique<TAlbum>(Albums.RootPath());
     try {
         album->Open(name);
     } catch (...) {
         album.reset();
-        QDir(folder).removeRecursively();
+        DeleteFolderTree(folder);
         throw;
     }
     TAlbum* result = album.release();

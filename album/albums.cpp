@@ -2,6 +2,7 @@
 
 #include "album/album.h"
 #include "album/file_bytes_pool.h"
+#include "album/staging_folder.h"
 #include "base/exception.h"
 #include "base/helper.h"
 #include "base/messagebox.h"
@@ -33,6 +34,7 @@ TAlbums::TAlbums() : TAlbums(DefaultRootPath()) {}
 
 TAlbums::TAlbums(const QString& RootPath) : FRootPath(AddBackslash(RootPath)) {
     QDir().mkpath(FRootPath); // a failure shows later, when an album is created
+    TStagingFolder::RemoveAbandoned(FRootPath); // left by imports that were killed
     LoadAlbums();
 }
 

@@ -15,24 +15,23 @@ QString AddBackslash(const QString& Path) {
 
 bool DeleteFolderTree(const QString& Path) {
     const QString p = AddBackslash(Path);
-    if (p.isEmpty() || !QFileInfo(p).isDir())
-        return false;
+    if (p.isEmpty()) return false;
+    // A link is removed as a link: what it points to belongs to someone else.
+    const QFileInfo self(QDir::cleanPath(p));
+    if (self.isSymLink()) return QFile::remove(self.absoluteFilePath());
+    if (!self.isDir()) return false;
     QDir dir(p);
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                           QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir() && !entry.isSymLink()) {
-            if (entry.fileName().startsWith(QLatin1Char('.')))
-                continue; // never entered; the parent cannot be removed then
-            if (!DeleteFolderTree(entry.absoluteFilePath()))
-                return false;
+            if (!DeleteFolderTree(entry.absoluteFilePath())) return false;
         } else {
             QFile file(entry.absoluteFilePath());
             if (!entry.isSymLink())
                 file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
-            if (!file.remove())
-                return false;
+            if (!file.remove()) return false;
         }
     }
     return dir.rmdir(p);

@@ -12,9 +12,10 @@ namespace quillo {
 // Empty stays empty; a path ending in '/' is returned unchanged; otherwise '/' is appended.
 QString AddBackslash(const QString& Path);
 
-// Deletes a folder with its files and subfolders. Read-only files are made writable first.
-// A subfolder whose name starts with '.' is never entered, so its parent stays. Stops at the
-// first failure and returns false, leaving the rest in place.
+// Deletes a folder with all its files and subfolders, hidden ones included. Read-only files are
+// made writable first. Links are never followed: a link to a folder, be it Path itself or an
+// entry inside it, is removed as a link and its target stays untouched. Stops at the first
+// failure and returns false, leaving the rest in place.
 bool DeleteFolderTree(const QString& Path);
 
 // Size in bytes of the first file matching FileName (wildcards '*' and '?' allowed in the name

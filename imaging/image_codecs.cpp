@@ -1,5 +1,6 @@
 #include "imaging/image_codecs.h"
 
+#include "imaging/imaging_log.h"
 #include "imaging/rgb_image.h"
 
 #include <Magick++.h>
@@ -9,8 +10,11 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <tiffio.h>
 #include <turbojpeg.h>
 
 namespace quillo::codecs {
@@ -19,11 +23,34 @@ namespace {
 
 // Pictures above this many pixels are refused before any allocation (1.5 GB of RGB).
 constexpr qint64 MaxPixels = qint64(1) << 29;
+// A thumbnail decode (two run at once while a folder is browsed) may produce at most this many
+// pixels at the scale it decodes at: 16.7 million, 48 MB of RGB plus the toolkit's 64 MB
+// picture on the way. Anything larger claimed by a small file is refused like an unreadable one.
+constexpr qint64 MaxThumbnailPixels = qint64(1) << 24;
 // Files above this size are not read at all.
 constexpr qint64 MaxFileSize = qint64(1) << 30;
 
-bool sizeAcceptable(qint64 Width, qint64 Height) {
-    return Width > 0 && Height > 0 && Width * Height <= MaxPixels;
+bool sizeAcceptable(qint64 Width, qint64 Height, qint64 Limit = MaxPixels) {
+    return Width > 0 && Height > 0 && Width * Height <= Limit;
+}
+
+// libtiff prints its warnings and errors ("TIFFReadDirectory: Warning, ...") on standard error
+// unless told otherwise; they go to the log, and the caller reports the failure its own way.
+void tiffMessage(const char* Module, const char* Format, va_list Arguments) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, Format, Arguments);
+    qCInfo(lcImaging, "libtiff: %s: %s", Module ? Module : "", text);
+}
+
+// The toolkit's own image readers report what libpng and friends say under this category.
+QtMessageHandler previousMessageHandler = nullptr;
+void routeToolkitImageMessages(QtMsgType Type, const QMessageLogContext& Context,
+                               const QString& Message) {
+    if (Type != QtFatalMsg && Context.category && qstrcmp(Context.category, "qt.gui.imageio") == 0) {
+        qCInfo(lcImaging).noquote() << Message;
+        return;
+    }
+    if (previousMessageHandler) previousMessageHandler(Type, Context, Message);
 }
 
 // One TurboJPEG handle per thread and direction: handles are not thread-safe, and creating one
@@ -48,16 +75,28 @@ tjhandle compressor() {
     return h.Handle;
 }
 
-bool readMagick(const QByteArray& Data, const char* Magick, Decoded& Out) {
+bool readMagick(const QByteArray& Data, const char* Magick, Decoded& Out, qint64 Limit) {
     try {
+        const Magick::Blob blob(Data.constData(), size_t(Data.size()));
+        {
+            // The size from the header first: the library would allocate what it claims.
+            Magick::Image probe;
+            probe.quiet(true);
+            probe.subImage(0);
+            probe.subRange(1);
+            probe.magick(Magick);
+            probe.ping(blob);
+            if (!sizeAcceptable(qint64(probe.columns()), qint64(probe.rows()), Limit))
+                return false;
+        }
         Magick::Image image;
         image.quiet(true);
         image.subImage(0); // the flattened picture of a layered file only
         image.subRange(1);
         image.magick(Magick);
-        image.read(Magick::Blob(Data.constData(), size_t(Data.size())));
+        image.read(blob);
         const qint64 w = qint64(image.columns()), h = qint64(image.rows());
-        if (!sizeAcceptable(w, h)) return false;
+        if (!sizeAcceptable(w, h, Limit)) return false;
         if (image.colorSpace() == Magick::CMYKColorspace) image.colorSpace(Magick::sRGBColorspace);
         if (image.matte()) {
             Magick::Image white(Magick::Geometry(size_t(w), size_t(h)), Magick::Color("white"));
@@ -75,7 +114,7 @@ bool readMagick(const QByteArray& Data, const char* Magick, Decoded& Out) {
     }
 }
 
-bool readQt(const QByteArray& Data, Decoded& Out) {
+bool readQt(const QByteArray& Data, Decoded& Out, qint64 Limit) {
     QByteArray bytes = Data;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -83,10 +122,32 @@ bool readQt(const QByteArray& Data, Decoded& Out) {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false); // the orientation is applied by the caller, once
     const QSize size = reader.size();
-    if (size.isValid() && !sizeAcceptable(size.width(), size.height())) return false;
+    if (size.isValid() && !sizeAcceptable(size.width(), size.height(), Limit)) return false;
     QImage image;
     if (!reader.read(&image)) return false;
+    if (!sizeAcceptable(image.width(), image.height(), Limit)) return false;
     return fromQImage(image, Out);
+}
+
+// A progressive JPEG keeps the coefficients of the whole picture (about as many bytes as its
+// RGB pixels) whatever the scale it is decoded at.
+bool isProgressiveJpeg(const QByteArray& Data) {
+    const qsizetype n = Data.size();
+    for (qsizetype i = 2; i + 4 <= n;) {
+        if (uchar(Data[i]) != 0xFF) return false;
+        const uchar marker = uchar(Data[i + 1]);
+        if (marker == 0xFF) { // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE) return true;
+        if ((marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+             marker != 0xCC) ||
+            marker == 0xDA)
+            return false; // another frame type, or the scan data begins
+        i += 2 + ((qsizetype(uchar(Data[i + 2])) << 8) | uchar(Data[i + 3]));
+    }
+    return false;
 }
 
 bool startsWith(const QByteArray& Data, qsizetype Offset, const char* Magic, qsizetype Length) {
@@ -150,6 +211,9 @@ void initialize() {
         Magick::ResourceLimits::thread(1);
         // Camera panoramas exceed Qt's default 256 MB per picture.
         QImageReader::setAllocationLimit(1024);
+        TIFFSetWarningHandler(tiffMessage);
+        TIFFSetErrorHandler(tiffMessage);
+        previousMessageHandler = qInstallMessageHandler(routeToolkitImageMessages);
     });
 }
 
@@ -207,32 +271,46 @@ bool readFile(const QString& FileName, Decoded& Out, QSize Box, QSize* FullSize)
     file.close();
     if (data.isEmpty()) return false;
     Out.Metadata = TPictureMetadata::FromBytes(data);
+    const bool thumbnail = Box.width() > 0 && Box.height() > 0;
+    const qint64 limit = thumbnail ? MaxThumbnailPixels : MaxPixels;
 
     if (isJpeg(data)) {
         int w = 0, h = 0;
-        // The box is upright; the decoder works on the stored picture.
-        const QSize storedBox = OrientedSize(Box, Out.Metadata.Orientation());
-        if (jpegSize(data, w, h) && decodeJpeg(data, coveringDenominator(w, h, storedBox), Out)) {
-            if (FullSize) *FullSize = QSize(w, h);
-            return true;
+        if (jpegSize(data, w, h)) {
+            // The box is upright; the decoder works on the stored picture.
+            const QSize storedBox = OrientedSize(Box, Out.Metadata.Orientation());
+            const int d = coveringDenominator(w, h, storedBox);
+            const tjscalingfactor f{1, d};
+            const bool fits = isProgressiveJpeg(data)
+                                  ? sizeAcceptable(w, h, limit)
+                                  : sizeAcceptable(TJSCALED(w, f), TJSCALED(h, f), limit);
+            if (!fits) {
+                qCInfo(lcImaging, "%s: %dx%d is too large to decode here",
+                       qUtf8Printable(FileName), w, h);
+                return false;
+            }
+            if (decodeJpeg(data, d, Out)) {
+                if (FullSize) *FullSize = QSize(w, h);
+                return true;
+            }
         }
-        return readQt(data, Out) && reportSize(Out, FullSize);
+        return readQt(data, Out, limit) && reportSize(Out, FullSize);
     }
     bool ok = false;
     if (startsWith(data, 0, "8BPS", 4))
-        ok = readMagick(data, "PSD", Out);
+        ok = readMagick(data, "PSD", Out, limit);
     else if (isEmf(data))
         ok = false;
     else if (isWmf(data))
-        ok = readMagick(data, "WMF", Out);
+        ok = readMagick(data, "WMF", Out, limit);
     else if (startsWith(data, 2048, "PCD_IPI", 7))
-        ok = readMagick(data, "PCD", Out);
+        ok = readMagick(data, "PCD", Out, limit);
     else if (isPcx(data))
-        ok = readMagick(data, "PCX", Out);
+        ok = readMagick(data, "PCX", Out, limit);
     else if (extensionOf(FileName) == QLatin1String("tga"))
-        ok = readMagick(data, "TGA", Out) || readQt(data, Out);
+        ok = readMagick(data, "TGA", Out, limit) || readQt(data, Out, limit);
     else
-        ok = readQt(data, Out);
+        ok = readQt(data, Out, limit);
     return ok && reportSize(Out, FullSize);
 }
 

@@ -33,6 +33,9 @@ void initialize();
 // scale (1/8, 1/4, 1/2) whose result still covers the picture's upright size fitted into that
 // box; other formats are decoded whole. FullSize, when given, receives the picture's size as
 // stored in the file.
+// A decode is refused when what it would produce at its scale exceeds the limit of its purpose:
+// 2^29 pixels for a whole picture, far less for a thumbnail (a box is given), so that a small
+// crafted file cannot make the decode workers allocate gigabytes.
 bool readFile(const QString& FileName, Decoded& Out, QSize Box = QSize(),
               QSize* FullSize = nullptr);
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QThread>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -367,6 +368,12 @@ QSize TRGBImage::FitSize(int Width, int Height, int BoxWidth, int BoxHeight) {
     if (BoxHeight < h) {
         w = h ? w * BoxHeight / h : 0;
         h = BoxHeight;
+    }
+    // A very long, thin picture would truncate its short side to 0, leaving nothing to draw or
+    // write: a picture keeps at least one pixel on each side.
+    if (Width > 0 && Height > 0) {
+        w = std::max<qint64>(w, 1);
+        h = std::max<qint64>(h, 1);
     }
     return QSize(int(w), int(h));
 }

@@ -104,7 +104,8 @@ public:
     void GrayScale();
 
     // The picture's size shrunk into the box, keeping proportions with integer divisions (first
-    // by width, then by height); never enlarged. Changes nothing.
+    // by width, then by height); never enlarged, and never below 1 pixel on a side of a picture
+    // that has any. Changes nothing.
     QSize FitSize(int BoxWidth, int BoxHeight) const;
     static QSize FitSize(int Width, int Height, int BoxWidth, int BoxHeight);
 

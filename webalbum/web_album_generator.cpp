@@ -52,15 +52,43 @@ void savePage(const QString& fileName, const QStringList& lines) {
             QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
+// A template may come from anywhere: a link in its folder could name any file of the user, so
+// only regular files are copied.
 void copyTemplateFiles(const QString& templateFolder, const QString& folder) {
     const QFileInfoList files =
         QDir(templateFolder)
-            .entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+            .entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                           QDir::Unsorted);
     for (const QFileInfo& file : files) {
         const QString target = folder + file.fileName();
         QFile::remove(target);
         QFile::copy(file.absoluteFilePath(), target); // failures are skipped file by file
     }
+}
+
+// The path with links resolved as far as it exists (the output folder may not exist yet).
+QString resolvedPath(const QString& path) {
+    QString head = QDir::cleanPath(QDir(path).absolutePath());
+    QString tail;
+    while (!QFileInfo::exists(head)) {
+        const qsizetype slash = head.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0) return QDir::cleanPath(path);
+        tail.prepend(head.mid(slash));
+        head.truncate(slash);
+    }
+    return QFileInfo(head).canonicalFilePath() + tail;
+}
+
+// Writing into the template's folder would copy each template file over itself (which
+// destroys it) and mix the site with the template.
+void refuseTemplateFolder(const QString& templateFolder, const QString& folder) {
+    if (templateFolder.isEmpty()) return;
+    const QString source = resolvedPath(templateFolder);
+    const QString target = resolvedPath(folder);
+    if (target == source || target.startsWith(AddBackslash(source)))
+        throw Exception(QStringLiteral("The web album cannot be created in the template folder "
+                                       "\"%1\". Please choose another folder.")
+                            .arg(QDir::toNativeSeparators(folder)));
 }
 
 // Runs the picture work of every picture on the process-wide decode workers (two at most).
@@ -184,6 +212,7 @@ void GenerateWebAlbum(const TTemplate& Template, const TImagesList& Pictures,
         if (Progress && !Progress(Template, file, position, maximum, action)) throw Exception();
     };
 
+    refuseTemplateFolder(Template.Folder, folder);
     createAlbumFolders(folder);
     TPublishRecord record;
     record.Load(folder);

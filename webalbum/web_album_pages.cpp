@@ -5,6 +5,7 @@
 #include "webalbum/xml_macros_list.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace quillo {
@@ -71,6 +72,32 @@ QString htmlText(const QString& text) {
     html.replace(QLatin1Char('{'), QLatin1String("&#123;"));
     html.replace(QLatin1Char('}'), QLatin1String("&#125;"));
     return html;
+}
+
+// Relative links of published pages, with the separator of web addresses.
+const char* const ThumbLink = "ThumbNails/thumb_";
+const char* const PhotoLink = "Photos/photo_";
+
+// Templates made for another platform may write relative links with '\'. Browsers repair those
+// in http addresses, but download tools, link checkers and some servers do not: inside quoted
+// href and src attribute values every '\' becomes '/', as a browser would read it.
+void slashLinks(QStringList& lines) {
+    static const QRegularExpression link(
+        QStringLiteral("((?:href|src)\\s*=\\s*)(\"[^\"]*\"|'[^']*')"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (QString& line : lines) {
+        if (!line.contains(QLatin1Char('\\'))) continue;
+        QString out;
+        qsizetype at = 0;
+        for (auto it = link.globalMatch(line); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            out += QStringView(line).mid(at, m.capturedStart(2) - at);
+            out += m.captured(2).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            at = m.capturedEnd(2);
+        }
+        out += QStringView(line).mid(at);
+        line = out;
+    }
 }
 
 } // namespace
@@ -155,8 +182,20 @@ QString TWebAlbumPages::linkName(int i) const {
     return QString::fromLatin1(QUrl::toPercentEncoding(name, "!$()*+,;=@"));
 }
 
+// "{ImageURL}": a web address given with the picture stays; a local file (the program passes the
+// picture's own path) becomes the published photo, so no local path reaches a page.
+QString TWebAlbumPages::imageUrl(int i) const {
+    const QString url = picture(i).URL;
+    const QString scheme = QUrl(url).scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return htmlText(url);
+    return QLatin1String(PhotoLink) + linkName(i);
+}
+
 void TWebAlbumPages::addGalleryMacros(TXMLMacrosList& list) const {
-    list.Add(QStringLiteral("{GalleryURL}"), FParameters.Folder + IndexPageName(1));
+    // Pages are published elsewhere: addresses are relative to the output folder, where
+    // every page lies.
+    list.Add(QStringLiteral("{GalleryURL}"), IndexPageName(1));
     list.Add(QStringLiteral("{GalleryDescription}"), htmlText(FParameters.Description));
     list.Add(QStringLiteral("{GalleryTitle}"), htmlText(FParameters.Title));
     list.Add(QStringLiteral("{GalleryDate}"), htmlText(FGalleryDate));
@@ -166,13 +205,13 @@ void TWebAlbumPages::addGalleryMacros(TXMLMacrosList& list) const {
 QStringList TWebAlbumPages::PicturePage(int i, const TPictureSizes& Sizes, qint64 FileSize) const {
     const int n = FPictures.Count();
     const TImageTemplate pic = picture(i);
-    const QString photos = QStringLiteral("Photos\\photo_");
+    const QString photos = QLatin1String(PhotoLink);
     TXMLMacrosList list;
     addGalleryMacros(list);
     list.Add(QStringLiteral("{ImageNum}"), number(i));
     list.Add(QStringLiteral("{ImageKeywords}"), htmlText(pic.Keywords));
     list.Add(QStringLiteral("{ImageDate}"), htmlText(pic.Date));
-    list.Add(QStringLiteral("{ImageURL}"), pic.URL);
+    list.Add(QStringLiteral("{ImageURL}"), imageUrl(i));
     list.Add(QStringLiteral("{ImageCaption}"), htmlText(pic.Caption));
     list.Add(QStringLiteral("{ImageTitle}"), htmlText(pic.Title));
     list.Add(QStringLiteral("{ImageHeight}"),
@@ -183,7 +222,7 @@ QStringList TWebAlbumPages::PicturePage(int i, const TPictureSizes& Sizes, qint6
     list.Add(QStringLiteral("{ImagePageFileName}"), PicturePageName(i));
     list.Add(QStringLiteral("{ImageFileName}"), photos + linkName(i));
     list.Add(QStringLiteral("{IndexPageFileName}"), IndexPageName(1));
-    list.Add(QStringLiteral("{HomePage}"), FParameters.HomePage);
+    list.Add(QStringLiteral("{HomePage}"), htmlText(FParameters.HomePage));
     list.Add(QStringLiteral("{FooterText}"), htmlText(FParameters.Footer));
     list.Add(QStringLiteral("{ImageFileSize}"), number(FileSize));
     list.Add(QStringLiteral("{PrevImagePageFileName}"), i > 0 ? PicturePageName(i - 1) : QString());
@@ -195,6 +234,7 @@ QStringList TWebAlbumPages::PicturePage(int i, const TPictureSizes& Sizes, qint6
     for (const char* part : {"Header", "Image", "Footer"})
         if (const pugi::xml_node element = FPictureDef.child(part)) lines << elementText(element);
     ExpandMacros(lines, list);
+    slashLinks(lines);
     return lines;
 }
 
@@ -226,14 +266,13 @@ QStringList TWebAlbumPages::IndexPage(int p, const std::function<QSize(int)>& Th
                 list.Add(QStringLiteral("{ThumbWidth}"), sizeText(thumb.width(), thumb.isValid()));
                 list.Add(QStringLiteral("{ImageKeywords}"), htmlText(pic.Keywords));
                 list.Add(QStringLiteral("{ImageDate}"), htmlText(pic.Date));
-                list.Add(QStringLiteral("{ImageUrl}"), pic.URL);
+                list.Add(QStringLiteral("{ImageUrl}"), imageUrl(j));
                 list.Add(QStringLiteral("{ImageCaption}"), htmlText(pic.Caption));
                 list.Add(QStringLiteral("{ImageTitle}"), htmlText(pic.Title));
                 list.Add(QStringLiteral("{ImagePageFileName}"), PicturePageName(j));
                 list.Add(QStringLiteral("{ImageThumbFileName}"),
-                         QStringLiteral("ThumbNails\\thumb_") + linkName(j));
-                list.Add(QStringLiteral("{ImageFileName}"),
-                         QStringLiteral("Photos\\photo_") + linkName(j));
+                         QLatin1String(ThumbLink) + linkName(j));
+                list.Add(QStringLiteral("{ImageFileName}"), QLatin1String(PhotoLink) + linkName(j));
                 AddFragmentMacros(FIndexDef, list);
                 ExpandMacros(lines, list);
                 if (qstrcmp(cell.name(), ImageCell) == 0) ++j;
@@ -243,7 +282,7 @@ QStringList TWebAlbumPages::IndexPage(int p, const std::function<QSize(int)>& Th
     if (const pugi::xml_node header = FIndexDef.child("Header")) lines.prepend(elementText(header));
     if (const pugi::xml_node footer = FIndexDef.child("Footer")) lines.append(elementText(footer));
 
-    const QString photos = QStringLiteral("Photos\\photo_");
+    const QString photos = QLatin1String(PhotoLink);
     list.Clear();
     addGalleryMacros(list);
     list.Add(QStringLiteral("{ImageNum}"), number(p));
@@ -251,7 +290,7 @@ QStringList TWebAlbumPages::IndexPage(int p, const std::function<QSize(int)>& Th
     list.Add(QStringLiteral("{FirstImagePageFileName}"), photos + linkName(n > 0 ? 0 : -1));
     list.Add(QStringLiteral("{IndexPageMax}"), QString());
     list.Add(QStringLiteral("{IndexPageNum}"), QString());
-    list.Add(QStringLiteral("{HomePage}"), FParameters.HomePage);
+    list.Add(QStringLiteral("{HomePage}"), htmlText(FParameters.HomePage));
     list.Add(QStringLiteral("{FooterText}"), htmlText(FParameters.Footer));
     // The first index page is written as "Index1.html"; links to it use that exact name so
     // they also work where letter case matters (web servers, most file systems).
@@ -263,6 +302,7 @@ QStringList TWebAlbumPages::IndexPage(int p, const std::function<QSize(int)>& Th
     list.Add(QStringLiteral("{LastIndexPageFileName}"), IndexPageName(pages));
     AddFragmentMacros(FIndexDef, list);
     ExpandMacros(lines, list);
+    slashLinks(lines);
     return lines;
 }
 

@@ -55,6 +55,7 @@ public:
 private:
     void addGalleryMacros(TXMLMacrosList& list) const;
     QString linkName(int i) const;
+    QString imageUrl(int i) const;
     TImageTemplate picture(int i) const;
 
     const TImagesList& FPictures;

@@ -4,6 +4,7 @@
 #include "tests/support/test_env.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -101,6 +102,9 @@ TEST_F(AlbumCommands, ErrorsUsageAndHelp) {
         {{"show", "Nope"}, 1, "Album \"Nope\" not found.\n"},
         {{"new", "Home"}, 1, "Cannot create directory *"},
         {{"new", "a/b"}, 1, "The name contains invalid characters.\n"},
+        {{"new", "home"}, 1, "Cannot create directory *"}, // only the letter case differs
+        {{"new", ".Home"}, 1, "The name contains invalid characters.\n"},
+        {{"set", "Home", "--title", ".Home"}, 1, "The title contains invalid characters.\n"},
         {{"set", "Home", "--keywords", "a\tb"},
          1,
          "Invalid keywords. Keywords should not contain control characters or spaces.\n"},
@@ -132,4 +136,22 @@ TEST_F(AlbumCommands, ErrorsUsageAndHelp) {
     for (const char* command : {"albums", "show TITLE", "new TITLE", "add TITLE FILE", "set TITLE",
                                 "export TITLE", "import FILE", "delete TITLE"})
         EXPECT_TRUE(all.out.contains(QStringLiteral("  ") + QLatin1String(command))) << command;
+}
+
+// Deleting an album that is a link removes the link; the linked folder keeps every file.
+TEST_F(AlbumCommands, DeletingALinkedAlbumKeepsTheLinkedFolder) {
+    ASSERT_EQ(cli({"new", "Real"}).code, 0);
+    ASSERT_EQ(cli({"add", "Real", picture("p.png", Qt::green)}).code, 0);
+    const QString real = home + QStringLiteral("/Pictures/Real");
+    QDir().mkpath(home + QStringLiteral("/Pictures"));
+    ASSERT_TRUE(QDir().rename(root + QStringLiteral("Real"), real));
+    ASSERT_TRUE(QFile::link(real, root + QStringLiteral("Linked")));
+    const QStringList before = QDir(real).entryList(QDir::Files);
+    ASSERT_EQ(before.size(), 2);
+
+    const Result deleted = cli({"delete", "Linked"});
+    EXPECT_EQ(deleted.code, 0) << deleted.err.toStdString();
+    EXPECT_FALSE(QFileInfo(root + QStringLiteral("Linked")).isSymLink());
+    EXPECT_EQ(QDir(real).entryList(QDir::Files), before);
+    EXPECT_EQ(cli({"albums"}).out, QString());
 }

@@ -14,6 +14,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -283,4 +285,125 @@ TEST_F(AlbumFixture, PictureInfoText) {
               QStringLiteral("Red\r\nFile Type: .png\r\nSize: 40x30\r\nPlace: "
                              "Home\r\nDate: ") +
                   date + QStringLiteral("\r\nDescription: Wall"));
+}
+
+// Titles that would make an album vanish (a hidden folder is never listed) or make a second
+// folder that differs only in letter case are refused on every path that sets a title.
+TEST_F(AlbumFixture, TitlesThatVanishOrDifferOnlyInCaseAreRefused) {
+    TAlbum existing(root);
+    existing.CreateNew(QStringLiteral("Trip"));
+    const QString nameError = QStringLiteral("The name contains invalid characters.");
+    const QString titleError = QStringLiteral("The title contains invalid characters.");
+    const auto renameError = [](const QString& from, const QString& to) {
+        return QStringLiteral("Cannot change the title of album \"%1\" to \"%2\". Probably "
+                              "album with this name already exists.")
+            .arg(from, to);
+    };
+    enum class Path { CreateNew, RenameActive, RenameDetached };
+    const struct {
+        Path path;
+        const char* title;
+        QString expected;
+    } cases[] = {
+        {Path::CreateNew, ".Trip", nameError},
+        {Path::CreateNew, ".", nameError},
+        {Path::CreateNew, "trip", QStringLiteral("Cannot create directory \"%1trip/\"").arg(root)},
+        {Path::CreateNew, "TRIP", QStringLiteral("Cannot create directory \"%1TRIP/\"").arg(root)},
+        {Path::RenameActive, ".hidden", titleError},
+        {Path::RenameActive, "trip", renameError(QStringLiteral("Other"), QStringLiteral("trip"))},
+        {Path::RenameDetached, ".hidden", titleError},
+        {Path::RenameDetached, "tRIP", renameError(QStringLiteral("Untitled"), QStringLiteral("tRIP"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TAlbum album(root);
+        QString error;
+        switch (c.path) {
+        case Path::CreateNew:
+            error = errorOf([&] { album.CreateNew(QString::fromUtf8(c.title)); });
+            break;
+        case Path::RenameActive:
+            album.CreateNew(QStringLiteral("Other"));
+            error = errorOf([&] { album.SetTitle(QString::fromUtf8(c.title)); });
+            EXPECT_EQ(album.Title(), QStringLiteral("Other"));
+            album.DeleteFolder();
+            break;
+        case Path::RenameDetached:
+            album.SetTitle(QStringLiteral("Untitled"));
+            error = errorOf([&] { album.SetTitle(QString::fromUtf8(c.title)); });
+            EXPECT_EQ(album.Title(), QStringLiteral("Untitled"));
+            break;
+        }
+        EXPECT_EQ(error, c.expected);
+        EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("Trip")});
+    }
+    // The album's own folder in another letter case is a rename, not a clash.
+    existing.SetTitle(QStringLiteral("TRIP"));
+    EXPECT_EQ(existing.Title(), QStringLiteral("TRIP"));
+}
+
+namespace {
+// Runs Work in a child process that then ends at once, as a killed run would: no destructor,
+// no EndUpdate, no clean-up of any kind.
+void runAndVanish(const std::function<void()>& Work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        Work();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+}
+
+QStringList filesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
+}
+} // namespace
+
+// A bulk add that is killed half-way leaves copies the album file does not name; opening the
+// album again removes exactly those, and the album file stays as it was. A journal whose writer
+// still runs is left alone.
+TEST_F(AlbumFixture, CopiesOfAKilledAddAreRemovedWhenTheAlbumIsOpened) {
+    const QString source = writeFile(root + QStringLiteral("../src/pic.jpg"), "jpeg bytes");
+    TAlbum album(root);
+    album.CreateNew(QStringLiteral("Trip"));
+    ASSERT_NE(album.AddImage(source, QStringLiteral("kept")), nullptr);
+    writeFile(album.AlbumPath() + QStringLiteral("photo_notes.txt"), "the user's own file");
+    const QStringList before = filesIn(album.AlbumPath());
+    const QByteArray albumFile = readFile(datFile(QStringLiteral("Trip")));
+    const QString journal = album.AlbumPath() + QLatin1String(TAlbum::JournalFileName);
+
+    runAndVanish([&] {
+        TAlbum* killed = new TAlbum(root);
+        killed->Open(QStringLiteral("Trip"));
+        killed->BeginUpdate();
+        for (int i = 0; i < 3; ++i)
+            killed->AddImage(source, QStringLiteral("lost"));
+    });
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    EXPECT_EQ(filesIn(album.AlbumPath()).size(), before.size() + 3 + 2); // journal and owner
+
+    TAlbum reopened(root);
+    reopened.Open(QStringLiteral("Trip"));
+    EXPECT_EQ(reopened.Images().Count(), 1);
+    EXPECT_EQ(filesIn(album.AlbumPath()), before);
+    EXPECT_EQ(readFile(datFile(QStringLiteral("Trip"))), albumFile);
+
+    reopened.BeginUpdate();
+    TAlbumImage* added = reopened.AddImage(source, QStringLiteral("in progress"));
+    ASSERT_NE(added, nullptr);
+    TAlbum other(root);
+    other.Open(QStringLiteral("Trip"));
+    EXPECT_TRUE(QFileInfo::exists(added->FileName()));
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    reopened.EndUpdate();
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    QStringList expected = before;
+    expected << added->GetImageFileName();
+    expected.sort();
+    EXPECT_EQ(filesIn(album.AlbumPath()), expected);
 }

@@ -5,6 +5,7 @@
 #include "tests/support/test_env.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(Albums, LoadAlbumsOpensEveryVisibleFolder) {
     const QString root = makeTempDir(QStringLiteral("root")) + QLatin1Char('/');
     makeAlbum(root, QStringLiteral("Trip"), QStringLiteral("sea"));
     makeAlbum(root, QStringLiteral("Home"));
-    makeAlbum(root, QStringLiteral(".hidden"));
+    writeFile(root + QStringLiteral(".hidden/album.dat"), readFile(root + "Home/album.dat"));
     QDir().mkdir(root + QStringLiteral("Bare"));    // no album file
     QDir().mkdir(root + QStringLiteral(" spaced")); // fails the name check
     writeFile(root + QStringLiteral("plain.txt"), "not an album");
@@ -169,4 +170,34 @@ TEST(Albums, PicturesOfLoadedAlbumsAppearOnFirstUseExactlyAsInTheFile) {
     TAlbum reopened(root);
     reopened.Open(QStringLiteral("Moved"));
     EXPECT_EQ(reopened.Images().Count(), 2);
+}
+
+// Deleting an album removes its whole folder, hidden subfolders included, so that it cannot come
+// back at the next start; an album that is a link goes as a link and its target stays whole.
+TEST(Albums, DeleteRemovesTheWholeFolderAndNeverFollowsLinks) {
+    const QString base = makeTempDir(QStringLiteral("del"));
+    const QString root = base + QStringLiteral("/root/");
+    QDir().mkpath(root);
+    makeAlbum(root, QStringLiteral("Trip"));
+    writeFile(root + QStringLiteral("Trip/.thumbnails/normal/x.png"), "thumb");
+    writeFile(root + QStringLiteral("Trip/.directory"), "[Desktop Entry]");
+    makeAlbum(base, QStringLiteral("Real"));
+    writeFile(base + QStringLiteral("/Real/photo00000001.jpg"), "keep");
+    ASSERT_TRUE(QFile::link(base + QStringLiteral("/Real"), root + QStringLiteral("Linked")));
+
+    {
+        TAlbums albums(root);
+        ASSERT_EQ(albums.Count(), 2); // a linked album is still listed
+        albums.Delete(albums.IndexOf(albums.FindByTitle(QStringLiteral("Trip"))));
+        albums.Delete(albums.IndexOf(albums.FindByTitle(QStringLiteral("Linked"))));
+    }
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("Trip")));
+    EXPECT_FALSE(QFileInfo(root + QStringLiteral("Linked")).isSymLink());
+    EXPECT_EQ(readFile(base + QStringLiteral("/Real/photo00000001.jpg")), "keep");
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/Real/album.dat")));
+
+    MessageCollector boxes;
+    TAlbums again(root);
+    EXPECT_EQ(again.Count(), 0);
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }

@@ -6,6 +6,7 @@
 #include "album/archiver.h"
 #include "album/block_deflater.h"
 #include "album/deflate_writer.h"
+#include "album/staging_folder.h"
 #include "base/exception.h"
 #include "base/progress.h"
 #include "tests/support/test_env.h"
@@ -17,6 +18,8 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 using namespace quillo;
@@ -401,4 +404,62 @@ TEST(DeflateWriter, ParallelIsOneStreamAnyInflaterReads) {
     FullDisk disk(70000);
     EXPECT_EQ(deflateInto(disk, TDeflateMode::Parallel, data, {data.size()}),
               QStringLiteral("No space left on device"));
+}
+
+// An album whose folder is gone exports nothing: an error, and no archive of a header alone.
+TEST_F(ArchiveFixture, ExportOfAnAlbumWithoutItsFolderFails) {
+    TAlbum album(root);
+    album.CreateNew(QStringLiteral("Gone"));
+    const QString folder = album.AlbumPath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const QString file = base + QStringLiteral("/gone.alb");
+    try {
+        ExportAlbum(album, file);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Directory \"%1\" doesn't exist").arg(folder));
+    }
+    EXPECT_FALSE(QFileInfo::exists(file));
+    // An older archive of that name stays as it was.
+    writeFile(file, "older");
+    EXPECT_THROW(ExportAlbum(album, file), Exception);
+    EXPECT_EQ(readFile(file), "older");
+}
+
+// An import that is killed leaves its hidden staging folder; the next start (or import) removes
+// it, but never one whose owner still runs, nor a folder this program did not mark.
+TEST_F(ArchiveFixture, StagingFoldersOfKilledImportsAreRemoved) {
+    writeFile(root + QStringLiteral(".import-foreign/keep.txt"), "not ours");
+    auto alive = std::make_unique<TStagingFolder>(root, QStringLiteral(".import-"));
+    ASSERT_TRUE(alive->Valid());
+    const pid_t child = fork();
+    if (child == 0) {
+        auto* staging = new TStagingFolder(root, QStringLiteral(".import-"));
+        writeFile(staging->Path() + QStringLiteral("/photo1.jpg"), QByteArray(1000, 'p'));
+        _exit(staging->Valid() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto listing = [&] {
+        QStringList names =
+            QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    };
+    // The foreign folder, two staging folders, two markers.
+    ASSERT_EQ(listing().size(), 5) << listing().join(QLatin1Char(' ')).toStdString();
+
+    TAlbums albums(root);
+    EXPECT_EQ(albums.Count(), 0);
+    const QString aliveName = QFileInfo(alive->Path()).fileName();
+    QStringList expected{QStringLiteral(".import-foreign"), aliveName,
+                         aliveName + QLatin1String(TStagingFolder::MarkerSuffix)};
+    expected.sort();
+    EXPECT_EQ(listing(), expected);
+
+    // A committed staging folder becomes the album; its marker goes with the owner.
+    ASSERT_TRUE(alive->Commit(root + QStringLiteral("Done")));
+    alive.reset();
+    EXPECT_EQ(listing(), (QStringList{QStringLiteral(".import-foreign"), QStringLiteral("Done")}));
 }

@@ -34,12 +34,48 @@ TEST(Helper, DeleteFolderTreeRemovesReadOnlyFilesAndSubfolders) {
     EXPECT_FALSE(DeleteFolderTree(root)); // no longer a folder
 }
 
-TEST(Helper, DeleteFolderTreeNeverEntersDotFolders) {
+TEST(Helper, DeleteFolderTreeRemovesHiddenFoldersAndFiles) {
     const QString root = test::makeTempDir(QStringLiteral("dot"));
-    test::writeFile(root + "/.keep/inside.txt", "x");
+    test::writeFile(root + "/.thumbnails/inside.txt", "x");
+    test::writeFile(root + "/.hidden", "x");
     test::writeFile(root + "/plain.txt", "x");
-    EXPECT_FALSE(DeleteFolderTree(root));
-    EXPECT_TRUE(QFileInfo::exists(root + "/.keep/inside.txt"));
+    EXPECT_TRUE(DeleteFolderTree(root));
+    EXPECT_FALSE(QFileInfo::exists(root));
+}
+
+// Links are removed as links wherever they stand; what they point to stays whole.
+TEST(Helper, DeleteFolderTreeNeverFollowsLinks) {
+    const struct {
+        const char* name;
+        const char* link;     // relative to the folder being deleted ("" = that folder itself)
+        bool targetIsFolder;
+    } cases[] = {
+        {"folder itself is a link", "", true},
+        {"link to a folder inside", "inner", true},
+        {"link to a file inside", "inner.jpg", false},
+        {"link inside a subfolder", "sub/inner", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = test::makeTempDir(QStringLiteral("link"));
+        const QString target = c.targetIsFolder ? base + "/Real" : base + "/real.jpg";
+        if (c.targetIsFolder)
+            test::writeFile(target + "/photo1.jpg", "keep");
+        else
+            test::writeFile(target, "keep");
+        QString victim = base + "/Album";
+        if (QByteArray(c.link).isEmpty()) {
+            ASSERT_TRUE(QFile::link(target, victim));
+        } else {
+            test::writeFile(victim + "/own.jpg", "own");
+            QDir().mkpath(QFileInfo(victim + "/" + c.link).absolutePath());
+            ASSERT_TRUE(QFile::link(target, victim + "/" + c.link));
+        }
+        EXPECT_TRUE(DeleteFolderTree(victim));
+        EXPECT_FALSE(QFileInfo::exists(victim));
+        EXPECT_FALSE(QFileInfo(victim).isSymLink());
+        EXPECT_EQ(test::readFile(c.targetIsFolder ? target + "/photo1.jpg" : target), "keep");
+    }
 }
 
 TEST(Helper, FileSizeAndDateFallBack) {

@@ -5,6 +5,7 @@
 #include "tests/support/test_env.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -81,4 +82,46 @@ TEST(CliImaging, ThumbsAndRotateShowPhotosAsTheirTagsSay) {
               test::DateTakenText);
     EXPECT_EQ(cli({"rotate", dir + "/phone.jpg"}).code, 2); // no turn given
     EXPECT_EQ(cli({"rotate", "--cw", dir + "/none.jpg"}).code, 1);
+}
+
+namespace {
+// A TIFF file whose compression tag names a method no library knows, and which carries a tag
+// nobody registered: libtiff complains about both.
+QByteArray oddTiff(const QString& dir) {
+    EXPECT_TRUE(test::patternImage(8, 8).SaveToFile(dir + "/plain.tiff"));
+    QByteArray bytes = test::readFile(dir + "/plain.tiff");
+    const bool little = bytes.startsWith("II");
+    const auto u16 = [&](qsizetype at) {
+        const uchar a = uchar(bytes[at]), b = uchar(bytes[at + 1]);
+        return little ? quint16(a | b << 8) : quint16(b | a << 8);
+    };
+    const auto put16 = [&](qsizetype at, quint16 v) {
+        bytes[at + (little ? 0 : 1)] = char(v & 0xFF);
+        bytes[at + (little ? 1 : 0)] = char(v >> 8);
+    };
+    const qsizetype ifd = little ? qFromLittleEndian<quint32>(bytes.constData() + 4)
+                                 : qFromBigEndian<quint32>(bytes.constData() + 4);
+    for (int i = 0; i < u16(ifd); ++i) {
+        const qsizetype entry = ifd + 2 + 12 * i;
+        if (u16(entry) == 259) put16(entry + 8, 34892); // compression: unknown
+        if (u16(entry) == 305) put16(entry, 65000);     // software -> an unregistered tag
+    }
+    return bytes;
+}
+} // namespace
+
+// What libtiff and libpng say about odd files goes to the log; the user sees the program's own
+// one line.
+TEST(CliImaging, LibraryWarningsStayOutOfTheErrorOutput) {
+    const QString dir = test::makeTempDir(QStringLiteral("noise"));
+    test::writeFile(dir + "/odd.tiff", oddTiff(dir));
+    QFile::remove(dir + "/plain.tiff");
+    CliRun r = cli({"convert", dir + "/odd.tiff", dir + "/out.png"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.trimmed().count('\n'), 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("TIFF")) << r.err.toStdString();
+    r = cli({"thumbs", dir, "--box", "32"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.trimmed(), QStringLiteral("odd.tiff failed"));
+    EXPECT_FALSE(r.err.contains("TIFF")) << r.err.toStdString();
 }

@@ -34,6 +34,8 @@ TEST(RGBImage, FitSizeShrinksByWidthThenHeightAndNeverEnlarges) {
         {3000, 4000, 64, 64, 48, 64},       {100, 50, 128, 128, 100, 50},
         {1001, 333, 100, 100, 100, 33},     // integer division drops the remainder
         {60000, 50000, 128, 128, 128, 106}, // products beyond 32 bits
+        {2000, 10, 120, 90, 120, 1},        // a side that would truncate to 0 keeps 1 pixel
+        {10, 2000, 120, 90, 1, 90},         {100000, 1, 64, 64, 64, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TRGBImage::FitSize(c.w, c.h, c.boxW, c.boxH), QSize(c.fw, c.fh))

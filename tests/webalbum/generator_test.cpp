@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <gtest/gtest.h>
 
@@ -91,7 +93,7 @@ TEST(WebAlbumGenerator, IndexPagesFillRowsAndCarryOver) {
         // Picture j's cell links to its page and its thumbnail, with the thumbnail's size.
         EXPECT_TRUE(run.page("Index1.html")
                         .contains("<td><a href=\"details-2.html\"><img "
-                                  "src=\"ThumbNails\\thumb_p02.jpg\" width=\"64\" "
+                                  "src=\"ThumbNails/thumb_p02.jpg\" width=\"64\" "
                                   "height=\"48\"></a>"));
         EXPECT_EQ(filesBelow(run.out + "ThumbNails").size(), c.pictures);
         EXPECT_EQ(filesBelow(run.out + "Photos").size(), c.pictures);
@@ -99,7 +101,7 @@ TEST(WebAlbumGenerator, IndexPagesFillRowsAndCarryOver) {
         // Picture pages: numbering, neighbours, and lines ending in CR LF.
         const QByteArray first = run.page("details-0.html");
         EXPECT_TRUE(
-            first.contains(QStringLiteral("num=0 count=%1 size=64x48 photo=Photos\\photo_p00"
+            first.contains(QStringLiteral("num=0 count=%1 size=64x48 photo=Photos/photo_p00"
                                           ".jpg")
                                .arg(c.pictures - 1)
                                .toUtf8()));
@@ -137,7 +139,7 @@ TEST(WebAlbumGenerator, EmptyListGivesOneIndexPage) {
     const Output run = generate(writeGridTemplate(dir), TImagesList());
     const QByteArray page = run.page("Index1.html");
     EXPECT_EQ(countOf(page, "\r\n"), 2) << "header and footer only";
-    EXPECT_TRUE(page.contains("firstphoto=Photos\\photo_ lastphoto=Photos\\photo_\r\n"));
+    EXPECT_TRUE(page.contains("firstphoto=Photos/photo_ lastphoto=Photos/photo_\r\n"));
     EXPECT_FALSE(QFileInfo::exists(run.out + "details-0.html"));
     EXPECT_TRUE(QFileInfo(run.out + "Photos").isDir());
 }
@@ -271,11 +273,11 @@ TEST(WebAlbumGenerator, FileNamesStayInsideTheOutputFolderAndLinksResolve) {
     EXPECT_EQ(imageSize(run.out + "ThumbNails/thumb_a b#1%.png"), QSize(10, 30));
 
     const QByteArray index = run.page("Index1.html");
-    EXPECT_TRUE(index.contains("src=\"ThumbNails\\thumb_a%20b%231%25.png\" width=\"10\" "
+    EXPECT_TRUE(index.contains("src=\"ThumbNails/thumb_a%20b%231%25.png\" width=\"10\" "
                                "height=\"30\""));
     EXPECT_TRUE(index.contains("thumb_x%5C..%5C..%5Cevil.png"));
     EXPECT_TRUE(index.contains("thumb_%7BGalleryTitle%7D.png"));
-    EXPECT_TRUE(run.page("details-1.html").contains("photo=Photos\\photo_..png"));
+    EXPECT_TRUE(run.page("details-1.html").contains("photo=Photos/photo_..png"));
 }
 
 TEST(WebAlbumGenerator, TypedTextsStandAsTextInThePages) {
@@ -300,11 +302,129 @@ TEST(WebAlbumGenerator, TypedTextsStandAsTextInThePages) {
         {index, "<h1>Sea &lt;i&gt;&#39;n&#39;&lt;/i&gt; sand</h1>"},
         {index, "<p>5 &gt; 3 &amp; &#123;FooterText&#125;</p>"},
         // Links keep their own form.
-        {picture, "photo=Photos\\photo_p.png "},
-        {index, "src=\"ThumbNails\\thumb_p.png\""},
+        {picture, "photo=Photos/photo_p.png "},
+        {index, "src=\"ThumbNails/thumb_p.png\""},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(c.page.contains(c.text)) << c.text.toStdString();
     for (const QByteArray& page : {picture, index})
         EXPECT_FALSE(page.contains("<b>") || page.contains("<i>")) << page.toStdString();
+}
+
+// The output folder may never be the template's folder or lie inside it: each template file
+// would be copied over itself. The run is refused before anything is written.
+TEST(WebAlbumGenerator, OutputInsideTheTemplateFolderIsRefused) {
+    const QString dir = makeTempDir(QStringLiteral("self"));
+    const QString tmplFile = writeGridTemplate(dir + "/tmpl");
+    writeFile(dir + "/tmpl/style.css", "body{}");
+    ASSERT_TRUE(QFile::link(dir + "/tmpl", dir + "/linked"));
+    const TImagesList pictures = makePictures(dir + "/src", 2);
+    const QByteArray templateBytes = readFile(tmplFile);
+    for (const char* out : {"/tmpl", "/tmpl/", "/tmpl/site/", "/tmpl/./site/../", "/linked/site"}) {
+        SCOPED_TRACE(out);
+        TSaveParameters parameters;
+        parameters.Folder = dir + QString::fromUtf8(out);
+        try {
+            GenerateWebAlbum(TTemplate(tmplFile), pictures, parameters, {});
+            ADD_FAILURE() << "not refused";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("template folder"))) << e.what();
+        }
+        EXPECT_EQ(QDir(dir + "/tmpl").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("grid.neotmpl"), QStringLiteral("style.css")}));
+        EXPECT_EQ(readFile(tmplFile), templateBytes);
+    }
+    // A sibling whose name merely starts like the template folder's is fine.
+    TSaveParameters parameters;
+    parameters.Folder = dir + "/tmpl-site/";
+    EXPECT_NO_THROW(GenerateWebAlbum(TTemplate(tmplFile), pictures, parameters, {}));
+}
+
+// Links in a template folder are skipped: a downloaded template must not publish the user's
+// own files.
+TEST(WebAlbumGenerator, LinksInTheTemplateFolderAreNotCopied) {
+    const QString dir = makeTempDir(QStringLiteral("links"));
+    const QString tmpl = writeGridTemplate(dir + "/tmpl");
+    writeFile(dir + "/tmpl/style.css", "body{}");
+    const QString secret = writeFile(dir + "/home/.ssh/id_rsa", "private key");
+    ASSERT_TRUE(QFile::link(secret, dir + "/tmpl/logo.png"));
+    ASSERT_TRUE(QFile::link(dir + "/home/.ssh", dir + "/tmpl/icons"));
+    const Output run = generate(tmpl, makePictures(dir + "/src", 1));
+    EXPECT_EQ(readFile(run.out + "style.css"), "body{}");
+    EXPECT_FALSE(QFileInfo::exists(run.out + "logo.png"));
+    EXPECT_FALSE(QFileInfo::exists(run.out + "icons"));
+    for (const QString& file : filesBelow(run.out))
+        EXPECT_NE(readFile(file), "private key") << file.toStdString();
+}
+
+// A picture so long and thin that its fitted short side would be 0 still gets its thumbnail
+// and photo, and the run goes on to the pictures after it.
+TEST(WebAlbumGenerator, ExtremeAspectRatiosKeepOnePixel) {
+    const QString dir = makeTempDir(QStringLiteral("thin"));
+    TImagesList pictures;
+    for (const auto& [name, size] : {std::pair{"wide.png", QSize(2000, 10)},
+                                     std::pair{"tall.png", QSize(10, 2000)},
+                                     std::pair{"after.png", QSize(40, 30)}}) {
+        const QString path = makePicture(dir + "/src/" + QString::fromUtf8(name), size);
+        pictures.Add({path, {}, path, {}, {}, {}});
+    }
+    TSaveParameters parameters;
+    parameters.ResizePhotos = true;
+    parameters.KeepProportions = true;
+    parameters.Width = 640;
+    parameters.Height = 480;
+    const Output run = generate(writeGridTemplate(dir + "/tmpl"), pictures, parameters);
+    EXPECT_EQ(imageSize(run.out + "ThumbNails/thumb_wide.png"), QSize(120, 1));
+    EXPECT_EQ(imageSize(run.out + "ThumbNails/thumb_tall.png"), QSize(1, 90));
+    EXPECT_EQ(imageSize(run.out + "Photos/photo_wide.png"), QSize(640, 3));
+    EXPECT_EQ(imageSize(run.out + "Photos/photo_tall.png"), QSize(2, 480));
+    EXPECT_EQ(imageSize(run.out + "ThumbNails/thumb_after.png"), QSize(40, 30));
+}
+
+// Published pages carry only links relative to the output folder, with '/' (also where a
+// template wrote '\'), and the home page address is escaped like every other text.
+TEST(WebAlbumGenerator, LinksAreRelativeWithSlashesAndEscaped) {
+    const QString dir = makeTempDir(QStringLiteral("rel"));
+    const QString picture = QStringLiteral(
+        "<PicturePage><Image><![CDATA[<a href=\"{ImageURL}\">x</a> <a href=\"{GalleryURL}\">g</a> "
+        "<a href=\"{HomePage}\">home</a> <img src=\"{ImageFileName}\"> "
+        "<a href='Photos\\{ImagePageFileName}'>old</a> <img src=\"images\\logo.png\"> "
+        "text\\stays]]></Image></PicturePage>");
+    const QString index = QStringLiteral(
+        "<IndexPage><Header><![CDATA[<a href=\"{GalleryURL}\">g</a>]]></Header>"
+        "<ImageRow><Image><![CDATA[<a href=\"{ImageUrl}\"><img src=\"{ImageThumbFileName}\">"
+        "</a>]]></Image></ImageRow></IndexPage>");
+    const QString tmpl =
+        writeTemplateFile(dir + "/tmpl", QStringLiteral("t.neotmpl"), templateBody(index, picture));
+    TImagesList pictures;
+    const QString local = makePicture(dir + "/src/p.png", QSize(20, 10));
+    pictures.Add({local, {}, local, {}, {}, {}});
+    pictures.Add({local, {}, QStringLiteral("https://example.org/a?b=1&c=2"), {}, {}, {}});
+    TSaveParameters parameters;
+    parameters.HomePage = QStringLiteral("http://home.example/\"><script>x</script>");
+    const Output run = generate(tmpl, pictures, parameters);
+
+    const QByteArray first = run.page("details-0.html");
+    const QByteArray second = run.page("details-1.html");
+    const QByteArray indexPage = run.page("Index1.html");
+    const struct {
+        QByteArray page;
+        QByteArray text;
+    } cases[] = {
+        {first, "<a href=\"Photos/photo_p.png\">x</a>"},
+        {first, "<a href=\"Index1.html\">g</a>"},
+        {first, "<a href=\"http://home.example/&quot;&gt;&lt;script&gt;x&lt;/script&gt;\">home"},
+        {first, "<img src=\"Photos/photo_p.png\">"},
+        {first, "<a href='Photos/details-0.html'>old</a>"},
+        {first, "<img src=\"images/logo.png\">"},
+        {first, "text\\stays"},
+        {second, "<a href=\"https://example.org/a?b=1&amp;c=2\">x</a>"},
+        {indexPage, "<a href=\"Index1.html\">g</a>"},
+        {indexPage, "<a href=\"Photos/photo_p.png\"><img src=\"ThumbNails/thumb_p.png\">"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.page.contains(c.text)) << c.text.toStdString() << "\n"
+                                             << c.page.toStdString();
+    for (const QByteArray& page : {first, second, indexPage})
+        EXPECT_FALSE(page.contains(dir.toUtf8())) << page.toStdString();
 }
