@@ -155,6 +155,7 @@ public:
     // "Create as Web Page..." and "Burn on CD...": the publishing wizard over the shown album.
     void actCreateAsWebPageExecute();
     void actBurnOnCDExecute();
+    void actSendByEmailExecute();
     void actSettingsExecute();
     // Hands the publishing wizard the services that live beside it (the settings dialog).
     void RegisterPublishingServices();

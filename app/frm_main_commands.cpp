@@ -147,6 +147,7 @@ void TfrmMain::ConnectActions() {
     ConnectAction(actAcquire, &TfrmMain::actAcquireExecute);
     ConnectAction(actCreateAsWebPage, &TfrmMain::actCreateAsWebPageExecute);
     ConnectAction(actBurnOnCD, &TfrmMain::actBurnOnCDExecute);
+    ConnectAction(actSendByEmail, &TfrmMain::actSendByEmailExecute);
     ConnectAction(actSettings, &TfrmMain::actSettingsExecute);
     RegisterPublishingServices();
     ConnectAction(actCut, &TfrmMain::actCutExecute);
