@@ -103,6 +103,7 @@ void AddSharingServices(TAlbumDelivery& Delivery) {
     Delivery.SendMail = SendAlbumMail;
     Delivery.BurnerDevices = BurnerDeviceEntries;
     Delivery.BurnCD = BurnAlbumCD;
+    Delivery.PrepareStagingFolder = [] { return PrepareStagingFolder(); };
 }
 
 } // namespace quillo

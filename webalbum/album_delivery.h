@@ -38,6 +38,8 @@ struct TAlbumDelivery {
     std::function<void()> ShowEmailSettings;
     std::function<QStringList()> BurnerDevices;
     std::function<void(const TBurnRequest&, const TDeliveryReport&)> BurnCD;
+    // The CD job's staging folder, emptied of what earlier jobs left there, ending with '/'.
+    std::function<QString()> PrepareStagingFolder;
 };
 
 // The registered services (all empty until the program registers them).

@@ -406,6 +406,17 @@ void TfrmWebAlbumWizard::PrepareCDPage() {
 }
 
 void TfrmWebAlbumWizard::StartCreation() {
+    if (FJob == TAlbumWizardJob::ajBurnCD) {
+        // A CD carries only this album: what earlier jobs staged is removed first.
+        if (const auto& prepare = AlbumDelivery().PrepareStagingFolder) {
+            try {
+                g_parameters.Folder = AddBackslash(prepare());
+            } catch (const Exception& e) {
+                ShowMessageBox(e.message(), TMsgKind::mkError);
+                return;
+            }
+        }
+    }
     if (FJob == TAlbumWizardJob::ajWebAlbum) {
         const TTemplate* t = SelectedTemplate();
         try {
