@@ -11,6 +11,8 @@
 #include "base/messagebox.h"
 #include "base/web_addresses.h"
 #include "capture/frm_capture_screen.h"
+#include "imaging/folder_viewer_list.h"
+#include "imaging/frm_image_viewer.h"
 #include "lists/search_list.h"
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
@@ -22,6 +24,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLayout>
+#include <QTimer>
 
 namespace quillo {
 
@@ -59,12 +62,18 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
 
         Checkpoint("TfrmMain.FormCreate.5");
         FMutex = std::make_unique<SingleInstance>(SingleInstance::DefaultName());
-        if (FMutex->TellRunning(SingleInstance::Request::Activate, kActivateWaitMs)) {
+        if (!FPictures.isEmpty() ? FMutex->TellRunningView(FPictures.first(), kActivateWaitMs)
+                                 : FMutex->TellRunning(SingleInstance::Request::Activate,
+                                                       kActivateWaitMs)) {
             ActivateRunningInstance();
             throw Exception(); // handed over: end without a window or a box
         }
         FMutex->OnActivate = [this] { WMActivateInstance(); };
         FMutex->OnClose = [this] { WMCloseInstance(); };
+        FMutex->OnView = [this](const QString& FileName) {
+            // Not inside the socket's handler: the viewer runs its own event loop.
+            QTimer::singleShot(0, this, [this, FileName] { ViewPictureFile(FileName); });
+        };
         FMutex->Listen(); // without the socket the program still runs, only the rule is lost
 
         Checkpoint("TfrmMain.FormCreate.6");
@@ -141,6 +150,7 @@ void TfrmMain::ParseCommandLine(const QStringList& Arguments) {
     if (line.CloseRunning) CloseRunningInstance();
     FSilent = line.Silent;
     FImportFileName = line.ImportFileName;
+    FPictures = line.Pictures;
 }
 
 void TfrmMain::ActivateRunningInstance() {
@@ -158,6 +168,7 @@ void TfrmMain::RegisterAlbumFileType() {
     const QString program = QCoreApplication::applicationFilePath();
     RegisterFileType(QStringLiteral(".alb"), ProgramName,
                      DesktopExecArgument(program) + QStringLiteral(" /I:%f"), 0, program);
+    RegisterPictureViewer(ProgramName, DesktopExecArgument(program) + QStringLiteral(" %f"));
 }
 
 void TfrmMain::customEvent(QEvent* event) {
@@ -187,6 +198,11 @@ void TfrmMain::WMInitialize() {
         if (FSilent) QCoreApplication::quit();
     } else if (FSilent) {
         QCoreApplication::quit();
+    } else if (!FPictures.isEmpty()) {
+        // Like a picture viewer: the picture alone; the program ends with the viewer unless the
+        // main window was shown meanwhile.
+        ViewPictureFile(FPictures.first());
+        if (!isVisible()) QCoreApplication::quit();
     } else if (Options->Option(QStringLiteral("DisplayQuickStart")).AsBoolean()) {
         TfrmQuickStart frmQuickStart;
         const int result = frmQuickStart.exec();
@@ -203,6 +219,13 @@ void TfrmMain::WMInitialize() {
     } else {
         show();
     }
+}
+
+void TfrmMain::ViewPictureFile(const QString& FileName) {
+    TFolderViewerList list(FileName);
+    if (list.ItemCount() == 0) return;
+    const QString edit = ShowImageViewer(list, list.Index(), isVisible() ? this : nullptr);
+    if (!edit.isEmpty()) LaunchEditor(edit);
 }
 
 void TfrmMain::WMCloseInstance() {

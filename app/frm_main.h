@@ -73,6 +73,9 @@ public:
     // Requests of another instance.
     void WMCloseInstance();
     void WMActivateInstance();
+    // Opens the image viewer on a picture file with its folder's pictures as the list (a
+    // picture named on the command line, or handed over by a second start).
+    void ViewPictureFile(const QString& FileName);
 
     // ---- layout and view state (frm_main_layout.cpp) ----
     void ShowBrowser();
@@ -278,6 +281,7 @@ private:
 
     bool FSilent = false;
     QString FImportFileName;
+    QStringList FPictures; // named on the command line
     std::unique_ptr<SingleInstance> FMutex;
     std::unique_ptr<TOptionsViewer> FOptionsViewer;
     std::unique_ptr<TAlbums> FAlbums;

@@ -23,6 +23,9 @@
 #include "lists/image_explorer.h"
 #include "lists/picture_item.h"
 #include "lists/picture_list.h"
+#include "lists/apply_filter.h"
+#include "lists/picture_list_viewer.h"
+#include "platform/external_editor.h"
 #include "platform/open_command.h"
 #include "platform/wallpaper.h"
 
@@ -128,7 +131,7 @@ void TfrmMain::CreateActions() {
 }
 
 void TfrmMain::ConnectActions() {
-    // Commands whose features come later (filters, capture, scanning, printing, web page,
+    // Commands whose features come later (capture, scanning, printing, web page,
     // e-mail, CD, search, settings, albums from a folder or a search) stay unconnected.
     ConnectAction(actNewPhotoAlbum, &TfrmMain::actNewPhotoAlbumExecute);
     ConnectAction(actImportPhotoAlbum, &TfrmMain::actImportPhotoAlbumExecute);
@@ -180,6 +183,15 @@ void TfrmMain::ConnectActions() {
     ConnectAction(actHelpProductHomePage, [] { OpenWebAddress(HomePageUrl); });
     ConnectAction(actHelpCompanyHomePage, [] { OpenWebAddress(CompanyUrl); });
     ConnectAction(actHelpTechSupport, [] { OpenWebAddress(SupportUrl); });
+    const std::pair<Id, QString> filters[] = {
+        {actLighten, QStringLiteral("lighten")},     {actDarken, QStringLiteral("darken")},
+        {actMoreContrast, QStringLiteral("morecontrast")},
+        {actLessContrast, QStringLiteral("lesscontrast")},
+        {actSoften, QStringLiteral("soften")},       {actSharpen, QStringLiteral("sharpen")},
+        {actBlur, QStringLiteral("blur")},           {actGrayScale, QStringLiteral("grayscale")}};
+    for (const auto& [action, key] : filters)
+        ConnectAction(action, [this, key] { ApplyFilterToSelection(FocusedPictureList(), key); });
+    InstallImageViewer();
     ConnectAction(actHelpAbout, [] { ShowAbout(); });
     ConnectAction(actSmallThumbs, [this] { SetThumbSize(0); });
     ConnectAction(actMediumThumbs, [this] { SetThumbSize(1); });
@@ -385,34 +397,7 @@ void TfrmMain::EditSelectedExternally() {
 }
 
 bool TfrmMain::LaunchEditor(const QString& FileName) {
-    QStringList command;
-    if (Options->Option(QStringLiteral("UseExternalEditor")).AsBoolean())
-        command = {Options->Option(QStringLiteral("ExternalEditor")).AsString(), FileName};
-    else
-        command = DefaultOpenCommand(FileName);
-    if (command.isEmpty() || command.first().isEmpty()) return false;
-
-    QProcess editor;
-    editor.setStandardInputFile(QProcess::nullDevice());
-    editor.setStandardOutputFile(QProcess::nullDevice());
-    editor.setStandardErrorFile(QProcess::nullDevice());
-    // The file is one argument of its own: no shell ever sees it.
-    editor.start(command.first(), command.mid(1), QIODevice::NotOpen);
-    if (!editor.waitForStarted(-1)) return false;
-    // The window takes no input until the editor ends (a disabled window drops it, shortcuts
-    // included), but it still repaints.
-    struct Block {
-        QWidget* window;
-        QPointer<QWidget> focus; // disabling takes the focus away; it comes back
-        ~Block() {
-            window->setEnabled(true);
-            if (focus) focus->setFocus();
-        }
-    } block{this, focusWidget()};
-    setEnabled(false);
-    while (!editor.waitForFinished(50))
-        QCoreApplication::processEvents();
-    return true;
+    return quillo::LaunchEditor(FileName, this);
 }
 
 void TfrmMain::actPropertiesExecute() {

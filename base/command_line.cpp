@@ -1,5 +1,7 @@
 #include "base/command_line.h"
 
+#include <QFileInfo>
+
 namespace quillo {
 
 TCommandLine ParseArguments(const QStringList& Arguments) {
@@ -13,6 +15,8 @@ TCommandLine ParseArguments(const QStringList& Arguments) {
             result.Silent = true;
         else if (arg.startsWith(QLatin1String("/I:"), Qt::CaseInsensitive))
             result.ImportFileName = arg.mid(3);
+        else if (QFileInfo(arg).isFile())
+            result.Pictures << QFileInfo(arg).absoluteFilePath();
     }
     return result;
 }

@@ -2,7 +2,8 @@
 // The program's command-line switches, examined in order:
 //   "/U"         (exactly) close the running instance and end; later arguments are not read;
 //   "/S"         (exactly) silent start;
-//   "/I:<path>"  (prefix without regard to case) import the archive <path>; a later one wins.
+//   "/I:<path>"  (prefix without regard to case) import the archive <path>; a later one wins;
+//   <file>       any other argument naming an existing file: a picture to open in the viewer.
 // Anything else is ignored.
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@ struct TCommandLine {
     bool CloseRunning = false;
     bool Silent = false;
     QString ImportFileName;
+    QStringList Pictures; // in the order given
 };
 
 // Arguments without the program name.

@@ -128,4 +128,30 @@ bool RegisterFileType(const QString& Extension, const QString& TypeName, const Q
     return true;
 }
 
+bool RegisterPictureViewer(const QString& Name, const QString& Command) {
+    if (Name.isEmpty() || Command.isEmpty()) return false;
+    // The picture types the imaging libraries read (GIF is never read).
+    static const char* const types[] = {
+        "image/jpeg", "image/png", "image/bmp", "image/tiff", "image/x-tga",
+        "image/vnd.adobe.photoshop", "image/x-pcx", "image/x-photo-cd", "image/wmf",
+        "image/x-wmf", "image/vnd.wap.wbmp"};
+    QString mimeTypes;
+    for (const char* t : types) mimeTypes += QLatin1String(t) + QLatin1Char(';');
+    const QString desktop = QStringLiteral("[Desktop Entry]\n"
+                                           "Type=Application\n"
+                                           "Name=%1\n"
+                                           "Exec=%2\n"
+                                           "MimeType=%3\n"
+                                           "NoDisplay=true\n"
+                                           "Terminal=false\n")
+                                .arg(desktopString(Name), desktopString(Command), mimeTypes);
+    const QString apps = dataHome() + QStringLiteral("/applications");
+    const int state = writeIfChanged(apps + QLatin1Char('/') + slug(Name) +
+                                         QStringLiteral("-pictures.desktop"),
+                                     desktop.toUtf8());
+    if (state < 0) return false;
+    if (state > 0) RunTool(QStringLiteral("update-desktop-database"), {apps});
+    return true;
+}
+
 } // namespace quillo

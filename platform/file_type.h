@@ -17,6 +17,11 @@ namespace quillo {
 bool RegisterFileType(const QString& Extension, const QString& TypeName, const QString& Command,
                       int IconIndex, const QString& IconFile);
 
+// A desktop entry $XDG_DATA_HOME/applications/<Name>-pictures.desktop that offers the program
+// for the picture types it reads ("Open With"), running Command (an Exec line with %f); it does
+// not make the program their default. Returns whether the entry is in place.
+bool RegisterPictureViewer(const QString& Name, const QString& Command);
+
 // The MIME type name RegisterFileType registers.
 QString FileTypeMimeName(const QString& Extension, const QString& TypeName);
 

@@ -13,7 +13,9 @@ namespace {
 const QByteArray kActivate = "activate\n";
 const QByteArray kClose = "close\n";
 const QByteArray kAnswer = "ok\n";
-constexpr qint64 kMaxRequest = 64;
+const QByteArray kView = "view ";
+// The longest request line: "view " and a path.
+constexpr qint64 kMaxRequest = 8192;
 constexpr qsizetype kMaxSocketPath = 100; // sun_path holds 108 bytes
 } // namespace
 
@@ -39,10 +41,20 @@ QString SingleInstance::DefaultName() {
 }
 
 bool SingleInstance::TellRunning(Request request, int timeoutMs) {
+    return send(request == Request::Activate ? kActivate : kClose, timeoutMs);
+}
+
+bool SingleInstance::TellRunningView(const QString& FileName, int timeoutMs) {
+    const QByteArray line = kView + FileName.toUtf8() + '\n';
+    if (FileName.contains(QLatin1Char('\n')) || line.size() > kMaxRequest) return false;
+    return send(line, timeoutMs);
+}
+
+bool SingleInstance::send(const QByteArray& line, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(FName);
     if (!socket.waitForConnected(qMin(timeoutMs, 1000))) return false;
-    socket.write(request == Request::Activate ? kActivate : kClose);
+    socket.write(line);
     if (!socket.waitForBytesWritten(timeoutMs)) return false;
     // Waiting for the answer makes "close" synchronous: the running instance has acted on it.
     QByteArray answer;
@@ -85,7 +97,16 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
         if (socket->bytesAvailable() > kMaxRequest) socket->abort(); // not one of ours
         return;
     }
-    const QByteArray line = socket->readLine(kMaxRequest);
+    const QByteArray line = socket->readLine(kMaxRequest + 1);
+    if (line.startsWith(kView) && line.endsWith('\n') && line.size() > kView.size() + 1) {
+        // Answered first: the viewer opens modally and the asking process must not wait for it.
+        socket->write(kAnswer);
+        socket->flush();
+        socket->disconnectFromServer();
+        const QString file = QString::fromUtf8(line.mid(kView.size(), line.size() - kView.size() - 1));
+        if (OnView) OnView(file);
+        return;
+    }
     if (line == kActivate) {
         if (OnActivate) OnActivate();
     } else if (line == kClose) {

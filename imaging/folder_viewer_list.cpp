@@ -1,0 +1,53 @@
+#include "imaging/folder_viewer_list.h"
+
+#include "base/globals.h"
+#include "base/messagebox.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace quillo {
+
+TFolderViewerList::TFolderViewerList(const QString& FileName) {
+    const QFileInfo picture(FileName);
+    QStringList patterns;
+    for (const QString& ext : PictureExtensions.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        patterns << QLatin1Char('*') + ext;
+    QDir folder = picture.absoluteDir();
+    folder.setNameFilters(patterns);
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files, QDir::NoSort);
+    for (const QFileInfo& e : entries)
+        FFiles << e.absoluteFilePath();
+    QCollator order;
+    order.setNumericMode(true);
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(FFiles.begin(), FFiles.end(),
+              [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
+    // A picture named explicitly is shown even when its extension is not in the list.
+    FIndex = int(FFiles.indexOf(picture.absoluteFilePath()));
+    if (FIndex < 0 && picture.isFile()) {
+        FFiles.prepend(picture.absoluteFilePath());
+        FIndex = 0;
+    }
+    FIndex = std::max(FIndex, 0);
+}
+
+void TFolderViewerList::DeletePicture(int Index, bool Confirm) {
+    if (Index < 0 || Index >= FFiles.size()) return;
+    const QString file = FFiles[Index];
+    const QString name = QFileInfo(file).fileName();
+    if (Confirm &&
+        ShowMessageBox(QStringLiteral("This will remove the file \"%1\". Continue?").arg(name),
+                       TMsgKind::mkQuestion) != TMsgResult::mrYes)
+        return;
+    if (QFileInfo::exists(file) && !QFile::remove(file)) {
+        ShowMessageBox(QStringLiteral("Error deleting \"%1\".").arg(name), TMsgKind::mkWarning);
+        return;
+    }
+    FFiles.removeAt(Index);
+}
+
+} // namespace quillo

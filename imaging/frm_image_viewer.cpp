@@ -1,0 +1,440 @@
+#include "imaging/frm_image_viewer.h"
+
+#include "base/exception.h"
+#include "base/globals.h"
+#include "base/messagebox.h"
+#include "base/options.h"
+#include "imaging/picture_view.h"
+#include "imaging/viewer_list.h"
+#include "imaging/viewer_loader.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quillo {
+
+namespace {
+
+TfrmImageViewer* gInstance = nullptr;
+
+const QString kWidthKey = QStringLiteral("ImageViewerWindowWidth");
+const QString kHeightKey = QStringLiteral("ImageViewerWindowHeight");
+const QString kStateKey = QStringLiteral("ImageViewerWindowState");
+
+// Pixels the scroll box moves per timer tick while an arrow key is held.
+constexpr int kArrowStep = 16;
+
+enum class TWindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+TOptions* options() {
+    return Options;
+}
+
+} // namespace
+
+TfrmImageViewer::TfrmImageViewer(QWidget* Parent) : QDialog(Parent) {
+    gInstance = this;
+    setObjectName(QStringLiteral("frmImageViewer"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    FLoader = new TViewerLoader(this);
+    FLoader->OnReady = [this](const QString& FileName) { PictureReady(FileName); };
+    FHistory.SetMaxCount(64);
+
+    CreateActions();
+    CreateControls();
+
+    if (TOptions* o = options()) {
+        resize(o->Option(kWidthKey).AsInteger(), o->Option(kHeightKey).AsInteger());
+        switch (TWindowState(o->Option(kStateKey).AsInteger())) {
+        case TWindowState::Minimized:
+            setWindowState(Qt::WindowMinimized);
+            break;
+        case TWindowState::Maximized:
+            setWindowState(Qt::WindowMaximized);
+            break;
+        default:
+            break;
+        }
+    } else {
+        resize(614, 413);
+    }
+    UpdateCaption();
+    UpdateActions();
+
+    tmrSelection.setInterval(10);
+    connect(&tmrSelection, &QTimer::timeout, this, &TfrmImageViewer::tmrSelectionTimer);
+    tmrSelection.start();
+    // The window sees keys before its controls (the scroll box would take the arrows and the
+    // page keys for itself).
+    qApp->installEventFilter(this);
+}
+
+TfrmImageViewer::~TfrmImageViewer() {
+    qApp->removeEventFilter(this);
+    if (TOptions* o = options()) {
+        const Qt::WindowStates s = windowState();
+        const TWindowState state = s & Qt::WindowMinimized   ? TWindowState::Minimized
+                                   : s & Qt::WindowMaximized ? TWindowState::Maximized
+                                                             : TWindowState::Normal;
+        o->Option(kStateKey).SetAsInteger(int(state));
+    }
+    if (gInstance == this) gInstance = nullptr;
+}
+
+TfrmImageViewer* TfrmImageViewer::Instance() {
+    return gInstance;
+}
+
+QAction* TfrmImageViewer::MakeAction(const QString& Caption, const QKeySequence& Key,
+                                     int ImageIndex) {
+    auto* a = new QAction(Caption, this);
+    a->setToolTip(Caption);
+    a->setStatusTip(Caption);
+    if (!Key.isEmpty()) a->setShortcut(Key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    if (ImageIndex >= 0)
+        a->setIcon(
+            QIcon(QStringLiteral(":/quillo/viewer_%1.svg").arg(ImageIndex, 2, 10, QChar('0'))));
+    addAction(a); // the keys work wherever the focus is in the window
+    return a;
+}
+
+void TfrmImageViewer::Run(const std::function<void()>& Command) {
+    try {
+        Command();
+    } catch (const Exception& e) {
+        if (!e.isSilent()) ShowMessageBox(e.message(), TMsgKind::mkError);
+    }
+    UpdateActions();
+}
+
+void TfrmImageViewer::CreateActions() {
+    const auto ctrl = Qt::ControlModifier;
+    const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    actBestFit = MakeAction(QStringLiteral("Best Fit"), QKeySequence(ctrl | Qt::Key_B), 0);
+    actActualSize = MakeAction(QStringLiteral("Actual Size"), QKeySequence(ctrl | Qt::Key_A), 1);
+    actZoomIn =
+        MakeAction(QStringLiteral("Zoom In"), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), 2);
+    actZoomOut =
+        MakeAction(QStringLiteral("Zoom Out"), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), 3);
+    actRotateClockwise =
+        MakeAction(QStringLiteral("Rotate Clockwise"), QKeySequence(ctrl | Qt::Key_K), 4);
+    actRotateCounterclockwise =
+        MakeAction(QStringLiteral("Rotate Counterclockwise"), QKeySequence(ctrl | Qt::Key_L), 5);
+    actFlipVertical =
+        MakeAction(QStringLiteral("Flip Vertical"), QKeySequence(ctrl | Qt::Key_V), 6);
+    actFlipHorizontal =
+        MakeAction(QStringLiteral("Flip Horizontal"), QKeySequence(ctrl | Qt::Key_H), 7);
+    actDeleteImage = MakeAction(QStringLiteral("Delete Image"), QKeySequence(Qt::Key_Delete), 8);
+    actCopyTo = MakeAction(QStringLiteral("Copy To"), QKeySequence(ctrl | Qt::Key_S), 9);
+    actCloseAndEdit =
+        MakeAction(QStringLiteral("Close and Edit"), QKeySequence(ctrl | Qt::Key_E), 10);
+    actCopyToClipboard =
+        MakeAction(QStringLiteral("Copy to Clipboard"), QKeySequence(ctrl | Qt::Key_C), 11);
+    actLighten = MakeAction(QStringLiteral("Lighten"), QKeySequence(ctrlShift | Qt::Key_L), -1);
+    actDarken = MakeAction(QStringLiteral("Darken"), QKeySequence(ctrlShift | Qt::Key_D), -1);
+    actMoreContrast =
+        MakeAction(QStringLiteral("More Contrast"), QKeySequence(ctrlShift | Qt::Key_I), -1);
+    actLessContrast =
+        MakeAction(QStringLiteral("Less Contrast"), QKeySequence(ctrlShift | Qt::Key_O), -1);
+    actSoften = MakeAction(QStringLiteral("Soften"), QKeySequence(ctrlShift | Qt::Key_F), -1);
+    actSharpen = MakeAction(QStringLiteral("Sharpen"), QKeySequence(ctrlShift | Qt::Key_A), -1);
+    actBlur = MakeAction(QStringLiteral("Blur"), QKeySequence(ctrlShift | Qt::Key_B), -1);
+    actGrayScale =
+        MakeAction(QStringLiteral("Gray Scale"), QKeySequence(ctrlShift | Qt::Key_G), -1);
+    actResizeAndRotate = MakeAction(QStringLiteral("Resize and Rotate..."), QKeySequence(), -1);
+    actUndo = MakeAction(QStringLiteral("Undo"), QKeySequence(ctrl | Qt::Key_Z), 12);
+    actRedo = MakeAction(QStringLiteral("Redo"), QKeySequence(ctrlShift | Qt::Key_Z), 13);
+
+    auto on = [this](QAction* a, std::function<void()> f) {
+        connect(a, &QAction::triggered, this, [this, f = std::move(f)] { Run(f); });
+    };
+    on(actBestFit, [this] { BestFit(); });
+    on(actActualSize, [this] { SetZoom(100); });
+    on(actZoomIn, [this] { SetZoom(FZoom + 10); });
+    on(actZoomOut, [this] { SetZoom(FZoom - 10); });
+    on(actRotateClockwise, [this] {
+        Edit(QStringLiteral("Rotate Clockwise"), TEditKind::RotateClockwise,
+             [](TRGBImage& i) { i.RotateClockwise(); });
+    });
+    on(actRotateCounterclockwise, [this] {
+        Edit(QStringLiteral("Rotate Counterclockwise"), TEditKind::RotateCounterclockwise,
+             [](TRGBImage& i) { i.RotateCounterclockwise(); });
+    });
+    on(actFlipVertical, [this] {
+        Edit(QStringLiteral("Flip Vertical"), TEditKind::FlipVertical,
+             [](TRGBImage& i) { i.FlipVertical(); });
+    });
+    on(actFlipHorizontal, [this] {
+        Edit(QStringLiteral("Flip Horizontal"), TEditKind::FlipHorizontal,
+             [](TRGBImage& i) { i.FlipHorizontal(); });
+    });
+    const struct {
+        QAction* action;
+        std::function<void(TRGBImage&)> change;
+    } filters[] = {
+        {actLighten, [](TRGBImage& i) { i.AdjustBrightness(+0.1); }},
+        {actDarken, [](TRGBImage& i) { i.AdjustBrightness(-0.1); }},
+        {actMoreContrast, [](TRGBImage& i) { i.AdjustContrast(+0.1); }},
+        {actLessContrast, [](TRGBImage& i) { i.AdjustContrast(-0.1); }},
+        {actSoften, [](TRGBImage& i) { i.Blur(1); }},
+        {actSharpen, [](TRGBImage& i) { i.Sharpen(1); }},
+        {actBlur, [](TRGBImage& i) { i.GaussianBlur(1.0); }},
+        {actGrayScale, [](TRGBImage& i) { i.GrayScale(); }},
+    };
+    for (const auto& f : filters)
+        on(f.action,
+           [this, a = f.action, change = f.change] { Edit(a->text(), TEditKind::Other, change); });
+    on(actResizeAndRotate, [this] { actResizeAndRotateExecute(); });
+    on(actUndo, [this] { actUndoExecute(); });
+    on(actRedo, [this] { actRedoExecute(); });
+    on(actCopyTo, [this] { actCopyToExecute(); });
+    on(actDeleteImage, [this] { actDeleteImageExecute(); });
+    on(actCopyToClipboard, [this] { actCopyToClipboardExecute(); });
+    on(actCloseAndEdit, [this] { actCloseAndEditExecute(); });
+}
+
+void TfrmImageViewer::CreateControls() {
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    ToolBar1 = new QToolBar(Panel1);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->addActions({actBestFit, actActualSize, actZoomIn, actZoomOut});
+    ToolBar1->addSeparator();
+    ToolBar1->addActions({actRotateClockwise, actRotateCounterclockwise});
+    ToolBar1->addSeparator();
+    ToolBar1->addActions({actFlipVertical, actFlipHorizontal});
+    ToolBar1->addSeparator();
+    ToolBar1->addActions({actDeleteImage, actCopyTo, actCloseAndEdit});
+
+    pmFilters = new QMenu(this);
+    pmFilters->setObjectName(QStringLiteral("pmFilters"));
+    pmFilters->addActions(
+        {actLighten, actDarken, actMoreContrast, actLessContrast, actSoften, actSharpen});
+    pmFilters->addSeparator();
+    pmFilters->addActions({actBlur, actGrayScale});
+    pmFilters->addSeparator();
+    pmFilters->addAction(actResizeAndRotate);
+
+    sbFilters = new QToolButton(ToolBar1);
+    sbFilters->setObjectName(QStringLiteral("sbFilters"));
+    sbFilters->setText(QStringLiteral("Filters"));
+    sbFilters->setToolTip(QStringLiteral("Filters"));
+    sbFilters->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(sbFilters, &QToolButton::clicked, this, [this] { sbFiltersClick(); });
+    ToolBar1->addWidget(sbFilters);
+    ToolBar1->addSeparator();
+    ToolBar1->addActions({actCopyToClipboard, actUndo, actRedo});
+
+    pnlScroll = new QWidget(Panel1);
+    pnlScroll->setObjectName(QStringLiteral("pnlScroll"));
+    sbLeft = new QToolButton(pnlScroll);
+    sbLeft->setObjectName(QStringLiteral("sbLeft"));
+    sbLeft->setArrowType(Qt::LeftArrow);
+    sbLeft->setAutoRaise(true);
+    sbLeft->setToolTip(QStringLiteral("Previous picture (Page Up)"));
+    lblCount = new QLabel(pnlScroll);
+    lblCount->setObjectName(QStringLiteral("lblCount"));
+    sbRight = new QToolButton(pnlScroll);
+    sbRight->setObjectName(QStringLiteral("sbRight"));
+    sbRight->setArrowType(Qt::RightArrow);
+    sbRight->setAutoRaise(true);
+    sbRight->setToolTip(QStringLiteral("Next picture (Page Down)"));
+    // The arrows act when the mouse button goes down on them.
+    connect(sbLeft, &QToolButton::pressed, this, [this] { Run([this] { ShowPrevious(); }); });
+    connect(sbRight, &QToolButton::pressed, this, [this] { Run([this] { ShowNext(); }); });
+    auto* scrollLayout = new QHBoxLayout(pnlScroll);
+    scrollLayout->setContentsMargins(4, 0, 4, 0);
+    scrollLayout->setSpacing(0);
+    scrollLayout->addWidget(sbLeft);
+    scrollLayout->addSpacing(4);
+    scrollLayout->addWidget(lblCount);
+    scrollLayout->addSpacing(7);
+    scrollLayout->addWidget(sbRight);
+
+    btnClose = new QPushButton(QStringLiteral("Close"), Panel1);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoDefault(false);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* top = new QHBoxLayout(Panel1);
+    top->setContentsMargins(2, 2, 4, 2);
+    top->addWidget(ToolBar1);
+    top->addWidget(pnlScroll);
+    top->addStretch();
+    top->addWidget(btnClose);
+
+    sbMain = new QScrollArea(this);
+    sbMain->setObjectName(QStringLiteral("sbMain"));
+    sbMain->setFrameShape(QFrame::NoFrame);
+    sbMain->setAlignment(Qt::AlignCenter); // keeps a smaller picture centred
+    sbMain->setWidgetResizable(false);
+    QPalette white = sbMain->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    sbMain->setPalette(white);
+    sbMain->setBackgroundRole(QPalette::Window);
+    sbMain->viewport()->setPalette(white);
+    sbMain->viewport()->setAutoFillBackground(true);
+    imgMain = new TPictureView;
+    imgMain->setObjectName(QStringLiteral("imgMain"));
+    sbMain->setWidget(imgMain);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+    main->addWidget(Panel1);
+    main->addWidget(sbMain, 1);
+
+    sdMain = new QFileDialog(this, QStringLiteral("Copy To"));
+    sdMain->setObjectName(QStringLiteral("sdMain"));
+    sdMain->setOption(QFileDialog::DontUseNativeDialog);
+    sdMain->setAcceptMode(QFileDialog::AcceptSave);
+    sdMain->setFileMode(QFileDialog::AnyFile);
+    // The answer to an existing file comes from our own question, after the type's extension
+    // has been appended.
+    sdMain->setOption(QFileDialog::DontConfirmOverwrite);
+    QStringList types;
+    for (int i = 1; i <= TRGBImage::FormatCount(); ++i) {
+        const QString e = TRGBImage::FormatExtension(i);
+        types << QStringLiteral("%1 (*.%1)").arg(e);
+    }
+    sdMain->setNameFilters(types);
+}
+
+void TfrmImageViewer::SetPictureList(TViewerList* List, int Index) {
+    FPictureList = List;
+    FIndex = Index;
+}
+
+void TfrmImageViewer::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    if (Event->spontaneous()) return;
+    Run([this] {
+        BestFit();
+        if (FPictureList && FPictureList->ItemCount() > 0)
+            ShowPicture(FPictureList->FileName(FIndex));
+    });
+}
+
+bool TfrmImageViewer::LeavePicture() {
+    if (FClosing) return true;
+    try {
+        ShowPicture(QString());
+    } catch (const Exception& e) {
+        // The picture could not be saved: it stays shown and the window stays open.
+        if (!e.isSilent()) ShowMessageBox(e.message(), TMsgKind::mkError);
+        return false;
+    }
+    FClosing = true;
+    return true;
+}
+
+void TfrmImageViewer::closeEvent(QCloseEvent* Event) {
+    if (!LeavePicture()) {
+        Event->ignore();
+        return;
+    }
+    QDialog::closeEvent(Event);
+}
+
+void TfrmImageViewer::reject() {
+    if (LeavePicture()) QDialog::reject();
+}
+
+void TfrmImageViewer::resizeEvent(QResizeEvent* Event) {
+    QDialog::resizeEvent(Event);
+    if (!isVisible()) return;
+    const Qt::WindowStates s = windowState();
+    TOptions* o = options();
+    if (o && !(s & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+        o->Option(kWidthKey).SetAsInteger(width());
+        o->Option(kHeightKey).SetAsInteger(height());
+    }
+    if (o && !(s & Qt::WindowMinimized) && o->Option(QStringLiteral("BestFit")).AsBoolean())
+        Run([this] { BestFit(); });
+}
+
+bool TfrmImageViewer::eventFilter(QObject* Watched, QEvent* Event) {
+    const QEvent::Type t = Event->type();
+    if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && Watched->isWidgetType() &&
+        static_cast<QWidget*>(Watched)->window() == this) {
+        auto* key = static_cast<QKeyEvent*>(Event);
+        if (t == QEvent::KeyRelease) {
+            if (!key->isAutoRepeat()) FHeldKeys.erase(key->key());
+            return false;
+        }
+        return HandleKey(key);
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
+bool TfrmImageViewer::HandleKey(QKeyEvent* Event) {
+    if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
+        return false;
+    switch (Event->key()) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_PageUp:
+        Run([this] { ShowPrevious(); });
+        return true;
+    case Qt::Key_PageDown:
+        Run([this] { ShowNext(); });
+        return true;
+    case Qt::Key_Home:
+        Run([this] { ShowFirst(); });
+        return true;
+    case Qt::Key_End:
+        Run([this] { ShowLast(); });
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        FHeldKeys.insert(Event->key());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmImageViewer::tmrSelectionTimer() {
+    if (FHeldKeys.empty() || !sbMain) return;
+    const auto held = [this](int k) { return FHeldKeys.count(k) > 0; };
+    QScrollBar* h = sbMain->horizontalScrollBar();
+    QScrollBar* v = sbMain->verticalScrollBar();
+    if (held(Qt::Key_Right))
+        h->setValue(h->value() + kArrowStep);
+    else if (held(Qt::Key_Left))
+        h->setValue(h->value() - kArrowStep);
+    if (held(Qt::Key_Down))
+        v->setValue(v->value() + kArrowStep);
+    else if (held(Qt::Key_Up))
+        v->setValue(v->value() - kArrowStep);
+}
+
+QString ShowImageViewer(TViewerList& List, int Index, QWidget* Parent) {
+    if (TfrmImageViewer::Instance()) return QString();
+    TfrmImageViewer viewer(Parent);
+    viewer.SetPictureList(&List, Index);
+    viewer.exec();
+    return viewer.EditAfterClose();
+}
+
+} // namespace quillo

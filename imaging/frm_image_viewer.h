@@ -1,0 +1,173 @@
+#pragma once
+// The image viewer and editor: one picture of a picture list at a zoom, stepping through the
+// list, and editing in memory (quarter turns, flips, eight filters, resizing, free rotation),
+// each step undoable. An edited picture is written back to its own file only when the user
+// agrees, on leaving the picture or closing the window; "Copy To" writes it elsewhere.
+//
+// Display: the first paint comes from a preview decoded at the scale the view needs (see
+// TViewerLoader); the full picture, which edits work on, follows from the decode pool, and the
+// neighbours in the list are decoded ahead. Edits wait for the full picture.
+//
+// Thread: UI thread only. The list is not owned and must outlive the window.
+#include "imaging/edit_trail.h"
+#include "imaging/history.h"
+#include "imaging/rgb_image.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <set>
+
+class QAction;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QToolBar;
+class QToolButton;
+
+namespace quillo {
+
+class TPictureView;
+class TViewerList;
+class TViewerLoader;
+
+class TfrmImageViewer : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmImageViewer(QWidget* Parent = nullptr);
+    ~TfrmImageViewer() override;
+
+    // The viewer while one is open, else nullptr.
+    static TfrmImageViewer* Instance();
+
+    // Set before the window is shown.
+    void SetPictureList(TViewerList* List, int Index);
+
+    void ShowPicture(const QString& FileName);
+    void SetZoom(int Percent);
+    void BestFit();
+    void RefreshView();
+    void UpdateCaption();
+    void UpdatePosition();
+    void RecordStep(bool ToUndo, const QString& Caption);
+    void ShowPrevious();
+    void ShowNext();
+    void ShowFirst();
+    void ShowLast();
+
+    int Index() const { return FIndex; }
+    const QString& CurrentFile() const { return FCurrentFile; }
+    int Zoom() const { return FZoom; }
+    int ChangedIndex() const { return FChangedIndex; }
+    // The working picture at full size. Waits for its decode when that still runs.
+    const TRGBImage& Image();
+    const THistory& History() const { return FHistory; }
+    // Set by "Close and Edit": the file to open in the picture editor once the window closed.
+    const QString& EditAfterClose() const { return FEditAfterClose; }
+
+    // Published controls.
+    QWidget* Panel1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QWidget* pnlScroll = nullptr;
+    QToolButton* sbLeft = nullptr;
+    QLabel* lblCount = nullptr;
+    QToolButton* sbRight = nullptr;
+    QPushButton* btnClose = nullptr;
+    QToolButton* sbFilters = nullptr;
+    QScrollArea* sbMain = nullptr;
+    TPictureView* imgMain = nullptr;
+    QMenu* pmFilters = nullptr;
+    QFileDialog* sdMain = nullptr;
+    QTimer tmrSelection;
+
+    QAction* actBestFit = nullptr;
+    QAction* actActualSize = nullptr;
+    QAction* actZoomIn = nullptr;
+    QAction* actZoomOut = nullptr;
+    QAction* actRotateClockwise = nullptr;
+    QAction* actRotateCounterclockwise = nullptr;
+    QAction* actFlipVertical = nullptr;
+    QAction* actFlipHorizontal = nullptr;
+    QAction* actDeleteImage = nullptr;
+    QAction* actCopyTo = nullptr;
+    QAction* actCloseAndEdit = nullptr;
+    QAction* actCopyToClipboard = nullptr;
+    QAction* actLighten = nullptr;
+    QAction* actDarken = nullptr;
+    QAction* actMoreContrast = nullptr;
+    QAction* actLessContrast = nullptr;
+    QAction* actSoften = nullptr;
+    QAction* actSharpen = nullptr;
+    QAction* actBlur = nullptr;
+    QAction* actGrayScale = nullptr;
+    QAction* actResizeAndRotate = nullptr;
+    QAction* actUndo = nullptr;
+    QAction* actRedo = nullptr;
+
+    // Refreshes the Undo and Redo commands' state and hints.
+    void UpdateActions();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+public:
+    void reject() override;
+
+private:
+    // construction (frm_image_viewer.cpp)
+    void CreateActions();
+    void CreateControls();
+    QAction* MakeAction(const QString& Caption, const QKeySequence& Key, int ImageIndex);
+    void Run(const std::function<void()>& Command);
+    bool HandleKey(QKeyEvent* Event);
+    void tmrSelectionTimer();
+    // true when the window may close (the picture was left)
+    bool LeavePicture();
+
+    // picture and display (frm_image_viewer_picture.cpp)
+    QSize ViewBox() const;
+    void PictureReady(const QString& FileName);
+    void Prefetch();
+    void EnsureFullImage();
+
+    // edits and file commands (frm_image_viewer_edits.cpp)
+    void Edit(const QString& Caption, TEditKind Kind,
+              const std::function<void(TRGBImage&)>& Change);
+    void actUndoExecute();
+    void actRedoExecute();
+    void actResizeAndRotateExecute();
+    void actCopyToExecute();
+    void actDeleteImageExecute();
+    void actCopyToClipboardExecute();
+    void actCloseAndEditExecute();
+    void sbFiltersClick();
+
+    TViewerList* FPictureList = nullptr;
+    int FIndex = 0;
+    QString FCurrentFile;
+    TRGBImage FImage;
+    bool FImageLoaded = false; // FImage holds FCurrentFile's full decode (or its failure)
+    int FZoom = 100;
+    int FChangedIndex = -1;
+    THistory FHistory;
+    // What the recorded edits did to the picture, for each state the history can bring back.
+    TEditTrail FTrail;
+    std::deque<TEditTrail> FUndoTrails;
+    std::deque<TEditTrail> FRedoTrails;
+    TViewerLoader* FLoader = nullptr;
+    QString FEditAfterClose;
+    std::set<int> FHeldKeys;
+    bool FClosing = false;
+};
+
+// Opens the viewer modally on List at Index, unless one is open. Returns the file "Close and
+// Edit" asked to edit, or an empty text.
+QString ShowImageViewer(TViewerList& List, int Index, QWidget* Parent = nullptr);
+
+} // namespace quillo

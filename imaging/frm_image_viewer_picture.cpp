@@ -1,0 +1,188 @@
+// TfrmImageViewer: the shown picture, moving through the list, zoom and display.
+#include "base/globals.h"
+#include "base/messagebox.h"
+#include "base/options.h"
+#include "imaging/frm_image_viewer.h"
+#include "imaging/picture_save.h"
+#include "imaging/picture_view.h"
+#include "imaging/viewer_list.h"
+#include "imaging/viewer_loader.h"
+#include "imaging/viewer_zoom.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace quillo {
+
+namespace {
+
+// Decode priorities: the shown picture before its neighbours, all before thumbnails.
+constexpr int kShownPriority = 100;
+constexpr int kNeighbourPriority = 50;
+
+bool bestFitSetting() {
+    return !Options || Options->Option(QStringLiteral("BestFit")).AsBoolean();
+}
+
+} // namespace
+
+QSize TfrmImageViewer::ViewBox() const {
+    return sbMain ? sbMain->size() : QSize();
+}
+
+void TfrmImageViewer::ShowPicture(const QString& FileName) {
+    if (FileName == FCurrentFile) return;
+    if (FChangedIndex >= 0) {
+        const QString name = QFileInfo(FCurrentFile).fileName();
+        if (ShowMessageBox(
+                QStringLiteral("Image \"%1\" was changed. Would you like to save changes?")
+                    .arg(name),
+                TMsgKind::mkQuestion) == TMsgResult::mrYes) {
+            EnsureFullImage();
+            // An extension that cannot be written raises here, before anything moved on.
+            SaveEditedPicture(FImage, FCurrentFile, FTrail);
+            if (FPictureList) FPictureList->Reload(FChangedIndex);
+        }
+    }
+    FChangedIndex = -1;
+    FCurrentFile = FileName;
+    UpdateCaption();
+
+    FImage.Clear();
+    FImageLoaded = false;
+    FTrail = TEditTrail::Start(FileName);
+    std::shared_ptr<const TRGBImage> preview;
+    QSize fullSize;
+    if (!FileName.isEmpty()) {
+        // The first paint waits for the quick preview (or, for pictures without one, the full
+        // decode); the full picture of a JPEG follows from the pool.
+        FLoader->Request(FileName, ViewBox(), true, kShownPriority);
+        FLoader->WaitPreview(FileName);
+        preview = FLoader->Preview(FileName, &fullSize);
+        if (!preview || FLoader->FullDone(FileName)) {
+            FImage = FLoader->TakeFull(FileName);
+            FImageLoaded = true;
+        }
+    } else {
+        FImageLoaded = true;
+    }
+    imgMain->SetPicture(FImageLoaded ? &FImage : nullptr, preview, fullSize);
+    RefreshView();
+    UpdatePosition();
+    if (bestFitSetting())
+        BestFit();
+    else
+        SetZoom(100);
+    Prefetch();
+}
+
+void TfrmImageViewer::PictureReady(const QString& FileName) {
+    if (FileName != FCurrentFile || FImageLoaded || !FLoader->FullDone(FileName)) return;
+    EnsureFullImage();
+}
+
+void TfrmImageViewer::EnsureFullImage() {
+    if (FImageLoaded) return;
+    FImage = FLoader->TakeFull(FCurrentFile);
+    FImageLoaded = true;
+    imgMain->SetFull(&FImage);
+}
+
+const TRGBImage& TfrmImageViewer::Image() {
+    EnsureFullImage();
+    return FImage;
+}
+
+void TfrmImageViewer::Prefetch() {
+    if (!FPictureList) return;
+    const QString previous = FPictureList->FileName(FIndex - 1);
+    const QString next = FPictureList->FileName(FIndex + 1);
+    FLoader->Retain({FCurrentFile, previous, next});
+    // Page Down is the common move: the next picture is decoded whole as well.
+    FLoader->Request(next, ViewBox(), true, kNeighbourPriority);
+    FLoader->Request(previous, ViewBox(), false, kNeighbourPriority - 2);
+}
+
+void TfrmImageViewer::ShowPrevious() {
+    if (!FPictureList || FIndex <= 0) return;
+    const int was = FIndex;
+    FIndex = FIndex - 1;
+    try {
+        ShowPicture(FPictureList->FileName(FIndex));
+    } catch (...) {
+        FIndex = was; // the move was abandoned: the changed picture stays shown
+        throw;
+    }
+}
+
+void TfrmImageViewer::ShowNext() {
+    if (!FPictureList || FIndex >= FPictureList->ItemCount() - 1) return;
+    const int was = FIndex;
+    FIndex = FIndex + 1;
+    try {
+        ShowPicture(FPictureList->FileName(FIndex));
+    } catch (...) {
+        FIndex = was;
+        throw;
+    }
+}
+
+void TfrmImageViewer::ShowFirst() {
+    if (!FPictureList || FPictureList->ItemCount() == 0) return;
+    const int was = FIndex;
+    FIndex = 0;
+    try {
+        ShowPicture(FPictureList->FileName(FIndex));
+    } catch (...) {
+        FIndex = was;
+        throw;
+    }
+}
+
+void TfrmImageViewer::ShowLast() {
+    if (!FPictureList || FPictureList->ItemCount() == 0) return;
+    const int was = FIndex;
+    FIndex = FPictureList->ItemCount() - 1;
+    try {
+        ShowPicture(FPictureList->FileName(FIndex));
+    } catch (...) {
+        FIndex = was;
+        throw;
+    }
+}
+
+void TfrmImageViewer::UpdatePosition() {
+    const int count = FPictureList ? FPictureList->ItemCount() : 0;
+    lblCount->setText(QStringLiteral("%1/%2").arg(FIndex + 1).arg(count));
+    sbLeft->setEnabled(FIndex > 0);
+    sbRight->setEnabled(FIndex < count - 1);
+}
+
+void TfrmImageViewer::UpdateCaption() {
+    setWindowTitle(
+        QStringLiteral("%1 %2 - %3 (%4%)").arg(MakerName, ProgramName, FCurrentFile).arg(FZoom));
+}
+
+void TfrmImageViewer::SetZoom(int Percent) {
+    const int zoom = ClampZoom(Percent);
+    if (zoom == FZoom) return;
+    FZoom = zoom;
+    UpdateCaption();
+    RefreshView();
+}
+
+void TfrmImageViewer::BestFit() {
+    // The picture's size is known from the preview before the full decode ends.
+    const QSize size = imgMain->PictureSize();
+    const QSize box = ViewBox();
+    const int zoom = BestFitZoom(size.width(), size.height(), box.width(), box.height());
+    if (zoom > 0) SetZoom(zoom);
+}
+
+void TfrmImageViewer::RefreshView() {
+    imgMain->SetZoom(FZoom);
+}
+
+} // namespace quillo

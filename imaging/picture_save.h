@@ -1,0 +1,20 @@
+#pragma once
+// Writing an edited picture so that it stays the same photo: its metadata, orientation and
+// colour profile are carried from the file it was read from, and a JPEG written back over
+// itself after quarter turns and flips alone is transformed without decoding (no loss).
+// The target is replaced atomically: a failed write leaves the old file.
+// Thread: any; the files must not be written by anyone else meanwhile.
+#include "imaging/edit_trail.h"
+#include "imaging/rgb_image.h"
+
+#include <QString>
+
+namespace quillo {
+
+// Writes Image to Target in the format of Target's extension. Trail tells what was done to the
+// pixels of Trail.FileName, whose metadata the written file receives. Throws the "Cannot save
+// a file. Unsupported file extension." error for an extension that is not writable (like
+// TRGBImage::SaveToFile); false when the picture is empty or the file could not be written.
+bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEditTrail& Trail);
+
+} // namespace quillo

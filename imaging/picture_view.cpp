@@ -1,0 +1,104 @@
+#include "imaging/picture_view.h"
+
+#include "imaging/view_scaler.h"
+#include "imaging/viewer_zoom.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace quillo {
+
+namespace {
+
+QImage view888(const TRGBImage& Image) {
+    return QImage(Image.Pixels(), Image.Width(), Image.Height(), Image.Width() * 3,
+                  QImage::Format_RGB888);
+}
+
+} // namespace
+
+TPictureView::TPictureView(QWidget* Parent) : QWidget(Parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(0, 0);
+}
+
+void TPictureView::SetPicture(const TRGBImage* Full, std::shared_ptr<const TRGBImage> Preview,
+                              QSize FullSize) {
+    FFull = Full && Full->HasImage() ? Full : nullptr;
+    FPreview = std::move(Preview);
+    FFullSize = FFull ? QSize(FFull->Width(), FFull->Height()) : FullSize;
+    FViewImage.Clear();
+    FViewZoom = 0;
+    relayout();
+}
+
+void TPictureView::SetFull(const TRGBImage* Full) {
+    FFull = Full && Full->HasImage() ? Full : nullptr;
+    if (FFull) FFullSize = QSize(FFull->Width(), FFull->Height());
+    if (!FViewExact) FViewZoom = 0;
+    relayout();
+}
+
+void TPictureView::FullChanged() {
+    FPreview.reset();
+    if (FFull) FFullSize = QSize(FFull->Width(), FFull->Height());
+    FViewImage.Clear();
+    FViewZoom = 0;
+    relayout();
+}
+
+void TPictureView::SetZoom(int Percent) {
+    if (Percent == FZoom) return;
+    FZoom = Percent;
+    relayout();
+}
+
+bool TPictureView::Exact() const {
+    if (FZoom >= 100) return FFull != nullptr;
+    return FViewZoom == FZoom && FViewExact;
+}
+
+void TPictureView::relayout() {
+    const QSize size = (FFull || FPreview) ? ZoomedSize(FFullSize, FZoom) : QSize(0, 0);
+    if (size != this->size()) setFixedSize(size);
+    update();
+}
+
+const TRGBImage* TPictureView::reducedCopy() {
+    if (FViewZoom == FZoom && FViewImage.HasImage()) return &FViewImage;
+    const QSize target = ZoomedSize(FFullSize, FZoom);
+    if (target.isEmpty()) return nullptr;
+    // The preview is an exact reduction of the file's pixels: while it is at least as large as
+    // the target, reducing it further gives what reducing the full picture would, far faster.
+    const bool previewSuffices =
+        FPreview && FPreview->Width() >= target.width() && FPreview->Height() >= target.height();
+    const TRGBImage* source = previewSuffices ? FPreview.get() : FFull ? FFull : FPreview.get();
+    if (!source) return nullptr;
+    FViewImage = ScalePicture(*source, target.width(), target.height());
+    FViewZoom = FZoom;
+    FViewExact = previewSuffices || source == FFull;
+    return FViewImage.HasImage() ? &FViewImage : nullptr;
+}
+
+void TPictureView::paintEvent(QPaintEvent* Event) {
+    QPainter painter(this);
+    const QRect area = Event->rect();
+    if (FZoom >= 100 && FFull) {
+        painter.drawImage(area.topLeft(), RenderMagnified(*FFull, FZoom, area));
+        return;
+    }
+    if (FZoom < 100) {
+        if (const TRGBImage* copy = reducedCopy()) {
+            painter.drawImage(area.topLeft(), view888(*copy), area);
+            return;
+        }
+    }
+    painter.fillRect(area, Qt::white);
+    if (FPreview) {
+        // A stand-in until the full picture is decoded: the preview stretched over the view.
+        painter.setClipRect(area);
+        painter.drawImage(QRect(QPoint(0, 0), size()), view888(*FPreview));
+    }
+}
+
+} // namespace quillo

@@ -1,0 +1,52 @@
+#pragma once
+// imgMain of the image viewer: the picture at a zoom, inside the viewer's scroll box. The
+// widget has the zoomed picture's size, but only the exposed part is ever drawn, so no
+// zoomed copy of a magnified picture exists: at 100 % and above each paint reads the few
+// picture pixels it shows; below 100 % one box-filtered copy of the zoomed size is kept.
+// Until the full picture has been decoded, a preview (a reduced decode) stands in for it.
+//
+// Thread: UI thread only. The full picture is not owned and must outlive its use here (the
+// viewer calls SetFull again whenever it changes or goes).
+#include "imaging/rgb_image.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace quillo {
+
+class TPictureView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPictureView(QWidget* Parent = nullptr);
+
+    // Shows a picture of FullSize pixels, from Full when given, else from Preview; both may be
+    // missing (an unreadable picture shows nothing). Drops the reduced copy.
+    void SetPicture(const TRGBImage* Full, std::shared_ptr<const TRGBImage> Preview,
+                    QSize FullSize);
+    // The full picture arrived; the preview is kept for the reduced copy while it suffices.
+    void SetFull(const TRGBImage* Full);
+    // The full picture's pixels changed (an edit): the preview no longer shows it.
+    void FullChanged();
+    void SetZoom(int Percent);
+    int Zoom() const { return FZoom; }
+    QSize PictureSize() const { return FFullSize; }
+    // True when the display is exact (not a stand-in scaled up from the preview).
+    bool Exact() const;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    void relayout();
+    const TRGBImage* reducedCopy();
+
+    const TRGBImage* FFull = nullptr;
+    std::shared_ptr<const TRGBImage> FPreview;
+    QSize FFullSize;
+    int FZoom = 100;
+    TRGBImage FViewImage; // the reduced copy, below 100 %
+    int FViewZoom = 0;    // zoom FViewImage was made for; 0: none
+    bool FViewExact = false;
+};
+
+} // namespace quillo

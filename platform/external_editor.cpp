@@ -1,0 +1,45 @@
+#include "platform/external_editor.h"
+
+#include "base/globals.h"
+#include "base/options.h"
+#include "platform/open_command.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QWidget>
+
+namespace quillo {
+
+bool LaunchEditor(const QString& FileName, QWidget* Block) {
+    QStringList command;
+    if (Options && Options->Option(QStringLiteral("UseExternalEditor")).AsBoolean())
+        command = {Options->Option(QStringLiteral("ExternalEditor")).AsString(), FileName};
+    else
+        command = DefaultOpenCommand(FileName);
+    if (command.isEmpty() || command.first().isEmpty()) return false;
+
+    QProcess editor;
+    editor.setStandardInputFile(QProcess::nullDevice());
+    editor.setStandardOutputFile(QProcess::nullDevice());
+    editor.setStandardErrorFile(QProcess::nullDevice());
+    // The file is one argument of its own: no shell ever sees it.
+    editor.start(command.first(), command.mid(1), QIODevice::NotOpen);
+    if (!editor.waitForStarted(-1)) return false;
+    // The window takes no input until the editor ends (a disabled window drops it, shortcuts
+    // included), but it still repaints.
+    struct Blocked {
+        QPointer<QWidget> window;
+        QPointer<QWidget> focus; // disabling takes the focus away; it comes back
+        ~Blocked() {
+            if (window) window->setEnabled(true);
+            if (focus) focus->setFocus();
+        }
+    } blocked{Block, Block ? Block->focusWidget() : nullptr};
+    if (Block) Block->setEnabled(false);
+    while (!editor.waitForFinished(50))
+        QCoreApplication::processEvents();
+    return true;
+}
+
+} // namespace quillo

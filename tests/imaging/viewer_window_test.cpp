@@ -1,0 +1,388 @@
+// The image viewer through its real window, offscreen: zoom, Best Fit, navigation, undo and
+// redo hints, the save question, the failure rules, Copy To and Delete Image.
+#include "base/globals.h"
+#include "imaging/frm_image_viewer.h"
+#include "imaging/picture_view.h"
+#include "imaging/viewer_list.h"
+#include "imaging/viewer_zoom.h"
+#include "tests/imaging/fixtures.h"
+#include "tests/support/test_env.h"
+#include "tests/windows/modal.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace quillo;
+using namespace quillo::test;
+
+namespace {
+
+// A picture list of files, deleting with the question the real lists ask.
+struct FileList : TViewerList {
+    QStringList files;
+    QList<int> reloaded;
+    int ItemCount() const override { return int(files.size()); }
+    QString FileName(int Index) const override { return files.value(Index); }
+    void DeletePicture(int Index, bool Confirm) override {
+        if (Confirm &&
+            ShowMessageBox(QStringLiteral("Delete?"), TMsgKind::mkQuestion) != TMsgResult::mrYes)
+            return;
+        QFile::remove(files[Index]);
+        files.removeAt(Index);
+    }
+    void Reload(int Index) override { reloaded << Index; }
+};
+
+FileList makeList(const QStringList& names, QSize size = QSize(200, 100)) {
+    const QString dir = makeTempDir();
+    FileList list;
+    int n = 0;
+    for (const QString& name : names) {
+        TRGBImage pic = patternImage(size.width() + n, size.height());
+        ++n;
+        const QString path = dir + "/" + name;
+        // .jpeg is not writable by the program: make it with the JPEG writer under another name.
+        const QString made = path.endsWith(".jpeg") ? path + ".jpg" : path;
+        EXPECT_TRUE(pic.SaveToFile(made));
+        if (made != path) QFile::rename(made, path);
+        list.files << path;
+    }
+    return list;
+}
+
+struct Viewer {
+    explicit Viewer(FileList& list, int index = 0) {
+        frm.SetPictureList(&list, index);
+        frm.resize(800, 600);
+        frm.show();
+        // Shortcuts reach an active window only.
+        frm.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frm));
+    }
+    ~Viewer() {
+        if (frm.isVisible()) frm.close();
+    }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(&frm, Qt::Key(k), m);
+    }
+    TfrmImageViewer frm;
+};
+
+class ViewerWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitGlobals();
+        Options->Option(QStringLiteral("BestFit")).SetAsBoolean(true);
+    }
+    void TearDown() override { DoneGlobals(); }
+    MessageCollector boxes;
+};
+
+} // namespace
+
+TEST_F(ViewerWindow, ZoomStepsClampAndShowInTheCaption) {
+    FileList list = makeList({"a.png"});
+    Viewer v(list);
+    v.frm.SetZoom(57);
+    EXPECT_EQ(v.frm.Zoom(), 50);
+    v.frm.SetZoom(5);
+    EXPECT_EQ(v.frm.Zoom(), 10);
+    v.frm.actZoomOut->trigger();
+    EXPECT_EQ(v.frm.Zoom(), 10);
+    v.frm.SetZoom(500);
+    v.frm.actZoomIn->trigger();
+    EXPECT_EQ(v.frm.Zoom(), 500);
+    v.frm.actActualSize->trigger();
+    EXPECT_EQ(v.frm.Zoom(), 100);
+    v.frm.SetZoom(30);
+    EXPECT_TRUE(v.frm.windowTitle().endsWith(" (30%)")) << v.frm.windowTitle().toStdString();
+    EXPECT_TRUE(v.frm.windowTitle().startsWith("Tansywheel Quillo - " + list.files[0]));
+    // The keypad keys zoom.
+    v.key(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(v.frm.Zoom(), 40);
+    v.key(Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(v.frm.Zoom(), 30);
+    // The view takes the zoomed size.
+    EXPECT_EQ(v.frm.imgMain->size(), ZoomedSize(QSize(200, 100), 30));
+}
+
+TEST_F(ViewerWindow, BestFitUsesTheScrollBoxAndNeverEnlarges) {
+    FileList list = makeList({"big.png", "small.png"}, QSize(2000, 1000));
+    TRGBImage small = patternImage(50, 40);
+    ASSERT_TRUE(small.SaveToFile(list.files[1]));
+    Viewer v(list);
+    const QSize box = v.frm.sbMain->size();
+    EXPECT_EQ(v.frm.Zoom(), BestFitZoom(2000, 1000, box.width(), box.height()));
+    EXPECT_LT(v.frm.Zoom(), 100);
+    v.key(Qt::Key_PageDown);
+    EXPECT_EQ(v.frm.Zoom(), 100);
+    // Without the setting a picture opens at 100 %.
+    Options->Option(QStringLiteral("BestFit")).SetAsBoolean(false);
+    v.key(Qt::Key_PageUp);
+    EXPECT_EQ(v.frm.Zoom(), 100);
+}
+
+TEST_F(ViewerWindow, NavigationStopsAtTheEnds) {
+    FileList list = makeList({"1.png", "2.png", "3.png", "4.png", "5.png"});
+    Viewer v(list, 4);
+    EXPECT_EQ(v.frm.lblCount->text(), "5/5");
+    EXPECT_FALSE(v.frm.sbRight->isEnabled());
+    EXPECT_TRUE(v.frm.sbLeft->isEnabled());
+    v.key(Qt::Key_PageDown);
+    EXPECT_EQ(v.frm.Index(), 4);
+    EXPECT_EQ(v.frm.CurrentFile(), list.files[4]);
+    v.key(Qt::Key_Home);
+    EXPECT_EQ(v.frm.CurrentFile(), list.files[0]);
+    EXPECT_EQ(v.frm.lblCount->text(), "1/5");
+    EXPECT_FALSE(v.frm.sbLeft->isEnabled());
+    v.key(Qt::Key_PageUp);
+    EXPECT_EQ(v.frm.Index(), 0);
+    v.key(Qt::Key_PageDown);
+    EXPECT_EQ(v.frm.lblCount->text(), "2/5");
+    QTest::mousePress(v.frm.sbRight, Qt::LeftButton);
+    QTest::mouseRelease(v.frm.sbRight, Qt::LeftButton);
+    EXPECT_EQ(v.frm.lblCount->text(), "3/5");
+    v.key(Qt::Key_End);
+    EXPECT_EQ(v.frm.lblCount->text(), "5/5");
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+}
+
+TEST_F(ViewerWindow, UndoAndRedoHintsFollowTheSteps) {
+    FileList list = makeList({"a.png", "b.png"});
+    Viewer v(list);
+    EXPECT_EQ(v.frm.actUndo->toolTip(), "Undo");
+    EXPECT_FALSE(v.frm.actUndo->isEnabled());
+    v.frm.actUndo->trigger(); // nothing to undo
+    EXPECT_EQ(v.frm.ChangedIndex(), -1);
+
+    TRGBImage original;
+    original.Assign(v.frm.Image());
+    v.frm.actLighten->trigger();
+    EXPECT_EQ(v.frm.actUndo->toolTip(), "Undo \"Lighten\"");
+    EXPECT_EQ(v.frm.actRedo->toolTip(), "Redo");
+    v.key(Qt::Key_K, Qt::ControlModifier); // Rotate Clockwise
+    EXPECT_EQ(v.frm.actUndo->toolTip(), "Undo \"Rotate Clockwise\"");
+    EXPECT_EQ(v.frm.Image().Width(), 100);
+    v.key(Qt::Key_Z, Qt::ControlModifier);
+    v.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(maxDifference(v.frm.Image(), original), 0);
+    EXPECT_EQ(v.frm.actRedo->toolTip(), "Redo \"Lighten\"");
+    EXPECT_FALSE(v.frm.actUndo->isEnabled());
+    v.key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(v.frm.actRedo->toolTip(), "Redo \"Rotate Clockwise\"");
+    EXPECT_EQ(v.frm.actUndo->toolTip(), "Undo \"Lighten\"");
+    EXPECT_EQ(v.frm.ChangedIndex(), 0);
+}
+
+TEST_F(ViewerWindow, LeavingAChangedPictureAsksAndSavesOnlyOnYes) {
+    for (TMsgResult answer : {TMsgResult::mrYes, TMsgResult::mrNo}) {
+        FileList list = makeList({"a.png", "b.png"});
+        const QByteArray before = readFile(list.files[0]);
+        Viewer v(list);
+        v.frm.actGrayScale->trigger();
+        boxes.clear();
+        boxes.answer(answer);
+        v.key(Qt::Key_PageDown);
+        ASSERT_EQ(boxes.texts(),
+                  QStringList{"Image \"a.png\" was changed. Would you like to save changes?"});
+        EXPECT_EQ(v.frm.Index(), 1);
+        EXPECT_EQ(v.frm.ChangedIndex(), -1);
+        if (answer == TMsgResult::mrNo) {
+            EXPECT_EQ(readFile(list.files[0]), before);
+            EXPECT_TRUE(list.reloaded.isEmpty());
+        } else {
+            TRGBImage saved;
+            ASSERT_TRUE(saved.LoadFromFile(list.files[0]));
+            EXPECT_EQ(saved.Pixels()[0], saved.Pixels()[1]); // gray
+            EXPECT_EQ(list.reloaded, QList<int>{0});
+        }
+        // Closing a changed picture asks too.
+        v.frm.actFlipVertical->trigger();
+        boxes.clear();
+        boxes.answer(TMsgResult::mrNo);
+        v.frm.close();
+        EXPECT_EQ(boxes.texts().size(), 1);
+        EXPECT_FALSE(v.frm.isVisible());
+    }
+}
+
+TEST_F(ViewerWindow, UnwritableExtensionKeepsTheChangedPictureShown) {
+    FileList list = makeList({"a.jpeg", "b.png"});
+    const QByteArray before = readFile(list.files[0]);
+    Viewer v(list);
+    ASSERT_TRUE(v.frm.Image().HasImage());
+    v.frm.actDarken->trigger();
+    boxes.answer(TMsgResult::mrYes);
+    v.key(Qt::Key_PageDown);
+    EXPECT_TRUE(boxes.texts().contains("Cannot save a file. Unsupported file extension."))
+        << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(v.frm.Index(), 0);
+    EXPECT_EQ(v.frm.CurrentFile(), list.files[0]);
+    EXPECT_EQ(v.frm.ChangedIndex(), 0);
+    EXPECT_EQ(v.frm.lblCount->text(), "1/2");
+    EXPECT_EQ(readFile(list.files[0]), before);
+    // Closing fails the same way and the window stays; No then lets it go.
+    boxes.clear();
+    boxes.answer(TMsgResult::mrYes);
+    v.frm.close();
+    EXPECT_TRUE(v.frm.isVisible());
+    boxes.answer(TMsgResult::mrNo);
+    v.frm.close();
+    EXPECT_FALSE(v.frm.isVisible());
+}
+
+TEST_F(ViewerWindow, UnreadablePictureShowsNothingAndEditsStoreNoStep) {
+    FileList list = makeList({"a.png"});
+    list.files << writeFile(makeTempDir() + "/broken.png", "no picture");
+    Viewer v(list, 1);
+    EXPECT_FALSE(v.frm.Image().HasImage());
+    EXPECT_EQ(v.frm.imgMain->size(), QSize(0, 0));
+    v.frm.actBlur->trigger();
+    EXPECT_EQ(v.frm.History().UndoCount(), 0);
+    EXPECT_EQ(v.frm.ChangedIndex(), 1);
+}
+
+TEST_F(ViewerWindow, CopyToAppendsTheChosenTypeAndAsksBeforeOverwriting) {
+    FileList list = makeList({"photo.jpeg"});
+    const QString dir = QFileInfo(list.files[0]).absolutePath();
+    Viewer v(list);
+    QString preselected;
+    auto copyAs = [&](const QString& name, const QString& type) {
+        onModal<QFileDialog>([&, name, type](QFileDialog* d) {
+            preselected = d->selectedNameFilter();
+            d->selectNameFilter(type);
+            // What a user types into the name field.
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+            static_cast<QDialog*>(d)->accept();
+        });
+        v.frm.actCopyTo->trigger();
+    };
+    copyAs("copy", "png (*.png)");
+    EXPECT_EQ(preselected, "bmp (*.bmp)"); // .jpeg has no writable type: the first is shown
+    TRGBImage copy;
+    ASSERT_TRUE(copy.LoadFromFile(dir + "/copy.png"))
+        << QDir(dir).entryList().join(' ').toStdString() << boxes.texts().join('|').toStdString()
+        << preselected.toStdString();
+    EXPECT_EQ(maxDifference(copy, v.frm.Image()), 0);
+    EXPECT_EQ(v.frm.sdMain->nameFilters(),
+              (QStringList{"bmp (*.bmp)", "jpg (*.jpg)", "png (*.png)", "psd (*.psd)",
+                           "tga (*.tga)", "tiff (*.tiff)"}));
+
+    // The extension is always appended; an existing target is overwritten only on Yes.
+    copyAs("copy.png", "png (*.png)");
+    EXPECT_TRUE(QFileInfo::exists(dir + "/copy.png.png"))
+        << QDir(dir).entryList().join(' ').toStdString() << boxes.texts().join('|').toStdString();
+    const QByteArray tiff0 = (copyAs("t", "tiff (*.tiff)"), readFile(dir + "/t.tiff"));
+    v.frm.actFlipHorizontal->trigger();
+    boxes.clear();
+    boxes.answer(TMsgResult::mrNo);
+    copyAs("t", "tiff (*.tiff)");
+    EXPECT_EQ(
+        boxes.texts(),
+        QStringList{QStringLiteral("File \"%1\" already exists. Overwrite?").arg(dir + "/t.tiff")});
+    EXPECT_EQ(readFile(dir + "/t.tiff"), tiff0);
+    boxes.answer(TMsgResult::mrYes);
+    copyAs("t", "tiff (*.tiff)");
+    EXPECT_NE(readFile(dir + "/t.tiff"), tiff0);
+    EXPECT_EQ(v.frm.ChangedIndex(), 0); // Copy To does not clear the changed mark
+
+    // The jpg type preselected for a .jpg picture.
+    FileList jpg = makeList({"p.jpg"});
+    Viewer w(jpg);
+    onModal<QFileDialog>([&](QFileDialog* d) {
+        preselected = d->selectedNameFilter();
+        d->reject();
+    });
+    w.frm.actCopyTo->trigger();
+    EXPECT_EQ(preselected, "jpg (*.jpg)");
+    boxes.answer(TMsgResult::mrNo);
+}
+
+TEST_F(ViewerWindow, DeleteImageMovesOnAndClosesAfterTheLast) {
+    FileList list = makeList({"1.png", "2.png", "3.png"});
+    const QStringList files = list.files;
+    Viewer v(list, 2);
+    boxes.answer(TMsgResult::mrNo);
+    v.key(Qt::Key_Delete);
+    EXPECT_EQ(list.ItemCount(), 3);
+    EXPECT_EQ(v.frm.CurrentFile(), files[2]);
+
+    v.frm.actGrayScale->trigger(); // edits of a deleted picture are not written back
+    boxes.clear();
+    boxes.answer(TMsgResult::mrYes);
+    v.key(Qt::Key_Delete);
+    EXPECT_EQ(boxes.texts(), QStringList{"Delete?"});
+    EXPECT_FALSE(QFileInfo::exists(files[2]));
+    EXPECT_EQ(v.frm.CurrentFile(), files[1]);
+    EXPECT_EQ(v.frm.lblCount->text(), "2/2");
+
+    boxes.answer(TMsgResult::mrYes);
+    v.key(Qt::Key_Home);
+    v.key(Qt::Key_Delete);
+    EXPECT_EQ(v.frm.CurrentFile(), files[1]);
+    EXPECT_EQ(v.frm.lblCount->text(), "1/1");
+    boxes.answer(TMsgResult::mrYes);
+    v.key(Qt::Key_Delete);
+    EXPECT_FALSE(v.frm.isVisible());
+    EXPECT_EQ(list.ItemCount(), 0);
+}
+
+TEST_F(ViewerWindow, MagnifiedViewDrawsFromTheFullPictureWithoutAZoomedCopy) {
+    // 500 % of a 4000 x 3000 picture would be 300 MP; the view paints only what is shown.
+    FileList list = makeList({"big.jpg"}, QSize(4000, 3000));
+    Viewer v(list);
+    v.frm.SetZoom(500);
+    EXPECT_EQ(v.frm.Zoom(), 500);
+    EXPECT_EQ(v.frm.imgMain->size(), QSize((4000) * 5, 3000 * 5));
+    QTRY_VERIFY_WITH_TIMEOUT(v.frm.imgMain->Exact(), 10000);
+    v.frm.sbMain->horizontalScrollBar()->setValue(5000);
+    const QImage shot = v.frm.sbMain->viewport()->grab().toImage();
+    const TRGBImage& full = v.frm.Image();
+    const QPoint at = v.frm.imgMain->mapFrom(v.frm.sbMain->viewport(), QPoint(10, 10));
+    const std::uint8_t* p = full.Pixels() + (std::size_t(at.y() / 5) * 4000 + at.x() / 5) * 3;
+    EXPECT_EQ(shot.pixel(10, 10), qRgb(p[0], p[1], p[2]));
+}
+
+TEST_F(ViewerWindow, HeldArrowKeysScrollTheView) {
+    FileList list = makeList({"a.png"}, QSize(1000, 800));
+    Viewer v(list);
+    v.frm.SetZoom(200);
+    QScrollBar* h = v.frm.sbMain->horizontalScrollBar();
+    QScrollBar* vs = v.frm.sbMain->verticalScrollBar();
+    h->setValue(0);
+    vs->setValue(0);
+    QTest::keyPress(&v.frm, Qt::Key_Right);
+    QTest::keyPress(&v.frm, Qt::Key_Down);
+    QTRY_VERIFY(h->value() >= 64 && vs->value() >= 64);
+    QTest::keyRelease(&v.frm, Qt::Key_Right);
+    QTest::keyRelease(&v.frm, Qt::Key_Down);
+    const int stopped = h->value();
+    QTest::qWait(60);
+    EXPECT_EQ(h->value(), stopped);
+    EXPECT_EQ(stopped % 16, 0);
+}
+
+TEST_F(ViewerWindow, WindowSizeIsRememberedAndEscCloses) {
+    FileList list = makeList({"a.png"});
+    {
+        Viewer v(list);
+        v.frm.resize(700, 500);
+        EXPECT_EQ(Options->Option(QStringLiteral("ImageViewerWindowWidth")).AsInteger(), 700);
+        EXPECT_EQ(Options->Option(QStringLiteral("ImageViewerWindowHeight")).AsInteger(), 500);
+        v.key(Qt::Key_Escape);
+        EXPECT_FALSE(v.frm.isVisible());
+    }
+    EXPECT_EQ(Options->Option(QStringLiteral("ImageViewerWindowState")).AsInteger(), 0);
+    TfrmImageViewer again;
+    EXPECT_EQ(again.size(), QSize(700, 500));
+}
