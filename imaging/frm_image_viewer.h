@@ -134,6 +134,8 @@ private:
     QSize ViewBox() const;
     void PictureReady(const QString& FileName);
     void Prefetch();
+    // Sets FIndex and shows that picture; FIndex goes back when the move is abandoned.
+    void MoveTo(int Index);
     void EnsureFullImage();
 
     // edits and file commands (frm_image_viewer_edits.cpp)

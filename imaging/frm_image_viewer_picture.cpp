@@ -105,10 +105,9 @@ void TfrmImageViewer::Prefetch() {
     FLoader->Request(previous, ViewBox(), false, kNeighbourPriority - 2);
 }
 
-void TfrmImageViewer::ShowPrevious() {
-    if (!FPictureList || FIndex <= 0) return;
+void TfrmImageViewer::MoveTo(int Index) {
     const int was = FIndex;
-    FIndex = FIndex - 1;
+    FIndex = Index;
     try {
         ShowPicture(FPictureList->FileName(FIndex));
     } catch (...) {
@@ -117,40 +116,20 @@ void TfrmImageViewer::ShowPrevious() {
     }
 }
 
+void TfrmImageViewer::ShowPrevious() {
+    if (FPictureList && FIndex > 0) MoveTo(FIndex - 1);
+}
+
 void TfrmImageViewer::ShowNext() {
-    if (!FPictureList || FIndex >= FPictureList->ItemCount() - 1) return;
-    const int was = FIndex;
-    FIndex = FIndex + 1;
-    try {
-        ShowPicture(FPictureList->FileName(FIndex));
-    } catch (...) {
-        FIndex = was;
-        throw;
-    }
+    if (FPictureList && FIndex < FPictureList->ItemCount() - 1) MoveTo(FIndex + 1);
 }
 
 void TfrmImageViewer::ShowFirst() {
-    if (!FPictureList || FPictureList->ItemCount() == 0) return;
-    const int was = FIndex;
-    FIndex = 0;
-    try {
-        ShowPicture(FPictureList->FileName(FIndex));
-    } catch (...) {
-        FIndex = was;
-        throw;
-    }
+    if (FPictureList && FPictureList->ItemCount() > 0) MoveTo(0);
 }
 
 void TfrmImageViewer::ShowLast() {
-    if (!FPictureList || FPictureList->ItemCount() == 0) return;
-    const int was = FIndex;
-    FIndex = FPictureList->ItemCount() - 1;
-    try {
-        ShowPicture(FPictureList->FileName(FIndex));
-    } catch (...) {
-        FIndex = was;
-        throw;
-    }
+    if (FPictureList && FPictureList->ItemCount() > 0) MoveTo(FPictureList->ItemCount() - 1);
 }
 
 void TfrmImageViewer::UpdatePosition() {

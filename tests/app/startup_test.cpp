@@ -1,6 +1,9 @@
 #include "base/command_line.h"
 #include "base/globals.h"
 
+#include "tests/support/test_env.h"
+
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -30,6 +33,18 @@ TEST(Startup, ParseArguments) {
         EXPECT_EQ(line.Silent, c.silent) << label.toStdString();
         EXPECT_EQ(line.ImportFileName, QString::fromUtf8(c.import)) << label.toStdString();
     }
+}
+
+TEST(Startup, PicturesNamedOnTheCommandLine) {
+    const QString dir = quillo::test::makeTempDir();
+    const QString a = quillo::test::writeFile(dir + "/a b.jpg", "x");
+    const QString b = quillo::test::writeFile(dir + "/c.png", "x");
+    QDir::setCurrent(dir);
+    const TCommandLine line =
+        ParseArguments({"/S", a, "missing.jpg", "c.png", dir, "/I:" + b});
+    EXPECT_EQ(line.Pictures, (QStringList{a, b})); // existing files only, made absolute
+    EXPECT_TRUE(line.Silent);
+    EXPECT_EQ(line.ImportFileName, b);
 }
 
 TEST(Startup, VersionKeyAndPaths) {
