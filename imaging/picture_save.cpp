@@ -2,6 +2,8 @@
 
 #include "base/exception.h"
 #include "imaging/imaging_log.h"
+#include "imaging/lossless_jpeg.h"
+#include "imaging/orientation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,18 +20,15 @@ bool isJpegFile(const QString& FileName) {
            uchar(head[2]) == 0xFF;
 }
 
-// Lossless quarter turns and mirrors of a JPEG file in place; false when that route is not
-// available, and then the picture is encoded again.
+// Quarter turns and mirrors of a JPEG file in place, moving its compressed blocks; metadata and
+// colour profile stay. False when the file could not be transformed (it is then as it was).
 bool transformJpegInPlace(const QString& FileName, const TEditTrail& Trail) {
-    Q_UNUSED(FileName);
-    Q_UNUSED(Trail);
-    return false;
-}
-
-// Carries metadata, orientation and colour profile from Source to the freshly written Target.
-void carryMetadata(const QString& Source, const QString& Target) {
-    Q_UNUSED(Source);
-    Q_UNUSED(Target);
+    static const TOrientation turns[] = {TOrientation::Normal, TOrientation::Rotate90,
+                                         TOrientation::Rotate180, TOrientation::Rotate270};
+    const TOrientation edit =
+        Compose(Trail.Mirrored ? TOrientation::FlipHorizontal : TOrientation::Normal,
+                turns[Trail.QuarterTurns & 3]);
+    return TransformJpegFile(FileName, FileName, edit) != TJpegTransformResult::Failed;
 }
 
 } // namespace
@@ -47,10 +46,8 @@ bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEdi
         if (transformJpegInPlace(Target, Trail)) return true;
         qCInfo(lcImaging) << "lossless transform unavailable for" << Target << "- re-encoding";
     }
-    if (!Image.SaveToFile(Target)) return false;
-    if (!Trail.FileName.isEmpty() && QFileInfo::exists(Trail.FileName))
-        carryMetadata(Trail.FileName, Target);
-    return true;
+    // The picture carries the metadata it was read with, and its writers put it back.
+    return Image.SaveToFile(Target);
 }
 
 } // namespace quillo
