@@ -407,6 +407,12 @@ void TfrmWebAlbumWizard::PrepareCDPage() {
 
 void TfrmWebAlbumWizard::StartCreation() {
     if (FJob == TAlbumWizardJob::ajBurnCD) {
+        if (AlbumDelivery().BurnCD && tsCD->edDevices->count() == 0) {
+            ShowMessageBox(QStringLiteral("No CD recorder was found. Connect a CD recorder and "
+                                          "try again."),
+                           TMsgKind::mkWarning);
+            return;
+        }
         // A CD carries only this album: what earlier jobs staged is removed first.
         if (const auto& prepare = AlbumDelivery().PrepareStagingFolder) {
             try {
