@@ -11,7 +11,7 @@ pkgs=(
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   # libraries
-  zlib1g-dev libturbojpeg0-dev libmagick++-dev libpugixml-dev libcurl4-openssl-dev
+  zlib1g-dev libturbojpeg0-dev libjpeg62-turbo-dev libmagick++-dev libpugixml-dev libcurl4-openssl-dev
   libburn-dev libisofs-dev libsane-dev libsane1 libsecret-1-dev libsodium-dev libxcb1-dev libexiv2-dev libtiff-dev
   libgtest-dev libgmock-dev
   # fonts so that text renders headless

@@ -1,0 +1,55 @@
+#pragma once
+// Quarter turns and flips of a JPEG's compressed blocks, on libjpeg's coefficient interface:
+// the lossless step underneath lossless_jpeg.h.
+//
+// Why not TurboJPEG's tjTransform: it holds the coefficients twice, in arrays the library
+// allocates in 4 KiB pages, and reads the source column by column; on the virtual machines we
+// run on, the page faults and TLB misses made a 24 MP quarter turn cost more than decoding,
+// turning and encoding the pixels. Here the source coefficients sit in one zero-filled mapping
+// advised as huge pages, and the turned blocks are made strip by strip as the encoder asks for
+// them, so there is no second copy.
+//
+// One object per transform; one thread at a time. The source bytes must outlive the object.
+#include "imaging/orientation.h"
+#include "imaging/pixel_buffer.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <cstddef>
+#include <memory>
+
+namespace quillo {
+
+class TJpegBlockTransform {
+public:
+    TJpegBlockTransform();
+    ~TJpegBlockTransform();
+    TJpegBlockTransform(const TJpegBlockTransform&) = delete;
+    TJpegBlockTransform& operator=(const TJpegBlockTransform&) = delete;
+
+    // Reads the frame header and keeps every APPn and COM segment. False when Data is no
+    // readable JPEG.
+    bool ReadHeader(const unsigned char* Data, std::size_t Size);
+    // The stored picture's size (before any orientation).
+    QSize StoredSize() const;
+    // The kept segments as a JPEG without a picture: SOI, each APPn and COM segment in file
+    // order, EOI. Metadata tools read and rewrite this instead of the whole file.
+    QByteArray MarkerSegments() const;
+    // True when Operation moves no partial block at an edge into the picture, so the result is
+    // exactly the turned picture (no trimming, no misplaced edge blocks).
+    bool IsPerfect(TOrientation Operation) const;
+    // Reads the coefficients, moves them by Operation (which must be perfect) and encodes them
+    // into Out (Out's first OutSize bytes). The segments of Segments (a picture-less JPEG as
+    // MarkerSegments gives) stand in for the source's. The entropy coding follows the source:
+    // progressive stays progressive, arithmetic stays arithmetic. False on any decoding or
+    // encoding error (logged).
+    bool Write(TOrientation Operation, const QByteArray& Segments, PixelBuffer& Out,
+               std::size_t& OutSize);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace quillo
