@@ -2,6 +2,7 @@
 #include "base/exception.h"
 #include "cli/command.h"
 #include "imaging/decode_pool.h"
+#include "imaging/filter_batch.h"
 #include "imaging/image_filter.h"
 #include "imaging/lossless_jpeg.h"
 #include "imaging/rgb_image.h"
@@ -73,8 +74,14 @@ int runFilter(const QStringList& args) {
         return 2;
     }
     int status = 0;
-    for (const QString& file : args.mid(1)) {
-        switch (FilterFile(key, file)) {
+    // Two files at a time on the decode workers, as the desktop's batch; reports follow in the
+    // order given.
+    const QStringList files = args.mid(1);
+    TFilterBatch batch(key, files);
+    batch.Start();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& file = files[i];
+        switch (batch.Wait(i)) {
         case FilterFileResult::Written:
             continue;
         case FilterFileResult::Unreadable:

@@ -44,6 +44,42 @@ TEST(CliImaging, ConvertFilterAndThumbs) {
     EXPECT_EQ(back.Pixels()[0], back.Pixels()[1]);                 // gray now
     EXPECT_EQ(cli({"filter", "Lighten", dir + "/b.png"}).code, 2); // keys are case-sensitive
 
+    // Many files run two at a time: messages follow the order given (the slow refusal of a large
+    // ".jpeg" comes before the quick ones of the unreadable files after it), and each file gets
+    // the bytes a run on it alone gives.
+    const QString many = test::makeTempDir(QStringLiteral("cli-many"));
+    const QStringList names{"m0.jpg", "m1.jpeg", "m2.jpg", "m3.png", "m4.jpg"};
+    QStringList batch{"filter", "lighten"}, alone;
+    for (const QString& name : names) {
+        const QString path = many + "/" + name;
+        batch << path;
+        if (name == "m2.jpg" || name == "m4.jpg") {
+            test::writeFile(path, "not a picture");
+            continue;
+        }
+        if (name == "m1.jpeg") { // no writer takes the extension
+            ASSERT_TRUE(test::patternImage(1600, 1200).SaveToFile(path + ".jpg"));
+            ASSERT_TRUE(QFile::rename(path + ".jpg", path));
+            continue;
+        }
+        ASSERT_TRUE(test::patternImage(200, 150).SaveToFile(path));
+        QFile::copy(path, many + "/alone-" + name);
+        alone << many + "/alone-" + name;
+    }
+    const QByteArray refused = test::readFile(many + "/m1.jpeg");
+    r = cli(batch);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.split('\n', Qt::SkipEmptyParts),
+              (QStringList{many + "/m1.jpeg: Cannot save a file. Unsupported file extension.",
+                           "Cannot read the picture \"" + many + "/m2.jpg\".",
+                           "Cannot read the picture \"" + many + "/m4.jpg\"."}));
+    EXPECT_EQ(test::readFile(many + "/m1.jpeg"), refused);
+    for (const QString& path : alone) {
+        ASSERT_EQ(cli({"filter", "lighten", path}).code, 0);
+        EXPECT_EQ(test::readFile(path), test::readFile(QString(path).remove("alone-")))
+            << path.toStdString();
+    }
+
     r = cli({"thumbs", dir, "--box", "64", "--out", dir + "/th"});
     EXPECT_EQ(r.code, 1); // the EMF file fails
     EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts),
@@ -56,8 +92,10 @@ TEST(CliImaging, ConvertFilterAndThumbs) {
 TEST(CliImaging, ThumbsAndRotateShowPhotosAsTheirTagsSay) {
     const QString dir = test::makeTempDir(QStringLiteral("cli-tags"));
     const QSize upright(64, 48);
-    ASSERT_TRUE(test::writeTaggedPhoto(dir + "/phone.jpg", upright, {TOrientation::Rotate90, true}));
-    ASSERT_TRUE(test::writeTaggedPhoto(dir + "/scan.png", upright, {TOrientation::Rotate270, false}));
+    ASSERT_TRUE(
+        test::writeTaggedPhoto(dir + "/phone.jpg", upright, {TOrientation::Rotate90, true}));
+    ASSERT_TRUE(
+        test::writeTaggedPhoto(dir + "/scan.png", upright, {TOrientation::Rotate270, false}));
 
     CliRun r = cli({"thumbs", dir, "--box", "32", "--out", dir + "/th"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
