@@ -165,6 +165,8 @@ void TfrmMain::CloseRunningInstance() {
 }
 
 void TfrmMain::RegisterAlbumFileType() {
+    // An installed program's desktop entry and MIME type come with its package.
+    if (!RegistersForUser(QCoreApplication::applicationDirPath())) return;
     const QString program = QCoreApplication::applicationFilePath();
     RegisterFileType(QStringLiteral(".alb"), ProgramName,
                      DesktopExecArgument(program) + QStringLiteral(" /I:%f"), 0, program);

@@ -5,14 +5,19 @@
 #include "app/frm_main.h"
 #include "app/frm_progress.h"
 #include "base/globals.h"
+#include "base/program_files.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QIcon>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(quillo::ProgramName);
+    // Window managers and the desktop's task list match the windows to the installed entry.
+    QApplication::setDesktopFileName(quillo::ApplicationId);
+    QApplication::setWindowIcon(QIcon::fromTheme(quillo::ApplicationId));
     // Closing the main window ends the program; closing a dialog before it is shown must not.
     QApplication::setQuitOnLastWindowClosed(false);
     std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));

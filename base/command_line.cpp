@@ -15,6 +15,9 @@ TCommandLine ParseArguments(const QStringList& Arguments) {
             result.Silent = true;
         else if (arg.startsWith(QLatin1String("/I:"), Qt::CaseInsensitive))
             result.ImportFileName = arg.mid(3);
+        else if (QFileInfo(arg).isFile() &&
+                 arg.endsWith(QLatin1String(".alb"), Qt::CaseInsensitive))
+            result.ImportFileName = QFileInfo(arg).absoluteFilePath();
         else if (QFileInfo(arg).isFile())
             result.Pictures << QFileInfo(arg).absoluteFilePath();
     }

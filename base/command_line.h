@@ -3,6 +3,7 @@
 //   "/U"         (exactly) close the running instance and end; later arguments are not read;
 //   "/S"         (exactly) silent start;
 //   "/I:<path>"  (prefix without regard to case) import the archive <path>; a later one wins;
+//   <file>.alb   an existing album archive (the desktop entry opens one so): like "/I:<file>";
 //   <file>       any other argument naming an existing file: a picture to open in the viewer.
 // Anything else is ignored.
 #include <QString>

@@ -1,6 +1,7 @@
 #include "base/globals.h"
 
 #include "base/helper.h"
+#include "base/program_files.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,7 @@ void InitPaths() {
     const QString dir = QCoreApplication::instance()
                             ? QCoreApplication::applicationDirPath()
                             : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    AppFolder = AddBackslash(dir);
+    AppFolder = ProgramFilesFolder(dir);
     RegistryBase = QStringLiteral("\\Software\\") + MakerName + QLatin1Char('\\') + ProgramName +
                    QLatin1Char('\\') + VersionKey;
     StagingFolder = GetTempFolder() + ProgramName + QLatin1Char('/');

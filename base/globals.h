@@ -30,7 +30,8 @@ inline const QString ExtraTemplatesUrl =
 // "1.0" until InitPaths(); then the build's version ("1.1.3.93") and its first two numbers.
 extern QString ProgramVersion;
 extern QString VersionKey;
-// The running program's folder, ending in '/'. Templates, the manual and other program files.
+// The folder of the program's files (Templates/, the manual), ending in '/': the program's own
+// folder in a build, <prefix>/share/quillo/ when installed (ProgramFilesFolder).
 extern QString AppFolder;
 // "\Software\Tansywheel\Quillo\" + VersionKey: the registry path of the program's keys.
 extern QString RegistryBase;

@@ -1,5 +1,6 @@
 #include "platform/file_type.h"
 
+#include "base/program_files.h"
 #include "platform/run_tool.h"
 
 #include <QDir>
@@ -58,6 +59,22 @@ QString desktopString(const QString& text) {
 }
 
 } // namespace
+
+bool InstalledDesktopEntryExists(const QString& DesktopFileName) {
+    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dirs.isEmpty()) dirs = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(dir) &&
+            QFileInfo(dir + QStringLiteral("/applications/") + DesktopFileName).isFile())
+            return true;
+    }
+    return false;
+}
+
+bool RegistersForUser(const QString& ProgramFolder) {
+    return !IsInstalledProgram(ProgramFolder) &&
+           !InstalledDesktopEntryExists(ApplicationId + QStringLiteral(".desktop"));
+}
 
 QString FileTypeMimeName(const QString& Extension, const QString& TypeName) {
     QString ext = Extension;

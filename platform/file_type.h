@@ -22,6 +22,16 @@ bool RegisterFileType(const QString& Extension, const QString& TypeName, const Q
 // not make the program their default. Returns whether the entry is in place.
 bool RegisterPictureViewer(const QString& Name, const QString& Command);
 
+// The per-user registration is for a program run from its build folder (or a folder of its
+// own): an installed program's desktop entry, MIME package and icon come with its package.
+// True when a program in ProgramFolder is not installed (IsInstalledProgram) and no installed
+// desktop entry ApplicationId + ".desktop" exists in the system data folders.
+bool RegistersForUser(const QString& ProgramFolder);
+
+// True when applications/<DesktopFileName> exists in a folder of $XDG_DATA_DIRS
+// (/usr/local/share:/usr/share when unset); the user's own $XDG_DATA_HOME is not looked at.
+bool InstalledDesktopEntryExists(const QString& DesktopFileName);
+
 // The MIME type name RegisterFileType registers.
 QString FileTypeMimeName(const QString& Extension, const QString& TypeName);
 

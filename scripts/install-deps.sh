@@ -21,6 +21,8 @@ pkgs=(
   imagemagick poppler-utils xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl
   dbus-daemon libglib2.0-bin gsettings-desktop-schemas dconf-gsettings-backend
   chromium
+  # install rules and the Debian package: icons, manual page, validators, dpkg-shlibdeps
+  librsvg2-bin help2man appstream dpkg-dev
 )
 if [[ "${WITH_BENCH:-0}" == 1 ]]; then
   pkgs+=(libvips-tools hyperfine time pigz)

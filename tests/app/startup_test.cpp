@@ -45,6 +45,12 @@ TEST(Startup, PicturesNamedOnTheCommandLine) {
     EXPECT_EQ(line.Pictures, (QStringList{a, b})); // existing files only, made absolute
     EXPECT_TRUE(line.Silent);
     EXPECT_EQ(line.ImportFileName, b);
+
+    // An archive opened from the file manager comes as a plain file argument: it is imported.
+    const QString archive = quillo::test::writeFile(dir + "/Trip.ALB", "x");
+    const TCommandLine opened = ParseArguments({a, "Trip.ALB"});
+    EXPECT_EQ(opened.ImportFileName, archive);
+    EXPECT_EQ(opened.Pictures, QStringList{a});
 }
 
 TEST(Startup, VersionKeyAndPaths) {

@@ -1,0 +1,124 @@
+# Install rules (cmake --install) and the Debian package (CPack, built by scripts/package.sh).
+# The layout: bin/quillo, bin/quillo-cli, share/quillo/{Templates,help}, the desktop entry, the
+# MIME package, the AppStream metadata and the icons under the application id, the manual page.
+# The desktop and MIME caches are refreshed by the system's triggers: no maintainer scripts.
+
+set(QUILLO_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+set(QUILLO_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
+
+# The archive type the program registers for the user from a build folder
+# (FileTypeMimeName(".alb", ProgramName)); the installed MIME package names the same type.
+set(QUILLO_ALB_MIME "application/x-quillo-alb")
+# The picture types the program opens from a file manager (the picture extension list).
+set(QUILLO_PICTURE_MIME_TYPES
+    image/jpeg image/png image/bmp image/tiff image/x-tga image/vnd.adobe.photoshop image/x-pcx
+    image/x-photo-cd image/wmf image/x-wmf image/emf image/vnd.wap.wbmp)
+list(JOIN QUILLO_PICTURE_MIME_TYPES ";" QUILLO_DESKTOP_MIME_TYPES)
+set(QUILLO_DESKTOP_MIME_TYPES "${QUILLO_DESKTOP_MIME_TYPES};${QUILLO_ALB_MIME};")
+
+# The manual's screenshots (scripts/screenshots.sh writes them into help/), with their captions;
+# the AppStream metadata points at the published copies of the same files.
+set(QUILLO_SCREENSHOT_BASE "https://www.tansywheel.example/quillo/help/")
+set(QUILLO_SCREENSHOTS
+    "main-window.png|Folders as thumbnails beside your albums"
+    "album-viewer.png|An album with its description and pictures"
+    "new-album-wizard.png|Making a new album from a folder of photos"
+    "web-album-wizard.png|Choosing a template for a web album"
+    "image-viewer.png|Viewing and editing a picture"
+    "print-preview.png|Printing an album with a page layout"
+    "settings.png|Settings")
+set(QUILLO_METAINFO_SCREENSHOTS "")
+set(kind " type=\"default\"")
+foreach(entry IN LISTS QUILLO_SCREENSHOTS)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 file)
+  list(GET parts 1 caption)
+  string(APPEND QUILLO_METAINFO_SCREENSHOTS
+         "    <screenshot${kind}>\n"
+         "      <caption>${caption}</caption>\n"
+         "      <image>${QUILLO_SCREENSHOT_BASE}${file}</image>\n"
+         "    </screenshot>\n")
+  set(kind "")
+endforeach()
+
+configure_file(${QUILLO_PACKAGING_DIR}/quillo.desktop.in
+               ${QUILLO_DESKTOP_DIR}/${QUILLO_APP_ID}.desktop @ONLY)
+configure_file(${QUILLO_PACKAGING_DIR}/quillo-mime.xml.in
+               ${QUILLO_DESKTOP_DIR}/${QUILLO_APP_ID}.xml @ONLY)
+configure_file(${QUILLO_PACKAGING_DIR}/quillo.metainfo.xml.in
+               ${QUILLO_DESKTOP_DIR}/${QUILLO_APP_ID}.metainfo.xml @ONLY)
+
+# Icons: the SVG as drawn, and PNGs rendered from it at the usual sizes.
+set(QUILLO_ICON_SVG ${QUILLO_PACKAGING_DIR}/icons/quillo.svg)
+set(QUILLO_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+set(generated "")
+find_program(RSVG_CONVERT rsvg-convert)
+if(RSVG_CONVERT)
+  foreach(size IN LISTS QUILLO_ICON_SIZES)
+    set(png ${QUILLO_DESKTOP_DIR}/icons/${size}x${size}/${QUILLO_APP_ID}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLO_DESKTOP_DIR}/icons/${size}x${size}
+      COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --keep-aspect-ratio
+              --output ${png} ${QUILLO_ICON_SVG}
+      DEPENDS ${QUILLO_ICON_SVG} VERBATIM)
+    list(APPEND generated ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+else()
+  message(WARNING "rsvg-convert not found (scripts/install-deps.sh): no PNG icons installed")
+endif()
+
+# The manual page of quillo-cli, made from its own --help and --version texts.
+find_program(HELP2MAN help2man)
+if(HELP2MAN)
+  set(man ${QUILLO_DESKTOP_DIR}/quillo-cli.1)
+  add_custom_command(OUTPUT ${man}.gz
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+            ${HELP2MAN} --no-info --no-discard-stderr --section=1
+            "--name=command line of the Quillo photo album manager"
+            --include=${QUILLO_PACKAGING_DIR}/quillo-cli.h2m --output=${man}
+            $<TARGET_FILE:quillo-cli>
+    COMMAND gzip -9nf ${man}
+    DEPENDS quillo-cli ${QUILLO_PACKAGING_DIR}/quillo-cli.h2m VERBATIM)
+  list(APPEND generated ${man}.gz)
+  install(FILES ${man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  message(WARNING "help2man not found (scripts/install-deps.sh): no manual page installed")
+endif()
+add_custom_target(quillo_desktop_files ALL DEPENDS ${generated})
+
+install(TARGETS quillo quillo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/Templates/ DESTINATION ${QUILLO_DATA_DIR}/Templates)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/help/ DESTINATION ${QUILLO_DATA_DIR}/help)
+install(FILES ${QUILLO_DESKTOP_DIR}/${QUILLO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${QUILLO_DESKTOP_DIR}/${QUILLO_APP_ID}.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(FILES ${QUILLO_DESKTOP_DIR}/${QUILLO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${QUILLO_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${QUILLO_APP_ID}.svg)
+
+# The Debian package: quillo_<version>_<arch>.deb, Depends from the linked shared libraries.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quillo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR Tansywheel)
+set(CPACK_PACKAGE_CONTACT "Tansywheel <support@tansywheel.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "photo album manager")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quillo keeps photos in albums: browse folders as thumbnails, gather pictures into albums,\n"
+    "describe and edit them, find them again, and pass albums on as a web site, an album\n"
+    "archive, an e-mail, a CD or on paper. quillo-cli does the same work from scripts.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tansywheel.example/quillo/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time rather than linked: more picture formats, and xdg-open for the manual,
+# web albums and mail links.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, xdg-utils")
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
+include(CPack)

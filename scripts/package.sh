@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the Debian package: build-package/package/quillo_<version>_<arch>.deb.
+#   bash scripts/package.sh [--no-deps]
+# Installs what is missing (scripts/install-deps.sh), builds the programs and their desktop files
+# in build-package/ (prefix /usr), and lets CPack write the package; Depends come from the
+# linked libraries (dpkg-shlibdeps). Then the package is unpacked into a temporary root and its
+# quillo-cli is run from there as a check. Install it with: apt install ./build-package/package/quillo_*.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=build-package; deps=1
+for a in "$@"; do
+  case "$a" in
+    --no-deps) deps=0 ;;
+    *) echo "package.sh: unknown option $a" >&2; exit 2 ;;
+  esac
+done
+if ((deps)); then bash scripts/install-deps.sh; fi
+
+cmake -S . -B "$dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_INSTALL_PREFIX=/usr -DQUILLO_TESTS=OFF > "$dir.configure.log" 2>&1 \
+  || { cat "$dir.configure.log"; exit 1; }
+cmake --build "$dir" -j "$(nproc)" --target quillo quillo-cli quillo_data quillo_desktop_files
+rm -f "$dir"/package/quillo_*.deb
+(cd "$dir" && cpack -G DEB --config CPackConfig.cmake > cpack.log 2>&1) \
+  || { cat "$dir/cpack.log"; exit 1; }
+deb=$(ls "$dir"/package/quillo_*.deb)
+
+# The package on its own: unpacked into a throw-away root, its command line runs and its
+# control file names the libraries it needs.
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+dpkg-deb -x "$deb" "$T/root"
+dpkg-deb -f "$deb" Depends | grep -q libqt6core6 || { echo "package.sh: no Depends in $deb" >&2; exit 1; }
+[[ $(dpkg-deb -c "$deb" | grep -c -E '/DEBIAN/|postinst|preinst|postrm|prerm') == 0 ]] \
+  || { echo "package.sh: $deb carries maintainer scripts" >&2; exit 1; }
+[[ $(QT_QPA_PLATFORM=offscreen "$T/root/usr/bin/quillo-cli" --version) == "$(dpkg-deb -f "$deb" Version)" ]] \
+  || { echo "package.sh: the packaged quillo-cli does not run" >&2; exit 1; }
+echo "package.sh: $deb"
