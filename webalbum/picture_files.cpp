@@ -80,8 +80,11 @@ TPictureSizes MakePictureFiles(const TPictureRequest& r) {
     const bool mayResize = p.ResizePhotos && p.Width > 0 && p.Height > 0;
     // One decode serves both outputs: shrunk on load (DCT scaling for JPEG) to the fitted size
     // in a box that covers the thumbnail box and the photo size.
-    int boxWidth = r.BoxWidth;
-    int boxHeight = r.BoxHeight;
+    const int density = std::max(1, r.Density);
+    const int thumbBoxWidth = r.BoxWidth * density;
+    const int thumbBoxHeight = r.BoxHeight * density;
+    int boxWidth = thumbBoxWidth;
+    int boxHeight = thumbBoxHeight;
     if (mayResize) {
         boxWidth = std::max(boxWidth, p.Width);
         boxHeight = p.KeepProportions ? std::max(boxHeight, p.Height) : Unbounded;
@@ -89,7 +92,7 @@ TPictureSizes MakePictureFiles(const TPictureRequest& r) {
     TRGBImage image;
     QSize full;
     if (!image.LoadFittedFromFile(r.Source, boxWidth, boxHeight, &full)) {
-        const TRGBImage mark = placeholder(r.BoxWidth, r.BoxHeight);
+        const TRGBImage mark = placeholder(thumbBoxWidth, thumbBoxHeight);
         writeImage(mark, r.ThumbPath);
         if (QFileInfo(r.Source).isFile())
             copyFile(r.Source, r.PhotoPath);
@@ -101,20 +104,21 @@ TPictureSizes MakePictureFiles(const TPictureRequest& r) {
     // proportions is loaded again, fitted by height.
     if (mayResize && !p.KeepProportions && image.Height() < p.Height &&
         image.Height() < full.height() &&
-        !image.LoadFittedFromFile(r.Source, Unbounded, std::max(r.BoxHeight, p.Height), &full))
+        !image.LoadFittedFromFile(r.Source, Unbounded, std::max(thumbBoxHeight, p.Height), &full))
         throw Exception(QStringLiteral("Cannot read \"%1\".").arg(r.Source));
 
     TPictureSizes sizes;
     bool copy = false;
     sizes.Photo = PhotoTargetSize(full, p, &copy);
     sizes.Thumb = FitSize(full, r.BoxWidth, r.BoxHeight);
+    const QSize thumbFile = FitSize(full, thumbBoxWidth, thumbBoxHeight);
     const QSize loaded(image.Width(), image.Height());
     if (copy) {
         copyFile(r.Source, r.PhotoPath);
     } else if (sizes.Photo == loaded) {
         writeImage(image, r.PhotoPath);
-    } else if (sizes.Photo.width() >= sizes.Thumb.width() &&
-               sizes.Photo.height() >= sizes.Thumb.height()) {
+    } else if (sizes.Photo.width() >= thumbFile.width() &&
+               sizes.Photo.height() >= thumbFile.height()) {
         if (!image.Resize(sizes.Photo.width(), sizes.Photo.height())) // the thumbnail follows
             throw Exception(QStringLiteral("Cannot resize \"%1\".").arg(r.Source));
         writeImage(image, r.PhotoPath);
@@ -124,8 +128,8 @@ TPictureSizes MakePictureFiles(const TPictureRequest& r) {
             throw Exception(QStringLiteral("Cannot resize \"%1\".").arg(r.Source));
         writeImage(photo, r.PhotoPath);
     }
-    if (QSize(image.Width(), image.Height()) != sizes.Thumb &&
-        !image.Resize(sizes.Thumb.width(), sizes.Thumb.height()))
+    if (QSize(image.Width(), image.Height()) != thumbFile &&
+        !image.Resize(thumbFile.width(), thumbFile.height()))
         throw Exception(QStringLiteral("Cannot make the thumbnail of \"%1\".").arg(r.Source));
     writeImage(image, r.ThumbPath);
     return sizes;

@@ -18,6 +18,9 @@ struct TPictureRequest {
     QString PhotoPath;
     int BoxWidth = 120;
     int BoxHeight = 90;
+    // The thumbnail file is made for a box Density times as large (sharp on high-density
+    // screens); the thumbnail size handed back stays the one fitted into the box itself.
+    int Density = 1;
     TSaveParameters Parameters;
 };
 
@@ -30,8 +33,8 @@ QSize PhotoTargetSize(QSize Source, const TSaveParameters& Parameters, bool* Cop
 
 // Writes the thumbnail and the photo of one picture. The source is decoded once, at the
 // smallest scale that still covers both outputs. A picture that cannot be read gets a
-// placeholder thumbnail of the box's size and a byte copy as its photo; its photo size comes
-// back invalid. Throws Exception when a file cannot be written.
+// placeholder thumbnail of the (density-scaled) box's size and a byte copy as its photo; its
+// photo size comes back invalid. Throws Exception when a file cannot be written.
 TPictureSizes MakePictureFiles(const TPictureRequest& Request);
 
 } // namespace quillo

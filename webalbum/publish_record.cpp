@@ -45,7 +45,7 @@ QString TPublishRecord::key(const TPictureRequest& Request) {
 
 QString TPublishRecord::recipe(const TPictureRequest& r) {
     const TSaveParameters& p = r.Parameters;
-    return QStringLiteral("%1;box %2x%3;resize %4 %5x%6;proportional %7;larger %8;thumb %9")
+    return QStringLiteral("%1;box %2x%3@%10;resize %4 %5x%6;proportional %7;larger %8;thumb %9")
         .arg(kRecipeVersion)
         .arg(r.BoxWidth)
         .arg(r.BoxHeight)
@@ -54,7 +54,8 @@ QString TPublishRecord::recipe(const TPictureRequest& r) {
         .arg(p.Height)
         .arg(int(p.KeepProportions))
         .arg(int(p.OnlyIfLarger))
-        .arg(QFileInfo(r.ThumbPath).fileName());
+        .arg(QFileInfo(r.ThumbPath).fileName())
+        .arg(r.Density);
 }
 
 void TPublishRecord::Load(const QString& Folder) {

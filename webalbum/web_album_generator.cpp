@@ -116,6 +116,7 @@ public:
                                            TWebAlbumPages::PhotoPath(parameters.Folder, name),
                                            pages.ThumbBoxWidth(),
                                            pages.ThumbBoxHeight(),
+                                           pages.ThumbDensity(),
                                            parameters};
             const TFileStamp source = TFileStamp::Of(picture.FileName);
             const bool shared = uses.value(name) > 1;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 
 namespace quillo {
 
@@ -118,6 +119,12 @@ TWebAlbumPages::TWebAlbumPages(const TTemplate& Template, const TImagesList& Pic
     FThumbWidth = TemplateIntAttribute(FIndexDef, "DefaultThumbWidth", 120);
     FThumbHeight = TemplateIntAttribute(FIndexDef, "DefaultThumbHeight", 90);
     FMaxRows = TemplateIntAttribute(FIndexDef, "MaxRows", 4);
+    FThumbDensity = TemplateIntAttribute(FIndexDef, "ThumbDensity", 1);
+    if (FThumbDensity < 1 || FThumbDensity > 4)
+        throw Exception(QStringLiteral("The template \"%1\" asks for thumbnails of density %2; "
+                                       "\"ThumbDensity\" must be 1, 2, 3 or 4.")
+                            .arg(Template.FileName)
+                            .arg(FThumbDensity));
     if (FThumbWidth <= 0 || FThumbHeight <= 0)
         throw Exception(QStringLiteral("The template \"%1\" asks for a thumbnail size of %2 x %3 "
                                        "pixels; both sides must be at least 1.")
@@ -174,6 +181,22 @@ TImageTemplate TWebAlbumPages::picture(int i) const {
     return FPictures.Get(i).value_or(TImageTemplate{});
 }
 
+// What stands for picture i where it cannot be seen: its caption, or without one its place in
+// the album and the album's title ("Photo 3 of 13 – Summer").
+QString TWebAlbumPages::altText(int i) const {
+    const QString caption = picture(i).Caption.trimmed();
+    if (!caption.isEmpty()) return htmlText(caption);
+    QString text = QStringLiteral("Photo %1 of %2").arg(i + 1).arg(FPictures.Count());
+    if (const QString title = FParameters.Title.trimmed(); !title.isEmpty())
+        text += QStringLiteral(" \u2013 ") + title;
+    return htmlText(text);
+}
+
+// 1-based number of the index page that shows picture i.
+int TWebAlbumPages::indexPageOf(int i) const {
+    return std::min(i / FPerPage + 1, IndexPageCount());
+}
+
 // The picture's file name as it appears in links. Letters, digits and "-._~!$()*+,;=@" stay;
 // everything else (space, '%', '#', '?', quotes, '\\', braces, non-ASCII) is percent-encoded
 // as UTF-8, so that every name resolves to its file and none is read as markup or a macro.
@@ -228,6 +251,13 @@ QStringList TWebAlbumPages::PicturePage(int i, const TPictureSizes& Sizes, qint6
     list.Add(QStringLiteral("{PrevImagePageFileName}"), i > 0 ? PicturePageName(i - 1) : QString());
     list.Add(QStringLiteral("{NextImagePageFileName}"),
              i < n - 1 ? PicturePageName(i + 1) : QString());
+    // Added after the list above, so templates that do not name them expand as before.
+    list.Add(QStringLiteral("{ImageIndexPageFileName}"), IndexPageName(indexPageOf(i)));
+    list.Add(QStringLiteral("{IndexPageNum}"), number(indexPageOf(i)));
+    list.Add(QStringLiteral("{IndexPageMax}"), number(IndexPageCount()));
+    list.Add(QStringLiteral("{ImageAltText}"), altText(i));
+    list.Add(QStringLiteral("{NextImageFileName}"),
+             i < n - 1 ? photos + linkName(i + 1) : QString());
     AddFragmentMacros(FPictureDef, list);
 
     QStringList lines;
@@ -273,6 +303,7 @@ QStringList TWebAlbumPages::IndexPage(int p, const std::function<QSize(int)>& Th
                 list.Add(QStringLiteral("{ImageThumbFileName}"),
                          QLatin1String(ThumbLink) + linkName(j));
                 list.Add(QStringLiteral("{ImageFileName}"), QLatin1String(PhotoLink) + linkName(j));
+                list.Add(QStringLiteral("{ImageAltText}"), altText(j));
                 AddFragmentMacros(FIndexDef, list);
                 ExpandMacros(lines, list);
                 if (qstrcmp(cell.name(), ImageCell) == 0) ++j;
@@ -288,8 +319,8 @@ QStringList TWebAlbumPages::IndexPage(int p, const std::function<QSize(int)>& Th
     list.Add(QStringLiteral("{ImageNum}"), number(p));
     list.Add(QStringLiteral("{LastImagePageFileName}"), photos + linkName(n - 1));
     list.Add(QStringLiteral("{FirstImagePageFileName}"), photos + linkName(n > 0 ? 0 : -1));
-    list.Add(QStringLiteral("{IndexPageMax}"), QString());
-    list.Add(QStringLiteral("{IndexPageNum}"), QString());
+    list.Add(QStringLiteral("{IndexPageMax}"), number(pages));
+    list.Add(QStringLiteral("{IndexPageNum}"), number(p));
     list.Add(QStringLiteral("{HomePage}"), htmlText(FParameters.HomePage));
     list.Add(QStringLiteral("{FooterText}"), htmlText(FParameters.Footer));
     // The first index page is written as "Index1.html"; links to it use that exact name so

@@ -33,13 +33,16 @@ public:
 
     int ThumbBoxWidth() const { return FThumbWidth; }
     int ThumbBoxHeight() const { return FThumbHeight; }
+    // "ThumbDensity" of the index page definition: thumbnail files are made for a box this
+    // many times the thumbnail box (1 to 4, default 1), while the pages keep the box's sizes.
+    int ThumbDensity() const { return FThumbDensity; }
     int PicturesPerPage() const { return FPerPage; }
     int IndexPageCount() const;
 
     // Expanded lines of picture page i. FileSize: bytes of the source file.
     QStringList PicturePage(int i, const TPictureSizes& Sizes, qint64 FileSize) const;
-    // Expanded lines of index page p (1-based). ThumbSize(j) gives the size of the thumbnail
-    // file of picture j.
+    // Expanded lines of index page p (1-based). ThumbSize(j) gives the size picture j's
+    // thumbnail takes on the page (its file is ThumbDensity() times as large).
     QStringList IndexPage(int p, const std::function<QSize(int)>& ThumbSize) const;
 
     // Output names. The picture's own file name is used as is on disk; in page texts it is
@@ -57,6 +60,8 @@ private:
     QString linkName(int i) const;
     QString imageUrl(int i) const;
     TImageTemplate picture(int i) const;
+    QString altText(int i) const;
+    int indexPageOf(int i) const;
 
     const TImagesList& FPictures;
     TSaveParameters FParameters;
@@ -66,6 +71,7 @@ private:
     int FThumbWidth = 120;
     int FThumbHeight = 90;
     int FMaxRows = 4;
+    int FThumbDensity = 1;
     int FPerPage = 0;
 };
 

@@ -39,6 +39,7 @@ function visit() {
     d.querySelectorAll("a, link").forEach(function (e) {
       var h = e.getAttribute("href");
       if (h === null || h === "") log("EMPTY href on " + page);
+      else if (e.tagName === "LINK" && /^data:/i.test(h)) return; // carried by the page
       else if (/^[a-z][a-z0-9+.-]*:/i.test(h)) log("EXTERNAL " + h + " on " + page);
       else refs.push(e.href);
     });
@@ -56,11 +57,20 @@ function visit() {
   };
   f.src = page;
 }
+function here() { return f.contentWindow.location.pathname.split("/").pop(); }
+// A swipe of one finger from x0 to x1 across the page.
+function swipe(x0, x1) {
+  var d = f.contentDocument, w = f.contentWindow;
+  function touch(x) { return new w.Touch({identifier: 1, target: d.body, clientX: x, clientY: 300}); }
+  d.dispatchEvent(new w.TouchEvent("touchstart", {touches: [touch(x0)], changedTouches: [touch(x0)]}));
+  d.dispatchEvent(new w.TouchEvent("touchend", {touches: [], changedTouches: [touch(x1)]}));
+}
 function keys() {
   f.onload = function () {
     f.onload = function () {
-      log("KEYNAV " + f.contentWindow.location.pathname.split("/").pop());
-      finish();
+      log("KEYNAV " + here());
+      f.onload = function () { log("SWIPE " + here()); finish(); };
+      try { swipe(100, 400); } catch (e) { log("SWIPE failed: " + e); finish(); }
     };
     f.contentDocument.dispatchEvent(new KeyboardEvent("keydown", {key: "ArrowRight"}));
   };
@@ -186,6 +196,7 @@ TEST(WebAlbumBrowser, EveryLinkOfEveryPageResolves) {
         EXPECT_TRUE(findings.contains("DONE")) << dom.left(2000).toStdString();
         EXPECT_TRUE(findings.contains("KEYNAV details-1.html"))
             << findings.join('\n').toStdString();
+        EXPECT_TRUE(findings.contains("SWIPE details-0.html")) << findings.join('\n').toStdString();
         int visited = 0;
         for (const QString& line : findings) {
             visited += line.startsWith("PAGE ");

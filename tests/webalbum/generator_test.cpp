@@ -225,6 +225,10 @@ TEST(WebAlbumGenerator, TemplatesThatCannotPlacePicturesAreRefusedFirst) {
          "'four' is not a valid integer value"},
         {"<I DefaultThumbWidth=\"0\"><ImageRow><Image>i</Image></ImageRow></I>", picture,
          "thumbnail size"},
+        {"<I ThumbDensity=\"0\"><ImageRow><Image>i</Image></ImageRow></I>", picture,
+         "\"ThumbDensity\" must be"},
+        {"<I ThumbDensity=\"5\"><ImageRow><Image>i</Image></ImageRow></I>", picture,
+         "\"ThumbDensity\" must be"},
         {"<I><ImageRow><Image>i</Image></ImageRow></I>", "<P><Header/></P>", "is empty"},
         {"<I><ImageRow><Image>i</Image></ImageRow><Nav><a><b>x</b></a></Nav></I>", picture,
          "single text"},
@@ -427,4 +431,112 @@ TEST(WebAlbumGenerator, LinksAreRelativeWithSlashesAndEscaped) {
                                              << c.page.toStdString();
     for (const QByteArray& page : {first, second, indexPage})
         EXPECT_FALSE(page.contains(dir.toUtf8())) << page.toStdString();
+}
+
+// Every page knows which index page holds it: index pages say "page p of P", picture pages name
+// their own index page, the next photo, and a text that stands for the picture.
+TEST(WebAlbumGenerator, PagesKnowTheirIndexPageAndAltTexts) {
+    const QString index = QStringLiteral(
+        "<IndexPage MaxRows=\"2\"><Header><![CDATA[page {IndexPageNum} of {IndexPageMax}]]>"
+        "</Header><ImageRow><Image><![CDATA[[{ImagePageFileName} alt={ImageAltText}]]]></Image>"
+        "<Image><![CDATA[[{ImagePageFileName} alt={ImageAltText}]]]></Image>"
+        "<Image><![CDATA[[{ImagePageFileName} alt={ImageAltText}]]]></Image></ImageRow>"
+        "</IndexPage>");
+    const QString picture = QStringLiteral(
+        "<PicturePage><Image><![CDATA[back={ImageIndexPageFileName} "
+        "page={IndexPageNum}/{IndexPageMax} alt={ImageAltText} {Preload}|]]></Image>"
+        "<Preload><![CDATA[next={NextImageFileName}]]></Preload></PicturePage>");
+    const QString dir = makeTempDir(QStringLiteral("pagenum"));
+    const QString tmpl =
+        writeTemplateFile(dir + "/tmpl", QStringLiteral("t.neotmpl"), templateBody(index, picture));
+    TImagesList pictures = makePictures(dir + "/src", 13);
+    for (const auto& [i, caption] : {std::pair{5, ""}, std::pair{6, "  "},
+                                     std::pair{12, "Tom & Jo"}}) {
+        TImageTemplate record = *pictures.Get(i);
+        record.Caption = QString::fromUtf8(caption);
+        pictures.Put(i, record);
+    }
+    TSaveParameters parameters;
+    parameters.Title = QStringLiteral("Sea <&> sand");
+    const Output run = generate(tmpl, pictures, parameters);
+
+    const struct {
+        int picture;
+        int indexPage;
+        QByteArray alt;
+    } cases[] = {
+        {0, 1, "Caption 0"},
+        {5, 1, "Photo 6 of 13 \xe2\x80\x93 Sea &lt;&amp;&gt; sand"},
+        {6, 2, "Photo 7 of 13 \xe2\x80\x93 Sea &lt;&amp;&gt; sand"},
+        {11, 2, "Caption 11"},
+        {12, 3, "Tom &amp; Jo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const QByteArray page = run.page(QStringLiteral("details-%1.html").arg(c.picture));
+        const QByteArray next =
+            c.picture < 12 ? " next=Photos/photo_p" +
+                                 QByteArray::number(c.picture + 1).rightJustified(2, '0') + ".jpg|"
+                           : " |";
+        EXPECT_EQ(page, "back=Index" + QByteArray::number(c.indexPage) + ".html page=" +
+                            QByteArray::number(c.indexPage) + "/3 alt=" + c.alt + next + "\r\n");
+        EXPECT_TRUE(run.page(QStringLiteral("Index%1.html").arg(c.indexPage))
+                        .contains(QStringLiteral("[details-%1.html alt=").arg(c.picture).toUtf8() +
+                                  c.alt + "]"));
+    }
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_TRUE(run.page(QStringLiteral("Index%1.html").arg(p))
+                        .startsWith(QStringLiteral("page %1 of 3\r\n").arg(p).toUtf8()));
+}
+
+// "ThumbDensity" asks for thumbnail files that many times the box, never enlarged, while the
+// pages keep the box's sizes, so the browser shows them sharp on high-density screens.
+TEST(WebAlbumGenerator, DenseThumbnailsKeepTheirBoxOnThePage) {
+    const struct {
+        QSize source;
+        QSize file;
+        QSize shown;
+    } cases[] = {
+        {{400, 300}, {240, 180}, {120, 90}},
+        {{300, 400}, {135, 180}, {67, 90}},
+        {{180, 90}, {180, 90}, {120, 60}},
+        {{100, 50}, {100, 50}, {100, 50}},
+    };
+    const QString dir = makeTempDir(QStringLiteral("dense"));
+    const QString index = QStringLiteral(
+        "<IndexPage ThumbDensity=\"2\"><ImageRow><Image><![CDATA[<img src=\"{ImageThumbFileName}\" "
+        "width=\"{ThumbWidth}\" height=\"{ThumbHeight}\">]]></Image></ImageRow></IndexPage>");
+    const QString tmpl = writeTemplateFile(
+        dir + "/tmpl", QStringLiteral("t.neotmpl"),
+        templateBody(index, QStringLiteral("<PicturePage><Image>x</Image></PicturePage>")));
+    TImagesList pictures;
+    for (const auto& c : cases) {
+        const QString path = makePicture(
+            QStringLiteral("%1/src/p%2x%3.png").arg(dir).arg(c.source.width()).arg(c.source.height()),
+            c.source);
+        pictures.Add({path, {}, path, {}, {}, {}});
+    }
+    for (int round = 0; round < 2; ++round) { // the second run keeps the files it made
+        SCOPED_TRACE(round);
+        const Output run = [&] {
+            Output r;
+            r.out = dir + "/out/";
+            TSaveParameters parameters;
+            parameters.Folder = r.out;
+            GenerateWebAlbum(TTemplate(tmpl), pictures, parameters, {});
+            return r;
+        }();
+        for (const auto& c : cases) {
+            const QString name =
+                QStringLiteral("p%1x%2.png").arg(c.source.width()).arg(c.source.height());
+            EXPECT_EQ(imageSize(run.out + "ThumbNails/thumb_" + name), c.file) << name.toStdString();
+            EXPECT_TRUE(run.page("Index1.html")
+                            .contains(QStringLiteral("thumb_%1\" width=\"%2\" height=\"%3\"")
+                                          .arg(name)
+                                          .arg(c.shown.width())
+                                          .arg(c.shown.height())
+                                          .toUtf8()))
+                << name.toStdString();
+        }
+    }
 }
