@@ -40,6 +40,13 @@ grep -q ":application/x-quillo-alb:\*\.alb" "$usr/share/mime/globs2" || fail "*.
 grep -q "MimeType=.*application/x-quillo-alb;" "$usr/share/applications/$id.desktop" \
   || fail "the desktop entry does not open album archives"
 
+# The manual's pictures and the AppStream screenshots are the same files, all installed.
+shots=$(grep -o 'help/[a-z0-9-]*\.png' "$usr/share/metainfo/$id.metainfo.xml")
+[[ -n $shots ]] || fail "the AppStream metadata names no screenshots"
+for f in $shots $(sed -n 's/.*<img src="\([^"]*\)".*/help\/\1/p' "$usr"/share/quillo/help/*.html); do
+  [[ -s $usr/share/quillo/$f ]] || fail "$f is not installed"
+done
+
 # The manual page lists every command that --help names.
 man=$(zcat "$usr/share/man/man1/quillo-cli.1.gz" | sed 's/\\-/-/g')
 grep -q '^\.TH QUILLO-CLI "1"' <<<"$man" || fail "manual page has no header"
