@@ -73,13 +73,11 @@ find_program(HELP2MAN help2man)
 if(HELP2MAN)
   set(man ${QUILLO_DESKTOP_DIR}/quillo-cli.1)
   add_custom_command(OUTPUT ${man}.gz
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            ${HELP2MAN} --no-info --no-discard-stderr --section=1
-            "--name=command line of the Quillo photo album manager"
-            --include=${QUILLO_PACKAGING_DIR}/quillo-cli.h2m --output=${man}
-            $<TARGET_FILE:quillo-cli>
-    COMMAND gzip -9nf ${man}
-    DEPENDS quillo-cli ${QUILLO_PACKAGING_DIR}/quillo-cli.h2m VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -DHELP2MAN=${HELP2MAN} -DPROGRAM=$<TARGET_FILE:quillo-cli>
+            -DINCLUDE=${QUILLO_PACKAGING_DIR}/quillo-cli.h2m -DOUTPUT=${man}
+            -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+    DEPENDS quillo-cli ${QUILLO_PACKAGING_DIR}/quillo-cli.h2m ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+    VERBATIM)
   list(APPEND generated ${man}.gz)
   install(FILES ${man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
