@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
         next.push_back(t.nsecsElapsed() / 1e6);
 
         v.SetZoom(500);
-        QTest::qWaitFor([&] { return v.imgMain->Exact(); }, 10000);
+        if (!QTest::qWaitFor([&] { return v.imgMain->Exact(); }, 10000))
+            std::fprintf(stderr, "viewer_bench: the full picture did not arrive in 10 s\n");
         QScrollBar* h = v.sbMain->horizontalScrollBar();
         QScrollBar* vs = v.sbMain->verticalScrollBar();
         h->setValue(h->maximum() / 3);

@@ -8,15 +8,6 @@
 
 namespace quillo {
 
-namespace {
-
-QImage view888(const TRGBImage& Image) {
-    return QImage(Image.Pixels(), Image.Width(), Image.Height(), Image.Width() * 3,
-                  QImage::Format_RGB888);
-}
-
-} // namespace
-
 TPictureView::TPictureView(QWidget* Parent) : QWidget(Parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(0, 0);
@@ -27,8 +18,9 @@ void TPictureView::SetPicture(const TRGBImage* Full, std::shared_ptr<const TRGBI
     FFull = Full && Full->HasImage() ? Full : nullptr;
     FPreview = std::move(Preview);
     FFullSize = FFull ? QSize(FFull->Width(), FFull->Height()) : FullSize;
-    FViewImage.Clear();
+    FViewImage = QImage();
     FViewZoom = 0;
+    pictureChanged();
     relayout();
 }
 
@@ -36,15 +28,23 @@ void TPictureView::SetFull(const TRGBImage* Full) {
     FFull = Full && Full->HasImage() ? Full : nullptr;
     if (FFull) FFullSize = QSize(FFull->Width(), FFull->Height());
     if (!FViewExact) FViewZoom = 0;
+    pictureChanged();
     relayout();
 }
 
 void TPictureView::FullChanged() {
     FPreview.reset();
     if (FFull) FFullSize = QSize(FFull->Width(), FFull->Height());
-    FViewImage.Clear();
+    FViewImage = QImage();
     FViewZoom = 0;
+    pictureChanged();
     relayout();
+}
+
+void TPictureView::pictureChanged() {
+    const TRGBImage* shown = FFull ? FFull : FPreview.get();
+    FSpace = shown ? shown->Metadata().ColorSpace() : QColorSpace();
+    FPreviewImage = QImage();
 }
 
 void TPictureView::SetZoom(int Percent) {
@@ -64,8 +64,8 @@ void TPictureView::relayout() {
     update();
 }
 
-const TRGBImage* TPictureView::reducedCopy() {
-    if (FViewZoom == FZoom && FViewImage.HasImage()) return &FViewImage;
+const QImage* TPictureView::reducedCopy() {
+    if (FViewZoom == FZoom && !FViewImage.isNull()) return &FViewImage;
     const QSize target = ZoomedSize(FFullSize, FZoom);
     if (target.isEmpty()) return nullptr;
     // The preview is an exact reduction of the file's pixels: while it is at least as large as
@@ -74,30 +74,35 @@ const TRGBImage* TPictureView::reducedCopy() {
         FPreview && FPreview->Width() >= target.width() && FPreview->Height() >= target.height();
     const TRGBImage* source = previewSuffices ? FPreview.get() : FFull ? FFull : FPreview.get();
     if (!source) return nullptr;
-    FViewImage = ScalePicture(*source, target.width(), target.height());
+    TRGBImage copy = ScalePicture(*source, target.width(), target.height());
+    copy.SetMetadata(source->Metadata());
+    FViewImage = copy.ToDisplayImage();
     FViewZoom = FZoom;
     FViewExact = previewSuffices || source == FFull;
-    return FViewImage.HasImage() ? &FViewImage : nullptr;
+    return FViewImage.isNull() ? nullptr : &FViewImage;
 }
 
 void TPictureView::paintEvent(QPaintEvent* Event) {
     QPainter painter(this);
     const QRect area = Event->rect();
     if (FZoom >= 100 && FFull) {
-        painter.drawImage(area.topLeft(), RenderMagnified(*FFull, FZoom, area));
+        QImage part = RenderMagnified(*FFull, FZoom, area);
+        ConvertToDisplayColours(part, FSpace);
+        painter.drawImage(area.topLeft(), part);
         return;
     }
     if (FZoom < 100) {
-        if (const TRGBImage* copy = reducedCopy()) {
-            painter.drawImage(area.topLeft(), view888(*copy), area);
+        if (const QImage* copy = reducedCopy()) {
+            painter.drawImage(area.topLeft(), *copy, area);
             return;
         }
     }
     painter.fillRect(area, Qt::white);
     if (FPreview) {
         // A stand-in until the full picture is decoded: the preview stretched over the view.
+        if (FPreviewImage.isNull()) FPreviewImage = FPreview->ToDisplayImage();
         painter.setClipRect(area);
-        painter.drawImage(QRect(QPoint(0, 0), size()), view888(*FPreview));
+        painter.drawImage(QRect(QPoint(0, 0), size()), FPreviewImage);
     }
 }
 

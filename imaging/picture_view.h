@@ -4,11 +4,15 @@
 // zoomed copy of a magnified picture exists: at 100 % and above each paint reads the few
 // picture pixels it shows; below 100 % one box-filtered copy of the zoomed size is kept.
 // Until the full picture has been decoded, a preview (a reduced decode) stands in for it.
+// What is drawn goes through the picture's colour profile to sRGB (ToDisplayImage): the reduced
+// copy once when made, the magnified parts as they are painted.
 //
 // Thread: UI thread only. The full picture is not owned and must outlive its use here (the
 // viewer calls SetFull again whenever it changes or goes).
 #include "imaging/rgb_image.h"
 
+#include <QColorSpace>
+#include <QImage>
 #include <QWidget>
 #include <memory>
 
@@ -38,15 +42,18 @@ protected:
 
 private:
     void relayout();
-    const TRGBImage* reducedCopy();
+    void pictureChanged();
+    const QImage* reducedCopy();
 
     const TRGBImage* FFull = nullptr;
     std::shared_ptr<const TRGBImage> FPreview;
     QSize FFullSize;
+    QColorSpace FSpace; // the shown picture's, from its profile; invalid: taken as sRGB
     int FZoom = 100;
-    TRGBImage FViewImage; // the reduced copy, below 100 %
-    int FViewZoom = 0;    // zoom FViewImage was made for; 0: none
+    QImage FViewImage; // the reduced copy below 100 %, in screen colours
+    int FViewZoom = 0; // zoom FViewImage was made for; 0: none
     bool FViewExact = false;
+    QImage FPreviewImage; // the preview in screen colours, while it stands in
 };
 
 } // namespace quillo

@@ -178,12 +178,14 @@ QImage TRGBImage::ToQImage() const {
 QImage TRGBImage::ToDisplayImage() const {
     if (!HasImage()) return QImage();
     QImage image = toRgb32(Pixels(), FWidth, FHeight);
-    const QColorSpace space = FMetadata.ColorSpace();
-    if (!image.isNull() && space.isValid() && space != QColorSpace(QColorSpace::SRgb)) {
-        image.setColorSpace(space);
-        image.convertToColorSpace(QColorSpace::SRgb);
-    }
+    ConvertToDisplayColours(image, FMetadata.ColorSpace());
     return image;
+}
+
+void ConvertToDisplayColours(QImage& Image, const QColorSpace& Space) {
+    if (Image.isNull() || !Space.isValid() || Space == QColorSpace(QColorSpace::SRgb)) return;
+    Image.setColorSpace(Space);
+    Image.convertToColorSpace(QColorSpace::SRgb);
 }
 
 bool TRGBImage::Resize(int NewWidth, int NewHeight) {
@@ -420,8 +422,7 @@ bool TRGBImage::Save(const QString& FileName, int FormatIndex) const {
                                              codecs::Format::Tga, codecs::Format::Tiff};
     if (!HasImage() || FormatIndex < 1 || FormatIndex > FormatCount()) return false;
     try {
-        QByteArray bytes =
-            codecs::encode(Pixels(), FWidth, FHeight, formats[FormatIndex - 1], 90);
+        QByteArray bytes = codecs::encode(Pixels(), FWidth, FHeight, formats[FormatIndex - 1], 90);
         // A picture that would lose its metadata is not written: the old file keeps it.
         if (bytes.isEmpty() || !FMetadata.WriteInto(bytes, QSize(FWidth, FHeight))) return false;
         return codecs::writeFileSafely(FileName, bytes);

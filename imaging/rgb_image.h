@@ -146,4 +146,9 @@ private:
     int FHeight = 0;
 };
 
+// Converts pixels of the colour space Space for the screen, in place: to sRGB when Space is a
+// valid space other than sRGB, else nothing. What ToDisplayImage does to a whole picture; the
+// viewer does it to the parts it draws.
+void ConvertToDisplayColours(QImage& Image, const QColorSpace& Space);
+
 } // namespace quillo

@@ -6,13 +6,15 @@
 #include "imaging/viewer_list.h"
 #include "imaging/viewer_zoom.h"
 #include "tests/imaging/fixtures.h"
+#include "tests/imaging/tagged_photos.h"
 #include "tests/support/test_env.h"
 #include "tests/windows/modal.h"
 
 #include <QAction>
+#include <QColorSpace>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -351,6 +353,40 @@ TEST_F(ViewerWindow, MagnifiedViewDrawsFromTheFullPictureWithoutAZoomedCopy) {
     const QPoint at = v.frm.imgMain->mapFrom(v.frm.sbMain->viewport(), QPoint(10, 10));
     const std::uint8_t* p = full.Pixels() + (std::size_t(at.y() / 5) * 4000 + at.x() / 5) * 3;
     EXPECT_EQ(shot.pixel(10, 10), qRgb(p[0], p[1], p[2]));
+}
+
+TEST_F(ViewerWindow, ProfiledPicturesAreShownInScreenColours) {
+    // One flat colour in Adobe RGB: on the screen it must be that colour converted to sRGB, on
+    // the reduced copy, at actual size and magnified alike.
+    const QString dir = makeTempDir(QStringLiteral("colour"));
+    TRGBImage image;
+    ASSERT_TRUE(image.CreateBlank(64, 48));
+    for (std::size_t i = 0; i < image.ByteCount(); i += 3) {
+        image.Pixels()[i] = 40;
+        image.Pixels()[i + 1] = 180;
+        image.Pixels()[i + 2] = 60;
+    }
+    FileList list;
+    list.files << dir + "/adobe.png";
+    ASSERT_TRUE(image.SaveAsPNG(list.files[0]));
+    ASSERT_TRUE(
+        writeTaggedPhoto(dir + "/carrier.png", QSize(64, 48), {TOrientation::Normal, true}));
+    ASSERT_TRUE(CopyMetadata(dir + "/carrier.png", list.files[0]));
+    const QColor expected = QColorSpace(QColorSpace::AdobeRgb)
+                                .transformationToColorSpace(QColorSpace::SRgb)
+                                .map(QColor(40, 180, 60));
+    ASSERT_NE(expected, QColor(40, 180, 60));
+    Viewer v(list);
+    for (int zoom : {50, 100, 300}) {
+        SCOPED_TRACE(zoom);
+        v.frm.SetZoom(zoom);
+        QTRY_VERIFY_WITH_TIMEOUT(v.frm.imgMain->Exact(), 10000);
+        const QImage shot = v.frm.imgMain->grab().toImage();
+        const QColor shown = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+        EXPECT_NEAR(shown.red(), expected.red(), 2);
+        EXPECT_NEAR(shown.green(), expected.green(), 2);
+        EXPECT_NEAR(shown.blue(), expected.blue(), 2);
+    }
 }
 
 TEST_F(ViewerWindow, HeldArrowKeysScrollTheView) {
