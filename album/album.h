@@ -8,7 +8,7 @@
 // Thread: UI thread only.
 #include "album/album_type.h"
 #include "base/datetime.h"
-#include "lists/pictures.h"
+#include "album/pictures.h"
 
 #include <QIcon>
 #include <QLockFile>

@@ -5,7 +5,7 @@
 #include "base/globals.h"
 #include "base/helper.h"
 #include "base/progress.h"
-#include "lists/mask_match.h"
+#include "base/mask_match.h"
 
 #include <QDir>
 #include <QFileInfo>

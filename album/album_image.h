@@ -5,7 +5,7 @@
 // Ownership: owned by the album's TPictures; refers to its album without owning it.
 // Thread: UI thread only.
 #include "base/datetime.h"
-#include "lists/picture_item.h"
+#include "album/picture_item.h"
 
 namespace quillo {
 

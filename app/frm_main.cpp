@@ -61,7 +61,7 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
         ParseCommandLine(Arguments);
 
         Checkpoint("TfrmMain.FormCreate.5");
-        FMutex = std::make_unique<SingleInstance>(SingleInstance::DefaultName());
+        FMutex = std::make_unique<SingleInstance>(SingleInstance::DefaultName(MakerName + ProgramName));
         if (!FPictures.isEmpty() ? FMutex->TellRunningView(FPictures.first(), kActivateWaitMs)
                                  : FMutex->TellRunning(SingleInstance::Request::Activate,
                                                        kActivateWaitMs)) {
@@ -159,7 +159,7 @@ void TfrmMain::ActivateRunningInstance() {
 }
 
 void TfrmMain::CloseRunningInstance() {
-    SingleInstance running(SingleInstance::DefaultName());
+    SingleInstance running(SingleInstance::DefaultName(MakerName + ProgramName));
     running.TellRunning(SingleInstance::Request::Close, kCloseWaitMs);
     throw Exception(); // ends this start in every case, without a window or a box
 }

@@ -3,7 +3,7 @@
 #include "album/album.h"
 #include "album/album_creation.h"
 #include "album/albums.h"
-#include "album/frm_new_album_wizard.h"
+#include "app/frm_new_album_wizard.h"
 #include "base/exception.h"
 #include "app/frm_main.h"
 #include "base/globals.h"

@@ -9,7 +9,7 @@
 // The links share the corpus files' cached bytes, for both sides alike; neither keeps decoded
 // thumbnails between entries, so every entry is decoded in full.
 #include "lists/image_explorer.h"
-#include "lists/picture_item.h"
+#include "album/picture_item.h"
 #include "lists/search_thread.h"
 
 #include <QApplication>

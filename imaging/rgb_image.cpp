@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "imaging/image_codecs.h"
 #include "imaging/pixel_ops.h"
+#include "imaging/refused_picture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -74,8 +75,7 @@ void TRGBImage::Adopt(PixelBuffer&& Pixels, int Width, int Height) {
 
 bool TRGBImage::LoadFromFile(const QString& FileName) {
     Clear();
-    if (extensionWithDot(FileName).compare(QLatin1String(".gif"), Qt::CaseInsensitive) == 0)
-        return false;
+    if (IsRefusedPicture(FileName)) return false;
     codecs::Decoded decoded;
     try {
         if (!codecs::readFile(FileName, decoded)) return false;
@@ -101,9 +101,7 @@ bool TRGBImage::LoadFromFile(const QString& FileName) {
 bool TRGBImage::LoadFittedFromFile(const QString& FileName, int BoxWidth, int BoxHeight,
                                    QSize* FullSize) {
     Clear();
-    if (BoxWidth <= 0 || BoxHeight <= 0 ||
-        extensionWithDot(FileName).compare(QLatin1String(".gif"), Qt::CaseInsensitive) == 0)
-        return false;
+    if (BoxWidth <= 0 || BoxHeight <= 0 || IsRefusedPicture(FileName)) return false;
     codecs::Decoded decoded;
     QSize full;
     try {

@@ -1,9 +1,11 @@
 #include "lists/image_explorer.h"
 
 #include "base/messagebox.h"
-#include "lists/picture_item.h"
+#include "album/picture_item.h"
+#include "lists/image_item.h"
+#include "lists/list_message.h"
 #include "lists/picture_list_model.h"
-#include "lists/pictures.h"
+#include "album/pictures.h"
 #include "lists/search_thread.h"
 
 #include <QCoreApplication>
@@ -17,23 +19,41 @@ TImageExplorer::TImageExplorer(QWidget* Owner)
     SetPictures(FFolderPictures.get());
     SetThumbWidth(64);
     SetThumbHeight(64);
-    FSearchThread = std::make_unique<TSearchThread>(this, FFolderPictures.get());
-    SetPicturesLock(FSearchThread->CollectionLock());
+    FSearchThread = std::make_unique<TSearchThread>(this);
     FSearchThread->start(QThread::NormalPriority);
 }
 
 TImageExplorer::~TImageExplorer() {
     FSearchThread->Stop();
-    // The thread may be waiting for this window to handle a clear; it sees the stop within
-    // 10 ms and then frees nothing more.
-    while (!FSearchThread->Done())
-        QThread::msleep(10);
     FSearchThread->wait();
     // Messages still queued point at the thread's flags: they go before the thread does.
     QCoreApplication::removePostedEvents(this);
     FSearchThread.reset();
-    SetPicturesLock(nullptr);
+    // The entries go before the items they show.
+    Model()->RemoveAll();
     FFolderPictures.reset();
+}
+
+void TImageExplorer::customEvent(QEvent* Event) {
+    switch (int(Event->type())) {
+    case WM_CLEARPICTURES:
+        TPictureList::customEvent(Event); // the entries first, then the items they showed
+        FFolderPictures->Clear();
+        ++FShownScan;
+        // Names of this scan may have waited behind an earlier added message that could not
+        // take them yet; they get entries like any others.
+        TakeFoundPictures();
+        if (FFolderPictures->Count() > 0)
+            QCoreApplication::postEvent(this, new TListMessage(WM_PICTURESADDED));
+        break;
+    default:
+        TPictureList::customEvent(Event);
+    }
+}
+
+void TImageExplorer::TakeFoundPictures() {
+    for (const QString& name : FSearchThread->TakeFound(FShownScan))
+        FFolderPictures->Add(new TImageItem(name));
 }
 
 void TImageExplorer::SetExtensions(const QString& List) {

@@ -1,10 +1,11 @@
 #pragma once
 // The picture list of one folder (optionally its whole subtree), filtered by an extension list
-// and a file-name mask. Its scanning thread (TSearchThread) finds the files and fills the
-// explorer's own collection; the list follows through the posted messages. OnFinished comes
+// and a file-name mask. The scanning thread (TSearchThread) finds the files; the explorer makes their items, owns them
+// and frees them, all on the UI thread, as the thread's posted messages arrive. OnFinished comes
 // after each scan, after an abort, and at once when the same scan is requested again.
 // Captions edited in place rename the files.
-// Thread: UI thread; the scanning thread lives as long as the explorer.
+// Thread: UI thread; the scanning thread lives as long as the explorer, and once the explorer is
+// destroyed nothing of the scan is delivered any more.
 #include "lists/picture_list.h"
 
 #include <memory>
@@ -38,6 +39,10 @@ public:
     // back) when that name is taken, holds a folder separator or the move fails.
     void CaptionEdited(int Index, QString& NewCaption) override;
 
+protected:
+    void customEvent(QEvent* Event) override;
+    void TakeFoundPictures() override;
+
 private:
     std::unique_ptr<TPictures> FFolderPictures;
     std::unique_ptr<TSearchThread> FSearchThread;
@@ -45,6 +50,8 @@ private:
     QString FMask;
     QString FFolder;
     bool FRecursive = false;
+    // The scan whose items are shown: the number of WM_CLEARPICTURES handled.
+    quint64 FShownScan = 0;
 };
 
 } // namespace quillo

@@ -2,7 +2,7 @@
 // A picture found by the folder explorer. Its info tip tells the picture's pixel size, the size
 // on disk, the last-write time and the full path.
 // Thread: UI thread (the tip waits for the picture to be decoded once).
-#include "lists/picture_item.h"
+#include "album/picture_item.h"
 
 #include <QDateTime>
 

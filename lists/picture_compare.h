@@ -2,7 +2,7 @@
 // The three orders of an album's pictures offered by the sort commands. Each comparison reads
 // the pictures by index and is meant for TPictures::Sort, which is not stable: pictures that
 // compare equal may change places. Thread: UI thread (the size order waits for decoding).
-#include "lists/pictures.h"
+#include "album/pictures.h"
 
 namespace quillo {
 

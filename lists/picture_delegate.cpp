@@ -1,6 +1,6 @@
 #include "lists/picture_delegate.h"
 
-#include "lists/picture_item.h"
+#include "album/picture_item.h"
 #include "lists/picture_list.h"
 
 #include <QApplication>

@@ -1,17 +1,19 @@
 #include "lists/picture_list.h"
 
 #include "base/messagebox.h"
+#include "base/one_at_a_time.h"
 #include "base/progress.h"
 #include "lists/list_message.h"
-#include "lists/load_picture_thread.h"
+#include "imaging/thumbnail_scheduler.h"
 #include "lists/picture_delegate.h"
-#include "lists/picture_item.h"
+#include "album/picture_item.h"
 #include "lists/picture_list_model.h"
-#include "lists/pictures.h"
+#include "album/pictures.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -57,7 +59,6 @@ TPictureList::TPictureList(QWidget* Owner) : QListView(Owner) {
     setDragDropMode(QAbstractItemView::DragOnly);
     setMouseTracking(true);
     updateGrid();
-    RegisterWindow(this);
 
     FReleaseTimer.setSingleShot(true);
     FReleaseTimer.setInterval(400);
@@ -66,9 +67,7 @@ TPictureList::TPictureList(QWidget* Owner) : QListView(Owner) {
     connect(&FAppendTimer, &QTimer::timeout, this, &TPictureList::appendAdded);
 }
 
-TPictureList::~TPictureList() {
-    UnregisterWindow();
-}
+TPictureList::~TPictureList() = default;
 
 TPictureList::ViewerOpener TPictureList::SetViewerOpener(ViewerOpener Opener) {
     return std::exchange(viewerOpener(), std::move(Opener));
@@ -109,7 +108,6 @@ int TPictureList::ItemCount() const {
 
 TPictureItem* TPictureList::Picture(int Index) const {
     if (!FPictures) return nullptr;
-    QMutexLocker lock(FPicturesLock);
     return Index >= 0 && Index < FPictures->Count() ? FPictures->Items(Index) : nullptr;
 }
 
@@ -142,15 +140,10 @@ bool TPictureList::EditCaption(int Index) {
 
 void TPictureList::ShowViewer(int Index) {
     static bool open = false;
-    if (open || !viewerOpener()) return;
-    open = true;
-    try {
-        viewerOpener()(this, Index);
-    } catch (...) {
-        open = false;
-        throw;
-    }
-    open = false;
+    if (!viewerOpener()) return;
+    TOneAtATime once(open);
+    if (!once.Acquired()) return;
+    viewerOpener()(this, Index);
 }
 
 void TPictureList::DoFinished() {
@@ -175,14 +168,10 @@ void TPictureList::CaptionEdited(int, QString&) {}
 void TPictureList::PicturesAdded() {
     if (!FPictures) return;
     QStringList captions;
-    {
-        QMutexLocker lock(FPicturesLock);
-        const int n = FModel->rowCount();
-        for (int i = n; i < FPictures->Count(); ++i) {
-            TPictureItem* p = FPictures->Items(i);
-            p->AttachToList(this);
-            captions << p->Caption();
-        }
+    for (int i = FModel->rowCount(); i < FPictures->Count(); ++i) {
+        TPictureItem* p = FPictures->Items(i);
+        p->AttachToList(this);
+        captions << p->Caption();
     }
     if (captions.isEmpty()) return;
     FModel->AppendEntries(captions);
@@ -202,12 +191,12 @@ void TPictureList::ClearPictures() {
 }
 
 void TPictureList::ThumbnailReady(TPictureItem* Item) {
+    QCoreApplication::postEvent(this, new TListMessage(WM_THUMBNAILREADY, Item));
+}
+
+void TPictureList::RepaintPicture(TPictureItem* Item) {
     if (!Item || !FPictures) return;
-    int index;
-    {
-        QMutexLocker lock(FPicturesLock);
-        index = FPictures->IndexOf(Item);
-    }
+    const int index = FPictures->IndexOf(Item);
     if (index < 0 || index >= FModel->rowCount()) return;
     viewport()->update(visualRect(FModel->index(index)));
 }
@@ -219,6 +208,7 @@ void TPictureList::customEvent(QEvent* Event) {
         // Acknowledged first: pictures added while this runs get a new message. Shortly after an
         // append, the next one waits for the timer, which then appends whatever came meanwhile.
         message->Acknowledge();
+        TakeFoundPictures();
         if (FAppendTimer.isActive()) break;
         if (FLastAppend.isValid() && FLastAppend.elapsed() < kAppendInterval)
             FAppendTimer.start(int(kAppendInterval - FLastAppend.elapsed()));
@@ -235,7 +225,7 @@ void TPictureList::customEvent(QEvent* Event) {
         DoFinished();
         break;
     case WM_THUMBNAILREADY:
-        ThumbnailReady(message->Item);
+        RepaintPicture(message->Item);
         break;
     default:
         QListView::customEvent(Event);
@@ -243,10 +233,7 @@ void TPictureList::customEvent(QEvent* Event) {
 }
 
 void TPictureList::RemoveEntry(int Index) {
-    {
-        QMutexLocker lock(FPicturesLock);
-        FPictures->Delete(Index);
-    }
+    FPictures->Delete(Index);
     FModel->RemoveEntry(Index);
 }
 
@@ -282,36 +269,32 @@ void TPictureList::DeleteSelected(bool Confirm, bool WithProgress) {
     int done = 0;
     if (WithProgress) ShowProgress(QStringLiteral("Removing pictures..."), false);
     setUpdatesEnabled(false);
-    try {
-        int i = 0;
-        while (i < FModel->rowCount()) {
-            if (!selectionModel()->isSelected(FModel->index(i))) {
-                ++i;
-                continue;
-            }
-            TPictureItem* p = Picture(i);
-            SetProgressText(QStringLiteral("Removing \"%1\"").arg(p ? p->Caption() : QString()));
-            ++done;
-            if (p && deleteFile(p->FileName()))
-                RemoveEntry(i);
-            else
-                ++i;
-            SetProgress(done * 100 / total);
-        }
-    } catch (...) {
+    // Also when a progress call throws (the user stopped): the list repaints and reports.
+    const auto restore = qScopeGuard([&] {
         setUpdatesEnabled(true);
         if (WithProgress) HideProgress();
         Changed();
-        throw;
+    });
+    int i = 0;
+    while (i < FModel->rowCount()) {
+        if (!selectionModel()->isSelected(FModel->index(i))) {
+            ++i;
+            continue;
+        }
+        TPictureItem* p = Picture(i);
+        SetProgressText(QStringLiteral("Removing \"%1\"").arg(p ? p->Caption() : QString()));
+        ++done;
+        if (p && deleteFile(p->FileName()))
+            RemoveEntry(i);
+        else
+            ++i;
+        SetProgress(done * 100 / total);
     }
-    setUpdatesEnabled(true);
-    if (WithProgress) HideProgress();
-    Changed();
 }
 
 void TPictureList::paintEvent(QPaintEvent* Event) {
     // Thumbnails asked for in this paint are on screen: they load before all that wait.
-    TLoadPictureThread::BeginPaint();
+    ThumbnailScheduler::instance().BeginPaint();
     QListView::paintEvent(Event);
 }
 

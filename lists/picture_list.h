@@ -5,17 +5,15 @@
 // is drawn, so the entries on screen load first; the pixels of entries scrolled far away are
 // released and rebuilt when they come back.
 //
-// Threads: UI thread only. Workers reach the list only through posted messages (list_message.h).
-// A collection that a worker fills is guarded by the lock given with SetPicturesLock, held for
-// every read of the collection here.
-#include "lists/thumbnail_target.h"
+// Threads: UI thread only, like the collection it shows. Thumbnails come from the thumbnail
+// scheduler through the items; the list hears of each one by the WM_THUMBNAILREADY it posts to
+// itself, and of a folder scan by the explorer's messages (list_message.h).
+#include "album/thumbnail_target.h"
 
 #include <QElapsedTimer>
 #include <QListView>
 #include <QTimer>
 #include <functional>
-
-class QMutex;
 
 namespace quillo {
 
@@ -41,7 +39,6 @@ public:
     // A different collection: stored; existing entries are removed and rebuilt by SyncItems.
     // On an empty list only the collection is stored.
     void SetPictures(TPictures* P);
-    void SetPicturesLock(QMutex* Lock) { FPicturesLock = Lock; }
 
     int ItemCount() const;
     // Picture Index of the collection; nullptr when there is none.
@@ -79,6 +76,9 @@ public:
 
     TPictureListModel* Model() const { return FModel; }
 
+    // Posts WM_THUMBNAILREADY for Item to this list's window.
+    void ThumbnailReady(TPictureItem* Item) override;
+
 protected:
     void customEvent(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
@@ -87,14 +87,17 @@ protected:
 
     void PicturesAdded();
     void ClearPictures();
-    void ThumbnailReady(TPictureItem* Item);
+    // Repaints Item's entry if Item is still in the collection.
+    void RepaintPicture(TPictureItem* Item);
+    // A scan has posted WM_PICTURESADDED: the explorer takes the found files into the collection
+    // here before the entries are appended. Nothing to do for a plain list.
+    virtual void TakeFoundPictures() {}
     void RemoveEntry(int Index);
     void Changed();
 
     int FThumbWidth = 128;
     int FThumbHeight = 128;
     TPictures* FPictures = nullptr;
-    QMutex* FPicturesLock = nullptr;
 
 private:
     void updateGrid();

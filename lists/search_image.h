@@ -3,7 +3,7 @@
 // album and the album picture it was found as (neither owned; the results list drops results
 // whose album or picture has gone, see TSearchList::SyncItems).
 // Thread: UI thread only.
-#include "lists/picture_item.h"
+#include "album/picture_item.h"
 
 namespace quillo {
 

@@ -1,5 +1,6 @@
 #include "lists/search_list.h"
 
+#include "base/one_at_a_time.h"
 #include "album/album.h"
 #include "album/album_image.h"
 #include "album/albums.h"
@@ -55,12 +56,8 @@ void TSearchList::SyncItems() {
 }
 
 void TSearchList::ShowPictureSearch(TAlbums* Albums, TAlbum* CurrentAlbum) {
-    if (FSearchOpen) return;
-    FSearchOpen = true;
-    struct Reset {
-        bool& open;
-        ~Reset() { open = false; }
-    } reset{FSearchOpen};
+    TOneAtATime once(FSearchOpen);
+    if (!once.Acquired()) return;
     if (Albums) FAlbums = Albums;
     TfrmSearchImages dialog(this, Albums, CurrentAlbum, window());
     dialog.exec();

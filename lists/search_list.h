@@ -4,7 +4,7 @@
 // Ownership: owns its results; the album collection is not owned.
 // Thread: UI thread only.
 #include "lists/picture_list.h"
-#include "lists/pictures.h"
+#include "album/pictures.h"
 
 namespace quillo {
 

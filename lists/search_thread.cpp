@@ -1,19 +1,19 @@
 #include "lists/search_thread.h"
 
+#include "base/exception.h"
 #include "base/helper.h"
-#include "lists/image_item.h"
+#include "base/mask_match.h"
 #include "lists/list_message.h"
-#include "lists/mask_match.h"
-#include "lists/pictures.h"
+#include "lists/lists_log.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFileInfo>
 
 namespace quillo {
 
-TSearchThread::TSearchThread(QObject* Explorer, TPictures* Pictures)
-    : FExplorer(Explorer), FPictures(Pictures) {}
+TSearchThread::TSearchThread(QObject* Explorer) : FExplorer(Explorer) {}
 
 TSearchThread::~TSearchThread() {
     Stop();
@@ -21,24 +21,37 @@ TSearchThread::~TSearchThread() {
 }
 
 void TSearchThread::StartScan(const QString& Folder, bool Recursive) {
-    QMutexLocker lock(&FRequestLock);
+    QMutexLocker lock(&FLock);
     FRequestData.Folder = Folder;
     FRequestData.Recursive = Recursive;
     FRequest = true;
+    FWake.wakeAll();
 }
 
 void TSearchThread::Abort() {
     if (FScanning) FAbort = true;
 }
 
+void TSearchThread::Stop() {
+    QMutexLocker lock(&FLock);
+    FStop = true;
+    FWake.wakeAll();
+}
+
 void TSearchThread::SetExtensions(const QString& List) {
-    QMutexLocker lock(&FRequestLock);
+    QMutexLocker lock(&FLock);
     FRequestData.Extensions = SplitExtensions(List);
 }
 
 void TSearchThread::SetMask(const QString& Mask) {
-    QMutexLocker lock(&FRequestLock);
+    QMutexLocker lock(&FLock);
     FRequestData.Mask = Mask;
+}
+
+QStringList TSearchThread::TakeFound(quint64 Scan) {
+    QMutexLocker lock(&FLock);
+    if (Scan != FScan) return {};
+    return std::exchange(FFound, {});
 }
 
 void TSearchThread::post(QEvent::Type type, std::atomic<bool>* pending) {
@@ -47,39 +60,41 @@ void TSearchThread::post(QEvent::Type type, std::atomic<bool>* pending) {
 }
 
 void TSearchThread::run() {
-    while (!FStop) {
+    QMutexLocker lock(&FLock);
+    for (;;) {
         while (!FRequest && !FStop)
-            msleep(10);
-        if (FRequest && !FStop) {
-            try {
-                Request request;
-                {
-                    QMutexLocker lock(&FRequestLock);
-                    request = FRequestData;
-                    FAbort = false;
-                    FRequest = false;
-                }
-                FScanning = true;
-                clearList();
-                scan(request.Folder, request);
-            } catch (...) {
-                // An invalid mask or any other failure ends this scan only.
-            }
-            FScanning = false;
-            if (!FStop) post(WM_PICTURESDONE, nullptr);
+            FWake.wait(&FLock);
+        if (FStop) break;
+        const Request request = FRequestData;
+        FRequest = false;
+        FAbort = false;
+        // Names of the scan before are dropped: the clear that follows removes its items anyway.
+        ++FScan;
+        FFound.clear();
+        FScanning = true;
+        lock.unlock();
+        post(WM_CLEARPICTURES, nullptr);
+        try {
+            scan(request.Folder, request);
+        } catch (const Exception& e) {
+            // An invalid mask or any other failure ends this scan only.
+            qCWarning(lcLists, "folder scan of \"%s\" ended: %s", qPrintable(request.Folder),
+                      qPrintable(e.message()));
+        } catch (const std::exception& e) {
+            qCWarning(lcLists, "folder scan of \"%s\" ended: %s", qPrintable(request.Folder),
+                      e.what());
         }
-        if (!FStop) msleep(10);
+        FScanning = false;
+        if (!FStop) post(WM_PICTURESDONE, nullptr);
+        lock.relock();
     }
-    FDone = true;
 }
 
-void TSearchThread::clearList() {
-    post(WM_CLEARPICTURES, &FClearWaiting);
-    while ((FClearWaiting || FAddedWaiting) && !FStop)
-        msleep(10);
-    if (FStop) return; // the window may still show the items: the owner frees them
-    QMutexLocker lock(&FCollectionLock);
-    FPictures->Clear();
+void TSearchThread::pause() {
+    QMutexLocker lock(&FLock);
+    const QDeadlineTimer deadline(FItemPause.load());
+    while (!cancelled() && FWake.wait(&FLock, deadline)) {
+    }
 }
 
 void TSearchThread::scan(const QString& Folder, const Request& request) {
@@ -97,10 +112,11 @@ void TSearchThread::scan(const QString& Folder, const Request& request) {
             continue;
         }
         if (!MatchesPictureMask(name, request.Mask, request.Extensions)) continue;
-        msleep(static_cast<unsigned long>(FItemPause.load()));
+        pause();
+        if (FStop) return;
         {
-            QMutexLocker lock(&FCollectionLock);
-            FPictures->Add(new TImageItem(folder + name));
+            QMutexLocker lock(&FLock);
+            FFound << folder + name;
         }
         if (!FAddedWaiting.exchange(true)) post(WM_PICTURESADDED, &FAddedWaiting);
     }

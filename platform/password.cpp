@@ -4,7 +4,6 @@
 
 #include "platform/password.h"
 
-#include "base/globals.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -43,8 +42,8 @@ QChar filler(ScrambleRandom& random) {
 
 // ---- the local encrypted form ----------------------------------------------------------------
 
-QString keyFileName() {
-    return SettingsFolder() + QStringLiteral("password.key");
+QString keyFileName(const QString& KeyFolder) {
+    return KeyFolder + QStringLiteral("password.key");
 }
 
 bool sodiumReady() {
@@ -53,8 +52,9 @@ bool sodiumReady() {
 }
 
 // The per-user key; made (0600) when Create and missing or unusable. Empty when unavailable.
-QByteArray userKey(bool Create) {
-    QFile file(keyFileName());
+QByteArray userKey(const QString& KeyFolder, bool Create) {
+    const QString keyFile = keyFileName(KeyFolder);
+    QFile file(keyFile);
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray key = file.read(crypto_secretbox_KEYBYTES + 1);
         if (key.size() == crypto_secretbox_KEYBYTES) return key;
@@ -62,21 +62,21 @@ QByteArray userKey(bool Create) {
     if (!Create) return {};
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     randombytes_buf(key.data(), size_t(key.size()));
-    QDir().mkpath(QFileInfo(keyFileName()).absolutePath());
-    QSaveFile out(keyFileName());
+    QDir().mkpath(QFileInfo(keyFile).absolutePath());
+    QSaveFile out(keyFile);
     if (!out.open(QIODevice::WriteOnly)) return {};
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (out.write(key) != key.size() || !out.commit()) return {};
     return key;
 }
 
-QString unprotectLocally(const QString& body) {
+QString unprotectLocally(const QString& body, const QString& KeyFolder) {
     const QByteArray box =
         QByteArray::fromBase64(body.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!sodiumReady() ||
         box.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         return {};
-    const QByteArray key = userKey(false);
+    const QByteArray key = userKey(KeyFolder, false);
     if (key.isEmpty()) return {};
     const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
     const auto* cipher = nonce + crypto_secretbox_NONCEBYTES;
@@ -208,9 +208,9 @@ QString UnscramblePassword(const QString& Scrambled) {
     return out;
 }
 
-QString ProtectPasswordLocally(const QString& Plain) {
+QString ProtectPasswordLocally(const QString& Plain, const QString& KeyFolder) {
     if (Plain.isEmpty() || !sodiumReady()) return {};
-    const QByteArray key = userKey(true);
+    const QByteArray key = userKey(KeyFolder, true);
     if (key.isEmpty()) return {};
     QByteArray plain = Plain.toUtf8();
     QByteArray box(
@@ -225,15 +225,16 @@ QString ProtectPasswordLocally(const QString& Plain) {
     return kLocalMarker + QString::fromLatin1(box.toBase64());
 }
 
-QString ProtectPassword(const QString& Plain) {
+QString ProtectPassword(const QString& Plain, const QString& KeyFolder) {
     if (Plain.isEmpty()) return {};
     const QString inKeyring = sodiumReady() ? storeInKeyring(Plain) : QString();
-    return inKeyring.isEmpty() ? ProtectPasswordLocally(Plain) : inKeyring;
+    return inKeyring.isEmpty() ? ProtectPasswordLocally(Plain, KeyFolder) : inKeyring;
 }
 
-QString UnprotectPassword(const QString& Stored) {
+QString UnprotectPassword(const QString& Stored, const QString& KeyFolder) {
     if (Stored.isEmpty()) return {};
-    if (Stored.startsWith(kLocalMarker)) return unprotectLocally(Stored.mid(kLocalMarker.size()));
+    if (Stored.startsWith(kLocalMarker))
+        return unprotectLocally(Stored.mid(kLocalMarker.size()), KeyFolder);
     if (Stored.startsWith(kKeyringMarker))
         return lookUpInKeyring(Stored.mid(kKeyringMarker.size()));
     return UnscramblePassword(Stored);

@@ -3,8 +3,8 @@
 //
 //   "$QK1$<id>"      kept in the desktop keyring (Secret Service), looked up by <id>;
 //   "$QS1$<base64>"  encrypted and authenticated (XSalsa20-Poly1305) with a random per-user key
-//                    kept in SettingsFolder() + "password.key" (mode 0600), used when no
-//                    keyring answers;
+//                    kept in KeyFolder + "password.key" (mode 0600; the caller passes the
+//                    settings folder), used when no keyring answers;
 //   anything else    the older scrambled form, which earlier versions stored; still read.
 // The scrambled form only uses the characters '0' to '~', so the markers cannot be mistaken.
 // Keyring calls give up after a few seconds, so a missing or stuck keyring never hangs the
@@ -15,12 +15,12 @@
 
 namespace quillo {
 
-// Empty stays empty.
-QString ProtectPassword(const QString& Plain);
-QString UnprotectPassword(const QString& Stored);
+// Empty stays empty. KeyFolder ends with a separator.
+QString ProtectPassword(const QString& Plain, const QString& KeyFolder);
+QString UnprotectPassword(const QString& Stored, const QString& KeyFolder);
 
 // The local encrypted form alone (no keyring).
-QString ProtectPasswordLocally(const QString& Plain);
+QString ProtectPasswordLocally(const QString& Plain, const QString& KeyFolder);
 // The older scrambled form; empty stays empty.
 QString ScramblePassword(const QString& Plain);
 QString UnscramblePassword(const QString& Scrambled);

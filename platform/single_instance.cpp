@@ -1,6 +1,5 @@
 #include "platform/single_instance.h"
 
-#include "base/globals.h"
 
 #include <QFileInfo>
 #include <QLocalServer>
@@ -26,8 +25,8 @@ SingleInstance::~SingleInstance() {
     if (FServer) FServer->close();
 }
 
-QString SingleInstance::DefaultName() {
-    QString base = MakerName + ProgramName;
+QString SingleInstance::DefaultName(const QString& InstanceName) {
+    QString base = InstanceName;
     base.remove(QLatin1Char(' '));
     base += QStringLiteral("-%1").arg(::getuid());
     // The user's runtime folder is private to the user and the same for every start of the

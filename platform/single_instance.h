@@ -26,8 +26,9 @@ public:
     explicit SingleInstance(QString name, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // MakerName + ProgramName without spaces, then the user id; a path in XDG_RUNTIME_DIR.
-    static QString DefaultName();
+    // InstanceName (the maker and program names) without spaces, then the user id; a path in
+    // XDG_RUNTIME_DIR.
+    static QString DefaultName(const QString& InstanceName);
     const QString& Name() const { return FName; }
 
     // Delivers the request to a running instance. True when one answered within the time

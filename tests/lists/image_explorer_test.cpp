@@ -1,8 +1,9 @@
 #include "lists/image_explorer.h"
 #include "lists/image_item.h"
-#include "lists/picture_item.h"
+#include "lists/list_message.h"
+#include "album/picture_item.h"
 #include "lists/picture_list_model.h"
-#include "lists/pictures.h"
+#include "album/pictures.h"
 #include "lists/search_thread.h"
 #include "tests/support/test_env.h"
 
@@ -86,15 +87,35 @@ TEST(ImageExplorer, StopKeepsWhatWasFound) {
     EXPECT_EQ(f.explorer.ItemCount(), found);
 }
 
-TEST(ImageExplorer, DestroyedWhileScanning) {
+TEST(ImageExplorer, NothingIsDeliveredAfterDestruction) {
     const QString dir = test::makeTempDir(QStringLiteral("die"));
     for (int i = 0; i < 30; ++i)
         test::writeFile(dir + QStringLiteral("/p%1.jpg").arg(i), "x");
-    auto f = std::make_unique<ExplorerFixture>();
-    f->explorer.SetFolder(dir, false);
-    QTest::qWait(5); // the clear may still be waiting for the window
-    f.reset();
-    SUCCEED();
+    // Counts the scan's messages that reach any object, from the moment the explorer is gone.
+    struct Watch : QObject {
+        bool armed = false;
+        int delivered = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            const int t = int(e->type());
+            if (armed && (t == WM_PICTURESADDED || t == WM_CLEARPICTURES ||
+                          t == WM_PICTURESDONE || t == WM_THUMBNAILREADY))
+                ++delivered;
+            return false;
+        }
+    } watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    for (int wait : {0, 5, 40}) { // before the clear, while adding, later in the scan
+        auto f = std::make_unique<ExplorerFixture>();
+        f->explorer.SearchThread()->SetItemPause(2);
+        f->explorer.SetFolder(dir, false);
+        QTest::qWait(wait);
+        f.reset();
+        watch.armed = true;
+        QTest::qWait(100);
+        EXPECT_EQ(watch.delivered, 0) << wait;
+        watch.armed = false;
+    }
+    QCoreApplication::instance()->removeEventFilter(&watch);
 }
 
 TEST(ImageExplorer, EditingACaptionRenamesTheFile) {

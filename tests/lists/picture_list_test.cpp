@@ -1,11 +1,11 @@
 #include "base/progress.h"
 #include "imaging/decode_pool.h"
 #include "lists/list_message.h"
-#include "lists/load_picture_thread.h"
-#include "lists/picture_item.h"
+#include "imaging/thumbnail_scheduler.h"
+#include "album/picture_item.h"
 #include "lists/picture_list.h"
 #include "lists/picture_list_model.h"
-#include "lists/pictures.h"
+#include "album/pictures.h"
 #include "tests/support/test_env.h"
 
 #include <QAbstractItemModelTester>
@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QImage>
 #include <QScrollBar>
-#include <QSemaphore>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -146,14 +145,15 @@ TEST(PictureList, AtMostTwoPicturesDecodeAtOnce) {
     for (int i = 0; i < 6; ++i)
         items << f.add(makePicture(dir, QStringLiteral("big%1.jpg").arg(i), {2400, 1800}));
     f.list.SyncItems();
-    TLoadPictureThread::ResetPeakLoaderCount();
+    ThumbnailScheduler& scheduler = ThumbnailScheduler::instance();
+    scheduler.ResetPeak();
     for (TPictureItem* item : items)
         item->GetThumbnail();
     for (TPictureItem* item : items)
         ASSERT_TRUE(waitLoaded(item));
-    EXPECT_GE(TLoadPictureThread::PeakLoaderCount(), 1);
-    EXPECT_LE(TLoadPictureThread::PeakLoaderCount(), 2);
-    EXPECT_EQ(TLoadPictureThread::LoaderCount.load(), 0);
+    EXPECT_GE(scheduler.PeakRunning(), 1);
+    EXPECT_LE(scheduler.PeakRunning(), 2);
+    EXPECT_EQ(scheduler.Running(), 0);
 }
 
 TEST(PictureList, OnlyDrawnEntriesLoadAndReloadRedecodes) {
@@ -199,28 +199,16 @@ TEST(PictureList, OnScreenEntriesLoadFirstInDrawingOrder) {
     recorder.pictures = &f.pictures;
     f.list.installEventFilter(&recorder);
 
-    // Both workers busy: what is drawn now waits. The first screen fills up as a scan would
+    // No decode slot free: what is drawn now waits. The first screen fills up as a scan would
     // fill it (a few entries drawn, then more drawn with them), then the list is scrolled to its
     // end, all before any load starts.
-    struct Gate {
-        QSemaphore started, open;
-    };
+    ThumbnailScheduler& scheduler = ThumbnailScheduler::instance();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.Running() == 0; }, 20000));
     struct Hold {
-        std::shared_ptr<Gate> gate = std::make_shared<Gate>();
-        int held = DecodePool::MaxWorkers;
-        void free(int n) {
-            gate->open.release(n);
-            held -= n;
-        }
-        ~Hold() { free(held); } // also when a check fails
-    } hold;
-    ASSERT_TRUE(DecodePool::instance().waitForDone(20000));
-    for (int i = 0; i < DecodePool::MaxWorkers; ++i)
-        DecodePool::instance().submit([gate = hold.gate] {
-            gate->started.release();
-            gate->open.acquire();
-        });
-    ASSERT_TRUE(hold.gate->started.tryAcquire(DecodePool::MaxWorkers, 20000));
+        ThumbnailScheduler& scheduler;
+        ~Hold() { scheduler.SetMaxRunning(DecodePool::MaxWorkers); } // also when a check fails
+    } hold{scheduler};
+    scheduler.SetMaxRunning(0);
     for (int i = 0; i < 5; ++i)
         f.add(file);
     f.list.SyncItems();
@@ -242,12 +230,11 @@ TEST(PictureList, OnScreenEntriesLoadFirstInDrawingOrder) {
     ASSERT_FALSE(bottom.isEmpty());
     EXPECT_LT(top.last(), bottom.first());
 
-    // One worker freed, so loads end in the order they start: what is on screen now first, then
+    // One slot freed, so loads end in the order they start: what is on screen now first, then
     // what was scrolled away; each top left first.
-    hold.free(1);
+    scheduler.SetMaxRunning(1);
     const qsizetype total = top.size() + bottom.size();
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.order.size() == total; }, 20000));
-    hold.free(hold.held);
     EXPECT_EQ(recorder.order, bottom + top);
 }
 

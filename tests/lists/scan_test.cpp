@@ -1,12 +1,13 @@
 #include "base/exception.h"
 #include "lists/image_item.h"
 #include "lists/list_message.h"
-#include "lists/mask_match.h"
-#include "lists/pictures.h"
+#include "base/mask_match.h"
+#include "album/pictures.h"
 #include "lists/search_thread.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -76,12 +77,11 @@ TEST(ImageItem, FileSizeText) {
                     .contains(QLatin1String("14")));
 }
 
-// Stands in for the explorer's window: records the messages and reads the collection the way
-// the list does when entries are appended.
+// Stands in for the explorer's window: records the messages and takes the found names the way
+// the explorer does.
 class Receiver : public QObject {
 public:
-    explicit Receiver(TPictures* pictures) : FPictures(pictures) {}
-    QMutex* lock = nullptr;
+    TSearchThread* thread = nullptr;
     QList<int> messages;
     QStringList shown;
     int done = 0;
@@ -93,34 +93,37 @@ protected:
         if (e->type() == WM_CLEARPICTURES) {
             m->Acknowledge();
             shown.clear();
+            ++FScan;
+            take();
         } else if (e->type() == WM_PICTURESADDED) {
             m->Acknowledge();
-            QMutexLocker l(lock);
-            for (int i = shown.size(); i < FPictures->Count(); ++i)
-                shown << FPictures->Items(i)->Caption();
+            take();
         } else if (e->type() == WM_PICTURESDONE) {
             ++done;
         }
     }
 
 private:
-    TPictures* FPictures;
+    void take() {
+        for (const QString& name : thread->TakeFound(FScan))
+            shown << QFileInfo(name).fileName();
+    }
+    quint64 FScan = 0;
 };
 
 struct Scanner {
-    TPictures pictures;
-    Receiver receiver{&pictures};
-    TSearchThread thread{&receiver, &pictures};
+    Receiver receiver;
+    TSearchThread thread{&receiver};
     Scanner() {
-        receiver.lock = thread.CollectionLock();
+        receiver.thread = &thread;
         thread.SetItemPause(1);
         thread.SetExtensions(kPictureExtensions);
         thread.start();
     }
     ~Scanner() {
         thread.Stop();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return thread.Done(); }, 5000));
-        thread.wait();
+        EXPECT_TRUE(thread.wait(5000));
+        QCoreApplication::removePostedEvents(&receiver);
     }
     void scan(const QString& folder, bool recursive, int expectedDone) {
         thread.StartScan(folder, recursive);
@@ -144,13 +147,11 @@ TEST(SearchThread, ListsMatchingFilesAndSkipsDotFolders) {
     QStringList shown = s.receiver.shown;
     shown.sort();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("b.JPG"), QStringLiteral("d.png")}));
-    EXPECT_EQ(s.pictures.Count(), 2);
 
     // An unclosed bracket ends the scan quietly with an empty list and the usual end message.
     s.thread.SetMask(QStringLiteral("[b"));
     s.scan(dir, true, 3);
     EXPECT_TRUE(s.receiver.shown.isEmpty());
-    EXPECT_EQ(s.pictures.Count(), 0);
 
     s.thread.SetMask(QString());
     s.scan(dir + QStringLiteral("/missing"), false, 4);

@@ -4,7 +4,7 @@
 #include "album/album.h"
 #include "album/album_image.h"
 #include "album/albums.h"
-#include "album/frm_album_image_properties.h"
+#include "app/frm_album_image_properties.h"
 #include "album/frm_album_properties.h"
 #include "app/frm_album_viewer.h"
 #include "app/frm_main.h"

@@ -4,7 +4,7 @@
 #include "album/album_creation.h"
 #include "album/album_image.h"
 #include "album/albums.h"
-#include "album/frm_new_album_wizard.h"
+#include "app/frm_new_album_wizard.h"
 #include "app/frm_main.h"
 #include "app/main_actions.h"
 #include "lists/album_list.h"

@@ -9,7 +9,7 @@
 #include "app/main_actions.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_list.h"
-#include "lists/pictures.h"
+#include "album/pictures.h"
 #include "tests/support/test_env.h"
 
 #include <QAbstractEventDispatcher>

@@ -1,5 +1,5 @@
 // The new album wizard driven through its controls, on an album not yet on disk.
-#include "album/frm_new_album_wizard.h"
+#include "app/frm_new_album_wizard.h"
 #include "lists/image_explorer.h"
 #include "tests/windows/album_fixture.h"
 #include "tests/windows/modal.h"

@@ -1,6 +1,6 @@
 // "Album Image Properties" on a live picture list: loading, saving, and the arrows that save
 // and wrap around.
-#include "album/frm_album_image_properties.h"
+#include "app/frm_album_image_properties.h"
 #include "controls/skin_button.h"
 #include "lists/picture_list.h"
 #include "lists/picture_list_model.h"

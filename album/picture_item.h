@@ -1,19 +1,18 @@
 #pragma once
 // One picture file shown in a thumbnail list: its full path, caption and pixel size.
 // Ownership: items are owned by the TPictures that holds them.
-// Thread: UI thread, except the decoded size and the loaded flag, which a thumbnail loader may
-// write from a worker (both are atomics for that reason).
+// Thread: UI thread only. Thumbnails are decoded by the process's thumbnail scheduler
+// (imaging/thumbnail_scheduler.h), which delivers the result here on the UI thread; an item that
+// is destroyed or asks again first cancels its request, so no stale result ever arrives.
+#include "album/thumbnail_target.h"
+#include "imaging/thumbnail_scheduler.h"
+
 #include <QImage>
-#include <QMutex>
 #include <QString>
-#include <atomic>
 #include <functional>
 #include <memory>
 
 namespace quillo {
-
-class TLoadPictureThread;
-class TThumbnailTarget;
 
 class TPictureItem {
 public:
@@ -35,8 +34,8 @@ public:
     // A different path (case-sensitive) is stored and makes the item "not loaded".
     virtual void SetFileName(const QString& NewPath);
 
-    // Pixel size of the picture as last decoded. Blocks until the picture has been decoded
-    // once; 0 for a picture that cannot be decoded.
+    // Pixel size of the picture as last decoded; before the first decode it is read from the
+    // file's header right away. 0 for a picture that cannot be read.
     int ImageWidth();
     int ImageHeight();
 
@@ -45,7 +44,7 @@ public:
 
     int ThumbWidth() const { return FThumbWidth; }
     int ThumbHeight() const { return FThumbHeight; }
-    bool Loaded() const { return FLoaded.load(); }
+    bool Loaded() const { return FLoaded; }
 
     const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
@@ -59,7 +58,8 @@ public:
     void Reload();
     // Shows the item in List (not owned; nullptr detaches). A new list means a new box size.
     void AttachToList(TThumbnailTarget* List);
-    TThumbnailTarget* List() const { return FList; }
+    // The list the item is shown in; nullptr once that list is gone.
+    TThumbnailTarget* List() const;
     // Fills the whole thumbnail with white.
     void ClearThumbnail();
     // Draws the 32 x 32 hourglass in the middle of the thumbnail, over what it holds.
@@ -67,38 +67,35 @@ public:
     // Frees the thumbnail's pixels unless a load is running; the next GetThumbnail rebuilds it.
     // Lists call it for entries scrolled far out of view.
     void ReleaseThumbnail();
-    // True while a loader for this item has not ended.
+    // True while a decode for this item is waiting or running.
     bool Loading() const;
 
 protected:
-    // Makes sure the picture has been decoded once. Without a list the header of the file is
-    // read right here, on the calling thread.
+    // Makes sure the pixel size is known: unless a decode delivered it already, the file's
+    // header is read right here. An item without a list counts as loaded afterwards.
     virtual void WaitLoaded();
 
     QString FFileName;
     QString FCaption;
     int FThumbWidth = 0;
     int FThumbHeight = 0;
-    std::atomic<int> FImageWidth{0};
-    std::atomic<int> FImageHeight{0};
+    int FImageWidth = 0;
+    int FImageHeight = 0;
     TNotifyEvent FOnChange;
-    std::atomic<bool> FLoaded{false};
+    bool FLoaded = false;
+    // The pixel size was read from the header while the thumbnail is still due.
+    bool FSizeRead = false;
 
-    // Marks the picture as needing a new load (UI thread); a running loader's result is dropped.
+    // Marks the picture as needing a new decode; a request still pending is cancelled.
     void InvalidateLoad();
 
-    TThumbnailTarget* FList = nullptr;
-    std::shared_ptr<TLoadPictureThread> FLoader;
-    // Guards FThumbnail and FLoadGeneration between the UI thread and the loader.
-    mutable QMutex FThumbLock;
-    QImage FThumbnail;
-    int FLoadGeneration = 0;
-
 private:
-    friend class TLoadPictureThread;
-    // Called by the loader on its worker: stores the result of load Generation, if it is still
-    // the current one, and only then marks the item loaded.
-    void FinishLoad(int Generation, const QImage& Thumbnail, QSize ImageSize);
+    // Stores the outcome of the current request and tells the list.
+    void FinishLoad(const ThumbnailOutcome& Outcome);
+
+    std::weak_ptr<TThumbnailTarget* const> FList;
+    std::shared_ptr<ThumbnailScheduler::Ticket> FLoad;
+    QImage FThumbnail;
 };
 
 } // namespace quillo

@@ -1,4 +1,4 @@
-#include "lists/pictures.h"
+#include "album/pictures.h"
 
 #include "base/exception.h"
 

@@ -2,7 +2,7 @@
 // An ordered collection that owns its picture items. OnChange follows Add, Delete, Clear, Move
 // and Sort (not Exchange, which the sort uses step by step).
 // Thread: UI thread only.
-#include "lists/picture_item.h"
+#include "album/picture_item.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "lists/mask_match.h"
+#include "base/mask_match.h"
 
 #include "base/exception.h"
 

@@ -1,4 +1,4 @@
-#include "album/frm_album_image_properties.h"
+#include "app/frm_album_image_properties.h"
 
 #include "Source/resources.h"
 #include "album/album.h"

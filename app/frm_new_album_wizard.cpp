@@ -1,4 +1,4 @@
-#include "album/frm_new_album_wizard.h"
+#include "app/frm_new_album_wizard.h"
 
 #include "album/album.h"
 #include "album/album_type.h"

@@ -1,0 +1,153 @@
+#include "album/picture_item.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+
+#include "Source/resources.h"
+
+namespace quillo {
+
+TPictureItem::TPictureItem(const QString& FileName)
+    : FFileName(FileName), FCaption(FileName.mid(FileName.lastIndexOf(QLatin1Char('/')) + 1)) {}
+
+TPictureItem::~TPictureItem() {
+    if (FLoad) ThumbnailScheduler::instance().Cancel(*FLoad);
+}
+
+void TPictureItem::SetCaption(const QString& Value) {
+    if (Value == FCaption) return;
+    FCaption = Value;
+    Changed();
+}
+
+void TPictureItem::Changed() {
+    if (FOnChange) FOnChange(this);
+}
+
+QString TPictureItem::GetInfoText() {
+    return QString();
+}
+
+void TPictureItem::SetFileName(const QString& NewPath) {
+    if (NewPath == FFileName) return;
+    FFileName = NewPath;
+    InvalidateLoad();
+}
+
+int TPictureItem::ImageWidth() {
+    WaitLoaded();
+    return FImageWidth;
+}
+
+int TPictureItem::ImageHeight() {
+    WaitLoaded();
+    return FImageHeight;
+}
+
+void TPictureItem::WaitLoaded() {
+    if (FLoaded || FSizeRead) return;
+    const QSize size = ReadPictureSize(FFileName);
+    if (size.isValid()) {
+        FImageWidth = size.width();
+        FImageHeight = size.height();
+    }
+    if (List())
+        FSizeRead = true; // the thumbnail still comes from the list's decode
+    else
+        FLoaded = true;
+}
+
+bool TPictureItem::RenameTo(const QString& NewPath) {
+    // Like a platform file move: an existing target is never replaced.
+    if (QFileInfo::exists(NewPath) || !QFile::rename(FFileName, NewPath)) return false;
+    FFileName = NewPath;
+    return true;
+}
+
+TThumbnailTarget* TPictureItem::List() const {
+    const std::shared_ptr<TThumbnailTarget* const> list = FList.lock();
+    return list ? *list : nullptr;
+}
+
+void TPictureItem::InvalidateLoad() {
+    if (FLoad) ThumbnailScheduler::instance().Cancel(*FLoad);
+    FLoad.reset();
+    FLoaded = false;
+    FSizeRead = false;
+}
+
+bool TPictureItem::Loading() const {
+    return FLoad && FLoad->pending();
+}
+
+QImage TPictureItem::GetThumbnail() {
+    if (TThumbnailTarget* list = List()) {
+        const QSize box(list->ThumbWidth(), list->ThumbHeight());
+        if (FThumbnail.size() != box) {
+            FThumbnail = QImage(box, QImage::Format_RGB32);
+            FThumbWidth = box.width();
+            FThumbHeight = box.height();
+            ClearThumbnail();
+            InvalidateLoad();
+            DrawLoadingMark();
+        }
+    }
+    if (!FLoaded) {
+        ThumbnailScheduler& scheduler = ThumbnailScheduler::instance();
+        if (Loading())
+            scheduler.Touch(*FLoad); // drawn again: it moves up to this paint's place
+        else
+            FLoad = scheduler.Schedule({FFileName, FThumbnail.size()},
+                                       [this](const ThumbnailOutcome& Outcome) {
+                                           FinishLoad(Outcome);
+                                       });
+    }
+    return FThumbnail;
+}
+
+void TPictureItem::FinishLoad(const ThumbnailOutcome& Outcome) {
+    FLoad.reset();
+    if (!Outcome.Thumbnail.isNull() && Outcome.Thumbnail.size() == FThumbnail.size())
+        FThumbnail = Outcome.Thumbnail;
+    if (Outcome.ImageSize.isValid()) {
+        FImageWidth = Outcome.ImageSize.width();
+        FImageHeight = Outcome.ImageSize.height();
+    }
+    FLoaded = true;
+    if (TThumbnailTarget* list = List()) list->ThumbnailReady(this);
+}
+
+void TPictureItem::Reload() {
+    DrawLoadingMark();
+    InvalidateLoad();
+    GetThumbnail();
+}
+
+void TPictureItem::AttachToList(TThumbnailTarget* List) {
+    if (List == this->List()) return;
+    FList = List ? List->Handle() : std::weak_ptr<TThumbnailTarget* const>();
+    FThumbWidth = List ? List->ThumbWidth() : 0;
+    FThumbHeight = List ? List->ThumbHeight() : 0;
+    InvalidateLoad();
+}
+
+void TPictureItem::ClearThumbnail() {
+    FThumbnail.fill(Qt::white);
+}
+
+void TPictureItem::DrawLoadingMark() {
+    if (FThumbnail.isNull()) return;
+    QPainter p(&FThumbnail);
+    p.drawImage(QPoint((FThumbnail.width() - 32) / 2, (FThumbnail.height() - 32) / 2),
+                LoadImageResource(3002));
+}
+
+void TPictureItem::ReleaseThumbnail() {
+    if (Loading()) return;
+    FThumbnail = QImage();
+    FLoaded = false;
+    FSizeRead = false;
+}
+
+} // namespace quillo
