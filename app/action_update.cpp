@@ -58,9 +58,9 @@ TActionUpdate ComputeActionUpdate(const TActionInputs& In) {
     out.Checked[actViewSearchPanel] = In.SearchPanelVisible;
     out.Checked[actViewStatusBar] = In.StatusBarVisible;
     out.Checked[actViewToolbar] = In.ToolbarVisible;
-    out.Checked[actSmallThumbs] = In.ThumbSize == 0;
-    out.Checked[actMediumThumbs] = In.ThumbSize == 1;
-    out.Checked[actLargeThumbs] = In.ThumbSize == 2;
+    out.Checked[actSmallThumbs] = In.ThumbSize == TThumbSize::Small;
+    out.Checked[actMediumThumbs] = In.ThumbSize == TThumbSize::Medium;
+    out.Checked[actLargeThumbs] = In.ThumbSize == TThumbSize::Large;
 
     out.NewAlbumFromFolderCaption = In.FolderIsDirectory
                                         ? QStringLiteral("Create Album from ") + In.FolderName

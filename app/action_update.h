@@ -8,6 +8,10 @@
 
 namespace quillo {
 
+// The "ThumbSize" setting: the side of the album viewer's thumbnails. The numbers are the
+// stored values; a stored number outside them is kept as it is and shows no size as chosen.
+enum class TThumbSize { Small = 0, Medium = 1, Large = 2 };
+
 // The main window's commands, in the order of their ids.
 #define QUILLO_MAIN_ACTIONS(X)                                                                     \
     X(actNewPhotoAlbum)                                                                            \
@@ -103,7 +107,7 @@ struct TActionInputs {
     bool ToolbarVisible = false;
     bool SearchListVisible = false;
     int SearchListCount = 0;
-    int ThumbSize = 2; // the "ThumbSize" setting: 0 small, 1 medium, 2 large
+    TThumbSize ThumbSize = TThumbSize::Large; // the setting; an unknown number checks none
     // The folder selected in the folder tree: its display name, and whether it is an existing
     // folder on disk (false without a selection).
     QString FolderName;

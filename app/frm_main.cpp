@@ -1,7 +1,10 @@
 #include "app/frm_main.h"
 
+#include "app/folder_browser.h"
+
 #include "album/album_archive.h"
 #include "album/albums.h"
+#include "base/option_keys.h"
 #include "base/checkpoint.h"
 #include "base/command_line.h"
 #include "base/exception.h"
@@ -84,7 +87,6 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
         }
 
         Checkpoint("TfrmMain.FormCreate.7");
-        FScanning = false;
         // menu bar colour #CCCCCC: with the menu bar and commands
         CreateActions();
 
@@ -184,11 +186,11 @@ void TfrmMain::customEvent(QEvent* event) {
 void TfrmMain::WMInitialize() {
     Checkpoint("TfrmMain.WMInitialize");
     frmAlbumViewer->SetShowDescription(
-        Options->Option(QStringLiteral("ShowAlbumDescription")).AsBoolean());
+        Options->Option(OptionKey::ShowAlbumDescription).AsBoolean());
     ApplyThumbSize(ThumbSize());
     QCoreApplication::processEvents();
     // The folder tree starts at the user's home folder, this system's counterpart of C:.
-    SelectHomeFolder();
+    FFolderBrowser->SelectHomeFolder();
 
     if (!FImportFileName.isEmpty()) {
         if (!FSilent) {
@@ -205,7 +207,7 @@ void TfrmMain::WMInitialize() {
         // main window was shown meanwhile.
         ViewPictureFile(FPictures.first());
         if (!isVisible()) QCoreApplication::quit();
-    } else if (Options->Option(QStringLiteral("DisplayQuickStart")).AsBoolean()) {
+    } else if (Options->Option(OptionKey::DisplayQuickStart).AsBoolean()) {
         TfrmQuickStart frmQuickStart;
         const int result = frmQuickStart.exec();
         if (result == TfrmQuickStart::qrExit) {

@@ -8,13 +8,22 @@
 //   destructor     (FormDestroy) stores the view state and writes the settings once.
 //
 // The class is written in several files, one per concern:
-//   frm_main.cpp           start-up, shutdown, instance requests
-//   frm_main_layout.cpp    panes, splitters, view state, status texts, folder view, sorting
-//   frm_main_commands.cpp  picture and album commands, the idle update of the actions
-//   frm_main_dragdrop.cpp  drag and drop between the picture lists and the album list
-// The actions, menus and toolbar themselves are built by TMainActions (main_actions.h).
+//   frm_main.cpp               start-up, shutdown, instance requests
+//   frm_main_layout.cpp        builds the panes, splitters and status bar
+//   frm_main_view.cpp          view state, status texts, the album shown, view toggles,
+//                              thumbnail size, sorting
+//   frm_main_commands.cpp      picture and album commands, the idle update of the actions
+//   frm_main_wiring.cpp        which handler each action runs: a new command connects here
+//   frm_main_album_commands.cpp, frm_main_album_create.cpp, frm_main_search.cpp
+//                              album commands, album creation, the searches
+//   frm_main_dragdrop.cpp      drag and drop between the picture lists and the album list
+// Parts with state of their own live in classes of their own:
+//   TFolderBrowser (folder_browser.h)  folder tree, search mask, Go/Stop, the folder list
+//   TMainActions (main_actions.h)      the actions, menus and toolbar
+// The controls are private; tests find them by their object names (findChild).
 // Thread: UI thread only.
 #include "app/action_update.h"
+#include "lists/picture_compare.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -40,6 +49,7 @@ class TAlbum;
 class TAlbums;
 class TAlbumList;
 class TExGroupBox;
+class TFolderBrowser;
 class TGripSplitter;
 class TGripSplitterHandle;
 class THotLabel;
@@ -86,8 +96,8 @@ public:
     void UpdateAlbumDisplay();
     void UpdateAlbumStatus();
     void CollectionAlbumChanged(TAlbums* Albums, TAlbum* Album);
-    // Kind 0 by date, 1 by name, 2 by size; only with a current album.
-    void SortPictures(int Kind);
+    // Only with a current album.
+    void SortPictures(TPictureOrder Kind);
     // The album viewer's picture list, and the album it shows (or null).
     TPictureList* AlbumViewerList() const;
     TAlbum* CurrentAlbum() const;
@@ -96,15 +106,15 @@ public:
     void actViewSearchPanelExecute();
     void actViewStatusBarExecute();
     void actViewToolbarExecute();
-    // "ThumbSize": 0 small (32), 1 medium (64), 2 large (128). Setting it refills the album
+    // "ThumbSize": small (32), medium (64), large (128). Setting it refills the album
     // viewer (OptionsChanged); the three size actions are checked exactly when ThumbSize() holds
     // their value.
-    void SetThumbSize(int Size);
-    int ThumbSize() const;
+    void SetThumbSize(TThumbSize Size);
+    TThumbSize ThumbSize() const;
     // The folder search of "Go...": stops a running scan, else scans the selected folder with its
     // subfolders for the mask of edtSearchMask. True while such a scan runs.
     void btnGoClick();
-    bool Scanning() const { return FScanning; }
+    bool Scanning() const;
 
     // ---- commands (frm_main_commands.cpp) ----
     // The picture list that has the keyboard focus, or null. While the menu bar or a pop-up
@@ -188,7 +198,71 @@ public:
     // Copies the pictures of List's selected entries into Album, with progress.
     void AddSelectedToAlbum(TPictureList* List, TAlbum* Album);
 
-    // ---- controls (names as the layout describes them) ----
+    // The album viewer pane and the actions (menus, toolbar) of the window.
+    TfrmAlbumViewer* AlbumViewer() const { return frmAlbumViewer; }
+    TMainActions* Actions() const { return ActionManager1; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void customEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ActivateRunningInstance();
+    [[noreturn]] void CloseRunningInstance();
+    void RegisterAlbumFileType();
+    void OptionsChanged();
+    void FormDestroy();
+
+    // layout (frm_main_layout.cpp, frm_main_view.cpp)
+    void CreateLayout();
+    void CreateLeftPane();
+    void CreateRightPane();
+    void CreateStatusBar();
+    void CreateFolderBrowser();
+    void ApplyViewState();
+    void StoreViewState();
+    void FormShow();
+    void AlbumListSelect();
+    void SelectImportedAlbum(TAlbum* Album);
+    void ApplyThumbSize(TThumbSize Size);
+    void PlaceHeaderLinks();
+    void ElideFolderHint();
+
+    // commands (frm_main_commands.cpp)
+    // Creates ActionManager1 and fills the menu bar.
+    void CreateActions();
+    // Connects the actions to their handlers, the idle update and the lists that exist.
+    void ConnectActions();
+    // The handler of each command (frm_main_wiring.cpp).
+    void ConnectCommands();
+    // The list Source names among the three picture lists, or null.
+    TPictureList* SourcePictureList(QObject* Source) const;
+    void ConnectAction(MainAction::Id Action, void (TfrmMain::*Handler)());
+    void ConnectAction(MainAction::Id Action, std::function<void()> Handler);
+    QPointer<QWidget> FCommandFocus; // the last focus outside the menus
+    mutable bool FClipboardChecked = false;
+    mutable bool FClipboardHasBitmap = false;
+
+    bool FSilent = false;
+    QString FImportFileName;
+    QStringList FPictures; // named on the command line
+    std::unique_ptr<SingleInstance> FMutex;
+    std::unique_ptr<TOptionsViewer> FOptionsViewer;
+    std::unique_ptr<TAlbums> FAlbums;
+    bool FShown = false;   // the first show has happened
+    bool FCreated = false; // FormCreate finished: shutdown may write the settings
+    bool FDestroying = false;
+    // Pane sizes read at start-up, applied once the panes have their real sizes (first show)
+    // and stored back unchanged by a run that never showed the window.
+    int FLeftPanelWidth = 0;
+    int FAlbumsHeight = 0;
+    int FAlbumViewerHeight = 0;
+    int FExitCode = 0;
+
+    // ---- controls (names as the layout describes them; object names as well) ----
     QWidget* Panel4 = nullptr;
     QWidget* pnlToolbarHolder = nullptr;
     QToolBar* tbMain = nullptr;
@@ -233,70 +307,7 @@ public:
     TfrmAlbumViewer* frmAlbumViewer = nullptr;
     TMainActions* ActionManager1 = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void customEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void ActivateRunningInstance();
-    [[noreturn]] void CloseRunningInstance();
-    void RegisterAlbumFileType();
-    void OptionsChanged();
-    void FormDestroy();
-
-    // layout (frm_main_layout.cpp, frm_main_view.cpp)
-    void CreateLayout();
-    void CreateLeftPane();
-    void CreateRightPane();
-    void CreateStatusBar();
-    void ApplyViewState();
-    void StoreViewState();
-    void FormShow();
-    void ImageExplorerChange();
-    void ImageExplorerFinished();
-    void AlbumListSelect();
-    void SelectHomeFolder();
-    void SelectImportedAlbum(TAlbum* Album);
-    void ApplyThumbSize(int Size);
-    void FolderSelected(bool Scan);
-    QString SelectedFolder() const;
-    void PlaceHeaderLinks();
-    void ElideFolderHint();
-
-    // commands (frm_main_commands.cpp)
-    // Creates ActionManager1 and fills the menu bar.
-    void CreateActions();
-    // Connects the actions to their handlers, the idle update and the lists that exist.
-    void ConnectActions();
-    // The list Source names among the three picture lists, or null.
-    TPictureList* SourcePictureList(QObject* Source) const;
-    void ConnectAction(MainAction::Id Action, void (TfrmMain::*Handler)());
-    void ConnectAction(MainAction::Id Action, std::function<void()> Handler);
-    QPointer<QWidget> FCommandFocus; // the last focus outside the menus
-    mutable bool FClipboardChecked = false;
-    mutable bool FClipboardHasBitmap = false;
-
-    bool FSilent = false;
-    QString FImportFileName;
-    QStringList FPictures; // named on the command line
-    std::unique_ptr<SingleInstance> FMutex;
-    std::unique_ptr<TOptionsViewer> FOptionsViewer;
-    std::unique_ptr<TAlbums> FAlbums;
-    bool FScanning = false;
-    bool FShown = false;   // the first show has happened
-    bool FCreated = false; // FormCreate finished: shutdown may write the settings
-    bool FDestroying = false;
-    bool FStopRequested = false; // "Stop" was pressed during the running folder search
-    bool FFollowHome = false;    // the folder tree keeps the home folder in view while it fills
-    // Pane sizes read at start-up, applied once the panes have their real sizes (first show)
-    // and stored back unchanged by a run that never showed the window.
-    int FLeftPanelWidth = 0;
-    int FAlbumsHeight = 0;
-    int FAlbumViewerHeight = 0;
-    int FExitCode = 0;
+    TFolderBrowser* FFolderBrowser = nullptr;
 };
 
 } // namespace quillo

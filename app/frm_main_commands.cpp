@@ -7,6 +7,7 @@
 #include "app/frm_album_image_properties.h"
 #include "album/frm_album_properties.h"
 #include "app/drop_target.h"
+#include "base/option_keys.h"
 #include "base/exception.h"
 #include "app/frm_about.h"
 #include "app/frm_album_viewer.h"
@@ -131,74 +132,7 @@ void TfrmMain::CreateActions() {
 }
 
 void TfrmMain::ConnectActions() {
-    // Commands whose features come later (capture, scanning, printing, web page,
-    // e-mail, CD, search, settings, albums from a folder or a search) stay unconnected.
-    ConnectAction(actNewPhotoAlbum, &TfrmMain::actNewPhotoAlbumExecute);
-    ConnectAction(actImportPhotoAlbum, &TfrmMain::actImportPhotoAlbumExecute);
-    ConnectAction(actExportPhotoAlbum, &TfrmMain::actExportPhotoAlbumExecute);
-    ConnectAction(actAddToAlbum, [this] {
-        if (FImageExplorer && FocusedPictureList() == FImageExplorer && CurrentAlbum())
-            AddSelectedToAlbum(FImageExplorer, CurrentAlbum());
-    });
-    ConnectAction(actDeleteImage, &TfrmMain::actDeleteImageExecute);
-    ConnectAction(actRenameImage, &TfrmMain::actRenameImageExecute);
-    ConnectAction(actViewEditImage, &TfrmMain::ViewSelected);
-    ConnectAction(actEditImage, &TfrmMain::EditSelectedExternally);
-    ConnectAction(actProperties, &TfrmMain::actPropertiesExecute);
-    ConnectAction(actSetAsWallpaper, &TfrmMain::actSetAsWallpaperExecute);
-    ConnectAction(actCaptureScreen, &TfrmMain::actCaptureScreenExecute);
-    ConnectAction(actAcquire, &TfrmMain::actAcquireExecute);
-    ConnectAction(actCreateAsWebPage, &TfrmMain::actCreateAsWebPageExecute);
-    ConnectAction(actBurnOnCD, &TfrmMain::actBurnOnCDExecute);
-    ConnectAction(actSendByEmail, &TfrmMain::actSendByEmailExecute);
-    ConnectAction(actSettings, &TfrmMain::actSettingsExecute);
-    RegisterPublishingServices();
-    ConnectAction(actCut, &TfrmMain::actCutExecute);
-    ConnectAction(actCopy, &TfrmMain::actCopyExecute);
-    ConnectAction(actPaste, &TfrmMain::actPasteExecute);
-    ConnectAction(actSelectAll, &TfrmMain::actSelectAllExecute);
-    ConnectAction(actInvertSelection, &TfrmMain::actInvertSelectionExecute);
-    ConnectAction(actClearSelection, &TfrmMain::actClearSelectionExecute);
-    ConnectAction(actExit, [this] { close(); });
-    ConnectAction(actEditDescription, &TfrmMain::ShowSelectedAlbumProperties);
-    ConnectAction(actViewAlbumDescription, &TfrmMain::ShowSelectedAlbumProperties);
-    ConnectAction(actDeleteAlbum, &TfrmMain::actDeleteAlbumExecute);
-    ConnectAction(actViewBrowser, &TfrmMain::actViewBrowserExecute);
-    ConnectAction(actViewSearchPanel, &TfrmMain::actViewSearchPanelExecute);
-    ConnectAction(actNewAlbumFromFolder, &TfrmMain::actNewAlbumFromFolderExecute);
-    ConnectAction(actCreateAlbumFromSearch, &TfrmMain::actCreateAlbumFromSearchExecute);
-    ConnectAction(actSearchAlbums, &TfrmMain::actSearchAlbumsExecute);
-    ConnectAction(actSearchPictures, &TfrmMain::actSearchPicturesExecute);
-    ConnectAction(actPrint, [this] {
-        if (TAlbum* album = CurrentAlbum())
-            ShowPrintPreview(album->Title(), frmAlbumViewer->PictureList(), this);
-    });
-    ConnectAction(actFindPicture, &TfrmMain::actFindPictureExecute);
-    ConnectAction(actClearSearchResults, &TfrmMain::actClearSearchResultsExecute);
-    ConnectAction(actViewStatusBar, &TfrmMain::actViewStatusBarExecute);
-    ConnectAction(actViewToolbar, &TfrmMain::actViewToolbarExecute);
-    ConnectAction(actViewPreviousAlbum, &TfrmMain::actViewPreviousAlbumExecute);
-    ConnectAction(actViewNextAlbum, &TfrmMain::actViewNextAlbumExecute);
-    ConnectAction(actHelpContents, &TfrmMain::actHelpContentsExecute);
-    ConnectAction(actHelpProductHomePage, [] { OpenWebAddress(HomePageUrl); });
-    ConnectAction(actHelpCompanyHomePage, [] { OpenWebAddress(CompanyUrl); });
-    ConnectAction(actHelpTechSupport, [] { OpenWebAddress(SupportUrl); });
-    const std::pair<Id, QString> filters[] = {
-        {actLighten, QStringLiteral("lighten")},     {actDarken, QStringLiteral("darken")},
-        {actMoreContrast, QStringLiteral("morecontrast")},
-        {actLessContrast, QStringLiteral("lesscontrast")},
-        {actSoften, QStringLiteral("soften")},       {actSharpen, QStringLiteral("sharpen")},
-        {actBlur, QStringLiteral("blur")},           {actGrayScale, QStringLiteral("grayscale")}};
-    for (const auto& [action, key] : filters)
-        ConnectAction(action, [this, key] { ApplyFilterToSelection(FocusedPictureList(), key); });
-    InstallImageViewer();
-    ConnectAction(actHelpAbout, [] { ShowAbout(); });
-    ConnectAction(actSmallThumbs, [this] { SetThumbSize(0); });
-    ConnectAction(actMediumThumbs, [this] { SetThumbSize(1); });
-    ConnectAction(actLargeThumbs, [this] { SetThumbSize(2); });
-    ConnectAction(actByDate, [this] { SortPictures(0); });
-    ConnectAction(actByName, [this] { SortPictures(1); });
-    ConnectAction(actBySize, [this] { SortPictures(2); });
+    ConnectCommands();
 
     for (QMenu* menu :
          {ActionManager1->pmSearchList, ActionManager1->pmAlbumList, ActionManager1->pmBrowser})

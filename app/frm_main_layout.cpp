@@ -2,6 +2,8 @@
 // status texts, folder view, thumbnail size, sorting) is in frm_main_view.cpp.
 #include "app/frm_album_viewer.h"
 #include "app/frm_main.h"
+
+#include "app/folder_browser.h"
 #include "base/globals.h"
 #include "app/grip_splitter.h"
 #include "app/grip_splitter_handle.h"
@@ -163,6 +165,7 @@ void TfrmMain::CreateLeftPane() {
     // Folders only, from "/" down; the home folder is selected at start-up. Like the shell tree
     // it does not follow changes on disk by itself.
     FFolderModel = new QFileSystemModel(this);
+    FFolderModel->setObjectName(QStringLiteral("FFolderModel"));
     FFolderModel->setOption(QFileSystemModel::DontWatchForChanges, true);
     FFolderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     FFolderModel->setRootPath(QString());
@@ -175,8 +178,6 @@ void TfrmMain::CreateLeftPane() {
         stvBrowser->hideColumn(c);
     stvBrowser->setSelectionMode(QAbstractItemView::SingleSelection);
     stvBrowser->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    stvBrowser->viewport()->installEventFilter(this); // right-click selects
-    stvBrowser->installEventFilter(this);
     browser->addWidget(stvBrowser, 1);
 
     auto* row = new QWidget(egbBrowser);
@@ -204,12 +205,6 @@ void TfrmMain::CreateLeftPane() {
     splitLeft->setStretchFactor(1, 0);
     splitBrowser = splitLeft->handle(1);
     splitBrowser->setObjectName(QStringLiteral("splitBrowser"));
-
-    connect(stvBrowser, &QAbstractItemView::clicked, this, [this] { FolderSelected(true); });
-    connect(stvBrowser->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { FolderSelected(true); });
-    connect(btnGo, &QPushButton::clicked, this, &TfrmMain::btnGoClick);
-    connect(edtSearchMask, &QLineEdit::returnPressed, btnGo, &QPushButton::click);
 }
 
 void TfrmMain::CreateRightPane() {
@@ -228,8 +223,10 @@ void TfrmMain::CreateRightPane() {
         newGroupBox(QStringLiteral("egbAlbumSearch"), QStringLiteral("Album Search"), splitRight);
     egbAlbumSearch->setMinimumHeight(kMinPaneHeight);
     hlCloseSearch = newHeaderLink(QStringLiteral("Close Search"), egbAlbumSearch);
+    hlCloseSearch->setObjectName(QStringLiteral("hlCloseSearch"));
     auto* search = layoutOn<QVBoxLayout>(egbAlbumSearch, 0);
     hlStartNewSearch = new THotLabel(QStringLiteral("Click to start New Search"), egbAlbumSearch);
+    hlStartNewSearch->setObjectName(QStringLiteral("hlStartNewSearch"));
     hlStartNewSearch->setContentsMargins(6, 3, 6, 3);
     hlStartNewSearch->setEnabled(false);
     search->addWidget(hlStartNewSearch);
@@ -248,6 +245,7 @@ void TfrmMain::CreateRightPane() {
     egbFileViewer = newGroupBox(QStringLiteral("egbFileViewer"), QString(), splitRight);
     egbFileViewer->setMinimumHeight(kMinPaneHeight);
     hlCloseFolderView = newHeaderLink(QStringLiteral("Close Folder View"), egbFileViewer);
+    hlCloseFolderView->setObjectName(QStringLiteral("hlCloseFolderView"));
     lblFileViewerCaption = new QLabel(QStringLiteral("Images in Selected Folder"), egbFileViewer);
     lblFileViewerCaption->setObjectName(QStringLiteral("lblFileViewerCaption"));
     lblFileViewerCaption->setFont(egbFileViewer->HeaderFont());
@@ -266,6 +264,7 @@ void TfrmMain::CreateRightPane() {
     hint->addSpacing(8);
     hlCreateNewAlbum =
         new THotLabel(QStringLiteral("Create Album from this Folder"), pnlFolderHint);
+    hlCreateNewAlbum->setObjectName(QStringLiteral("hlCreateNewAlbum"));
     hlCreateNewAlbum->setEnabled(false);
     hint->addWidget(hlCreateNewAlbum);
     files->addWidget(pnlFolderHint);
@@ -274,8 +273,6 @@ void TfrmMain::CreateRightPane() {
     FImageExplorer = new TImageExplorer(egbFileViewer);
     FImageExplorer->setObjectName(QStringLiteral("FImageExplorer"));
     FImageExplorer->SetExtensions(PictureExtensions);
-    FImageExplorer->OnChange = [this](TPictureList*) { ImageExplorerChange(); };
-    FImageExplorer->OnFinished = [this](TPictureList*) { ImageExplorerFinished(); };
     files->addWidget(FImageExplorer, 1);
 
     splitRight->addWidget(egbAlbumSearch);
@@ -299,14 +296,30 @@ void TfrmMain::CreateRightPane() {
     hlCreateNewAlbum->OnClick = [this](THotLabel*) {
         RunCommand([this] { actNewAlbumFromFolderExecute(); });
     };
+    CreateFolderBrowser();
+}
+
+void TfrmMain::CreateFolderBrowser() {
+    TFolderBrowser::TControls controls;
+    controls.Tree = stvBrowser;
+    controls.Folders = FFolderModel;
+    controls.Mask = edtSearchMask;
+    controls.Go = btnGo;
+    controls.Explorer = FImageExplorer;
+    controls.Caption = lblFileViewerCaption;
+    controls.CreateAlbum = hlCreateNewAlbum;
+    FFolderBrowser = new TFolderBrowser(controls, this);
+    FFolderBrowser->OnStatusText = [this](const QString& Text) { sbPanel1->setText(Text); };
 }
 
 void TfrmMain::CreateStatusBar() {
     sbMain = new QStatusBar(this);
     sbMain->setObjectName(QStringLiteral("sbMain"));
     sbPanel0 = new QLabel(sbMain);
+    sbPanel0->setObjectName(QStringLiteral("sbPanel0"));
     sbPanel0->setFixedWidth(300);
     sbPanel1 = new QLabel(sbMain);
+    sbPanel1->setObjectName(QStringLiteral("sbPanel1"));
     sbPanel1->setFixedWidth(200);
     for (QLabel* panel : {sbPanel0, sbPanel1}) {
         panel->setTextFormat(Qt::PlainText);

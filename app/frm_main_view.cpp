@@ -2,8 +2,10 @@
 // the folder search, the view toggles, the thumbnail size and sorting.
 #include "album/album.h"
 #include "album/albums.h"
+#include "base/option_keys.h"
 #include "base/checkpoint.h"
 #include "app/frm_album_viewer.h"
+#include "app/folder_browser.h"
 #include "app/frm_main.h"
 #include "base/globals.h"
 #include "app/grip_splitter.h"
@@ -18,36 +20,20 @@
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_list_model.h"
-#include "lists/search_thread.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
-#include <QTreeView>
 
 namespace quillo {
 
 namespace {
 
-TOption& option(const char* name) {
-    return Options->Option(QLatin1String(name));
-}
-
-// The mask of "Go...": a text beginning with "." matches that ending, any other text a name
-// beginning; "*" and an empty text match every picture.
-QString searchMaskOf(const QString& text) {
-    if (text.isEmpty() || text == QLatin1String("*")) return text;
-    if (text.startsWith(QLatin1Char('.'))) return QLatin1Char('*') + text;
-    return text + QLatin1Char('*');
+TOption& option(QLatin1String name) {
+    return Options->Option(name);
 }
 
 // Design heights of the panes that may start hidden.
@@ -55,20 +41,16 @@ constexpr int kBrowserHeight = 255;
 constexpr int kAlbumSearchHeight = 110;
 constexpr int kFileViewerHeight = 122;
 
-// How long the folder tree keeps the home folder in view while it fills.
-constexpr int kFollowHomeMs = 5000;
-
-int thumbSideOf(int size) {
+int thumbSideOf(TThumbSize size) {
     switch (size) {
-    case 0:
+    case TThumbSize::Small:
         return 32;
-    case 1:
+    case TThumbSize::Medium:
         return 64;
-    case 2:
+    case TThumbSize::Large:
         return 128;
-    default:
-        return 0;
     }
+    return 0;
 }
 
 } // namespace
@@ -76,14 +58,14 @@ int thumbSideOf(int size) {
 // ---- view state ----
 
 void TfrmMain::ApplyViewState() {
-    sbMain->setVisible(option("ViewStatusBar").AsBoolean());
-    pnlToolbarHolder->setVisible(option("ViewToolbar").AsBoolean());
-    FAlbumsHeight = option("ViewAlbumsHeight").AsInteger();
-    FAlbumViewerHeight = option("ViewAlbumViewerHeight").AsInteger();
-    FLeftPanelWidth = option("ViewLeftPanelWidth").AsInteger();
-    resize(option("MainWindowWidth").AsInteger(), option("MainWindowHeight").AsInteger());
+    sbMain->setVisible(option(OptionKey::ViewStatusBar).AsBoolean());
+    pnlToolbarHolder->setVisible(option(OptionKey::ViewToolbar).AsBoolean());
+    FAlbumsHeight = option(OptionKey::ViewAlbumsHeight).AsInteger();
+    FAlbumViewerHeight = option(OptionKey::ViewAlbumViewerHeight).AsInteger();
+    FLeftPanelWidth = option(OptionKey::ViewLeftPanelWidth).AsInteger();
+    resize(option(OptionKey::MainWindowWidth).AsInteger(), option(OptionKey::MainWindowHeight).AsInteger());
     CentreOnScreen(this);
-    switch (option("MainWindowState").AsInteger()) {
+    switch (option(OptionKey::MainWindowState).AsInteger()) {
     case 1:
         setWindowState(Qt::WindowMinimized);
         break;
@@ -94,12 +76,12 @@ void TfrmMain::ApplyViewState() {
         break;
     }
     HideSearchPanel();
-    if (!option("ViewBrowser").AsBoolean()) HideBrowser();
+    if (!option(OptionKey::ViewBrowser).AsBoolean()) HideBrowser();
 }
 
 void TfrmMain::StoreViewState() {
-    option("ViewStatusBar").SetAsBoolean(!sbMain->isHidden());
-    option("ViewToolbar").SetAsBoolean(!pnlToolbarHolder->isHidden());
+    option(OptionKey::ViewStatusBar).SetAsBoolean(!sbMain->isHidden());
+    option(OptionKey::ViewToolbar).SetAsBoolean(!pnlToolbarHolder->isHidden());
     // A pane that fills its side because its neighbour is hidden keeps the height it had
     // beside it: that is the height it gets back when the neighbour is shown at the next start.
     if (FShown) {
@@ -107,14 +89,14 @@ void TfrmMain::StoreViewState() {
         if (!egbFileViewer->isHidden()) FAlbumViewerHeight = egbViewer->height();
         FLeftPanelWidth = pnlLeft->width();
     }
-    option("ViewAlbumsHeight").SetAsInteger(FAlbumsHeight);
-    option("ViewAlbumViewerHeight").SetAsInteger(FAlbumViewerHeight);
-    option("ViewLeftPanelWidth").SetAsInteger(FLeftPanelWidth);
+    option(OptionKey::ViewAlbumsHeight).SetAsInteger(FAlbumsHeight);
+    option(OptionKey::ViewAlbumViewerHeight).SetAsInteger(FAlbumViewerHeight);
+    option(OptionKey::ViewLeftPanelWidth).SetAsInteger(FLeftPanelWidth);
     const Qt::WindowStates state = windowState();
-    option("MainWindowState")
+    option(OptionKey::MainWindowState)
         .SetAsInteger(state & Qt::WindowMinimized ? 1 : (state & Qt::WindowMaximized ? 2 : 0));
-    option("ViewBrowser").SetAsBoolean(!PanelBrowser->isHidden());
-    option("ShowAlbumDescription").SetAsBoolean(frmAlbumViewer->ShowDescription());
+    option(OptionKey::ViewBrowser).SetAsBoolean(!PanelBrowser->isHidden());
+    option(OptionKey::ShowAlbumDescription).SetAsBoolean(frmAlbumViewer->ShowDescription());
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
@@ -122,8 +104,8 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
     // FormResize: only the normal size is remembered, so a maximised window keeps it.
     if (isVisible() &&
         !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
-        option("MainWindowWidth").SetAsInteger(width());
-        option("MainWindowHeight").SetAsInteger(height());
+        option(OptionKey::MainWindowWidth).SetAsInteger(width());
+        option(OptionKey::MainWindowHeight).SetAsInteger(height());
     }
 }
 
@@ -225,104 +207,18 @@ void TfrmMain::SelectImportedAlbum(TAlbum* Album) {
     FAlbumList->setFocus();
 }
 
-// ---- the folder shown ----
-
-QString TfrmMain::SelectedFolder() const {
-    const QModelIndex i = stvBrowser->currentIndex();
-    return i.isValid() ? AddBackslash(FFolderModel->filePath(i)) : QString();
-}
+// ---- the folder shown (TFolderBrowser) ----
 
 void TfrmMain::UpdateFolderView() {
-    FolderSelected(true);
-}
-
-// Scan false: only the captions and the buttons follow the selection (the folder search
-// starts its own scan).
-void TfrmMain::FolderSelected(bool Scan) {
-    const QModelIndex i = stvBrowser->currentIndex();
-    bool isFolder = false;
-    if (i.isValid()) {
-        const QString path = SelectedFolder();
-        if (QFileInfo(path).isDir()) {
-            lblFileViewerCaption->setText(QStringLiteral("Images in folder: ") + path);
-            if (Scan) {
-                FImageExplorer->SetMask(QString());
-                FImageExplorer->SetFolder(path, false);
-            }
-            isFolder = true;
-        } else {
-            lblFileViewerCaption->setText(FFolderModel->fileName(i));
-        }
-    }
-    btnGo->setEnabled(isFolder || FScanning);
-    hlCreateNewAlbum->setEnabled(isFolder);
-}
-
-void TfrmMain::SelectHomeFolder() {
-    const QModelIndex home = FFolderModel->index(QDir::homePath());
-    if (!home.isValid()) return;
-    stvBrowser->setCurrentIndex(home);
-    for (QModelIndex p = home.parent(); p.isValid(); p = p.parent())
-        stvBrowser->expand(p);
-    stvBrowser->scrollTo(home, QAbstractItemView::PositionAtCenter);
-    // The model lists and sorts folders in the background, so rows arrive above the home
-    // folder and push it away: it is brought back into view until the user takes over the tree
-    // or a few seconds have passed.
-    FFollowHome = true;
-    auto follow = [this] {
-        if (!FFollowHome) return;
-        QTimer::singleShot(0, this, [this] {
-            if (FFollowHome)
-                stvBrowser->scrollTo(stvBrowser->currentIndex(),
-                                     QAbstractItemView::PositionAtCenter);
-        });
-    };
-    connect(FFolderModel, &QAbstractItemModel::rowsInserted, this, follow);
-    connect(FFolderModel, &QAbstractItemModel::layoutChanged, this, follow);
-    QTimer::singleShot(kFollowHomeMs, this, [this] { FFollowHome = false; });
-}
-
-void TfrmMain::ImageExplorerChange() {
-    // A stop that came before the scan had begun is repeated once the scan shows entries.
-    if (FStopRequested && FScanning && FImageExplorer->SearchThread()->Scanning())
-        FImageExplorer->SetFolder(QString(), false);
-    const int n = FImageExplorer->ItemCount();
-    if (n == 0)
-        sbPanel1->setText(FScanning ? QStringLiteral("Searching, please wait...") : QString());
-    else
-        sbPanel1->setText(QStringLiteral("%1 images").arg(n));
+    FFolderBrowser->UpdateFolderView();
 }
 
 void TfrmMain::btnGoClick() {
-    if (FScanning) {
-        FStopRequested = true;
-        FImageExplorer->SetFolder(QString(), false);
-        return;
-    }
-    stvBrowser->setFocus();
-    FolderSelected(false);
-    const QString folder = SelectedFolder();
-    if (folder.isEmpty()) return;
-    FScanning = true;
-    FStopRequested = false;
-    btnGo->setText(QStringLiteral("Stop"));
-    btnGo->setEnabled(true);
-    // Forgetting the folder first makes the same folder with a new mask a new scan.
-    FImageExplorer->SetFolder(QString(), false);
-    FImageExplorer->SetMask(searchMaskOf(edtSearchMask->text()));
-    FImageExplorer->SetFolder(folder, true);
-    ImageExplorerChange();
+    FFolderBrowser->btnGoClick();
 }
 
-void TfrmMain::ImageExplorerFinished() {
-    if (!FScanning) return;
-    // The end of a scan this search replaced is not the end of the search.
-    if (FImageExplorer->SearchThread()->Scanning()) return;
-    FScanning = false;
-    FStopRequested = false;
-    btnGo->setText(QStringLiteral("Go..."));
-    btnGo->setEnabled(stvBrowser->currentIndex().isValid());
-    ImageExplorerChange();
+bool TfrmMain::Scanning() const {
+    return FFolderBrowser && FFolderBrowser->Scanning();
 }
 
 // ---- view toggles ----
@@ -372,21 +268,21 @@ void TfrmMain::actViewToolbarExecute() {
 
 // ---- thumbnail size and sorting ----
 
-void TfrmMain::SetThumbSize(int Size) {
-    option("ThumbSize").SetAsInteger(Size);
+void TfrmMain::SetThumbSize(TThumbSize Size) {
+    option(OptionKey::ThumbSize).SetAsInteger(int(Size));
 }
 
-int TfrmMain::ThumbSize() const {
-    return option("ThumbSize").AsInteger();
+TThumbSize TfrmMain::ThumbSize() const {
+    return static_cast<TThumbSize>(option(OptionKey::ThumbSize).AsInteger());
 }
 
 void TfrmMain::OptionsChanged() {
-    if (Options->LastChanged().compare(QLatin1String("ThumbSize"), Qt::CaseInsensitive) == 0)
+    if (Options->LastChanged().compare(OptionKey::ThumbSize, Qt::CaseInsensitive) == 0)
         ApplyThumbSize(ThumbSize());
 }
 
 // Refills the album viewer with thumbnails of the size's side; an unknown size keeps the side.
-void TfrmMain::ApplyThumbSize(int Size) {
+void TfrmMain::ApplyThumbSize(TThumbSize Size) {
     TPictureList* list = AlbumViewerList();
     list->Model()->RemoveAll();
     if (const int side = thumbSideOf(Size)) {
@@ -400,7 +296,7 @@ void TfrmMain::ApplyThumbSize(int Size) {
     frmAlbumViewer->Refresh();
 }
 
-void TfrmMain::SortPictures(int Kind) {
+void TfrmMain::SortPictures(TPictureOrder Kind) {
     TAlbum* album = CurrentAlbum();
     const TPictures::TCompare compare = PictureComparison(Kind);
     if (!album || !compare) return;
@@ -431,20 +327,6 @@ void TfrmMain::ElideFolderHint() {
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-        if (watched == stvBrowser->viewport() || watched == stvBrowser) FFollowHome = false;
-        break;
-    case QEvent::MouseButtonPress:
-        if (watched == stvBrowser->viewport()) FFollowHome = false;
-        // A right click selects the folder under the pointer before its menu opens.
-        if (watched == stvBrowser->viewport() &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            const QModelIndex i =
-                stvBrowser->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (i.isValid()) stvBrowser->setCurrentIndex(i);
-        }
-        break;
     case QEvent::Resize:
         if (watched == lblFolderHint) ElideFolderHint();
         if (watched == egbAlbumSearch || watched == egbFileViewer) PlaceHeaderLinks();

@@ -1,6 +1,7 @@
 #include "app/frm_quick_start.h"
 
 #include "Source/resources.h"
+#include "base/option_keys.h"
 #include "base/globals.h"
 #include "app/window_placement.h"
 #include "controls/hot_label.h"
@@ -136,7 +137,7 @@ void TfrmQuickStart::hlOtherProductsClick() {
 
 void TfrmQuickStart::cbDisplayQuickStartClick() {
     if (Options)
-        Options->Option(QStringLiteral("DisplayQuickStart"))
+        Options->Option(OptionKey::DisplayQuickStart)
             .SetAsBoolean(cbDisplayQuickStart->isChecked());
 }
 

@@ -1,5 +1,7 @@
 #include "base/options.h"
 
+#include "base/option_keys.h"
+
 #include "base/exception.h"
 #include "base/registry.h"
 
@@ -10,14 +12,14 @@ namespace quillo {
 TOptions::TOptions(const QString& RootKey, const QString& KeyPath, const QString& FileName)
     : FRegistry(std::make_unique<TRegistry>(FileName, RootKey)), FKeyPath(KeyPath),
       FRootKey(RootKey) {
-    AddBoolean(QStringLiteral("FirstLaunch"), true);
+    AddBoolean(OptionKey::FirstLaunch, true);
 }
 
 TOptions::~TOptions() {
     try {
         if (!FDiscarded && IsFirstLaunch()) {
-            Option(QStringLiteral("FirstLaunch")).SetAsBoolean(false);
-            SaveOption(QStringLiteral("FirstLaunch"));
+            Option(OptionKey::FirstLaunch).SetAsBoolean(false);
+            SaveOption(OptionKey::FirstLaunch);
         }
     } catch (const Exception&) {
         // A destructor must not throw; "FirstLaunch" is registered by the constructor.
@@ -102,38 +104,13 @@ void TOptions::NotifyViewers() {
 }
 
 bool TOptions::IsFirstLaunch() const {
-    return Option(QStringLiteral("FirstLaunch")).AsBoolean();
+    return Option(OptionKey::FirstLaunch).AsBoolean();
 }
 
 void RegisterDefaults(TOptions& Options) {
-    Options.AddBoolean(QStringLiteral("DisplayQuickStart"), true);
-    Options.AddBoolean(QStringLiteral("UseExternalEditor"), false);
-    Options.AddString(QStringLiteral("ExternalEditor"), QString());
-    Options.AddInteger(QStringLiteral("ThumbSize"), 2);
-    Options.AddBoolean(QStringLiteral("DefaultEmailClient"), true);
-    Options.AddString(QStringLiteral("SMTPServer"), QString());
-    Options.AddString(QStringLiteral("SenderEMail"), QString());
-    Options.AddInteger(QStringLiteral("SMTPPort"), 25);
-    Options.AddBoolean(QStringLiteral("SMTPAuthentication"), false);
-    Options.AddString(QStringLiteral("SMTPUserName"), QString());
-    Options.AddString(QStringLiteral("SMTPPassword"), QString());
-    Options.AddBoolean(QStringLiteral("SecureAuthentication"), false);
-    Options.AddBoolean(QStringLiteral("ViewBrowser"), true);
-    Options.AddBoolean(QStringLiteral("ViewStatusBar"), true);
-    Options.AddBoolean(QStringLiteral("ViewToolbar"), true);
-    Options.AddInteger(QStringLiteral("ViewAlbumsHeight"), 170);
-    Options.AddInteger(QStringLiteral("ViewAlbumViewerHeight"), 240);
-    Options.AddInteger(QStringLiteral("ViewLeftPanelWidth"), 205);
-    Options.AddInteger(QStringLiteral("MainWindowWidth"), 776);
-    Options.AddInteger(QStringLiteral("MainWindowHeight"), 560);
-    Options.AddInteger(QStringLiteral("MainWindowState"), 0);
-    Options.AddInteger(QStringLiteral("ImageViewerWindowWidth"), 614);
-    Options.AddInteger(QStringLiteral("ImageViewerWindowHeight"), 413);
-    Options.AddInteger(QStringLiteral("ImageViewerWindowState"), 0);
-    Options.AddBoolean(QStringLiteral("EjectCD"), true);
-    Options.AddBoolean(QStringLiteral("ClearCD"), false);
-    Options.AddBoolean(QStringLiteral("BestFit"), true);
-    Options.AddBoolean(QStringLiteral("ShowAlbumDescription"), false);
+#define QUILLO_ADD_OPTION(Type, Name, Default) Options.Add##Type(OptionKey::Name, Default);
+    QUILLO_OPTIONS(QUILLO_ADD_OPTION)
+#undef QUILLO_ADD_OPTION
 }
 
 } // namespace quillo

@@ -36,7 +36,7 @@ qint64 areaOf(TPictureItem* Item) {
 
 } // namespace
 
-TPictures::TCompare PictureComparison(int Order) {
+TPictures::TCompare PictureComparison(TPictureOrder Order) {
     switch (Order) {
     case poByDate:
         return [](TPictures* P, int i, int j) {

@@ -246,7 +246,7 @@ TEST(ActionUpdate, ChecksAndCaption) {
     TActionInputs in;
     in.BrowserVisible = true;
     in.StatusBarVisible = true;
-    in.ThumbSize = 1;
+    in.ThumbSize = TThumbSize::Medium;
     in.FolderName = QStringLiteral("Trip");
     in.FolderIsDirectory = true;
     TActionUpdate u = ComputeActionUpdate(in);
@@ -262,7 +262,7 @@ TEST(ActionUpdate, ChecksAndCaption) {
     in = TActionInputs();
     in.SearchPanelVisible = true;
     in.ToolbarVisible = true;
-    in.ThumbSize = 7; // an unknown size checks none of the three
+    in.ThumbSize = static_cast<TThumbSize>(7); // an unknown size checks none of the three
     u = ComputeActionUpdate(in);
     EXPECT_TRUE(u.Checked[actViewSearchPanel]);
     EXPECT_TRUE(u.Checked[actViewToolbar]);

@@ -4,13 +4,13 @@
 #include "album/album.h"
 #include "album/album_image.h"
 #include "album/albums.h"
-#include "app/frm_album_image_properties.h"
 #include "album/frm_album_properties.h"
+#include "app/frm_album_image_properties.h"
 #include "app/frm_album_viewer.h"
 #include "app/frm_main.h"
+#include "app/main_actions.h"
 #include "base/globals.h"
 #include "base/helper.h"
-#include "app/main_actions.h"
 #include "base/web_addresses.h"
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
@@ -43,6 +43,7 @@
 
 using namespace quillo;
 using namespace quillo::MainAction;
+using quillo::test::control;
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
         EXPECT_EQ(joined(QStringList(menus[i]->text()) + items(menus[i]->menu())),
                   joined(expected[i]));
 
-    TMainActions& am = *frm->ActionManager1;
+    TMainActions& am = *frm->Actions();
     EXPECT_EQ(
         joined(items(am.pmImageViewer)),
         joined({"C&ut", "&Copy", "&Paste", "-", "Add to the album \"Trip\"", "&Delete...",
@@ -120,10 +121,11 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
 
     // Toolbar: buttons 31 x 30 with the seven images, separators between the groups.
     QStringList toolbar;
-    for (QAction* a : frm->tbMain->actions()) {
+    for (QAction* a : control<QToolBar>(frm, "tbMain")->actions()) {
         toolbar << (a->isSeparator() ? QStringLiteral("-") : a->toolTip());
         if (a->isSeparator()) continue;
-        auto* button = qobject_cast<QToolButton*>(frm->tbMain->widgetForAction(a));
+        auto* button =
+            qobject_cast<QToolButton*>(control<QToolBar>(frm, "tbMain")->widgetForAction(a));
         ASSERT_TRUE(button);
         EXPECT_EQ(button->size(), QSize(31, 30));
         EXPECT_FALSE(a->icon().isNull()) << a->toolTip().toStdString();
@@ -152,11 +154,14 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
         EXPECT_EQ(am.ImageIndex(s.id), s.image) << Name(s.id);
     }
     // Tab order: the panes from the upper left to the lower right.
-    const QList<QWidget*> panes = {frm->FAlbumList,    frm->stvBrowser,  frm->edtSearchMask,
-                                   frm->btnGo,         frm->FSearchList, viewer(),
-                                   frm->FImageExplorer};
+    const QList<QWidget*> panes = {
+        control<TAlbumList>(frm, "FAlbumList"),        control<QTreeView>(frm, "stvBrowser"),
+        control<QLineEdit>(frm, "edtSearchMask"),      control<QPushButton>(frm, "btnGo"),
+        control<TSearchList>(frm, "FSearchList"),      viewer(),
+        control<TImageExplorer>(frm, "FImageExplorer")};
     QList<QWidget*> tabbed;
-    for (QWidget* w = frm->FAlbumList; tabbed.size() < panes.size(); w = w->nextInFocusChain())
+    for (QWidget* w = control<TAlbumList>(frm, "FAlbumList"); tabbed.size() < panes.size();
+         w = w->nextInFocusChain())
         if (panes.contains(w) && !tabbed.contains(w)) tabbed << w;
     EXPECT_EQ(tabbed, panes);
     EXPECT_EQ(action(actSearchAlbums)->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
@@ -172,8 +177,8 @@ TEST_F(MainCommands, EnableRuleFollowsTheWindow) {
     folder(5);
 
     // Three pictures of the folder selected.
-    focus(frm->FImageExplorer);
-    select(frm->FImageExplorer, {0, 2, 4});
+    focus(control<TImageExplorer>(frm, "FImageExplorer"));
+    select(control<TImageExplorer>(frm, "FImageExplorer"), {0, 2, 4});
     EXPECT_TRUE(enabled(actDeleteImage));
     EXPECT_FALSE(enabled(actRenameImage));
     EXPECT_FALSE(enabled(actCopy));
@@ -202,16 +207,18 @@ TEST_F(MainCommands, EnableRuleFollowsTheWindow) {
     EXPECT_TRUE(enabled(actCut));
 
     // Album navigation: none selected, Next selects the first; at the last it is disabled.
-    frm->FAlbumList->clearSelection();
+    control<TAlbumList>(frm, "FAlbumList")->clearSelection();
     EXPECT_TRUE(enabled(actViewNextAlbum));
     EXPECT_FALSE(action(actAddToAlbum)->isVisible());
     EXPECT_FALSE(enabled(actViewPreviousAlbum));
     EXPECT_FALSE(enabled(actExportPhotoAlbum));
     run(actViewNextAlbum);
-    EXPECT_EQ(frm->FAlbumList->SelectedAlbum()->Title(), QStringLiteral("A"));
+    EXPECT_EQ(control<TAlbumList>(frm, "FAlbumList")->SelectedAlbum()->Title(),
+              QStringLiteral("A"));
     run(actViewNextAlbum);
     run(actViewNextAlbum);
-    EXPECT_EQ(frm->FAlbumList->SelectedAlbum()->Title(), QStringLiteral("C"));
+    EXPECT_EQ(control<TAlbumList>(frm, "FAlbumList")->SelectedAlbum()->Title(),
+              QStringLiteral("C"));
     EXPECT_FALSE(enabled(actViewNextAlbum));
     EXPECT_TRUE(enabled(actViewPreviousAlbum));
     run(actViewPreviousAlbum);
@@ -240,8 +247,8 @@ TEST_F(MainCommands, DeleteAlbumAsksOnceOrTwice) {
         boxes.clear();
         for (TMsgResult a : c.answers)
             boxes.answer(a);
-        focus(frm->FAlbumList);
-        QTest::keyClick(frm->FAlbumList, Qt::Key_Delete);
+        focus(control<TAlbumList>(frm, "FAlbumList"));
+        QTest::keyClick(control<TAlbumList>(frm, "FAlbumList"), Qt::Key_Delete);
         const QStringList texts = boxes.texts();
         ASSERT_EQ(texts.size(), c.questions) << texts.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(texts[0], QStringLiteral("This will remove the album \"Trip\". Proceed?"));
@@ -301,26 +308,29 @@ TEST_F(MainCommands, DroppingPicturesIntoAlbums) {
     album(QStringLiteral("B"), 0);
     start();
     folder(3);
-    select(frm->FImageExplorer, {0, 2});
+    select(control<TImageExplorer>(frm, "FImageExplorer"), {0, 2});
 
     // Onto album B in the album list: accepted only over an album entry.
-    const QModelIndex b = frm->FAlbumList->model()->index(1, 0);
-    const QPoint overB = frm->FAlbumList->visualRect(b).center();
-    EXPECT_TRUE(frm->AlbumListDragOver(frm->FImageExplorer, overB));
-    EXPECT_FALSE(frm->AlbumListDragOver(frm->FImageExplorer, QPoint(5, 1000)));
-    EXPECT_FALSE(frm->AlbumListDragOver(frm->FAlbumList, overB)) << "not a picture list";
-    frm->AlbumListDragDrop(frm->FImageExplorer, overB);
+    const QModelIndex b = control<TAlbumList>(frm, "FAlbumList")->model()->index(1, 0);
+    const QPoint overB = control<TAlbumList>(frm, "FAlbumList")->visualRect(b).center();
+    EXPECT_TRUE(frm->AlbumListDragOver(control<TImageExplorer>(frm, "FImageExplorer"), overB));
+    EXPECT_FALSE(
+        frm->AlbumListDragOver(control<TImageExplorer>(frm, "FImageExplorer"), QPoint(5, 1000)));
+    EXPECT_FALSE(frm->AlbumListDragOver(control<TAlbumList>(frm, "FAlbumList"), overB))
+        << "not a picture list";
+    frm->AlbumListDragDrop(control<TImageExplorer>(frm, "FImageExplorer"), overB);
     auto shownName = [&](int entry) {
-        return QFileInfo(frm->FImageExplorer->Picture(entry)->FileName()).completeBaseName();
+        return QFileInfo(control<TImageExplorer>(frm, "FImageExplorer")->Picture(entry)->FileName())
+            .completeBaseName();
     };
     EXPECT_EQ(storedCaptions(QStringLiteral("B")), QStringList({shownName(0), shownName(2)}));
 
     // Onto the album viewer: into the album shown (A).
     ASSERT_EQ(frm->CurrentAlbum()->Title(), QStringLiteral("A"));
-    EXPECT_TRUE(frm->AlbumViewerDragOver(frm->FImageExplorer));
-    EXPECT_FALSE(frm->AlbumViewerDragOver(frm->FAlbumList));
-    select(frm->FImageExplorer, {1});
-    frm->AlbumViewerDragDrop(frm->FImageExplorer, QPoint(1, 1));
+    EXPECT_TRUE(frm->AlbumViewerDragOver(control<TImageExplorer>(frm, "FImageExplorer")));
+    EXPECT_FALSE(frm->AlbumViewerDragOver(control<TAlbumList>(frm, "FAlbumList")));
+    select(control<TImageExplorer>(frm, "FImageExplorer"), {1});
+    frm->AlbumViewerDragDrop(control<TImageExplorer>(frm, "FImageExplorer"), QPoint(1, 1));
     EXPECT_EQ(storedCaptions(QStringLiteral("A")), QStringList({"0", shownName(1)}));
     EXPECT_EQ(viewer()->ItemCount(), 2);
     EXPECT_TRUE(boxes.texts().isEmpty());
@@ -512,8 +522,9 @@ TEST_F(MainCommands, ExportAndImportThroughTheCommands) {
     boxes.clear();
     run(actImportPhotoAlbum);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(frm->FAlbumList->SelectedAlbum());
-    EXPECT_EQ(frm->FAlbumList->SelectedAlbum()->Title(), QStringLiteral("Trip"));
+    ASSERT_TRUE(control<TAlbumList>(frm, "FAlbumList")->SelectedAlbum());
+    EXPECT_EQ(control<TAlbumList>(frm, "FAlbumList")->SelectedAlbum()->Title(),
+              QStringLiteral("Trip"));
     EXPECT_EQ(frm->CurrentAlbum()->Title(), QStringLiteral("Trip"));
     EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), QStringList({"0", "1"}));
 

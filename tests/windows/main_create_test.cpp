@@ -4,8 +4,8 @@
 #include "album/album_creation.h"
 #include "album/album_image.h"
 #include "album/albums.h"
-#include "app/frm_new_album_wizard.h"
 #include "app/frm_main.h"
+#include "app/frm_new_album_wizard.h"
 #include "app/main_actions.h"
 #include "lists/album_list.h"
 #include "lists/picture_search.h"
@@ -25,12 +25,14 @@
 
 using namespace quillo;
 using namespace quillo::MainAction;
+using quillo::test::control;
 
 namespace {
 
 struct MainCreate : test::MainWindowFixture {
     void selectFolder(const QString& path) {
-        frm->stvBrowser->setCurrentIndex(frm->FFolderModel->index(path));
+        control<QTreeView>(frm, "stvBrowser")
+            ->setCurrentIndex(control<QFileSystemModel>(frm, "FFolderModel")->index(path));
         idle();
     }
     QStringList currentCaptions() {
@@ -104,11 +106,11 @@ TEST_F(MainCreate, AlbumFromSearchResultsAndUniqueNames) {
     start();
     TSearchParameters p;
     p.FText = QStringLiteral("1");
-    ASSERT_EQ(
-        RunPictureSearch(p, TSearchScope::ssAllAlbums, *frm->Albums(), nullptr, *frm->FSearchList),
-        1);
+    ASSERT_EQ(RunPictureSearch(p, TSearchScope::ssAllAlbums, *frm->Albums(), nullptr,
+                               *control<TSearchList>(frm, "FSearchList")),
+              1);
     frm->ShowSearchPanel();
-    frm->FSearchList->show();
+    control<TSearchList>(frm, "FSearchList")->show();
     boxes.answer(TMsgResult::mrYes);
     run(actCreateAlbumFromSearch);
     ASSERT_NE(frm->CurrentAlbum(), nullptr);
@@ -152,8 +154,8 @@ TEST_F(MainCreate, NewPhotoAlbumThroughTheWizard) {
         w->cbAlbumType->setCurrentIndex(2);
         w->btnNext->click();
         w->cbAddPictures->setChecked(true);
-        auto* model = static_cast<QFileSystemModel*>(w->stvBrowser->model());
-        w->stvBrowser->setCurrentIndex(model->index(dir));
+        auto* model = static_cast<QFileSystemModel*>(control<QTreeView>(w, "stvBrowser")->model());
+        control<QTreeView>(w, "stvBrowser")->setCurrentIndex(model->index(dir));
         w->btnNext->click();
         w->btnNext->click(); // Finish
     });

@@ -4,13 +4,14 @@
 // and to make albums and folders of small pictures.
 #include "album/album.h"
 #include "album/albums.h"
+#include "album/pictures.h"
 #include "app/frm_main.h"
-#include "base/globals.h"
 #include "app/main_actions.h"
+#include "base/globals.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_list.h"
-#include "album/pictures.h"
 #include "tests/support/test_env.h"
+#include "tests/windows/controls.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -73,7 +74,7 @@ struct MainWindowFixture : ::testing::Test {
                          [&loop] { QTimer::singleShot(0, &loop, &QEventLoop::quit); });
         loop.exec();
     }
-    QAction* action(Id id) const { return frm->ActionManager1->Action(id); }
+    QAction* action(Id id) const { return frm->Actions()->Action(id); }
     bool enabled(Id id) {
         idle();
         return action(id)->isEnabled();
@@ -129,9 +130,10 @@ struct MainWindowFixture : ::testing::Test {
         const QString dir = test::makeTempDir(QStringLiteral("folder"));
         for (int i = 0; i < count; ++i)
             picture(dir + QStringLiteral("/f%1.png").arg(i));
-        frm->FImageExplorer->SetFolder(dir + QLatin1Char('/'), false);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return frm->FImageExplorer->ItemCount() == count; }, 5000));
+        control<TImageExplorer>(frm, "FImageExplorer")->SetFolder(dir + QLatin1Char('/'), false);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return control<TImageExplorer>(frm, "FImageExplorer")->ItemCount() == count; },
+            5000));
         return dir;
     }
     // A shell script standing in for an editor program; Body runs with the file as $1.

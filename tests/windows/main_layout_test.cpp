@@ -6,17 +6,18 @@
 #include "album/albums.h"
 #include "app/frm_album_viewer.h"
 #include "app/frm_main.h"
-#include "base/globals.h"
 #include "app/grip_splitter.h"
 #include "app/grip_splitter_handle.h"
+#include "base/globals.h"
 #include "base/progress.h"
+#include "base/reg_file.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_list_model.h"
-#include "base/reg_file.h"
 #include "tests/support/test_env.h"
+#include "tests/windows/controls.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -33,6 +34,7 @@
 #include <memory>
 
 using namespace quillo;
+using quillo::test::control;
 
 namespace {
 
@@ -138,9 +140,9 @@ struct MainWindow : ::testing::Test {
         QCoreApplication::processEvents();
     }
     void selectFolder(const QString& path) {
-        const QModelIndex i = frm->FFolderModel->index(path);
+        const QModelIndex i = control<QFileSystemModel>(frm, "FFolderModel")->index(path);
         ASSERT_TRUE(i.isValid()) << path.toStdString();
-        frm->stvBrowser->setCurrentIndex(i);
+        control<QTreeView>(frm, "stvBrowser")->setCurrentIndex(i);
     }
 };
 
@@ -157,21 +159,23 @@ TEST_F(MainWindow, ViewStateAppliedAtStartAndStoredAtShutdown) {
               {"ShowAlbumDescription", 1}});
     start();
     EXPECT_EQ(frm->size(), QSize(700, 520));
-    EXPECT_TRUE(frm->sbMain->isHidden());
-    EXPECT_FALSE(frm->pnlToolbarHolder->isHidden());
-    EXPECT_EQ(frm->pnlLeft->width(), 230);
-    EXPECT_EQ(frm->pnlLeftTop->height(), 150);
-    EXPECT_EQ(frm->egbViewer->height(), 180);
-    EXPECT_TRUE(frm->egbAlbumSearch->isHidden());
-    EXPECT_FALSE(frm->PanelBrowser->isHidden());
-    EXPECT_TRUE(frm->frmAlbumViewer->ShowDescription());
-    EXPECT_EQ(frm->frmAlbumViewer->pnlAlbumViewer->parentWidget(), frm->egbViewer);
+    EXPECT_TRUE(control<QStatusBar>(frm, "sbMain")->isHidden());
+    EXPECT_FALSE(control<QWidget>(frm, "pnlToolbarHolder")->isHidden());
+    EXPECT_EQ(control<QWidget>(frm, "pnlLeft")->width(), 230);
+    EXPECT_EQ(control<QWidget>(frm, "pnlLeftTop")->height(), 150);
+    EXPECT_EQ(control<TExGroupBox>(frm, "egbViewer")->height(), 180);
+    EXPECT_TRUE(control<TExGroupBox>(frm, "egbAlbumSearch")->isHidden());
+    EXPECT_FALSE(control<QWidget>(frm, "PanelBrowser")->isHidden());
+    EXPECT_TRUE(frm->AlbumViewer()->ShowDescription());
+    EXPECT_EQ(frm->AlbumViewer()->pnlAlbumViewer->parentWidget(),
+              control<TExGroupBox>(frm, "egbViewer"));
 
     // The user changes the layout; a normal-size resize is remembered at once.
     frm->actViewStatusBarExecute();
     frm->actViewToolbarExecute();
-    frm->splitMain->setSizes({260, frm->splitMain->sizes().at(1) - 30});
-    frm->frmAlbumViewer->SetShowDescription(false);
+    control<TGripSplitter>(frm, "splitMain")
+        ->setSizes({260, control<TGripSplitter>(frm, "splitMain")->sizes().at(1) - 30});
+    frm->AlbumViewer()->SetShowDescription(false);
     frm->resize(720, 540);
     QCoreApplication::processEvents();
     EXPECT_EQ(stored("MainWindowWidth"), 700u) << "the file is written only at shutdown";
@@ -191,9 +195,9 @@ TEST_F(MainWindow, MaximisedKeepsTheNormalSizeAndHiddenBrowserStaysHidden) {
               {"ViewBrowser", 0}});
     start();
     EXPECT_TRUE(frm->isMaximized());
-    EXPECT_TRUE(frm->PanelBrowser->isHidden());
-    EXPECT_TRUE(frm->egbFileViewer->isHidden());
-    EXPECT_FALSE(frm->egbViewer->isHidden());
+    EXPECT_TRUE(control<QWidget>(frm, "PanelBrowser")->isHidden());
+    EXPECT_TRUE(control<TExGroupBox>(frm, "egbFileViewer")->isHidden());
+    EXPECT_FALSE(control<TExGroupBox>(frm, "egbViewer")->isHidden());
     stop();
     EXPECT_EQ(stored("MainWindowState"), 2u);
     EXPECT_EQ(stored("MainWindowWidth"), 700u);
@@ -205,20 +209,21 @@ TEST_F(MainWindow, MaximisedKeepsTheNormalSizeAndHiddenBrowserStaysHidden) {
     // Shown again, the browser comes back with the folder pictures.
     start();
     frm->actViewBrowserExecute();
-    EXPECT_FALSE(frm->PanelBrowser->isHidden());
-    EXPECT_FALSE(frm->egbFileViewer->isHidden());
+    EXPECT_FALSE(control<QWidget>(frm, "PanelBrowser")->isHidden());
+    EXPECT_FALSE(control<TExGroupBox>(frm, "egbFileViewer")->isHidden());
     QCoreApplication::processEvents();
-    EXPECT_EQ(frm->egbFileViewer->height(), 122);
-    EXPECT_EQ(frm->PanelBrowser->height(), 255);
-    frm->hlCloseFolderView->Click();
-    EXPECT_TRUE(frm->PanelBrowser->isHidden());
+    EXPECT_EQ(control<TExGroupBox>(frm, "egbFileViewer")->height(), 122);
+    EXPECT_EQ(control<QWidget>(frm, "PanelBrowser")->height(), 255);
+    control<THotLabel>(frm, "hlCloseFolderView")->Click();
+    EXPECT_TRUE(control<QWidget>(frm, "PanelBrowser")->isHidden());
 }
 
 TEST_F(MainWindow, AlbumDisplayAndStatusTexts) {
     start();
-    EXPECT_EQ(frm->sbPanel0->text(), QString());
-    EXPECT_EQ(frm->egbViewer->Caption(), QStringLiteral("No album is selected"));
-    EXPECT_TRUE(frm->frmAlbumViewer->pnlAlbumViewer->isHidden());
+    EXPECT_EQ(control<QLabel>(frm, "sbPanel0")->text(), QString());
+    EXPECT_EQ(control<TExGroupBox>(frm, "egbViewer")->Caption(),
+              QStringLiteral("No album is selected"));
+    EXPECT_TRUE(frm->AlbumViewer()->pnlAlbumViewer->isHidden());
     EXPECT_EQ(frm->CurrentAlbum(), nullptr);
     stop();
 
@@ -226,29 +231,38 @@ TEST_F(MainWindow, AlbumDisplayAndStatusTexts) {
     album(QStringLiteral("Empty"), {});
     start();
     // The first album of the list ("Empty" sorts first) is selected at the first show.
-    EXPECT_EQ(frm->egbViewer->Caption(), QStringLiteral("Selected Album: Empty"));
-    EXPECT_EQ(frm->sbPanel0->text(), QStringLiteral("Selected album \"Empty\" with 0 pictures"));
-    EXPECT_FALSE(frm->hlStartNewSearch->isEnabled());
+    EXPECT_EQ(control<TExGroupBox>(frm, "egbViewer")->Caption(),
+              QStringLiteral("Selected Album: Empty"));
+    EXPECT_EQ(control<QLabel>(frm, "sbPanel0")->text(),
+              QStringLiteral("Selected album \"Empty\" with 0 pictures"));
+    EXPECT_FALSE(control<THotLabel>(frm, "hlStartNewSearch")->isEnabled());
 
-    TAlbum* trip = frm->FAlbumList->AlbumAt(1);
-    QTest::mouseClick(frm->FAlbumList->viewport(), Qt::LeftButton, {},
-                      frm->FAlbumList->visualRect(frm->FAlbumList->model()->index(1, 0)).center());
+    TAlbum* trip = control<TAlbumList>(frm, "FAlbumList")->AlbumAt(1);
+    QTest::mouseClick(control<TAlbumList>(frm, "FAlbumList")->viewport(), Qt::LeftButton, {},
+                      control<TAlbumList>(frm, "FAlbumList")
+                          ->visualRect(control<TAlbumList>(frm, "FAlbumList")->model()->index(1, 0))
+                          .center());
     EXPECT_EQ(frm->CurrentAlbum(), trip);
-    EXPECT_EQ(frm->egbViewer->Caption(), QStringLiteral("Selected Album: Trip"));
-    EXPECT_EQ(frm->sbPanel0->text(), QStringLiteral("Selected album \"Trip\" with 3 pictures"));
-    EXPECT_FALSE(frm->frmAlbumViewer->pnlAlbumViewer->isHidden());
-    EXPECT_TRUE(frm->hlStartNewSearch->isEnabled());
+    EXPECT_EQ(control<TExGroupBox>(frm, "egbViewer")->Caption(),
+              QStringLiteral("Selected Album: Trip"));
+    EXPECT_EQ(control<QLabel>(frm, "sbPanel0")->text(),
+              QStringLiteral("Selected album \"Trip\" with 3 pictures"));
+    EXPECT_FALSE(frm->AlbumViewer()->pnlAlbumViewer->isHidden());
+    EXPECT_TRUE(control<THotLabel>(frm, "hlStartNewSearch")->isEnabled());
     EXPECT_EQ(shownCaptions(), QStringList({"a", "b", "c"}));
 
     // A renamed album keeps the texts in step.
     trip->SetTitle(QStringLiteral("Journey"));
-    EXPECT_EQ(frm->egbViewer->Caption(), QStringLiteral("Selected Album: Journey"));
-    EXPECT_EQ(frm->sbPanel0->text(), QStringLiteral("Selected album \"Journey\" with 3 pictures"));
+    EXPECT_EQ(control<TExGroupBox>(frm, "egbViewer")->Caption(),
+              QStringLiteral("Selected Album: Journey"));
+    EXPECT_EQ(control<QLabel>(frm, "sbPanel0")->text(),
+              QStringLiteral("Selected album \"Journey\" with 3 pictures"));
 
-    frm->FAlbumList->selectionModel()->clear();
+    control<TAlbumList>(frm, "FAlbumList")->selectionModel()->clear();
     frm->UpdateAlbumDisplay();
-    EXPECT_EQ(frm->sbPanel0->text(), QString());
-    EXPECT_EQ(frm->egbViewer->Caption(), QStringLiteral("No album is selected"));
+    EXPECT_EQ(control<QLabel>(frm, "sbPanel0")->text(), QString());
+    EXPECT_EQ(control<TExGroupBox>(frm, "egbViewer")->Caption(),
+              QStringLiteral("No album is selected"));
     EXPECT_EQ(frm->CurrentAlbum(), nullptr);
 }
 
@@ -267,7 +281,7 @@ TEST_F(MainWindow, StartupImportSelectsTheImportedAlbum) {
     ASSERT_TRUE(frm->FormCreate({QStringLiteral("/I:") + archive}));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return frm->CurrentAlbum() && frm->CurrentAlbum()->Title() == "Trip"; }, 5000));
-    EXPECT_EQ(frm->FAlbumList->SelectedAlbum(), frm->CurrentAlbum());
+    EXPECT_EQ(control<TAlbumList>(frm, "FAlbumList")->SelectedAlbum(), frm->CurrentAlbum());
     EXPECT_EQ(shownCaptions(), QStringList({"a", "b"}));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(' ').toStdString();
 }
@@ -276,18 +290,24 @@ TEST_F(MainWindow, FolderViewFollowsTheTree) {
     start();
     // The tree starts at the home folder, whose pictures are shown.
     const QString home = QDir::homePath() + QLatin1Char('/');
-    EXPECT_EQ(frm->FFolderModel->filePath(frm->stvBrowser->currentIndex()) + QLatin1Char('/'),
+    EXPECT_EQ(control<QFileSystemModel>(frm, "FFolderModel")
+                      ->filePath(control<QTreeView>(frm, "stvBrowser")->currentIndex()) +
+                  QLatin1Char('/'),
               home);
-    EXPECT_EQ(frm->lblFileViewerCaption->text(), QStringLiteral("Images in folder: ") + home);
-    EXPECT_TRUE(frm->btnGo->isEnabled());
-    EXPECT_TRUE(frm->hlCreateNewAlbum->isEnabled());
-    EXPECT_EQ(frm->FImageExplorer->Folder(), home);
-    EXPECT_FALSE(frm->FImageExplorer->Recursive());
+    EXPECT_EQ(control<QLabel>(frm, "lblFileViewerCaption")->text(),
+              QStringLiteral("Images in folder: ") + home);
+    EXPECT_TRUE(control<QPushButton>(frm, "btnGo")->isEnabled());
+    EXPECT_TRUE(control<THotLabel>(frm, "hlCreateNewAlbum")->isEnabled());
+    EXPECT_EQ(control<TImageExplorer>(frm, "FImageExplorer")->Folder(), home);
+    EXPECT_FALSE(control<TImageExplorer>(frm, "FImageExplorer")->Recursive());
     // ... and scrolled into view once the tree has listed the folders above it.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return frm->stvBrowser->viewport()->rect().contains(
-                frm->stvBrowser->visualRect(frm->stvBrowser->currentIndex()));
+            return control<QTreeView>(frm, "stvBrowser")
+                ->viewport()
+                ->rect()
+                .contains(control<QTreeView>(frm, "stvBrowser")
+                              ->visualRect(control<QTreeView>(frm, "stvBrowser")->currentIndex()));
         },
         5000));
 
@@ -295,9 +315,10 @@ TEST_F(MainWindow, FolderViewFollowsTheTree) {
     for (const char* name : {"a.jpg", "b.png", "notes.txt"})
         test::writeFile(dir + QLatin1Char('/') + QLatin1String(name), "x");
     selectFolder(dir);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->FImageExplorer->ItemCount() == 2; }, 5000));
-    EXPECT_EQ(frm->sbPanel1->text(), QStringLiteral("2 images"));
-    EXPECT_EQ(frm->lblFileViewerCaption->text(),
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return control<TImageExplorer>(frm, "FImageExplorer")->ItemCount() == 2; }, 5000));
+    EXPECT_EQ(control<QLabel>(frm, "sbPanel1")->text(), QStringLiteral("2 images"));
+    EXPECT_EQ(control<QLabel>(frm, "lblFileViewerCaption")->text(),
               QStringLiteral("Images in folder: ") + dir + QLatin1Char('/'));
 }
 
@@ -311,12 +332,14 @@ TEST_F(MainWindow, SearchMaskRule) {
     } cases[] = {{".jpg", "*.jpg"}, {"beach", "beach*"}, {"IMG.2", "IMG.2*"},
                  {"", ""},          {"*", "*"},          {"*.png", "*.png*"}};
     for (const auto& c : cases) {
-        frm->edtSearchMask->setText(QLatin1String(c.text));
-        QTest::keyClick(frm->edtSearchMask, Qt::Key_Return); // Enter clicks "Go..."
-        EXPECT_EQ(frm->FImageExplorer->Mask(), QLatin1String(c.mask)) << c.text;
-        EXPECT_TRUE(frm->FImageExplorer->Recursive());
+        control<QLineEdit>(frm, "edtSearchMask")->setText(QLatin1String(c.text));
+        QTest::keyClick(control<QLineEdit>(frm, "edtSearchMask"),
+                        Qt::Key_Return); // Enter clicks "Go..."
+        EXPECT_EQ(control<TImageExplorer>(frm, "FImageExplorer")->Mask(), QLatin1String(c.mask))
+            << c.text;
+        EXPECT_TRUE(control<TImageExplorer>(frm, "FImageExplorer")->Recursive());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !frm->Scanning(); }, 5000)) << c.text;
-        EXPECT_EQ(frm->btnGo->text(), QStringLiteral("Go..."));
+        EXPECT_EQ(control<QPushButton>(frm, "btnGo")->text(), QStringLiteral("Go..."));
     }
 }
 
@@ -328,30 +351,32 @@ TEST_F(MainWindow, GoSearchesTheSubtreeAndStopEndsIt) {
     test::writeFile(dir + QStringLiteral("/beach.png"), "x");
     test::writeFile(dir + QStringLiteral("/sea.png"), "x");
     selectFolder(dir);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->FImageExplorer->ItemCount() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return control<TImageExplorer>(frm, "FImageExplorer")->ItemCount() == 2; }, 5000));
 
     // Stop pressed at once, before the scan has begun, still stops it.
-    frm->edtSearchMask->setText(QStringLiteral("beach"));
-    frm->btnGo->click();
-    frm->btnGo->click();
+    control<QLineEdit>(frm, "edtSearchMask")->setText(QStringLiteral("beach"));
+    control<QPushButton>(frm, "btnGo")->click();
+    control<QPushButton>(frm, "btnGo")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frm->Scanning(); }, 5000));
-    EXPECT_LT(frm->FImageExplorer->ItemCount(), 31);
+    EXPECT_LT(control<TImageExplorer>(frm, "FImageExplorer")->ItemCount(), 31);
 
-    frm->btnGo->click();
+    control<QPushButton>(frm, "btnGo")->click();
     EXPECT_TRUE(frm->Scanning());
-    EXPECT_EQ(frm->btnGo->text(), QStringLiteral("Stop"));
-    EXPECT_EQ(frm->stvBrowser, QApplication::focusWidget());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->FImageExplorer->ItemCount() > 3; }, 5000));
-    frm->btnGo->click(); // Stop
+    EXPECT_EQ(control<QPushButton>(frm, "btnGo")->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(control<QTreeView>(frm, "stvBrowser"), QApplication::focusWidget());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return control<TImageExplorer>(frm, "FImageExplorer")->ItemCount() > 3; }, 5000));
+    control<QPushButton>(frm, "btnGo")->click(); // Stop
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frm->Scanning(); }, 5000));
-    EXPECT_EQ(frm->btnGo->text(), QStringLiteral("Go..."));
-    EXPECT_TRUE(frm->btnGo->isEnabled());
-    EXPECT_LT(frm->FImageExplorer->ItemCount(), 31);
+    EXPECT_EQ(control<QPushButton>(frm, "btnGo")->text(), QStringLiteral("Go..."));
+    EXPECT_TRUE(control<QPushButton>(frm, "btnGo")->isEnabled());
+    EXPECT_LT(control<TImageExplorer>(frm, "FImageExplorer")->ItemCount(), 31);
 
-    frm->btnGo->click();
+    control<QPushButton>(frm, "btnGo")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frm->Scanning(); }, 10000));
-    EXPECT_EQ(frm->FImageExplorer->ItemCount(), 31);
-    EXPECT_EQ(frm->sbPanel1->text(), QStringLiteral("31 images"));
+    EXPECT_EQ(control<TImageExplorer>(frm, "FImageExplorer")->ItemCount(), 31);
+    EXPECT_EQ(control<QLabel>(frm, "sbPanel1")->text(), QStringLiteral("31 images"));
 }
 
 TEST_F(MainWindow, ThumbnailSizeRefillsTheAlbumViewer) {
@@ -360,9 +385,9 @@ TEST_F(MainWindow, ThumbnailSizeRefillsTheAlbumViewer) {
     start();
     TPictureList* list = frm->AlbumViewerList();
     EXPECT_EQ(list->ThumbWidth(), 128);
-    frm->SetThumbSize(2);
-    frm->SetThumbSize(1);
-    EXPECT_EQ(frm->ThumbSize(), 1);
+    frm->SetThumbSize(TThumbSize::Large);
+    frm->SetThumbSize(TThumbSize::Medium);
+    EXPECT_EQ(frm->ThumbSize(), TThumbSize::Medium);
     EXPECT_EQ(list->ThumbWidth(), 64);
     EXPECT_EQ(list->ThumbHeight(), 64);
     ASSERT_EQ(list->ItemCount(), 3);
@@ -386,19 +411,19 @@ TEST_F(MainWindow, SortingPictures) {
     ASSERT_NE(frm->CurrentAlbum(), nullptr);
     ProgressLog progress;
 
-    frm->SortPictures(1);
+    frm->SortPictures(poByName);
     EXPECT_EQ(albumCaptions(), QStringList({"a", "b", "B2", "C"}));
     EXPECT_EQ(shownCaptions(), albumCaptions());
     EXPECT_EQ(progress.texts, QStringList({"Sorting albums..."}));
     EXPECT_EQ(progress.positions, QList<int>({10, 20, 90, 95, 99}));
     EXPECT_EQ(progress.shown, 0);
 
-    frm->SortPictures(2);
+    frm->SortPictures(poBySize);
     EXPECT_EQ(albumCaptions(), QStringList({"C", "B2", "b", "a"}));
     EXPECT_EQ(shownCaptions(), albumCaptions());
 
     // By day only: "b" (late) and "a" (early) share a day, in either order.
-    frm->SortPictures(0);
+    frm->SortPictures(poByDate);
     const QStringList byDate = albumCaptions();
     EXPECT_EQ(byDate.first(), QStringLiteral("C"));
     EXPECT_EQ(byDate.last(), QStringLiteral("B2"));
@@ -417,44 +442,50 @@ TEST_F(MainWindow, SplitterLimits) {
     start();
     QCoreApplication::processEvents();
     // The search pane comes with its design height, taken from the album viewer.
-    const int viewer = frm->egbViewer->height();
+    const int viewer = control<TExGroupBox>(frm, "egbViewer")->height();
     frm->actViewSearchPanelExecute();
     QCoreApplication::processEvents();
-    EXPECT_EQ(frm->egbAlbumSearch->height(), 110);
-    EXPECT_LT(frm->egbViewer->height(), viewer);
+    EXPECT_EQ(control<TExGroupBox>(frm, "egbAlbumSearch")->height(), 110);
+    EXPECT_LT(control<TExGroupBox>(frm, "egbViewer")->height(), viewer);
     frm->actViewSearchPanelExecute();
-    EXPECT_TRUE(frm->egbAlbumSearch->isHidden());
+    EXPECT_TRUE(control<TExGroupBox>(frm, "egbAlbumSearch")->isHidden());
     QCoreApplication::processEvents();
 
-    const int both = frm->egbViewer->height() + frm->egbFileViewer->height();
-    drag(frm->splitAlbumViewer, 2000);
-    EXPECT_EQ(frm->egbFileViewer->height(), 64);
-    EXPECT_EQ(frm->egbViewer->height() + frm->egbFileViewer->height(), both);
-    drag(frm->splitAlbumViewer, -4000);
-    EXPECT_EQ(frm->egbViewer->height(), 64);
+    const int both = control<TExGroupBox>(frm, "egbViewer")->height() +
+                     control<TExGroupBox>(frm, "egbFileViewer")->height();
+    drag(control<QSplitterHandle>(frm, "splitAlbumViewer"), 2000);
+    EXPECT_EQ(control<TExGroupBox>(frm, "egbFileViewer")->height(), 64);
+    EXPECT_EQ(control<TExGroupBox>(frm, "egbViewer")->height() +
+                  control<TExGroupBox>(frm, "egbFileViewer")->height(),
+              both);
+    drag(control<QSplitterHandle>(frm, "splitAlbumViewer"), -4000);
+    EXPECT_EQ(control<TExGroupBox>(frm, "egbViewer")->height(), 64);
 
     frm->ShowSearchPanel();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(frm->splitAlbumSearch->isHidden());
-    drag(frm->splitAlbumSearch, 4000);
-    EXPECT_EQ(frm->egbViewer->height(), 64);
-    frm->hlCloseSearch->Click();
-    EXPECT_TRUE(frm->egbAlbumSearch->isHidden());
+    EXPECT_FALSE(control<QSplitterHandle>(frm, "splitAlbumSearch")->isHidden());
+    drag(control<QSplitterHandle>(frm, "splitAlbumSearch"), 4000);
+    EXPECT_EQ(control<TExGroupBox>(frm, "egbViewer")->height(), 64);
+    control<THotLabel>(frm, "hlCloseSearch")->Click();
+    EXPECT_TRUE(control<TExGroupBox>(frm, "egbAlbumSearch")->isHidden());
 
-    drag(frm->splitBrowser, -2000);
-    EXPECT_EQ(frm->pnlLeftTop->height(), 64);
-    drag(frm->splitBrowser, 4000);
-    EXPECT_EQ(frm->PanelBrowser->height(), 64);
+    drag(control<QSplitterHandle>(frm, "splitBrowser"), -2000);
+    EXPECT_EQ(control<QWidget>(frm, "pnlLeftTop")->height(), 64);
+    drag(control<QSplitterHandle>(frm, "splitBrowser"), 4000);
+    EXPECT_EQ(control<QWidget>(frm, "PanelBrowser")->height(), 64);
 }
 
 TEST_F(MainWindow, GripDotsPointAtTheBrowserSplitter) {
     start();
     QCoreApplication::processEvents();
-    TGripSplitterHandle* grip = frm->SplitterVertical;
+    TGripSplitterHandle* grip = control<TGripSplitterHandle>(frm, "SplitterVertical");
     ASSERT_NE(grip, nullptr);
     EXPECT_EQ(grip->width(), 5);
     const int y =
-        frm->splitBrowser->mapTo(frm.get(), QPoint(0, frm->splitBrowser->height() / 2)).y() -
+        control<QSplitterHandle>(frm, "splitBrowser")
+            ->mapTo(frm.get(),
+                    QPoint(0, control<QSplitterHandle>(frm, "splitBrowser")->height() / 2))
+            .y() -
         grip->mapTo(frm.get(), QPoint(0, 0)).y();
     const QImage shot = grip->grab().toImage();
     const struct {
@@ -472,6 +503,6 @@ TEST_F(MainWindow, GripDotsPointAtTheBrowserSplitter) {
 
     frm->HideBrowser();
     QCoreApplication::processEvents();
-    const QImage plain = frm->SplitterVertical->grab().toImage();
+    const QImage plain = control<TGripSplitterHandle>(frm, "SplitterVertical")->grab().toImage();
     EXPECT_EQ(plain.pixel(2, y) & 0xFFFFFF, qRgb(204, 204, 204) & 0xFFFFFF);
 }

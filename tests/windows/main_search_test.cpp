@@ -21,6 +21,7 @@
 
 using namespace quillo;
 using namespace quillo::MainAction;
+using quillo::test::control;
 
 namespace {
 
@@ -42,7 +43,8 @@ struct MainSearch : test::MainWindowFixture {
             dlg->btnSearch->click();
             dlg->btnCancel->click();
         });
-        frm->hlStartNewSearch->OnClick(frm->hlStartNewSearch);
+        control<THotLabel>(frm, "hlStartNewSearch")
+            ->OnClick(control<THotLabel>(frm, "hlStartNewSearch"));
     }
     QString currentTitle() {
         return frm->CurrentAlbum() ? frm->CurrentAlbum()->Title() : QString();
@@ -57,7 +59,8 @@ TEST_F(MainSearch, AlbumSearchStartsAfterTheCurrentAlbumAndWraps) {
     album(QStringLiteral("Beach"), 0);
     album(QStringLiteral("Lake"), 0);
     start();
-    frm->FAlbumList->SelectAlbum(frm->Albums()->FindByTitle(QStringLiteral("Lake")));
+    control<TAlbumList>(frm, "FAlbumList")
+        ->SelectAlbum(frm->Albums()->FindByTitle(QStringLiteral("Lake")));
     idle();
 
     searchAlbums(QStringLiteral("EA")); // Beach and Sea view; from Lake the next is Sea view
@@ -77,11 +80,12 @@ TEST_F(MainSearch, PictureResultsAreFoundLocatedDroppedAndCleared) {
     album(QStringLiteral("Trip"), 3);
     album(QStringLiteral("Home"), 2);
     start();
-    frm->FAlbumList->SelectAlbum(frm->Albums()->FindByTitle(QStringLiteral("Trip")));
+    control<TAlbumList>(frm, "FAlbumList")
+        ->SelectAlbum(frm->Albums()->FindByTitle(QStringLiteral("Trip")));
     idle();
 
     searchPictures(QStringLiteral("1"));
-    TSearchList* results = frm->FSearchList;
+    TSearchList* results = control<TSearchList>(frm, "FSearchList");
     ASSERT_EQ(results->ResultCount(), 2);
     EXPECT_TRUE(results->isVisibleTo(frm.get()));
     EXPECT_TRUE(results->GetInfoTip(0).startsWith(QStringLiteral("Album: ")));
@@ -97,8 +101,8 @@ TEST_F(MainSearch, PictureResultsAreFoundLocatedDroppedAndCleared) {
     // Deleting Home drops its result; "Clear Search Results" drops the rest.
     boxes.answer(TMsgResult::mrYes);
     boxes.answer(TMsgResult::mrYes);
-    focus(frm->FAlbumList);
-    QTest::keyClick(frm->FAlbumList, Qt::Key_Delete);
+    focus(control<TAlbumList>(frm, "FAlbumList"));
+    QTest::keyClick(control<TAlbumList>(frm, "FAlbumList"), Qt::Key_Delete);
     ASSERT_EQ(frm->Albums()->Count(), 1);
     ASSERT_EQ(results->ResultCount(), 1);
     EXPECT_EQ(results->ItemCount(), 1);
@@ -108,7 +112,8 @@ TEST_F(MainSearch, PictureResultsAreFoundLocatedDroppedAndCleared) {
     EXPECT_EQ(results->ItemCount(), 0);
 
     // A search that finds nothing leaves the results list hidden.
-    frm->FAlbumList->SelectAlbum(frm->Albums()->FindByTitle(QStringLiteral("Trip")));
+    control<TAlbumList>(frm, "FAlbumList")
+        ->SelectAlbum(frm->Albums()->FindByTitle(QStringLiteral("Trip")));
     idle();
     searchPictures(QStringLiteral("nothing like it"));
     EXPECT_FALSE(results->isVisibleTo(frm.get()));

@@ -1,0 +1,93 @@
+// TfrmMain: which handler each command runs. A feature connects its commands here, one line
+// each: ConnectAction(actSomething, &TfrmMain::actSomethingExecute). The handler runs through
+// RunCommand, so an error it lets out is shown in an error box and the program goes on; the
+// command's enabled state comes from the idle update (action_update.h). Commands of features
+// still to come sit in the menus unconnected.
+#include "app/frm_main.h"
+
+#include "album/album.h"
+#include "app/frm_about.h"
+#include "app/frm_album_viewer.h"
+#include "app/main_actions.h"
+#include "base/globals.h"
+#include "base/web_addresses.h"
+#include "capture/frm_print_preview.h"
+#include "lists/apply_filter.h"
+#include "lists/image_explorer.h"
+#include "lists/picture_list.h"
+#include "lists/picture_list_viewer.h"
+
+namespace quillo {
+
+using namespace MainAction;
+
+void TfrmMain::ConnectCommands() {
+    ConnectAction(actNewPhotoAlbum, &TfrmMain::actNewPhotoAlbumExecute);
+    ConnectAction(actImportPhotoAlbum, &TfrmMain::actImportPhotoAlbumExecute);
+    ConnectAction(actExportPhotoAlbum, &TfrmMain::actExportPhotoAlbumExecute);
+    ConnectAction(actAddToAlbum, [this] {
+        if (FImageExplorer && FocusedPictureList() == FImageExplorer && CurrentAlbum())
+            AddSelectedToAlbum(FImageExplorer, CurrentAlbum());
+    });
+    ConnectAction(actDeleteImage, &TfrmMain::actDeleteImageExecute);
+    ConnectAction(actRenameImage, &TfrmMain::actRenameImageExecute);
+    ConnectAction(actViewEditImage, &TfrmMain::ViewSelected);
+    ConnectAction(actEditImage, &TfrmMain::EditSelectedExternally);
+    ConnectAction(actProperties, &TfrmMain::actPropertiesExecute);
+    ConnectAction(actSetAsWallpaper, &TfrmMain::actSetAsWallpaperExecute);
+    ConnectAction(actCaptureScreen, &TfrmMain::actCaptureScreenExecute);
+    ConnectAction(actAcquire, &TfrmMain::actAcquireExecute);
+    ConnectAction(actCreateAsWebPage, &TfrmMain::actCreateAsWebPageExecute);
+    ConnectAction(actBurnOnCD, &TfrmMain::actBurnOnCDExecute);
+    ConnectAction(actSendByEmail, &TfrmMain::actSendByEmailExecute);
+    ConnectAction(actSettings, &TfrmMain::actSettingsExecute);
+    RegisterPublishingServices();
+    ConnectAction(actCut, &TfrmMain::actCutExecute);
+    ConnectAction(actCopy, &TfrmMain::actCopyExecute);
+    ConnectAction(actPaste, &TfrmMain::actPasteExecute);
+    ConnectAction(actSelectAll, &TfrmMain::actSelectAllExecute);
+    ConnectAction(actInvertSelection, &TfrmMain::actInvertSelectionExecute);
+    ConnectAction(actClearSelection, &TfrmMain::actClearSelectionExecute);
+    ConnectAction(actExit, [this] { close(); });
+    ConnectAction(actEditDescription, &TfrmMain::ShowSelectedAlbumProperties);
+    ConnectAction(actViewAlbumDescription, &TfrmMain::ShowSelectedAlbumProperties);
+    ConnectAction(actDeleteAlbum, &TfrmMain::actDeleteAlbumExecute);
+    ConnectAction(actViewBrowser, &TfrmMain::actViewBrowserExecute);
+    ConnectAction(actViewSearchPanel, &TfrmMain::actViewSearchPanelExecute);
+    ConnectAction(actNewAlbumFromFolder, &TfrmMain::actNewAlbumFromFolderExecute);
+    ConnectAction(actCreateAlbumFromSearch, &TfrmMain::actCreateAlbumFromSearchExecute);
+    ConnectAction(actSearchAlbums, &TfrmMain::actSearchAlbumsExecute);
+    ConnectAction(actSearchPictures, &TfrmMain::actSearchPicturesExecute);
+    ConnectAction(actPrint, [this] {
+        if (TAlbum* album = CurrentAlbum())
+            ShowPrintPreview(album->Title(), frmAlbumViewer->PictureList(), this);
+    });
+    ConnectAction(actFindPicture, &TfrmMain::actFindPictureExecute);
+    ConnectAction(actClearSearchResults, &TfrmMain::actClearSearchResultsExecute);
+    ConnectAction(actViewStatusBar, &TfrmMain::actViewStatusBarExecute);
+    ConnectAction(actViewToolbar, &TfrmMain::actViewToolbarExecute);
+    ConnectAction(actViewPreviousAlbum, &TfrmMain::actViewPreviousAlbumExecute);
+    ConnectAction(actViewNextAlbum, &TfrmMain::actViewNextAlbumExecute);
+    ConnectAction(actHelpContents, &TfrmMain::actHelpContentsExecute);
+    ConnectAction(actHelpProductHomePage, [] { OpenWebAddress(HomePageUrl); });
+    ConnectAction(actHelpCompanyHomePage, [] { OpenWebAddress(CompanyUrl); });
+    ConnectAction(actHelpTechSupport, [] { OpenWebAddress(SupportUrl); });
+    const std::pair<Id, QString> filters[] = {
+        {actLighten, QStringLiteral("lighten")},     {actDarken, QStringLiteral("darken")},
+        {actMoreContrast, QStringLiteral("morecontrast")},
+        {actLessContrast, QStringLiteral("lesscontrast")},
+        {actSoften, QStringLiteral("soften")},       {actSharpen, QStringLiteral("sharpen")},
+        {actBlur, QStringLiteral("blur")},           {actGrayScale, QStringLiteral("grayscale")}};
+    for (const auto& [action, key] : filters)
+        ConnectAction(action, [this, key] { ApplyFilterToSelection(FocusedPictureList(), key); });
+    InstallImageViewer();
+    ConnectAction(actHelpAbout, [] { ShowAbout(); });
+    ConnectAction(actSmallThumbs, [this] { SetThumbSize(TThumbSize::Small); });
+    ConnectAction(actMediumThumbs, [this] { SetThumbSize(TThumbSize::Medium); });
+    ConnectAction(actLargeThumbs, [this] { SetThumbSize(TThumbSize::Large); });
+    ConnectAction(actByDate, [this] { SortPictures(poByDate); });
+    ConnectAction(actByName, [this] { SortPictures(poByName); });
+    ConnectAction(actBySize, [this] { SortPictures(poBySize); });
+}
+
+} // namespace quillo
