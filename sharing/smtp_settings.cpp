@@ -1,5 +1,6 @@
 #include "sharing/smtp_settings.h"
 
+#include "base/globals.h"
 #include "base/options.h"
 #include "platform/password.h"
 
@@ -12,7 +13,8 @@ TSmtpSettings TSmtpSettings::FromOptions(const TOptions& Options) {
     s.Authenticate = Options.Option(QStringLiteral("SMTPAuthentication")).AsBoolean();
     if (s.Authenticate) {
         s.UserName = Options.Option(QStringLiteral("SMTPUserName")).AsString();
-        s.Password = UnprotectPassword(Options.Option(QStringLiteral("SMTPPassword")).AsString());
+        s.Password = UnprotectPassword(Options.Option(QStringLiteral("SMTPPassword")).AsString(),
+                                       SettingsFolder());
     }
     s.SecureAuthentication = Options.Option(QStringLiteral("SecureAuthentication")).AsBoolean();
     s.CaFile = qEnvironmentVariable("QUILLO_SMTP_CA_FILE");

@@ -32,7 +32,8 @@ void storeSmtpSettings(int port, const QString& password) {
     Options->Option(QStringLiteral("SMTPPort")).SetAsInteger(port);
     Options->Option(QStringLiteral("SMTPAuthentication")).SetAsBoolean(true);
     Options->Option(QStringLiteral("SMTPUserName")).SetAsString(QStringLiteral("cli.user"));
-    Options->Option(QStringLiteral("SMTPPassword")).SetAsString(ProtectPasswordLocally(password));
+    Options->Option(QStringLiteral("SMTPPassword"))
+        .SetAsString(ProtectPasswordLocally(password, SettingsFolder()));
     Options->Option(QStringLiteral("SenderEMail")).SetAsString(QStringLiteral("me@example.test"));
     DoneGlobals();
 }
