@@ -163,12 +163,14 @@ TEST(SearchThread, AddedMessagesAreCoalescedAndAbortKeepsWhatWasFound) {
     for (int i = 0; i < 40; ++i)
         test::writeFile(dir + QStringLiteral("/p%1.jpg").arg(i), "x");
     Scanner s;
+    s.thread.SetItemPause(5); // the scan outlasts the busy spell below
     s.thread.StartScan(dir, false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return s.receiver.messages.contains(0x402); }, 5000));
     // The window is busy: the worker keeps finding files but leaves one message waiting.
+    const qsizetype before = s.receiver.messages.count(0x401);
     QThread::msleep(150);
     QCoreApplication::processEvents();
-    EXPECT_EQ(s.receiver.messages.count(0x401), 1);
+    EXPECT_EQ(s.receiver.messages.count(0x401), before + 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return s.receiver.done == 1; }, 10000));
     EXPECT_EQ(s.receiver.shown.size(), 40);
     EXPECT_LT(s.receiver.messages.count(0x401), 40);
