@@ -9,7 +9,7 @@
 #include "controls/ex_group_box.h"
 #include "controls/ex_styles.h"
 #include "controls/skin_button.h"
-#include "lists/picture_item.h"
+#include "album/picture_item.h"
 #include "lists/picture_list.h"
 
 #include <QCheckBox>

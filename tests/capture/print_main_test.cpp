@@ -7,7 +7,7 @@
 
 #include <QLabel>
 #include "lists/album_list.h"
-#include "lists/picture_item.h"
+#include "album/picture_item.h"
 
 using namespace quillo;
 using namespace quillo::test;
@@ -20,7 +20,7 @@ TEST_F(MainPrint, PrintOpensThePreviewOnTheShownAlbum) {
     album(QStringLiteral("Empty"), 0);
     album(QStringLiteral("Trip"), 4);
     start();
-    frm->FAlbumList->clearSelection();
+    control<TAlbumList>(frm, "FAlbumList")->clearSelection();
     EXPECT_FALSE(enabled(actPrint)) << "no album shown";
     run(actViewNextAlbum);
     ASSERT_EQ(frm->CurrentAlbum()->Title(), QStringLiteral("Empty"));

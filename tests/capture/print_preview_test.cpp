@@ -3,9 +3,9 @@
 // printing the page shown and through the print dialog.
 #include "capture/frm_print_preview.h"
 #include "controls/skin_button.h"
-#include "lists/picture_item.h"
+#include "album/picture_item.h"
 #include "lists/picture_list.h"
-#include "lists/pictures.h"
+#include "album/pictures.h"
 #include "tests/support/test_env.h"
 #include "tests/windows/modal.h"
 
