@@ -62,7 +62,7 @@ QString shown(const TOption& option) {
 // The desktop program writes every setting when it ends, which would undo a change made now.
 bool desktopProgramRuns() {
     QLocalSocket socket;
-    socket.connectToServer(SingleInstance::DefaultName());
+    socket.connectToServer(SingleInstance::DefaultName(MakerName + ProgramName));
     if (!socket.waitForConnected(1000)) return false;
     socket.disconnectFromServer(); // no request: the running program does nothing
     return true;
@@ -76,7 +76,7 @@ void store(TOption& option, const QString& value) {
             QTextStream in(stdin);
             password = in.readLine();
         }
-        option.SetAsString(ProtectPassword(password));
+        option.SetAsString(ProtectPassword(password, SettingsFolder()));
         return;
     }
     if (option.OptionType() == TOptionType::otString) {

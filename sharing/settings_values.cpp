@@ -1,4 +1,5 @@
 #include "sharing/settings_values.h"
+#include "base/globals.h"
 
 #include "base/exception.h"
 #include "base/options.h"
@@ -32,7 +33,7 @@ TSettingsValues LoadSettingsValues(const TOptions& Store) {
     v.SenderEMail = stringOf(Store, "SenderEMail");
     v.SMTPAuthentication = boolOf(Store, "SMTPAuthentication");
     v.SMTPUserName = stringOf(Store, "SMTPUserName");
-    v.SMTPPassword = UnprotectPassword(stringOf(Store, "SMTPPassword"));
+    v.SMTPPassword = UnprotectPassword(stringOf(Store, "SMTPPassword"), SettingsFolder());
     v.SecureAuthentication = boolOf(Store, "SecureAuthentication");
     v.EjectCD = boolOf(Store, "EjectCD");
     v.ClearCD = boolOf(Store, "ClearCD");
@@ -82,8 +83,8 @@ void SaveSettingsValues(const TSettingsValues& v, TOptions& Store) {
     option("SMTPAuthentication").SetAsBoolean(v.SMTPAuthentication);
     option("SMTPUserName").SetAsString(v.SMTPUserName);
     TOption& password = option("SMTPPassword");
-    if (UnprotectPassword(password.AsString()) != v.SMTPPassword || v.SMTPPassword.isEmpty())
-        password.SetAsString(ProtectPassword(v.SMTPPassword));
+    if (UnprotectPassword(password.AsString(), SettingsFolder()) != v.SMTPPassword || v.SMTPPassword.isEmpty())
+        password.SetAsString(ProtectPassword(v.SMTPPassword, SettingsFolder()));
     option("SenderEMail").SetAsString(v.SenderEMail);
     option("SecureAuthentication").SetAsBoolean(v.SecureAuthentication);
     option("EjectCD").SetAsBoolean(v.EjectCD);

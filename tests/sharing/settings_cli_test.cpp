@@ -72,8 +72,8 @@ TEST(SettingsCli, ListsPrintsAndStoresWithChecks) {
 
 TEST(SettingsCli, RefusesToWriteWhileTheDesktopProgramRuns) {
     QLocalServer running;
-    QLocalServer::removeServer(SingleInstance::DefaultName());
-    ASSERT_TRUE(running.listen(SingleInstance::DefaultName()));
+    QLocalServer::removeServer(SingleInstance::DefaultName(MakerName + ProgramName));
+    ASSERT_TRUE(running.listen(SingleInstance::DefaultName(MakerName + ProgramName)));
     ProgramRun run = cli({"ThumbSize", "0"});
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("Quillo is running"))) << run.err.toStdString();

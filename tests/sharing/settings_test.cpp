@@ -127,7 +127,7 @@ TEST(SettingsDialog, LoadsAndWritesEverySettingInOrder) {
     Store store;
     store["ThumbSize"].SetAsInteger(1);
     store["SMTPServer"].SetAsString(QStringLiteral("old.example.org"));
-    store["SMTPPassword"].SetAsString(ProtectPassword(QStringLiteral("old secret")));
+    store["SMTPPassword"].SetAsString(ProtectPassword(QStringLiteral("old secret"), SettingsFolder()));
     store["DefaultEmailClient"].SetAsBoolean(false);
 
     QStringList changed;
@@ -169,7 +169,7 @@ TEST(SettingsDialog, LoadsAndWritesEverySettingInOrder) {
     EXPECT_EQ(store["SMTPServer"].AsString(), QStringLiteral("smtp.example.org"));
     const QString stored = store["SMTPPassword"].AsString();
     EXPECT_FALSE(stored.contains(QStringLiteral("secret")));
-    EXPECT_EQ(UnprotectPassword(stored), QStringLiteral("new secret"));
+    EXPECT_EQ(UnprotectPassword(stored, SettingsFolder()), QStringLiteral("new secret"));
 
     // Saving again unchanged leaves the stored password as it is.
     TfrmSettings again;
