@@ -3,7 +3,7 @@
 #include "base/messagebox.h"
 #include "base/progress.h"
 #include "imaging/filter_batch.h"
-#include "lists/picture_item.h"
+#include "album/picture_item.h"
 #include "lists/picture_list.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 #include "base/progress.h"
 #include "imaging/decode_pool.h"
 #include "lists/apply_filter.h"
-#include "lists/picture_item.h"
+#include "album/picture_item.h"
 #include "lists/picture_list.h"
-#include "lists/pictures.h"
+#include "album/pictures.h"
 #include "tests/imaging/fixtures.h"
 #include "tests/support/test_env.h"
 
