@@ -24,9 +24,30 @@ pkgs=(
   # install rules and the Debian package: icons, manual page, validators, dpkg-shlibdeps
   librsvg2-bin help2man appstream dpkg-dev
 )
+# Node.js and npm for the web album page audit (Lighthouse, below); a Node.js that brings its
+# own npm is kept.
+command -v npm >/dev/null || pkgs+=(nodejs npm)
 if [[ "${WITH_BENCH:-0}" == 1 ]]; then
   pkgs+=(libvips-tools hyperfine time pigz)
 fi
+
+# Lighthouse for the web album page audit (tests/webalbum/browser_test.cpp), at the versions
+# tests/webalbum/page-audit/package-lock.json pins, into QUILLO_TEST_TOOLS (default
+# /opt/quillo-test-tools) where the test looks; done again only when the lock file changed.
+install_page_audit() {
+  local lock tools sudo=""
+  lock="$(cd "$(dirname "$0")/.." && pwd)/tests/webalbum/page-audit"
+  tools=${QUILLO_TEST_TOOLS:-/opt/quillo-test-tools}
+  if cmp -s "$lock/package-lock.json" "$tools/package-lock.json" &&
+     [[ -f $tools/node_modules/lighthouse/package.json ]]; then
+    return
+  fi
+  if [[ $(id -u) != 0 ]]; then sudo=sudo; fi
+  $sudo mkdir -p "$tools"
+  $sudo cp "$lock/package.json" "$lock/package-lock.json" "$tools/"
+  $sudo npm ci --prefix "$tools" --no-audit --no-fund --loglevel=error >/dev/null
+  echo "install-deps: Lighthouse installed in $tools"
+}
 
 missing=()
 for p in "${pkgs[@]}"; do
@@ -34,6 +55,7 @@ for p in "${pkgs[@]}"; do
 done
 if ((${#missing[@]} == 0)); then
   echo "install-deps: all ${#pkgs[@]} packages present"
+  install_page_audit
   exit 0
 fi
 echo "install-deps: installing ${missing[*]}"
@@ -42,3 +64,4 @@ if [[ $(id -u) != 0 ]]; then SUDO=sudo; fi
 $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
   --no-install-recommends "${missing[@]}"
+install_page_audit

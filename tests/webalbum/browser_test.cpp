@@ -1,5 +1,6 @@
 // Opens every page of a generated album in headless Chromium, for each template we ship, and
-// follows every link and picture. Skipped when Chromium is not installed.
+// follows every link and picture, keys and swipes; then audits the pages with Lighthouse over
+// HTTP. Skipped when Chromium is not installed.
 #include "tests/support/test_env.h"
 #include "tests/webalbum/webalbum_fixture.h"
 #include "webalbum/album_templates.h"
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -93,16 +95,71 @@ QStringList chromiumArguments(const QString& profile) {
             "--user-data-dir=" + profile};
 }
 
-// Runs Chromium with a bounded wait; returns its standard output.
-QByteArray runChromium(const QString& chromium, const QStringList& arguments) {
+// Runs a program with a bounded wait; returns its standard output.
+QByteArray run(const QString& program, const QStringList& arguments, int seconds) {
     QProcess process;
-    process.start(chromium, chromiumArguments(makeTempDir(QStringLiteral("profile"))) + arguments);
-    if (!process.waitForFinished(120000)) {
+    process.start(program, arguments);
+    if (!process.waitForFinished(seconds * 1000)) {
         process.kill();
         process.waitForFinished(5000);
-        ADD_FAILURE() << "chromium did not finish: " << arguments.join(' ').toStdString();
+        ADD_FAILURE() << program.toStdString() << " did not finish: "
+                      << arguments.join(' ').toStdString() << "\n"
+                      << process.readAllStandardError().toStdString();
     }
     return process.readAllStandardOutput();
+}
+
+QByteArray runChromium(const QString& chromium, const QStringList& arguments) {
+    return run(chromium, chromiumArguments(makeTempDir(QStringLiteral("profile"))) + arguments,
+               120);
+}
+
+// A static web server on loopback over Folder, as a visitor's browser meets a published album.
+class LoopbackServer {
+public:
+    explicit LoopbackServer(const QString& Folder) {
+        FProcess.start(QStringLiteral("python3"), {"-u", "-m", "http.server", "0", "--bind",
+                                                   "127.0.0.1", "--directory", Folder});
+        const QRegularExpression served(QStringLiteral("port (\\d+)"));
+        QByteArray said;
+        for (int i = 0; i < 100 && FPort == 0 && FProcess.state() != QProcess::NotRunning; ++i) {
+            FProcess.waitForReadyRead(100);
+            said += FProcess.readAllStandardOutput();
+            if (const auto m = served.match(QString::fromUtf8(said)); m.hasMatch())
+                FPort = m.captured(1).toInt();
+        }
+    }
+    ~LoopbackServer() {
+        FProcess.kill();
+        FProcess.waitForFinished(5000);
+    }
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    // Empty when the server did not start.
+    QString Url(const QString& Path) const {
+        return FPort ? QStringLiteral("http://127.0.0.1:%1/%2").arg(FPort).arg(Path) : QString();
+    }
+
+private:
+    QProcess FProcess;
+    int FPort = 0;
+};
+
+// Where scripts/install-deps.sh puts the page audit's Lighthouse.
+QString pageAuditTools() {
+    const QString tools = qEnvironmentVariable("QUILLO_TEST_TOOLS");
+    return tools.isEmpty() ? QStringLiteral("/opt/quillo-test-tools") : tools;
+}
+
+// The pages the audit looks at: every index page, and picture pages of every kind (first,
+// portrait, without a caption, unreadable source, last).
+QStringList auditedPages(const QDir& Album) {
+    QStringList pages = Album.entryList({"Index*.html"}, QDir::Files, QDir::Name);
+    for (const char* page :
+         {"details-0.html", "details-3.html", "details-4.html", "details-7.html", "details-12.html"})
+        pages << QString::fromLatin1(page);
+    return pages;
 }
 
 QString screenshotFolder() {
@@ -139,7 +196,9 @@ TImagesList albumPictures(const QString& dir) {
 
 } // namespace
 
-TEST(WebAlbumBrowser, EveryLinkOfEveryPageResolves) {
+// Every page of every template we ship, then a browser's page audit of them served over HTTP:
+// accessibility, best practices and SEO must score 100 and performance 95 (mobile profile).
+TEST(WebAlbumBrowser, EveryLinkOfEveryPageResolvesAndPagesPassTheAudit) {
     const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
     if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed";
     const QString source = qEnvironmentVariable("QUILLO_SOURCE_DIR");
@@ -220,4 +279,39 @@ TEST(WebAlbumBrowser, EveryLinkOfEveryPageResolves) {
             EXPECT_GT(QFileInfo(shot).size(), 1000) << shot.toStdString();
         }
     }
+
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    const QString tools = pageAuditTools();
+    ASSERT_FALSE(node.isEmpty()) << "node is not installed: run scripts/install-deps.sh";
+    ASSERT_TRUE(QFileInfo::exists(tools + "/node_modules/lighthouse/package.json"))
+        << "Lighthouse is not in " << tools.toStdString() << ": run scripts/install-deps.sh";
+    const LoopbackServer server(work + "/out");
+    ASSERT_FALSE(server.Url({}).isEmpty()) << "python3 -m http.server did not start";
+    QStringList urls;
+    for (int t = 0; t < templates.Count(); ++t) {
+        const QString name = templates.GetTemplate(t)->Name;
+        for (const QString& page : auditedPages(QDir(work + "/out/" + name)))
+            urls << server.Url(name + '/' + page);
+    }
+    qputenv("CHROME_PATH", chromium.toLocal8Bit());
+    const QString report = QString::fromUtf8(
+        run(node,
+            QStringList{source + "/tests/webalbum/page-audit/page_audit.mjs", tools, "95", "3"} +
+                urls,
+            1500));
+    const QStringList lines = report.split('\n', Qt::SkipEmptyParts);
+    ASSERT_TRUE(lines.contains("DONE")) << report.toStdString();
+    int audited = 0;
+    for (const QString& line : lines) {
+        if (!line.startsWith("AUDIT ")) continue;
+        ++audited;
+        std::printf("%s\n", qPrintable(line)); // the scores, also when they pass
+        // AUDIT url performance accessibility best-practices seo runs | failing audits
+        const QStringList fields = line.section(" | ", 0, 0).split(' ');
+        ASSERT_EQ(fields.size(), 7) << line.toStdString();
+        EXPECT_GE(fields[2].toInt(), 95) << line.toStdString();
+        for (int category = 3; category <= 5; ++category)
+            EXPECT_EQ(fields[category].toInt(), 100) << line.toStdString();
+    }
+    EXPECT_EQ(audited, urls.size()) << report.toStdString();
 }
