@@ -5,6 +5,7 @@
 #include "app/window_placement.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -97,6 +98,16 @@ TfrmProgress* TfrmProgress::Instance() {
 
 void TfrmProgress::btnStopClick() {
     FStopped = true;
+}
+
+void TfrmProgress::reject() {
+    if (btnStop->isVisible()) btnStopClick();
+}
+
+void TfrmProgress::closeEvent(QCloseEvent* event) {
+    // A close request from the window manager (Alt+F4) is treated like Esc.
+    event->ignore();
+    reject();
 }
 
 void TfrmProgress::showEvent(QShowEvent* event) {

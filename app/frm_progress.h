@@ -29,7 +29,12 @@ public:
     QProgressBar* pbMain = nullptr;
     QPushButton* btnStop = nullptr;
 
+    // Esc: what "Stop" does when the work can be stopped, else nothing. The window never hides
+    // while the work runs; only the work ends it (HideProgress).
+    void reject() override;
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

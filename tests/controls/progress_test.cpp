@@ -63,6 +63,35 @@ TEST(ProgressWindow, ShowsDisablesOthersAndSeesStop) {
     HideProgress();
 }
 
+// Esc and a close request never hide the window or re-enable the others while the work runs:
+// with "Stop" they stop it, without they do nothing.
+TEST(ProgressWindow, EscAndCloseOnlyStop) {
+    InstallProgressWindow();
+    QWidget main;
+    main.show();
+    const struct {
+        bool canStop;
+        bool byEsc;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "canStop " << c.canStop << " esc " << c.byEsc);
+        ShowProgress(QStringLiteral("Copying images..."), c.canStop);
+        TfrmProgress* f = TfrmProgress::Instance();
+        ASSERT_NE(f, nullptr);
+        if (c.byEsc)
+            QTest::keyClick(f, Qt::Key_Escape);
+        else
+            f->close();
+        SetProgress(20);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(main.isEnabled());
+        EXPECT_EQ(TfrmProgress::Instance(), f);
+        EXPECT_EQ(ProgressStopped(), c.canStop);
+        HideProgress();
+        EXPECT_TRUE(main.isEnabled());
+    }
+}
+
 TEST(ProgressWindow, GuardHidesOnFailure) {
     InstallProgressWindow();
     try {
