@@ -182,8 +182,9 @@ void TfrmMain::ConnectLists() {
                 });
     }
     if (firstTime(FSearchList)) {
+        // The handler itself: the pop-up may have left its action disabled.
         connect(FSearchList, &QAbstractItemView::doubleClicked, this,
-                [this] { ActionManager1->Action(actFindPicture)->trigger(); });
+                run(&TfrmMain::actFindPictureExecute));
         popup(FSearchList, ActionManager1->pmSearchList);
     }
     if (firstTime(FAlbumList)) {

@@ -14,6 +14,7 @@
 #include "tests/windows/modal.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -117,4 +118,29 @@ TEST_F(MainSearch, PictureResultsAreFoundLocatedDroppedAndCleared) {
     idle();
     searchPictures(QStringLiteral("nothing like it"));
     EXPECT_FALSE(results->isVisibleTo(frm.get()));
+}
+
+// A double click on a result locates it also after the list's pop-up menu was opened without a
+// selection (which disables "Find Picture" in that menu).
+TEST_F(MainSearch, DoubleClickLocatesAfterAnEmptyPopup) {
+    album(QStringLiteral("Trip"), 3);
+    album(QStringLiteral("Home"), 2);
+    start();
+    control<TAlbumList>(frm, "FAlbumList")
+        ->SelectAlbum(frm->Albums()->FindByTitle(QStringLiteral("Trip")));
+    idle();
+    searchPictures(QStringLiteral("1"));
+    TSearchList* results = control<TSearchList>(frm, "FSearchList");
+    ASSERT_EQ(results->ResultCount(), 2);
+
+    results->clearSelection();
+    emit frm->Actions()->pmSearchList->aboutToShow();
+    ASSERT_FALSE(action(actFindPicture)->isEnabled());
+
+    const int home = results->Result(0)->Album()->Title() == QStringLiteral("Home") ? 0 : 1;
+    const QRect entry = results->visualRect(results->model()->index(home, 0));
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, entry.center());
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, entry.center());
+    EXPECT_EQ(currentTitle(), QStringLiteral("Home"));
+    EXPECT_EQ(viewer()->SelectedIndexes(), QList<int>{1});
 }
