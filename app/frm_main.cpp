@@ -10,6 +10,8 @@
 #include "base/exception.h"
 #include "app/frm_album_viewer.h"
 #include "app/frm_quick_start.h"
+#include "app/main_view_state.h"
+#include "app/picture_commands.h"
 #include "base/globals.h"
 #include "base/messagebox.h"
 #include "base/web_addresses.h"

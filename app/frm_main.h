@@ -10,16 +10,21 @@
 // The class is written in several files, one per concern:
 //   frm_main.cpp               start-up, shutdown, instance requests
 //   frm_main_layout.cpp        builds the panes, splitters and status bar
-//   frm_main_view.cpp          view state, status texts, the album shown, view toggles,
-//                              thumbnail size, sorting
-//   frm_main_commands.cpp      picture and album commands, the idle update of the actions
+//   frm_main_view.cpp          status texts, the album and folder shown, refilling the album
+//                              viewer for a thumbnail size, sorting; view state handed on
+//   frm_main_commands.cpp      the idle update of the actions, the lists' keys and menus,
+//                              picture commands handed on
 //   frm_main_wiring.cpp        which handler each action runs: a new command connects here
 //   frm_main_album_commands.cpp, frm_main_album_create.cpp, frm_main_search.cpp
 //                              album commands, album creation, the searches
 //   frm_main_dragdrop.cpp      drag and drop between the picture lists and the album list
 // Parts with state of their own live in classes of their own:
-//   TFolderBrowser (folder_browser.h)  folder tree, search mask, Go/Stop, the folder list
-//   TMainActions (main_actions.h)      the actions, menus and toolbar
+//   TFolderBrowser (folder_browser.h)      folder tree, search mask, Go/Stop, the folder list
+//   TMainViewState (main_view_state.h)     pane sizes, window state, panes and bars shown,
+//                                          the thumbnail size setting
+//   TPictureCommands (picture_commands.h)  the picture commands over the focused list and
+//                                          the album shown
+//   TMainActions (main_actions.h)          the actions, menus and toolbar
 // The controls are private; tests find them by their object names (findChild).
 // Thread: UI thread only.
 #include "app/action_update.h"
@@ -55,6 +60,8 @@ class TGripSplitterHandle;
 class THotLabel;
 class TImageExplorer;
 class TMainActions;
+class TMainViewState;
+class TPictureCommands;
 class TOptionsViewer;
 class TPictureList;
 class TfrmAlbumViewer;
@@ -234,6 +241,8 @@ private:
     // commands (frm_main_commands.cpp)
     // Creates ActionManager1 and fills the menu bar.
     void CreateActions();
+    // Creates FPictureCommands over the window's lists.
+    void CreatePictureCommands();
     // Connects the actions to their handlers, the idle update and the lists that exist.
     void ConnectActions();
     // The handler of each command (frm_main_wiring.cpp).
@@ -255,11 +264,9 @@ private:
     bool FShown = false;   // the first show has happened
     bool FCreated = false; // FormCreate finished: shutdown may write the settings
     bool FDestroying = false;
-    // Pane sizes read at start-up, applied once the panes have their real sizes (first show)
-    // and stored back unchanged by a run that never showed the window.
-    int FLeftPanelWidth = 0;
-    int FAlbumsHeight = 0;
-    int FAlbumViewerHeight = 0;
+    // Made by CreateLayout over the panes it built.
+    std::unique_ptr<TMainViewState> FViewState;
+    std::unique_ptr<TPictureCommands> FPictureCommands;
     int FExitCode = 0;
 
     // ---- controls (names as the layout describes them; object names as well) ----

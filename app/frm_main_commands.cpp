@@ -1,10 +1,9 @@
-// TfrmMain: the actions, their idle update, and the picture commands.
+// TfrmMain: the actions, their idle update, and the picture commands handed to TPictureCommands.
 #include "app/frm_main.h"
 
 #include "album/album.h"
 #include "album/album_image.h"
 #include "album/albums.h"
-#include "app/frm_album_image_properties.h"
 #include "album/frm_album_properties.h"
 #include "app/drop_target.h"
 #include "base/option_keys.h"
@@ -14,21 +13,19 @@
 #include "base/globals.h"
 #include "base/helper.h"
 #include "app/main_actions.h"
+#include "app/picture_commands.h"
 #include "base/messagebox.h"
 #include "base/web_addresses.h"
 #include "capture/frm_print_preview.h"
 #include "controls/ex_group_box.h"
-#include "imaging/rgb_image.h"
 #include "lists/search_list.h"
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
 #include "album/picture_item.h"
 #include "lists/picture_list.h"
-#include "lists/apply_filter.h"
 #include "lists/picture_list_viewer.h"
 #include "platform/external_editor.h"
 #include "platform/open_command.h"
-#include "platform/wallpaper.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -65,16 +62,6 @@ bool isMenu(const QWidget* w) {
 
 int selectedCount(const QAbstractItemView* view) {
     return view->selectionModel() ? int(view->selectionModel()->selectedIndexes().size()) : 0;
-}
-
-// Loads the picture of List's selected entry for the clipboard or the wallpaper; false without
-// one. A picture that cannot be read is reported rather than passed on empty.
-bool loadSelectedPicture(const TPictureList* List, TRGBImage& Image) {
-    TPictureItem* picture = List ? List->SelectedPicture() : nullptr;
-    if (!picture) return false;
-    if (!Image.LoadFromFile(picture->FileName()))
-        throw Exception(QStringLiteral("Cannot read the picture \"%1\".").arg(picture->FileName()));
-    return true;
 }
 
 // Runs OnDelete for the Delete key pressed in a list (not in the editor of a caption).
@@ -283,52 +270,22 @@ void TfrmMain::pmSearchListPopup() {
         ->setEnabled(FSearchList && selectedCount(FSearchList) > 0);
 }
 
-// ---- picture commands ----
+// ---- picture commands (TPictureCommands) ----
 
 void TfrmMain::actDeleteImageExecute() {
-    TPictureList* l = FocusedPictureList();
-    if (!l) return;
-    // The search results drop pictures that are gone, also when deleting failed half-way.
-    struct SyncSearch {
-        TPictureList* list;
-        ~SyncSearch() {
-            if (list) list->SyncItems();
-        }
-    } sync{FSearchList};
-    l->DeleteSelected(true, true);
+    FPictureCommands->Delete();
 }
 
 void TfrmMain::actRenameImageExecute() {
-    TPictureList* l = FocusedPictureList();
-    if (!l || l->ItemIndex() < 0) return;
-    l->EditCaption(l->ItemIndex());
+    FPictureCommands->Rename();
 }
 
 void TfrmMain::ViewSelected() {
-    TPictureList* l = FocusedPictureList();
-    if (!l || l == FSearchList || l->ItemIndex() < 0) return;
-    l->ShowViewer(l->ItemIndex());
+    FPictureCommands->View();
 }
 
 void TfrmMain::EditSelectedExternally() {
-    TPictureList* l = FocusedPictureList();
-    if (!l || l == FSearchList) return;
-    const int index = l->ItemIndex();
-    TPictureItem* picture = l->Picture(index);
-    if (!picture) return;
-    const QString fileName = picture->FileName();
-    if (!LaunchEditor(fileName)) return;
-    if (l == FImageExplorer) {
-        FImageExplorer->SetFolder(QString(), false);
-        UpdateFolderView();
-        return;
-    }
-    // The album viewer list: the editor may have changed or removed the picture.
-    if (QFileInfo::exists(fileName)) {
-        if (l->Picture(index) == picture) picture->Reload();
-    } else if (l->Picture(index) == picture) {
-        l->DeletePicture(index, false);
-    }
+    FPictureCommands->EditExternally();
 }
 
 bool TfrmMain::LaunchEditor(const QString& FileName) {
@@ -336,76 +293,47 @@ bool TfrmMain::LaunchEditor(const QString& FileName) {
 }
 
 void TfrmMain::actPropertiesExecute() {
-    TPictureList* viewer = AlbumViewerList();
-    if (!viewer || FocusedPictureList() != viewer || !CurrentAlbum() || !viewer->SelectedPicture())
-        return;
-    ShowPictureProperties(CurrentAlbum(), viewer);
-    if (viewer->currentIndex().isValid()) viewer->update(viewer->currentIndex());
+    FPictureCommands->Properties();
 }
 
 void TfrmMain::actCopyExecute() {
-    TRGBImage image;
-    if (loadSelectedPicture(FocusedPictureList(), image)) image.CopyToClipboard();
+    FPictureCommands->Copy();
 }
 
 void TfrmMain::actCutExecute() {
-    TPictureList* viewer = AlbumViewerList();
-    if (!viewer || FocusedPictureList() != viewer || !CurrentAlbum()) return;
-    // A picture that could not be copied is not deleted.
-    actCopyExecute();
-    viewer->DeleteSelected(false, false);
+    FPictureCommands->Cut();
 }
 
 void TfrmMain::actPasteExecute() {
-    TPictureList* viewer = AlbumViewerList();
-    TAlbum* album = CurrentAlbum();
-    if (!viewer || FocusedPictureList() != viewer || !album) return;
-    TRGBImage image;
-    image.PasteFromClipboard();
-    if (!image.HasImage()) return;
-    const QString placeholder = MakeTempFileName();
-    const QString jpeg = placeholder + QStringLiteral(".jpg");
-    struct RemoveTemporary {
-        QString placeholder, jpeg;
-        ~RemoveTemporary() {
-            QFile::remove(jpeg);
-            QFile::remove(placeholder + QStringLiteral(".tmp"));
-        }
-    } cleanup{placeholder, jpeg};
-    if (!image.SaveAsJPG(jpeg))
-        throw Exception(QStringLiteral("Cannot write the file \"%1\".").arg(jpeg));
-    if (!album->AddImage(jpeg, QStringLiteral("untitled")))
-        throw Exception(
-            QStringLiteral("Cannot copy the picture into the album \"%1\".").arg(album->Title()));
-    const int last = viewer->ItemCount() - 1;
-    if (last < 0) return;
-    const QModelIndex entry = viewer->model()->index(last, 0);
-    viewer->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
-    viewer->scrollTo(entry);
+    FPictureCommands->Paste();
 }
 
 void TfrmMain::actSelectAllExecute() {
-    if (TPictureList* l = FocusedPictureList()) l->selectAll();
+    FPictureCommands->SelectAll();
 }
 
 void TfrmMain::actClearSelectionExecute() {
-    if (TPictureList* l = FocusedPictureList()) l->clearSelection();
+    FPictureCommands->ClearSelection();
 }
 
 void TfrmMain::actInvertSelectionExecute() {
-    TPictureList* l = FocusedPictureList();
-    if (!l || l->ItemCount() == 0) return;
-    const QItemSelection all(l->model()->index(0, 0), l->model()->index(l->ItemCount() - 1, 0));
-    l->selectionModel()->select(all, QItemSelectionModel::Toggle);
+    FPictureCommands->InvertSelection();
 }
 
 void TfrmMain::actSetAsWallpaperExecute() {
-    TRGBImage image;
-    if (!loadSelectedPicture(FocusedPictureList(), image)) return;
-    const QString bitmap = GetTempFolder() + QStringLiteral("wallpaper.bmp");
-    if (!image.SaveAsBMP(bitmap))
-        throw Exception(QStringLiteral("Cannot write the file \"%1\".").arg(bitmap));
-    SetWallpaper(bitmap);
+    FPictureCommands->SetAsWallpaper();
+}
+
+void TfrmMain::CreatePictureCommands() {
+    TPictureCommandTargets targets;
+    targets.FocusedList = [this] { return FocusedPictureList(); };
+    targets.AlbumViewer = [this] { return AlbumViewerList(); };
+    targets.Album = [this] { return CurrentAlbum(); };
+    targets.Explorer = [this] { return FImageExplorer; };
+    targets.SearchResults = [this]() -> TPictureList* { return FSearchList; };
+    targets.LaunchEditor = [this](const QString& FileName) { return LaunchEditor(FileName); };
+    targets.FolderChanged = [this] { UpdateFolderView(); };
+    FPictureCommands = std::make_unique<TPictureCommands>(std::move(targets));
 }
 
 } // namespace quillo

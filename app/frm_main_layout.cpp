@@ -1,5 +1,6 @@
-// TfrmMain: building the panes of the main window. The behaviour behind them (view state,
-// status texts, folder view, thumbnail size, sorting) is in frm_main_view.cpp.
+// TfrmMain: building the panes of the main window, and the parts that work on them
+// (TMainViewState, TPictureCommands). The behaviour behind the panes (status texts, folder
+// view, thumbnail size, sorting) is in frm_main_view.cpp.
 #include "app/frm_album_viewer.h"
 #include "app/frm_main.h"
 
@@ -7,6 +8,8 @@
 #include "base/globals.h"
 #include "app/grip_splitter.h"
 #include "app/grip_splitter_handle.h"
+#include "app/main_view_state.h"
+#include "app/picture_commands.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
 #include "lists/image_explorer.h"
@@ -133,6 +136,24 @@ void TfrmMain::CreateLayout() {
 
     // The viewer window is never shown; its panel moves into egbViewer at the first show.
     frmAlbumViewer = new TfrmAlbumViewer();
+
+    TMainPanes panes;
+    panes.Window = this;
+    panes.StatusBar = sbMain;
+    panes.ToolbarHolder = pnlToolbarHolder;
+    panes.MainSplitter = splitMain;
+    panes.LeftSplitter = splitLeft;
+    panes.RightSplitter = splitRight;
+    panes.LeftPane = pnlLeft;
+    panes.AlbumsPane = pnlLeftTop;
+    panes.BrowserPane = PanelBrowser;
+    panes.AlbumSearchPane = egbAlbumSearch;
+    panes.AlbumViewerPane = egbViewer;
+    panes.FolderViewerPane = egbFileViewer;
+    panes.VerticalHandle = SplitterVertical;
+    panes.SearchResults = FSearchList;
+    FViewState = std::make_unique<TMainViewState>(panes);
+    CreatePictureCommands();
 }
 
 void TfrmMain::CreateLeftPane() {

@@ -1,5 +1,6 @@
-// TfrmMain: the behaviour of the panes: view state, status texts, the album and folder shown,
-// the folder search, the view toggles, the thumbnail size and sorting.
+// TfrmMain: the behaviour of the panes: status texts, the album and folder shown, the folder
+// search, refilling the album viewer for a thumbnail size, and sorting. The view state itself
+// (pane sizes, toggles, the thumbnail size setting) is TMainViewState's.
 #include "album/album.h"
 #include "album/albums.h"
 #include "base/option_keys.h"
@@ -7,6 +8,7 @@
 #include "app/frm_album_viewer.h"
 #include "app/folder_browser.h"
 #include "app/frm_main.h"
+#include "app/main_view_state.h"
 #include "base/globals.h"
 #include "app/grip_splitter.h"
 #include "app/grip_splitter_handle.h"
@@ -30,113 +32,28 @@
 
 namespace quillo {
 
-namespace {
-
-TOption& option(QLatin1String name) {
-    return Options->Option(name);
-}
-
-// Design heights of the panes that may start hidden.
-constexpr int kBrowserHeight = 255;
-constexpr int kAlbumSearchHeight = 110;
-constexpr int kFileViewerHeight = 122;
-
-int thumbSideOf(TThumbSize size) {
-    switch (size) {
-    case TThumbSize::Small:
-        return 32;
-    case TThumbSize::Medium:
-        return 64;
-    case TThumbSize::Large:
-        return 128;
-    }
-    return 0;
-}
-
-} // namespace
-
 // ---- view state ----
 
 void TfrmMain::ApplyViewState() {
-    sbMain->setVisible(option(OptionKey::ViewStatusBar).AsBoolean());
-    pnlToolbarHolder->setVisible(option(OptionKey::ViewToolbar).AsBoolean());
-    FAlbumsHeight = option(OptionKey::ViewAlbumsHeight).AsInteger();
-    FAlbumViewerHeight = option(OptionKey::ViewAlbumViewerHeight).AsInteger();
-    FLeftPanelWidth = option(OptionKey::ViewLeftPanelWidth).AsInteger();
-    resize(option(OptionKey::MainWindowWidth).AsInteger(), option(OptionKey::MainWindowHeight).AsInteger());
-    CentreOnScreen(this);
-    switch (option(OptionKey::MainWindowState).AsInteger()) {
-    case 1:
-        setWindowState(Qt::WindowMinimized);
-        break;
-    case 2:
-        setWindowState(Qt::WindowMaximized);
-        break;
-    default:
-        break;
-    }
-    HideSearchPanel();
-    if (!option(OptionKey::ViewBrowser).AsBoolean()) HideBrowser();
+    FViewState->Apply();
 }
 
 void TfrmMain::StoreViewState() {
-    option(OptionKey::ViewStatusBar).SetAsBoolean(!sbMain->isHidden());
-    option(OptionKey::ViewToolbar).SetAsBoolean(!pnlToolbarHolder->isHidden());
-    // A pane that fills its side because its neighbour is hidden keeps the height it had
-    // beside it: that is the height it gets back when the neighbour is shown at the next start.
-    if (FShown) {
-        if (!PanelBrowser->isHidden()) FAlbumsHeight = pnlLeftTop->height();
-        if (!egbFileViewer->isHidden()) FAlbumViewerHeight = egbViewer->height();
-        FLeftPanelWidth = pnlLeft->width();
-    }
-    option(OptionKey::ViewAlbumsHeight).SetAsInteger(FAlbumsHeight);
-    option(OptionKey::ViewAlbumViewerHeight).SetAsInteger(FAlbumViewerHeight);
-    option(OptionKey::ViewLeftPanelWidth).SetAsInteger(FLeftPanelWidth);
-    const Qt::WindowStates state = windowState();
-    option(OptionKey::MainWindowState)
-        .SetAsInteger(state & Qt::WindowMinimized ? 1 : (state & Qt::WindowMaximized ? 2 : 0));
-    option(OptionKey::ViewBrowser).SetAsBoolean(!PanelBrowser->isHidden());
-    option(OptionKey::ShowAlbumDescription).SetAsBoolean(frmAlbumViewer->ShowDescription());
+    FViewState->Store(FShown, frmAlbumViewer->ShowDescription());
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    // FormResize: only the normal size is remembered, so a maximised window keeps it.
-    if (isVisible() &&
-        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
-        option(OptionKey::MainWindowWidth).SetAsInteger(width());
-        option(OptionKey::MainWindowHeight).SetAsInteger(height());
-    }
+    if (FViewState) FViewState->WindowResized(); // FormResize
 }
 
-// The panes get their remembered sizes when they have their real sizes: each splitter keeps
-// the remembered pane and gives the rest to the others.
+// The panes get their remembered sizes when they have their real sizes.
 void TfrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     Checkpoint("TfrmMain.Shown");
     if (FShown) return;
     FShown = true;
-    // Pane Index gets its remembered Size and the other shown panes share the rest; hidden
-    // panes get their design sizes for when they are shown.
-    auto keep = [](QSplitter* splitter, int index, int size, const QList<int>& design) {
-        QList<int> sizes = splitter->sizes();
-        int total = 0, others = 0;
-        for (int i = 0; i < sizes.size(); ++i) {
-            total += sizes[i];
-            if (i != index && !splitter->widget(i)->isHidden()) ++others;
-        }
-        for (int i = 0; i < sizes.size(); ++i) {
-            if (splitter->widget(i)->isHidden())
-                sizes[i] = design.value(i);
-            else if (i != index)
-                sizes[i] = (total - size) / others;
-        }
-        if (!splitter->widget(index)->isHidden()) sizes[index] = others ? size : total;
-        splitter->setSizes(sizes);
-    };
-    keep(splitMain, 0, FLeftPanelWidth, {});
-    keep(splitLeft, 0, FAlbumsHeight, {0, kBrowserHeight});
-    keep(splitRight, 1, FAlbumViewerHeight, {kAlbumSearchHeight, 0, kFileViewerHeight});
+    FViewState->ApplyPaneSizes();
     FormShow();
 }
 
@@ -221,59 +138,46 @@ bool TfrmMain::Scanning() const {
     return FFolderBrowser && FFolderBrowser->Scanning();
 }
 
-// ---- view toggles ----
+// ---- view toggles and thumbnail size (TMainViewState) ----
 
 void TfrmMain::HideBrowser() {
-    egbFileViewer->hide();
-    PanelBrowser->hide();
-    SplitterVertical->update();
+    FViewState->HideBrowser();
 }
 
 void TfrmMain::ShowBrowser() {
-    egbFileViewer->show();
-    PanelBrowser->show();
-    SplitterVertical->update();
+    FViewState->ShowBrowser();
 }
 
 void TfrmMain::ShowSearchPanel() {
-    FSearchList->setVisible(FSearchList->ItemCount() > 0);
-    egbAlbumSearch->show();
+    FViewState->ShowSearchPanel();
 }
 
 void TfrmMain::HideSearchPanel() {
-    egbAlbumSearch->hide();
+    FViewState->HideSearchPanel();
 }
 
 void TfrmMain::actViewBrowserExecute() {
-    if (PanelBrowser->isHidden())
-        ShowBrowser();
-    else
-        HideBrowser();
+    FViewState->ToggleBrowser();
 }
 
 void TfrmMain::actViewSearchPanelExecute() {
-    if (egbAlbumSearch->isHidden())
-        ShowSearchPanel();
-    else
-        HideSearchPanel();
+    FViewState->ToggleSearchPanel();
 }
 
 void TfrmMain::actViewStatusBarExecute() {
-    sbMain->setVisible(sbMain->isHidden());
+    FViewState->ToggleStatusBar();
 }
 
 void TfrmMain::actViewToolbarExecute() {
-    pnlToolbarHolder->setVisible(pnlToolbarHolder->isHidden());
+    FViewState->ToggleToolbar();
 }
 
-// ---- thumbnail size and sorting ----
-
 void TfrmMain::SetThumbSize(TThumbSize Size) {
-    option(OptionKey::ThumbSize).SetAsInteger(int(Size));
+    TMainViewState::SetThumbSize(Size);
 }
 
 TThumbSize TfrmMain::ThumbSize() const {
-    return static_cast<TThumbSize>(option(OptionKey::ThumbSize).AsInteger());
+    return TMainViewState::ThumbSize();
 }
 
 void TfrmMain::OptionsChanged() {
@@ -285,7 +189,7 @@ void TfrmMain::OptionsChanged() {
 void TfrmMain::ApplyThumbSize(TThumbSize Size) {
     TPictureList* list = AlbumViewerList();
     list->Model()->RemoveAll();
-    if (const int side = thumbSideOf(Size)) {
+    if (const int side = TMainViewState::ThumbSide(Size)) {
         list->SetThumbWidth(side);
         list->SetThumbHeight(side);
     }

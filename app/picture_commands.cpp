@@ -1,0 +1,150 @@
+// TPictureCommands: the picture commands over the focused list and the album shown.
+#include "app/picture_commands.h"
+
+#include "album/album.h"
+#include "album/picture_item.h"
+#include "app/frm_album_image_properties.h"
+#include "base/exception.h"
+#include "base/helper.h"
+#include "imaging/rgb_image.h"
+#include "lists/image_explorer.h"
+#include "lists/picture_list.h"
+#include "platform/wallpaper.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelection>
+#include <QScopeGuard>
+
+namespace quillo {
+
+namespace {
+
+// Loads the picture of List's selected entry for the clipboard or the wallpaper; false without
+// one. A picture that cannot be read is reported rather than passed on empty.
+bool loadSelectedPicture(const TPictureList* List, TRGBImage& Image) {
+    TPictureItem* picture = List ? List->SelectedPicture() : nullptr;
+    if (!picture) return false;
+    if (!Image.LoadFromFile(picture->FileName()))
+        throw Exception(QStringLiteral("Cannot read the picture \"%1\".").arg(picture->FileName()));
+    return true;
+}
+
+} // namespace
+
+TPictureCommands::TPictureCommands(TPictureCommandTargets Targets) : F(std::move(Targets)) {}
+
+void TPictureCommands::Delete() {
+    TPictureList* l = F.FocusedList();
+    if (!l) return;
+    // The search results drop pictures that are gone, also when deleting failed half-way.
+    const auto sync = qScopeGuard([this] {
+        if (TPictureList* results = F.SearchResults()) results->SyncItems();
+    });
+    l->DeleteSelected(true, true);
+}
+
+void TPictureCommands::Rename() {
+    TPictureList* l = F.FocusedList();
+    if (!l || l->ItemIndex() < 0) return;
+    l->EditCaption(l->ItemIndex());
+}
+
+void TPictureCommands::View() {
+    TPictureList* l = F.FocusedList();
+    if (!l || l == F.SearchResults() || l->ItemIndex() < 0) return;
+    l->ShowViewer(l->ItemIndex());
+}
+
+void TPictureCommands::EditExternally() {
+    TPictureList* l = F.FocusedList();
+    if (!l || l == F.SearchResults()) return;
+    const int index = l->ItemIndex();
+    TPictureItem* picture = l->Picture(index);
+    if (!picture) return;
+    const QString fileName = picture->FileName();
+    if (!F.LaunchEditor(fileName)) return;
+    if (TImageExplorer* explorer = F.Explorer(); l == explorer) {
+        explorer->SetFolder(QString(), false);
+        F.FolderChanged();
+        return;
+    }
+    // The album viewer list: the editor may have changed or removed the picture.
+    if (QFileInfo::exists(fileName)) {
+        if (l->Picture(index) == picture) picture->Reload();
+    } else if (l->Picture(index) == picture) {
+        l->DeletePicture(index, false);
+    }
+}
+
+void TPictureCommands::Properties() {
+    TPictureList* viewer = F.AlbumViewer();
+    TAlbum* album = F.Album();
+    if (!viewer || F.FocusedList() != viewer || !album || !viewer->SelectedPicture()) return;
+    ShowPictureProperties(album, viewer);
+    if (viewer->currentIndex().isValid()) viewer->update(viewer->currentIndex());
+}
+
+void TPictureCommands::Copy() {
+    TRGBImage image;
+    if (loadSelectedPicture(F.FocusedList(), image)) image.CopyToClipboard();
+}
+
+void TPictureCommands::Cut() {
+    TPictureList* viewer = F.AlbumViewer();
+    if (!viewer || F.FocusedList() != viewer || !F.Album()) return;
+    // A picture that could not be copied is not deleted.
+    Copy();
+    viewer->DeleteSelected(false, false);
+}
+
+void TPictureCommands::Paste() {
+    TPictureList* viewer = F.AlbumViewer();
+    TAlbum* album = F.Album();
+    if (!viewer || F.FocusedList() != viewer || !album) return;
+    TRGBImage image;
+    image.PasteFromClipboard();
+    if (!image.HasImage()) return;
+    const QString placeholder = MakeTempFileName();
+    const QString jpeg = placeholder + QStringLiteral(".jpg");
+    const auto cleanup = qScopeGuard([&] {
+        QFile::remove(jpeg);
+        QFile::remove(placeholder + QStringLiteral(".tmp"));
+    });
+    if (!image.SaveAsJPG(jpeg))
+        throw Exception(QStringLiteral("Cannot write the file \"%1\".").arg(jpeg));
+    if (!album->AddImage(jpeg, QStringLiteral("untitled")))
+        throw Exception(
+            QStringLiteral("Cannot copy the picture into the album \"%1\".").arg(album->Title()));
+    const int last = viewer->ItemCount() - 1;
+    if (last < 0) return;
+    const QModelIndex entry = viewer->model()->index(last, 0);
+    viewer->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    viewer->scrollTo(entry);
+}
+
+void TPictureCommands::SelectAll() {
+    if (TPictureList* l = F.FocusedList()) l->selectAll();
+}
+
+void TPictureCommands::ClearSelection() {
+    if (TPictureList* l = F.FocusedList()) l->clearSelection();
+}
+
+void TPictureCommands::InvertSelection() {
+    TPictureList* l = F.FocusedList();
+    if (!l || l->ItemCount() == 0) return;
+    const QItemSelection all(l->model()->index(0, 0), l->model()->index(l->ItemCount() - 1, 0));
+    l->selectionModel()->select(all, QItemSelectionModel::Toggle);
+}
+
+void TPictureCommands::SetAsWallpaper() {
+    TRGBImage image;
+    if (!loadSelectedPicture(F.FocusedList(), image)) return;
+    const QString bitmap = GetTempFolder() + QStringLiteral("wallpaper.bmp");
+    if (!image.SaveAsBMP(bitmap))
+        throw Exception(QStringLiteral("Cannot write the file \"%1\".").arg(bitmap));
+    SetWallpaper(bitmap);
+}
+
+} // namespace quillo

@@ -1,0 +1,57 @@
+#pragma once
+// The picture commands of the main window: each works on the picture list that has the
+// keyboard focus (the folder list, the album viewer list or the search results) and, where it
+// changes an album, on the album shown. Delete, rename, view, edit, properties, cut, copy,
+// paste, select all/invert/clear and wallpaper. Errors go out as Exception; the window's
+// command runner shows them.
+// It owns nothing: TPictureCommandTargets asks the window for the lists each time, since they
+// come and go with the window's start and shutdown.
+// Thread: UI thread only.
+#include <QString>
+#include <functional>
+
+namespace quillo {
+
+class TAlbum;
+class TImageExplorer;
+class TPictureList;
+
+struct TPictureCommandTargets {
+    std::function<TPictureList*()> FocusedList;   // the list with the focus, or null
+    std::function<TPictureList*()> AlbumViewer;   // the album viewer's list, or null
+    std::function<TAlbum*()> Album;               // the album shown, or null
+    std::function<TImageExplorer*()> Explorer;    // the folder list
+    std::function<TPictureList*()> SearchResults; // the search results list
+    // Starts the external editor on a file and waits for it; false when it did not start.
+    std::function<bool(const QString&)> LaunchEditor;
+    // The folder shown may have changed (after the editor ran on one of its pictures).
+    std::function<void()> FolderChanged;
+};
+
+class TPictureCommands {
+public:
+    explicit TPictureCommands(TPictureCommandTargets Targets);
+
+    void Delete();
+    void Rename();
+    // The image viewer on the focused list's current picture (not for the search results).
+    void View();
+    // The external editor on the current picture; the list follows what it did to the file.
+    void EditExternally();
+    // The picture properties; only in the album viewer list.
+    void Properties();
+    void Copy();
+    // Copies, then removes the selected pictures from the album; only in the album viewer.
+    void Cut();
+    // Adds the clipboard's picture to the album shown as "untitled"; only in the album viewer.
+    void Paste();
+    void SelectAll();
+    void InvertSelection();
+    void ClearSelection();
+    void SetAsWallpaper();
+
+private:
+    TPictureCommandTargets F;
+};
+
+} // namespace quillo
