@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <memory>
 
@@ -138,13 +139,13 @@ TAlbum* ImportAlbum(TAlbums& Albums, const QString& ArchiveName, bool Quiet) {
     const QString folder = Albums.RootPath() + name;
     if (albumExists(Albums, name) || !staging.Commit(folder)) alreadyExists(name);
     auto album = std::make_unique<TAlbum>(Albums.RootPath());
-    try {
-        album->Open(name);
-    } catch (...) {
+    // An album that cannot be opened leaves no folder behind.
+    auto undo = qScopeGuard([&] {
         album.reset();
         DeleteFolderTree(folder);
-        throw;
-    }
+    });
+    album->Open(name);
+    undo.dismiss();
     TAlbum* result = album.release();
     Albums.Add(result);
     return result;

@@ -1,7 +1,9 @@
 #include "album/album_creation.h"
 
 #include "album/album.h"
+#include "album/album_log.h"
 #include "album/albums.h"
+#include "base/exception.h"
 #include "base/globals.h"
 #include "base/helper.h"
 #include "base/progress.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 #include <climits>
 
@@ -65,7 +68,20 @@ struct FolderScan {
 int AddPicturesFromFolder(TAlbum& Album, const QString& Folder) {
     FolderScan scan{Album, SplitExtensions(PictureExtensions)};
     Album.BeginUpdate();
-    try {
+    {
+        // The album file is still written with what was added when the scan fails; the scan's
+        // error is the one reported.
+        auto endOnError = qScopeGuard([&] {
+            try {
+                Album.EndUpdate();
+            } catch (const Exception& e) {
+                qCWarning(lcAlbum) << "Cannot write the album after a failed scan:" << e.message();
+            } catch (const std::exception& e) {
+                qCWarning(lcAlbum) << "Cannot write the album after a failed scan:" << e.what();
+            } catch (...) {
+                qCWarning(lcAlbum) << "Cannot write the album after a failed scan";
+            }
+        });
         ProgressGuard progress(QStringLiteral("Preparing to scan..."), true);
         for (int step = 0; step <= 100; step += 5) {
             SetProgress(step);
@@ -73,13 +89,7 @@ int AddPicturesFromFolder(TAlbum& Album, const QString& Folder) {
         }
         SetProgress(0);
         scan.scan(Folder);
-    } catch (...) {
-        // The album file is still written with what was added; the first error is reported.
-        try {
-            Album.EndUpdate();
-        } catch (...) {
-        }
-        throw;
+        endOnError.dismiss();
     }
     Album.EndUpdate();
     return scan.added;

@@ -7,6 +7,8 @@
 #include "album/text_codec.h"
 #include "base/exception.h"
 
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QtEndian>
 #include <memory>
 
@@ -20,18 +22,6 @@ const char* const InvalidValue = "Invalid property value";
 constexpr double MinDate = -693594.0;
 constexpr double MaxDate = 2958466.0;
 
-// Sets a flag for its lifetime and then restores the value it had.
-class ScopedFlag {
-public:
-    explicit ScopedFlag(bool& Flag) : FFlag(Flag), FWas(Flag) { FFlag = true; }
-    ~ScopedFlag() { FFlag = FWas; }
-    ScopedFlag(const ScopedFlag&) = delete;
-    ScopedFlag& operator=(const ScopedFlag&) = delete;
-
-private:
-    bool& FFlag;
-    bool FWas;
-};
 
 [[noreturn]] void fail(const char* message) {
     throw Exception(QString::fromLatin1(message));
@@ -226,22 +216,20 @@ void TAlbumReader::ReadEndOfChildren() {
 void TAlbumReader::Read(TAlbum& Album, const QByteArray& Data,
                         const std::shared_ptr<const void>& Owner) {
     TAlbumReader reader(Data, Owner);
-    try {
-        const ScopedFlag loading(Album.FLoading);
-        reader.ReadAlbum(Album);
-    } catch (...) {
-        // A listener sees the pictures arrive while the file is read, as without deferring.
+    // A listener sees the pictures arrive while the file is read, as without deferring; also
+    // when reading fails half-way.
+    const auto load = qScopeGuard([&] {
         if (Album.OnImagesChange()) Album.LoadPendingImages();
-        throw;
-    }
-    if (Album.OnImagesChange()) Album.LoadPendingImages();
+    });
+    const QScopedValueRollback<bool> loading(Album.FLoading, true);
+    reader.ReadAlbum(Album);
 }
 
 void TAlbumReader::ReadPictures(TAlbum& Album, const QByteArray& Data, qsizetype Begin,
                                 qsizetype End, TDateTime Now) {
     TAlbumReader reader(Data, nullptr);
     reader.FPos = Begin;
-    const ScopedFlag loading(Album.FLoading);
+    const QScopedValueRollback<bool> loading(Album.FLoading, true);
     while (reader.FPos < End) {
         auto image = std::make_unique<TAlbumImage>(&Album, Now);
         image->FLoading = true;
@@ -312,16 +300,13 @@ void TAlbumReader::CheckPictures(TAlbum& Album) {
     const TDateTime now = Now();
     const qsizetype begin = FPos;
     qsizetype end = begin;
-    try {
-        while (PeekByte() != 0) {
-            ReadPicture(nullptr);
-            end = FPos;
-        }
-    } catch (...) {
-        Album.AddPendingPictures(FOwnedData, FOwner, begin, end, now);
-        throw;
+    // The pictures read whole are kept, also when a later one fails.
+    const auto keep = qScopeGuard(
+        [&] { Album.AddPendingPictures(FOwnedData, FOwner, begin, end, now); });
+    while (PeekByte() != 0) {
+        ReadPicture(nullptr);
+        end = FPos;
     }
-    Album.AddPendingPictures(FOwnedData, FOwner, begin, end, now);
 }
 
 void TAlbumReader::ReadPicture(TAlbumImage* Image) {

@@ -2,6 +2,7 @@
 
 #include "base/option_keys.h"
 
+#include "base/base_log.h"
 #include "base/exception.h"
 #include "base/registry.h"
 
@@ -21,8 +22,9 @@ TOptions::~TOptions() {
             Option(OptionKey::FirstLaunch).SetAsBoolean(false);
             SaveOption(OptionKey::FirstLaunch);
         }
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
         // A destructor must not throw; "FirstLaunch" is registered by the constructor.
+        qCWarning(lcBase) << "Cannot store FirstLaunch:" << e.message();
     }
 }
 

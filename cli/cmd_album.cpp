@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace quillo::cli {
 
@@ -145,12 +146,9 @@ int runNew(const QStringList& args) {
     std::unique_ptr<TAlbum> owner(album);
     album->BeginUpdate();
     album->CreateNew(args[0]);
-    try {
-        applyOptions(*album, options, known);
-    } catch (...) {
-        album->DeleteFolder(); // a refused value leaves no album behind
-        throw;
-    }
+    auto undo = qScopeGuard([&] { album->DeleteFolder(); }); // a refused value leaves no album
+    applyOptions(*album, options, known);
+    undo.dismiss();
     album->EndUpdate();
     albums.Add(owner.release());
     return 0;

@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -108,12 +109,10 @@ void TfrmImageViewer::Prefetch() {
 void TfrmImageViewer::MoveTo(int Index) {
     const int was = FIndex;
     FIndex = Index;
-    try {
-        ShowPicture(FPictureList->FileName(FIndex));
-    } catch (...) {
-        FIndex = was; // the move was abandoned: the changed picture stays shown
-        throw;
-    }
+    // A move that fails is abandoned: the picture shown before stays.
+    auto undo = qScopeGuard([&] { FIndex = was; });
+    ShowPicture(FPictureList->FileName(FIndex));
+    undo.dismiss();
 }
 
 void TfrmImageViewer::ShowPrevious() {

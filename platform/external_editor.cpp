@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QWidget>
 
@@ -28,14 +29,12 @@ bool LaunchEditor(const QString& FileName, QWidget* Block) {
     if (!editor.waitForStarted(-1)) return false;
     // The window takes no input until the editor ends (a disabled window drops it, shortcuts
     // included), but it still repaints.
-    struct Blocked {
-        QPointer<QWidget> window;
-        QPointer<QWidget> focus; // disabling takes the focus away; it comes back
-        ~Blocked() {
-            if (window) window->setEnabled(true);
-            if (focus) focus->setFocus();
-        }
-    } blocked{Block, Block ? Block->focusWidget() : nullptr};
+    const QPointer<QWidget> window = Block;
+    const QPointer<QWidget> focus = Block ? Block->focusWidget() : nullptr; // comes back after
+    const auto unblock = qScopeGuard([&] {
+        if (window) window->setEnabled(true);
+        if (focus) focus->setFocus();
+    });
     if (Block) Block->setEnabled(false);
     while (!editor.waitForFinished(50))
         QCoreApplication::processEvents();

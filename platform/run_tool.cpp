@@ -1,5 +1,7 @@
 #include "platform/run_tool.h"
 
+#include "platform/platform_log.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -14,6 +16,7 @@ bool RunTool(const QString& Program, const QStringList& Arguments, QByteArray* O
     if (!Output) process.setStandardOutputFile(QProcess::nullDevice());
     process.start(path, Arguments);
     if (!process.waitForFinished(TimeoutMs)) {
+        qCWarning(lcPlatform) << Program << "did not finish within" << TimeoutMs << "ms; stopped";
         process.kill();
         process.waitForFinished(1000);
         return false;

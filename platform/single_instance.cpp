@@ -1,5 +1,6 @@
 #include "platform/single_instance.h"
 
+#include "platform/platform_log.h"
 
 #include <QFileInfo>
 #include <QLocalServer>
@@ -70,6 +71,8 @@ bool SingleInstance::Listen() {
         // A socket file left by an instance that did not end normally: nobody answered on it.
         QLocalServer::removeServer(FName);
         if (!server->listen(FName)) {
+            qCWarning(lcPlatform) << "Cannot listen for other instances on" << FName << ":"
+                                  << server->errorString();
             delete server;
             return false;
         }

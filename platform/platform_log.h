@@ -1,0 +1,7 @@
+#pragma once
+// The logging category of platform/: the desktop services (single instance, tools run,
+// file types, wallpaper, password store).
+// Failures that are not shown to the user are logged here, never swallowed silently.
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
