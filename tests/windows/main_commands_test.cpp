@@ -106,7 +106,7 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
                 "&Rename...", "-", "&View and Edit...", "Ed&it with External Editor...",
                 "&Properties...",
                 "Filters>[&Lighten|&Darken|&More Contrast|L&ess Contrast|&Soften|"
-                "S&harpen|&Blur|&Gray Scale|-]",
+                "S&harpen|-|&Blur|&Gray Scale|-]",
                 "S&et as Wallpaper", "-", "&Select All", "Invert Selection", "C&lear Selection"}));
     EXPECT_EQ(am.pmImageViewer->defaultAction(), action(actViewEditImage));
     EXPECT_EQ(
