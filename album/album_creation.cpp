@@ -6,6 +6,7 @@
 #include "base/helper.h"
 #include "base/progress.h"
 #include "base/mask_match.h"
+#include "base/natural_order.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,8 +43,10 @@ struct FolderScan {
             return;
         SetProgressText(QStringLiteral("Checking ") +
                         QFileInfo(QDir::cleanPath(folder)).fileName() + QStringLiteral("..."));
-        const QFileInfoList entries = QDir(folder).entryInfoList(
+        // Camera order: names sorted with numbers by value (IMG_2 before IMG_10).
+        QFileInfoList entries = QDir(folder).entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+        SortNatural(entries);
         for (const QFileInfo& entry : entries) {
             if (ProgressStopped()) return;
             const QString name = entry.fileName();

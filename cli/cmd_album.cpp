@@ -3,6 +3,7 @@
 // check and message is the program's own.
 #include "album/album.h"
 #include "album/album_archive.h"
+#include "album/album_creation.h"
 #include "album/album_image.h"
 #include "album/albums.h"
 #include "base/exception.h"
@@ -90,8 +91,10 @@ const CliCommand NewCommand{"new",
                             "atPersonal|atFamily|atHoliday|atWork|atPrivate]",
                             "Create an album.", runNew, 12};
 const CliCommand AddCommand{
-    "add", "add TITLE FILE...",
-    "Copy pictures into an album (caption: the file name without extension).", runAdd, 13};
+    "add", "add TITLE FILE|DIR...",
+    "Copy pictures into an album (caption: the file name without extension); a folder gives "
+    "the pictures of it and its subfolders, in name order with numbers by value.",
+    runAdd, 13};
 const CliCommand SetCommand{"set",
                             "set TITLE [--title NEW] [--description T] [--keywords K] [--type ID] "
                             "[--date YYYY-MM-DD[THH:MM:SS]]",
@@ -162,8 +165,21 @@ int runAdd(const QStringList& args) {
     TAlbum& album = findAlbum(albums, args[0]);
     QStringList failed;
     album.BeginUpdate();
-    for (const QString& file : args.mid(1))
-        if (!album.AddImage(file, QFileInfo(file).completeBaseName())) failed.append(file);
+    try {
+        for (const QString& file : args.mid(1)) {
+            if (QFileInfo(file).isDir())
+                AddPicturesFromFolder(album, file); // as the desktop's folder flows do
+            else if (!album.AddImage(file, QFileInfo(file).completeBaseName()))
+                failed.append(file);
+        }
+    } catch (...) {
+        // The album file still gets what was added; the first error is reported.
+        try {
+            album.EndUpdate();
+        } catch (...) {
+        }
+        throw;
+    }
     album.EndUpdate();
     for (const QString& file : failed)
         err(QStringLiteral("Cannot copy \"%1\" into the album.").arg(file));
