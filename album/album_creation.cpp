@@ -67,8 +67,7 @@ struct FolderScan {
 
 int AddPicturesFromFolder(TAlbum& Album, const QString& Folder) {
     FolderScan scan{Album, SplitExtensions(PictureExtensions)};
-    Album.BeginUpdate();
-    try {
+    WithinUpdate(Album, [&] {
         ProgressGuard progress(QStringLiteral("Preparing to scan..."), true);
         for (int step = 0; step <= 100; step += 5) {
             SetProgress(step);
@@ -76,6 +75,14 @@ int AddPicturesFromFolder(TAlbum& Album, const QString& Folder) {
         }
         SetProgress(0);
         scan.scan(Folder);
+    });
+    return scan.added;
+}
+
+void WithinUpdate(TAlbum& Album, const std::function<void()>& Steps) {
+    Album.BeginUpdate();
+    try {
+        Steps();
     } catch (...) {
         // The album file is still written with what was added; the first error is reported.
         try {
@@ -85,7 +92,6 @@ int AddPicturesFromFolder(TAlbum& Album, const QString& Folder) {
         throw;
     }
     Album.EndUpdate();
-    return scan.added;
 }
 
 } // namespace quillo

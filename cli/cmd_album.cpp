@@ -164,23 +164,25 @@ int runAdd(const QStringList& args) {
     TAlbums albums;
     TAlbum& album = findAlbum(albums, args[0]);
     QStringList failed;
-    album.BeginUpdate();
-    try {
-        for (const QString& file : args.mid(1)) {
-            if (QFileInfo(file).isDir())
-                AddPicturesFromFolder(album, file); // as the desktop's folder flows do
-            else if (!album.AddImage(file, QFileInfo(file).completeBaseName()))
-                failed.append(file);
+    // One bracket for the files; each folder is added under a bracket of its own.
+    QStringList files;
+    const auto addFiles = [&] {
+        if (files.isEmpty()) return;
+        WithinUpdate(album, [&] {
+            for (const QString& file : files)
+                if (!album.AddImage(file, QFileInfo(file).completeBaseName())) failed.append(file);
+        });
+        files.clear();
+    };
+    for (const QString& file : args.mid(1)) {
+        if (!QFileInfo(file).isDir()) {
+            files << file;
+            continue;
         }
-    } catch (...) {
-        // The album file still gets what was added; the first error is reported.
-        try {
-            album.EndUpdate();
-        } catch (...) {
-        }
-        throw;
+        addFiles();
+        AddPicturesFromFolder(album, file); // as the desktop's folder flows do
     }
-    album.EndUpdate();
+    addFiles();
     for (const QString& file : failed)
         err(QStringLiteral("Cannot copy \"%1\" into the album.").arg(file));
     return failed.isEmpty() ? 0 : 1;
