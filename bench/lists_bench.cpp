@@ -26,6 +26,8 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -58,6 +60,21 @@ QStringList makeFolder(const QString& corpus, const QString& folder, int count) 
         files << link;
     }
     return files;
+}
+
+// Runs the event loop until Done() holds (checked every 5 ms, at most ten minutes). The loop
+// sleeps only while no event waits, as the program's does: a decode's result is taken at once.
+void waitUntil(const std::function<bool()>& Done) {
+    if (Done()) return;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(5);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (Done()) loop.quit();
+    });
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
 }
 
 // The rows whose entries intersect the viewport.
@@ -170,14 +187,12 @@ int main(int argc, char** argv) {
         // First screen: as many entries as fit, all loaded and drawn. The window paints when it
         // would on screen (no forced repaints: they would take the decoders' processor time).
         QList<int> first;
-        while (clock.elapsed() < 600000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        waitUntil([&] {
             first = visibleRows(explorer);
             const bool full =
                 !first.isEmpty() && (finished || first.last() + 1 < explorer.ItemCount());
-            if (full && allLoaded(explorer, first)) break;
-            QThread::msleep(5);
-        }
+            return full && allLoaded(explorer, first);
+        });
         QCoreApplication::processEvents(); // the repaint that shows the last thumbnails
         v.FirstScreen = clock.elapsed() / 1000.0;
         v.FirstCount = int(first.size());
@@ -193,8 +208,7 @@ int main(int argc, char** argv) {
             bar->setValue(value);
             explorer.viewport()->repaint();
             const QList<int> rows = visibleRows(explorer);
-            while (!allLoaded(explorer, rows))
-                QTest::qWait(5);
+            waitUntil([&] { return allLoaded(explorer, rows); });
             v.Loaded += int(rows.size());
             if (value >= bar->maximum()) break;
         }
