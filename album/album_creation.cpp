@@ -8,6 +8,7 @@
 #include "base/helper.h"
 #include "base/progress.h"
 #include "base/mask_match.h"
+#include "base/natural_order.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,8 +46,10 @@ struct FolderScan {
             return;
         SetProgressText(QStringLiteral("Checking ") +
                         QFileInfo(QDir::cleanPath(folder)).fileName() + QStringLiteral("..."));
-        const QFileInfoList entries = QDir(folder).entryInfoList(
+        // Camera order: names sorted with numbers by value (IMG_2 before IMG_10).
+        QFileInfoList entries = QDir(folder).entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+        SortNatural(entries);
         for (const QFileInfo& entry : entries) {
             if (ProgressStopped()) return;
             const QString name = entry.fileName();
@@ -67,21 +70,7 @@ struct FolderScan {
 
 int AddPicturesFromFolder(TAlbum& Album, const QString& Folder) {
     FolderScan scan{Album, SplitExtensions(PictureExtensions)};
-    Album.BeginUpdate();
-    {
-        // The album file is still written with what was added when the scan fails; the scan's
-        // error is the one reported.
-        auto endOnError = qScopeGuard([&] {
-            try {
-                Album.EndUpdate();
-            } catch (const Exception& e) {
-                qCWarning(lcAlbum) << "Cannot write the album after a failed scan:" << e.message();
-            } catch (const std::exception& e) {
-                qCWarning(lcAlbum) << "Cannot write the album after a failed scan:" << e.what();
-            } catch (...) {
-                qCWarning(lcAlbum) << "Cannot write the album after a failed scan";
-            }
-        });
+    WithinUpdate(Album, [&] {
         ProgressGuard progress(QStringLiteral("Preparing to scan..."), true);
         for (int step = 0; step <= 100; step += 5) {
             SetProgress(step);
@@ -89,10 +78,30 @@ int AddPicturesFromFolder(TAlbum& Album, const QString& Folder) {
         }
         SetProgress(0);
         scan.scan(Folder);
+    });
+    return scan.added;
+}
+
+void WithinUpdate(TAlbum& Album, const std::function<void()>& Steps) {
+    Album.BeginUpdate();
+    {
+        // The album file is still written with what was added when the steps fail; their
+        // error is the one reported.
+        auto endOnError = qScopeGuard([&] {
+            try {
+                Album.EndUpdate();
+            } catch (const Exception& e) {
+                qCWarning(lcAlbum) << "Cannot write the album after a failed step:" << e.message();
+            } catch (const std::exception& e) {
+                qCWarning(lcAlbum) << "Cannot write the album after a failed step:" << e.what();
+            } catch (...) {
+                qCWarning(lcAlbum) << "Cannot write the album after a failed step";
+            }
+        });
+        Steps();
         endOnError.dismiss();
     }
     Album.EndUpdate();
-    return scan.added;
 }
 
 } // namespace quillo
