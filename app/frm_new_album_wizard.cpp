@@ -9,6 +9,7 @@
 #include "base/helper.h"
 #include "base/messagebox.h"
 #include "controls/ex_group_box.h"
+#include "controls/wizard_header.h"
 #include "lists/image_explorer.h"
 
 #include <QApplication>
@@ -67,21 +68,8 @@ TfrmNewAlbumWizard::TfrmNewAlbumWizard(TAlbum* Album, QWidget* Parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     // White header band with the step caption.
-    auto* header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette white = header->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    header->setPalette(white);
-    lblCaptionText = new QLabel(header);
-    lblCaptionText->setObjectName(QStringLiteral("lblCaptionText"));
-    lblCaptionText->setTextFormat(Qt::PlainText);
-    QFont bold = lblCaptionText->font();
-    bold.setBold(true);
-    lblCaptionText->setFont(bold);
-    auto* headerLayout = new QVBoxLayout(header);
-    headerLayout->setContentsMargins(12, 12, 12, 12);
-    headerLayout->addWidget(lblCaptionText);
+    auto* header = new TWizardHeader(QStringLiteral("lblCaptionText"), QString(), QIcon(), 0, this);
+    lblCaptionText = header->Title();
 
     // Pages are created in tab order; the buttons come last.
     pcMain = new QStackedWidget(this);

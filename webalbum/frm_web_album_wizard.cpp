@@ -7,6 +7,7 @@
 #include "base/web_addresses.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
+#include "controls/wizard_header.h"
 #include "platform/browse_for_folder.h"
 #include "webalbum/album_delivery.h"
 #include "webalbum/images_list.h"
@@ -88,31 +89,10 @@ TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& Album
     setPalette(grey);
 
     // White header band: title, subtitle and the program's picture.
-    auto* header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette white = header->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    header->setPalette(white);
-    lblMainHeader = new QLabel(header);
-    lblMainHeader->setObjectName(QStringLiteral("lblMainHeader"));
-    lblMainHeader->setTextFormat(Qt::PlainText);
-    QFont bold = lblMainHeader->font();
-    bold.setBold(true);
-    lblMainHeader->setFont(bold);
-    lblSubHeader = new QLabel(header);
-    lblSubHeader->setObjectName(QStringLiteral("lblSubHeader"));
-    lblSubHeader->setTextFormat(Qt::PlainText);
-    auto* picture = new QLabel(header);
-    picture->setFixedSize(48, 48);
-    picture->setPixmap(windowIcon().pixmap(48, 48));
-    auto* titles = new QVBoxLayout;
-    titles->addWidget(lblMainHeader);
-    titles->addWidget(lblSubHeader);
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(12, 8, 12, 8);
-    headerLayout->addLayout(titles, 1);
-    headerLayout->addWidget(picture);
+    auto* header = new TWizardHeader(QStringLiteral("lblMainHeader"), QStringLiteral("lblSubHeader"),
+                                     windowIcon(), 48, this);
+    lblMainHeader = header->Title();
+    lblSubHeader = header->Subtitle();
 
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

@@ -1,0 +1,46 @@
+#include "controls/wizard_header.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace quillo {
+
+TWizardHeader::TWizardHeader(const QString& TitleName, const QString& SubtitleName,
+                             const QIcon& Picture, int PictureSide, QWidget* Parent)
+    : QWidget(Parent) {
+    setObjectName(QStringLiteral("pnlWizardHeader"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    setPalette(white);
+
+    FTitle = new QLabel(this);
+    FTitle->setObjectName(TitleName);
+    FTitle->setTextFormat(Qt::PlainText);
+    QFont bold = FTitle->font();
+    bold.setBold(true);
+    FTitle->setFont(bold);
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(FTitle);
+    if (!SubtitleName.isEmpty()) {
+        FSubtitle = new QLabel(this);
+        FSubtitle->setObjectName(SubtitleName);
+        FSubtitle->setTextFormat(Qt::PlainText);
+        titles->addWidget(FSubtitle);
+    }
+    auto* band = new QHBoxLayout(this);
+    // Two lines of text fill the band closer to its edges than one.
+    const int vertical = FSubtitle ? 8 : 12;
+    band->setContentsMargins(12, vertical, 12, vertical);
+    band->addLayout(titles, 1);
+    if (!Picture.isNull()) {
+        auto* picture = new QLabel(this);
+        picture->setFixedSize(PictureSide, PictureSide);
+        picture->setPixmap(Picture.pixmap(PictureSide, PictureSide));
+        band->addWidget(picture);
+    }
+}
+
+} // namespace quillo
