@@ -2,10 +2,11 @@
 // The web album generator: turns a picture list into a static web site in Parameters.Folder
 // (Index1.html..., details-0.html..., ThumbNails/, Photos/ and the template's own files).
 //
-// Thread: the caller's (the UI thread in the program); the picture work runs meanwhile on two
-// workers of its own, which are finished or cancelled before the call returns. Pages are
-// written and progress is reported on the calling thread in picture order, so the output does
-// not depend on timing. Files already written stay when the run fails; nothing is deleted
+// Thread: the caller's, any one thread: TPublishJob's worker in the program (never the UI
+// thread), the main thread in quillo-cli. It touches no widget and no shared object; the
+// picture work runs meanwhile on two workers of its own, which are finished or cancelled before
+// the call returns. Pages are written and Progress is called on the calling thread in picture
+// order, so the output does not depend on timing. Files already written stay when the run fails; nothing is deleted
 // first. Every file is written below Parameters.Folder whatever the picture and template
 // file names hold.
 // Re-publishing is incremental: the photo and thumbnail of a picture are kept when the folder's
