@@ -286,16 +286,8 @@ void TfrmMain::pmSearchListPopup() {
 // ---- picture commands ----
 
 void TfrmMain::actDeleteImageExecute() {
-    TPictureList* l = FocusedPictureList();
-    if (!l) return;
-    // The search results drop pictures that are gone, also when deleting failed half-way.
-    struct SyncSearch {
-        TPictureList* list;
-        ~SyncSearch() {
-            if (list) list->SyncItems();
-        }
-    } sync{FSearchList};
-    l->DeleteSelected(true, true);
+    // The search results follow by themselves when album pictures are freed.
+    if (TPictureList* l = FocusedPictureList()) l->DeleteSelected(true, true);
 }
 
 void TfrmMain::actRenameImageExecute() {
