@@ -6,6 +6,7 @@
 #include "base/helper.h"
 #include "base/progress.h"
 #include "base/mask_match.h"
+#include "base/natural_order.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,8 +43,10 @@ struct FolderScan {
             return;
         SetProgressText(QStringLiteral("Checking ") +
                         QFileInfo(QDir::cleanPath(folder)).fileName() + QStringLiteral("..."));
-        const QFileInfoList entries = QDir(folder).entryInfoList(
+        // Camera order: names sorted with numbers by value (IMG_2 before IMG_10).
+        QFileInfoList entries = QDir(folder).entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+        SortNatural(entries);
         for (const QFileInfo& entry : entries) {
             if (ProgressStopped()) return;
             const QString name = entry.fileName();
@@ -64,8 +67,7 @@ struct FolderScan {
 
 int AddPicturesFromFolder(TAlbum& Album, const QString& Folder) {
     FolderScan scan{Album, SplitExtensions(PictureExtensions)};
-    Album.BeginUpdate();
-    try {
+    WithinUpdate(Album, [&] {
         ProgressGuard progress(QStringLiteral("Preparing to scan..."), true);
         for (int step = 0; step <= 100; step += 5) {
             SetProgress(step);
@@ -73,6 +75,14 @@ int AddPicturesFromFolder(TAlbum& Album, const QString& Folder) {
         }
         SetProgress(0);
         scan.scan(Folder);
+    });
+    return scan.added;
+}
+
+void WithinUpdate(TAlbum& Album, const std::function<void()>& Steps) {
+    Album.BeginUpdate();
+    try {
+        Steps();
     } catch (...) {
         // The album file is still written with what was added; the first error is reported.
         try {
@@ -82,7 +92,6 @@ int AddPicturesFromFolder(TAlbum& Album, const QString& Folder) {
         throw;
     }
     Album.EndUpdate();
-    return scan.added;
 }
 
 } // namespace quillo

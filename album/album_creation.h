@@ -4,6 +4,7 @@
 // Thread: UI thread only (the progress window lets pending input through, which is how Stop is
 // noticed).
 #include <QString>
+#include <functional>
 
 namespace quillo {
 
@@ -20,5 +21,10 @@ QString UniqueAlbumName(const TAlbums& Albums, const QString& Base);
 // folders whose names begin with '.'; pictures that cannot be copied are left out silently.
 // Stop keeps what was added. Returns the number of pictures added.
 int AddPicturesFromFolder(TAlbum& Album, const QString& Folder);
+
+// Runs Steps inside one update bracket of Album, so its file is written once, at the end; when a
+// step throws, what was done before is still written and the error goes on. Brackets do not
+// nest: Steps must not open one of their own (AddPicturesFromFolder does).
+void WithinUpdate(TAlbum& Album, const std::function<void()>& Steps);
 
 } // namespace quillo

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "Source/resources.h"
+#include "imaging/thumbnail_cache.h"
 
 namespace quillo {
 
@@ -98,7 +99,7 @@ QImage TPictureItem::GetThumbnail() {
         if (Loading())
             scheduler.Touch(*FLoad); // drawn again: it moves up to this paint's place
         else
-            FLoad = scheduler.Schedule({FFileName, FThumbnail.size()},
+            FLoad = scheduler.Schedule({FFileName, FThumbnail.size(), SharedThumbnailCache()},
                                        [this](const ThumbnailOutcome& Outcome) {
                                            FinishLoad(Outcome);
                                        });

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QDropEvent>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 
@@ -14,12 +15,21 @@ TDropTarget::TDropTarget(QAbstractItemView* View, TDragOver Over, TDragDrop Drop
     View->viewport()->installEventFilter(this);
 }
 
+void TDropTarget::AcceptFiles(TFilesOver Over, TFilesDrop Drop) {
+    FFilesOver = std::move(Over);
+    FFilesDrop = std::move(Drop);
+}
+
+bool TDropTarget::filesOver(const QMimeData* Data, const QPoint& Pos) const {
+    return FFilesOver && FFilesDrop && Data && Data->hasUrls() && FFilesOver(Data->urls(), Pos);
+}
+
 bool TDropTarget::eventFilter(QObject* Watched, QEvent* Event) {
     switch (Event->type()) {
     case QEvent::DragEnter: {
         // Whether the position suits is decided while the pointer moves.
         auto* e = static_cast<QDragEnterEvent*>(Event);
-        if (e->source())
+        if (e->source() || (FFilesDrop && e->mimeData() && e->mimeData()->hasUrls()))
             e->acceptProposedAction();
         else
             e->ignore();
@@ -27,7 +37,8 @@ bool TDropTarget::eventFilter(QObject* Watched, QEvent* Event) {
     }
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(Event);
-        if (e->source() && FOver(e->source(), e->position().toPoint())) {
+        const QPoint pos = e->position().toPoint();
+        if (e->source() ? FOver(e->source(), pos) : filesOver(e->mimeData(), pos)) {
             e->setDropAction(Qt::CopyAction);
             e->accept();
         } else {
@@ -39,17 +50,23 @@ bool TDropTarget::eventFilter(QObject* Watched, QEvent* Event) {
         auto* e = static_cast<QDropEvent*>(Event);
         QObject* source = e->source();
         const QPoint pos = e->position().toPoint();
-        if (!source || !FOver(source, pos)) {
+        if (source ? !FOver(source, pos) : !filesOver(e->mimeData(), pos)) {
             e->ignore();
             return true;
         }
         e->setDropAction(Qt::CopyAction);
         e->accept();
         // Run once the drag has ended: the drop may copy many files behind a progress window,
-        // which must not happen inside the platform's drag loop.
-        QTimer::singleShot(0, this, [this, src = QPointer<QObject>(source), pos] {
-            if (src) FDrop(src, pos);
-        });
+        // which must not happen inside the platform's drag loop. The drag's data is gone by
+        // then: the addresses are copied.
+        if (source) {
+            QTimer::singleShot(0, this, [this, src = QPointer<QObject>(source), pos] {
+                if (src) FDrop(src, pos);
+            });
+        } else {
+            QTimer::singleShot(
+                0, this, [this, urls = e->mimeData()->urls(), pos] { FFilesDrop(urls, pos); });
+        }
         return true;
     }
     case QEvent::DragLeave:

@@ -16,6 +16,7 @@
 #include "capture/frm_capture_screen.h"
 #include "imaging/folder_viewer_list.h"
 #include "imaging/frm_image_viewer.h"
+#include "imaging/thumbnail_cache.h"
 #include "lists/search_list.h"
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
@@ -55,6 +56,7 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
 
         Checkpoint("TfrmMain.FormCreate.2");
         InitGlobals();
+        UseThumbnailCache(Options->Option(OptionKey::UseThumbnailCache).AsBoolean());
 
         Checkpoint("TfrmMain.FormCreate.3");
         const QString caption = MakerName + QLatin1Char(' ') + ProgramName;

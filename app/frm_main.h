@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -193,6 +194,10 @@ public:
     void AlbumListDragDrop(QObject* Source, const QPoint& Pos);
     bool AlbumViewerDragOver(QObject* Source) const;
     void AlbumViewerDragDrop(QObject* Source, const QPoint& Pos);
+    // Files dragged from other programs: taken when at least one is a picture or a folder.
+    bool FilesDragOver(const QList<QUrl>& Urls) const;
+    // Adds the dropped pictures (and folders' pictures) to Album; names the rest in a warning.
+    void DropFiles(const QList<QUrl>& Urls, TAlbum* Album);
     // Moves one entry of the album viewer list, and the album's picture with it.
     void MovePictureEntry(int From, int To);
     // Copies the pictures of List's selected entries into Album, with progress.

@@ -173,13 +173,21 @@ void TfrmMain::ConnectLists() {
         new TListKeys(list, run(&TfrmMain::actDeleteImageExecute));
         connect(list, &QAbstractItemView::doubleClicked, this, run(&TfrmMain::ViewSelected));
         popup(list, ActionManager1->pmImageViewer);
-        if (list == viewer)
-            new TDropTarget(
+        if (list == viewer) {
+            auto* target = new TDropTarget(
                 viewer,
                 [this](QObject* source, const QPoint&) { return AlbumViewerDragOver(source); },
                 [this](QObject* source, const QPoint& pos) {
                     RunCommand([&] { AlbumViewerDragDrop(source, pos); });
                 });
+            target->AcceptFiles(
+                [this](const QList<QUrl>& urls, const QPoint&) {
+                    return CurrentAlbum() && FilesDragOver(urls);
+                },
+                [this](const QList<QUrl>& urls, const QPoint&) {
+                    RunCommand([&] { DropFiles(urls, CurrentAlbum()); });
+                });
+        }
     }
     if (firstTime(FSearchList)) {
         // The handler itself: the pop-up may have left its action disabled.
@@ -192,11 +200,20 @@ void TfrmMain::ConnectLists() {
         connect(FAlbumList, &QAbstractItemView::doubleClicked, this,
                 run(&TfrmMain::ShowSelectedAlbumProperties));
         popup(FAlbumList, ActionManager1->pmAlbumList);
-        new TDropTarget(
+        auto* target = new TDropTarget(
             FAlbumList,
             [this](QObject* source, const QPoint& pos) { return AlbumListDragOver(source, pos); },
             [this](QObject* source, const QPoint& pos) {
                 RunCommand([&] { AlbumListDragDrop(source, pos); });
+            });
+        target->AcceptFiles(
+            [this](const QList<QUrl>& urls, const QPoint& pos) {
+                return FAlbumList->indexAt(pos).isValid() && FilesDragOver(urls);
+            },
+            [this](const QList<QUrl>& urls, const QPoint& pos) {
+                const QModelIndex entry = FAlbumList->indexAt(pos);
+                if (entry.isValid())
+                    RunCommand([&] { DropFiles(urls, FAlbumList->AlbumAt(entry.row())); });
             });
     }
     if (firstTime(stvBrowser)) popup(stvBrowser, ActionManager1->pmBrowser);

@@ -2,6 +2,8 @@
 #include "app/frm_main.h"
 
 #include "album/album.h"
+#include "album/dropped_files.h"
+#include "base/messagebox.h"
 #include "base/progress.h"
 #include "lists/search_list.h"
 #include "lists/album_list.h"
@@ -112,6 +114,16 @@ void TfrmMain::AlbumViewerDragDrop(QObject* Source, const QPoint& Pos) {
             moved.select(entry, entry);
         }
     selection->select(moved, QItemSelectionModel::ClearAndSelect);
+}
+
+bool TfrmMain::FilesDragOver(const QList<QUrl>& Urls) const {
+    return SortDroppedFiles(Urls).Accepted();
+}
+
+void TfrmMain::DropFiles(const QList<QUrl>& Urls, TAlbum* Album) {
+    if (!Album) return;
+    const QStringList notAdded = AddDroppedFiles(*Album, SortDroppedFiles(Urls));
+    if (!notAdded.isEmpty()) ShowMessageBox(DroppedFilesMessage(notAdded), TMsgKind::mkWarning);
 }
 
 void TfrmMain::MovePictureEntry(int From, int To) {

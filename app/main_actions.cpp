@@ -249,8 +249,8 @@ void TMainActions::CreatePopupMenus(QWidget* Window) {
           kSeparator, actViewEditImage, actEditImage, actProperties});
     QMenu* filters = pmImageViewer->addMenu(QStringLiteral("Filters"));
     fill(filters, a,
-         {actLighten, actDarken, actMoreContrast, actLessContrast, actSoften, actSharpen, actBlur,
-          actGrayScale, kSeparator, actResizeAndRotate});
+         {actLighten, actDarken, actMoreContrast, actLessContrast, actSoften, actSharpen,
+          kSeparator, actBlur, actGrayScale, kSeparator, actResizeAndRotate});
     fill(pmImageViewer, a,
          {actSetAsWallpaper, kSeparator, actSelectAll, actInvertSelection, actClearSelection});
     pmImageViewer->setDefaultAction(a[actViewEditImage]);

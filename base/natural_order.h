@@ -18,6 +18,9 @@ public:
     // True when A comes before B.
     bool operator()(const QString& A, const QString& B) const;
     int Compare(const QString& A, const QString& B) const;
+    // The collation key of a name (keys compare as the names do, except that names the
+    // collation finds alike have equal keys).
+    QCollatorSortKey SortKey(const QString& Name) const { return FCollator.sortKey(Name); }
 
 private:
     QCollator FCollator;

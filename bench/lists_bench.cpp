@@ -1,5 +1,5 @@
 // Folder explorer benchmark: a folder of camera photos shown at the default thumbnail size.
-//   lists_bench [--count N] [--corpus DIR] [--pause MS] [--no-vips]
+//   lists_bench [--count N] [--corpus DIR] [--pause MS] [--no-vips] [--cache]
 // Makes DIR/../lists_bench_N/ with N links to the corpus photos (p00.jpg ...), then measures
 //   - the time from SetFolder to the first screen of loaded thumbnails (scan pause as given,
 //     20 ms per file by default, as the program ships),
@@ -8,8 +8,14 @@
 // and the rate of vipsthumbnail (two processes, each on half of the files) on the same files.
 // The links share the corpus files' cached bytes, for both sides alike; neither keeps decoded
 // thumbnails between entries, so every entry is decoded in full.
-#include "lists/image_explorer.h"
+// --cache: the folder is visited through the shared thumbnail cache
+// (DIR/../lists_bench_N_cache/thumbnails), first with an empty cache, then again by a new
+// process of this benchmark (--warm: the cache as the first visit left it), as a user opens the
+// folder another day; both visits' figures, their ratios and both processes' peak memory are
+// printed. Without either option the cache is off, as before.
 #include "album/picture_item.h"
+#include "imaging/thumbnail_cache.h"
+#include "lists/image_explorer.h"
 #include "lists/search_thread.h"
 
 #include <QApplication>
@@ -20,6 +26,8 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -31,6 +39,12 @@ long peakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
+}
+
+long currentRssMb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    return QString::fromLatin1(statm.readAll()).section(' ', 1, 1).toLong() * 4096 / (1024 * 1024);
 }
 
 QStringList makeFolder(const QString& corpus, const QString& folder, int count) {
@@ -46,6 +60,21 @@ QStringList makeFolder(const QString& corpus, const QString& folder, int count) 
         files << link;
     }
     return files;
+}
+
+// Runs the event loop until Done() holds (checked every 5 ms, at most ten minutes). The loop
+// sleeps only while no event waits, as the program's does: a decode's result is taken at once.
+void waitUntil(const std::function<bool()>& Done) {
+    if (Done()) return;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(5);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (Done()) loop.quit();
+    });
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
 }
 
 // The rows whose entries intersect the viewport.
@@ -90,6 +119,8 @@ int main(int argc, char** argv) {
     int count = 2000;
     int pause = 20;
     bool withVips = true;
+    bool withCache = false;
+    bool warm = false;
     QString corpus = QStringLiteral("/tmp/imgbench/corpus");
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -101,6 +132,10 @@ int main(int argc, char** argv) {
             pause = args[++i].toInt();
         else if (args[i] == QLatin1String("--no-vips"))
             withVips = false;
+        else if (args[i] == QLatin1String("--cache"))
+            withCache = true;
+        else if (args[i] == QLatin1String("--warm"))
+            withCache = warm = true;
     }
     const QString folder =
         QDir(corpus).absoluteFilePath(QStringLiteral("../lists_bench_%1").arg(count));
@@ -109,6 +144,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no photos in %s (run make-photo-corpus.sh)\n", qPrintable(corpus));
         return 1;
     }
+
+    const QString cacheRoot = folder + QStringLiteral("_cache/thumbnails");
+    if (!warm) QDir(cacheRoot).removeRecursively();
+    SetSharedThumbnailCache(withCache ? std::make_shared<const TThumbnailCache>(cacheRoot)
+                                      : nullptr);
 
     TImageExplorer explorer;
     explorer.resize(800, 600);
@@ -126,54 +166,114 @@ int main(int argc, char** argv) {
     const QString loadAtStart = loadavg.open(QIODevice::ReadOnly)
                                     ? QString::fromLatin1(loadavg.readAll()).section(' ', 0, 2)
                                     : QStringLiteral("?");
-    QElapsedTimer clock;
-    clock.start();
-    explorer.SetFolder(folder, false);
-    // First screen: as many entries as fit, all loaded and drawn. The window paints when it
-    // would on screen (no forced repaints: they would take the decoders' processor time).
-    QList<int> first;
-    while (clock.elapsed() < 600000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        first = visibleRows(explorer);
-        const bool full = !first.isEmpty() && (finished || first.last() + 1 < explorer.ItemCount());
-        if (full && allLoaded(explorer, first)) break;
-        QThread::msleep(5);
-    }
-    QCoreApplication::processEvents(); // the repaint that shows the last thumbnails
-    const double firstScreen = clock.elapsed() / 1000.0;
-    const int firstCount = int(first.size());
-    while (!finished)
-        QTest::qWait(20);
-    const double scanTime = clock.elapsed() / 1000.0;
-
-    // Page through the list: every page is drawn, then waited for.
-    QElapsedTimer scroll;
-    scroll.start();
-    int loaded = 0;
-    QScrollBar* bar = explorer.verticalScrollBar();
-    for (int value = 0;; value += explorer.viewport()->height()) {
-        bar->setValue(value);
-        explorer.viewport()->repaint();
-        const QList<int> rows = visibleRows(explorer);
-        while (!allLoaded(explorer, rows))
-            QTest::qWait(5);
-        loaded += int(rows.size());
-        if (value >= bar->maximum()) break;
-    }
-    const double scrollTime = scroll.elapsed() / 1000.0;
-    const double rate = (loaded - firstCount) / scrollTime;
-
     std::printf("load average at the start     %s\n", qPrintable(loadAtStart));
-    std::printf("entries                       %d\n", explorer.ItemCount());
     std::printf("scan pause per file           %d ms\n", pause);
-    std::printf("first screen (%3d thumbnails) %.2f s\n", firstCount, firstScreen);
-    std::printf("scan complete                 %.2f s\n", scanTime);
-    std::printf("paging: %d thumbnails in %.2f s = %.1f / s\n", loaded, scrollTime, rate);
-    // What the first screen costs at the paging rate (decoding only), and its floor from the
-    // scanning thread's pause before each item.
-    std::printf("first screen at that rate     %.2f s (scan pause alone: %.2f s)\n",
-                firstCount / rate, (firstCount + 1) * pause / 1000.0);
-    std::printf("peak memory                   %ld MB\n", peakRssMb());
+
+    struct Visit {
+        double FirstScreen = 0, ScanTime = 0, ScrollTime = 0, AllTime = 0, Rate = 0;
+        int FirstCount = 0, Loaded = 0, Decodes = 0;
+        long PeakMb = 0, NowMb = 0;
+    };
+    // One visit of the folder; Recursive differs between visits so that the folder is scanned
+    // again (a second request of the same folder only reports the end).
+    int visits = 0;
+    const auto visit = [&](bool Recursive) {
+        Visit v;
+        finished = false;
+        const int decodesBefore = ThumbnailDecodeCount();
+        QElapsedTimer clock;
+        clock.start();
+        explorer.SetFolder(folder, Recursive);
+        // First screen: as many entries as fit, all loaded and drawn. The window paints when it
+        // would on screen (no forced repaints: they would take the decoders' processor time).
+        QList<int> first;
+        waitUntil([&] {
+            first = visibleRows(explorer);
+            const bool full =
+                !first.isEmpty() && (finished || first.last() + 1 < explorer.ItemCount());
+            return full && allLoaded(explorer, first);
+        });
+        QCoreApplication::processEvents(); // the repaint that shows the last thumbnails
+        v.FirstScreen = clock.elapsed() / 1000.0;
+        v.FirstCount = int(first.size());
+        while (!finished)
+            QTest::qWait(20);
+        v.ScanTime = clock.elapsed() / 1000.0;
+
+        // Page through the list: every page is drawn, then waited for.
+        QElapsedTimer scroll;
+        scroll.start();
+        QScrollBar* bar = explorer.verticalScrollBar();
+        for (int value = 0;; value += explorer.viewport()->height()) {
+            bar->setValue(value);
+            explorer.viewport()->repaint();
+            const QList<int> rows = visibleRows(explorer);
+            waitUntil([&] { return allLoaded(explorer, rows); });
+            v.Loaded += int(rows.size());
+            if (value >= bar->maximum()) break;
+        }
+        v.ScrollTime = scroll.elapsed() / 1000.0;
+        v.AllTime = clock.elapsed() / 1000.0;
+        v.Rate = (v.Loaded - v.FirstCount) / v.ScrollTime;
+        v.Decodes = ThumbnailDecodeCount() - decodesBefore;
+        v.PeakMb = peakRssMb();
+        v.NowMb = currentRssMb();
+        bar->setValue(0);
+
+        std::printf("-- visit %d\n", ++visits);
+        std::printf("entries                       %d\n", explorer.ItemCount());
+        std::printf("first screen (%3d thumbnails) %.2f s\n", v.FirstCount, v.FirstScreen);
+        std::printf("scan complete                 %.2f s\n", v.ScanTime);
+        std::printf("paging: %d thumbnails in %.2f s = %.1f / s\n", v.Loaded, v.ScrollTime, v.Rate);
+        std::printf("all thumbnails loaded         %.2f s (%d pictures decoded)\n", v.AllTime,
+                    v.Decodes);
+        // What the first screen costs at the paging rate (decoding only), and its floor from
+        // the scanning thread's pause before each item.
+        std::printf("first screen at that rate     %.2f s (scan pause alone: %.2f s)\n",
+                    v.FirstCount / v.Rate, (v.FirstCount + 1) * pause / 1000.0);
+        std::printf("peak memory                   %ld MB (resident now %ld MB)\n", v.PeakMb,
+                    v.NowMb);
+        return v;
+    };
+
+    const Visit cold = visit(false);
+    const double rate = cold.Rate;
+    if (warm) {
+        // Read by the first process.
+        std::printf("figures %.3f %.3f %ld\n", cold.FirstScreen, cold.AllTime, cold.PeakMb);
+        return 0;
+    }
+    if (withCache) {
+        std::fflush(stdout);
+        QProcess second;
+        second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        second.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--warm"), QStringLiteral("--count"), QString::number(count),
+                      QStringLiteral("--corpus"), corpus, QStringLiteral("--pause"),
+                      QString::number(pause), QStringLiteral("--no-vips")});
+        second.waitForFinished(-1);
+        QStringList figures;
+        for (const QString& line :
+             QString::fromLocal8Bit(second.readAllStandardOutput()).split('\n')) {
+            if (line.startsWith(QLatin1String("figures ")))
+                figures = line.split(' ');
+            else if (!line.startsWith(QLatin1String("load average")) &&
+                     !line.startsWith(QLatin1String("scan pause")) && !line.isEmpty())
+                std::printf("%s\n", qPrintable(line.startsWith(QLatin1String("-- visit"))
+                                                   ? QStringLiteral("-- second visit, new process")
+                                                   : line));
+        }
+        if (figures.size() == 4) {
+            const double first = figures[1].toDouble(), all = figures[2].toDouble();
+            std::printf("-- second visit (shared cache warm) against the first\n");
+            std::printf("first screen                  %.1f x faster (target >= 10)\n",
+                        cold.FirstScreen / first);
+            std::printf("all thumbnails                %.1f x faster (target >= 10)\n",
+                        cold.AllTime / all);
+            std::printf("peak memory                   %ld MB -> %s MB\n", cold.PeakMb,
+                        qPrintable(figures[3]));
+        }
+    }
     if (withVips) {
         const double vips = vipsRate(files, folder + QStringLiteral("_vips"));
         std::printf("vipsthumbnail, 2 processes    %.1f / s\n", vips);

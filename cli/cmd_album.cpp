@@ -3,6 +3,7 @@
 // check and message is the program's own.
 #include "album/album.h"
 #include "album/album_archive.h"
+#include "album/album_creation.h"
 #include "album/album_image.h"
 #include "album/albums.h"
 #include "base/exception.h"
@@ -90,8 +91,10 @@ const CliCommand NewCommand{"new",
                             "atPersonal|atFamily|atHoliday|atWork|atPrivate]",
                             "Create an album.", runNew, 12};
 const CliCommand AddCommand{
-    "add", "add TITLE FILE...",
-    "Copy pictures into an album (caption: the file name without extension).", runAdd, 13};
+    "add", "add TITLE FILE|DIR...",
+    "Copy pictures into an album (caption: the file name without extension); a folder gives "
+    "the pictures of it and its subfolders, in name order with numbers by value.",
+    runAdd, 13};
 const CliCommand SetCommand{"set",
                             "set TITLE [--title NEW] [--description T] [--keywords K] [--type ID] "
                             "[--date YYYY-MM-DD[THH:MM:SS]]",
@@ -161,10 +164,25 @@ int runAdd(const QStringList& args) {
     TAlbums albums;
     TAlbum& album = findAlbum(albums, args[0]);
     QStringList failed;
-    album.BeginUpdate();
-    for (const QString& file : args.mid(1))
-        if (!album.AddImage(file, QFileInfo(file).completeBaseName())) failed.append(file);
-    album.EndUpdate();
+    // One bracket for the files; each folder is added under a bracket of its own.
+    QStringList files;
+    const auto addFiles = [&] {
+        if (files.isEmpty()) return;
+        WithinUpdate(album, [&] {
+            for (const QString& file : files)
+                if (!album.AddImage(file, QFileInfo(file).completeBaseName())) failed.append(file);
+        });
+        files.clear();
+    };
+    for (const QString& file : args.mid(1)) {
+        if (!QFileInfo(file).isDir()) {
+            files << file;
+            continue;
+        }
+        addFiles();
+        AddPicturesFromFolder(album, file); // as the desktop's folder flows do
+    }
+    addFiles();
     for (const QString& file : failed)
         err(QStringLiteral("Cannot copy \"%1\" into the album.").arg(file));
     return failed.isEmpty() ? 0 : 1;

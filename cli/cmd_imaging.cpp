@@ -1,5 +1,9 @@
 // Picture commands: convert, filter, thumbs, rotate.
 #include "base/exception.h"
+#include "base/globals.h"
+#include "base/natural_order.h"
+#include "base/option_keys.h"
+#include "base/options.h"
 #include "cli/command.h"
 #include "imaging/decode_pool.h"
 #include "imaging/filter_batch.h"
@@ -7,6 +11,7 @@
 #include "imaging/lossless_jpeg.h"
 #include "imaging/rgb_image.h"
 #include "imaging/thumbnail.h"
+#include "imaging/thumbnail_cache.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,10 +40,12 @@ const CliCommand filterCommand{
     "applies a filter to picture files in place (lighten, darken, morecontrast, lesscontrast, "
     "soften, sharpen, blur, grayscale)",
     runFilter, 61};
-const CliCommand thumbsCommand{"thumbs", "thumbs DIR [--box N] [--out DIR]",
-                               "makes thumbnails of the pictures of DIR on the two decode "
-                               "workers; prints \"name WxH -> wxh\" per file",
-                               runThumbs, 62};
+const CliCommand thumbsCommand{
+    "thumbs", "thumbs DIR [--box N] [--out DIR] [--no-cache]",
+    "makes thumbnails of the pictures of DIR on the two decode workers, in name order, as the "
+    "picture lists do: through the desktop's shared thumbnail cache unless --no-cache or the "
+    "UseThumbnailCache setting is false; prints \"name WxH -> wxh\" per file",
+    runThumbs, 62};
 
 const CliCommand rotateCommand{
     "rotate", "rotate (--cw | --ccw | --half | --flip-h | --flip-v) FILE...",
@@ -168,6 +175,7 @@ int runThumbs(const QStringList& args) {
     if (args.isEmpty()) return usageError(thumbsCommand);
     QString dir, outDir;
     int box = 128;
+    bool noCache = false;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--box") && i + 1 < args.size()) {
             bool ok = false;
@@ -175,6 +183,8 @@ int runThumbs(const QStringList& args) {
             if (!ok || box < 1 || box > 4096) return usageError(thumbsCommand);
         } else if (args[i] == QLatin1String("--out") && i + 1 < args.size()) {
             outDir = args[++i];
+        } else if (args[i] == QLatin1String("--no-cache")) {
+            noCache = true;
         } else if (dir.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
             dir = args[i];
         } else {
@@ -188,8 +198,17 @@ int runThumbs(const QStringList& args) {
         throw Exception(QStringLiteral("Cannot create the folder \"%1\".").arg(outDir));
 
     QStringList names;
-    for (const QString& name : QDir(dir).entryList(QDir::Files, QDir::Name))
+    for (const QString& name : QDir(dir).entryList(QDir::Files, QDir::NoSort))
         if (isPictureName(name)) names << name;
+    SortNatural(names);
+
+    // The settings are only read here, never written back.
+    InitGlobals();
+    const bool useCache = !noCache && Options->Option(OptionKey::UseThumbnailCache).AsBoolean();
+    Options->Discard();
+    DoneGlobals();
+    const std::shared_ptr<const TThumbnailCache> cache =
+        useCache ? std::make_shared<const TThumbnailCache>() : nullptr;
 
     struct Outcome {
         ThumbnailResult Result;
@@ -201,8 +220,8 @@ int runThumbs(const QStringList& args) {
         const QString target =
             outDir.isEmpty() ? QString() : QDir(outDir).filePath(names[i] + QStringLiteral(".png"));
         Outcome* slot = &outcomes[size_t(i)];
-        DecodePool::instance().submit([source, target, box, slot] {
-            slot->Result = LoadThumbnail(source, box, box);
+        DecodePool::instance().submit([source, target, box, slot, cache] {
+            slot->Result = LoadThumbnailThroughCache(cache.get(), source, box, box);
             if (slot->Result.Ok && !target.isEmpty()) {
                 TRGBImage image;
                 slot->Written = image.AssignBitmap(slot->Result.Picture) && image.SaveAsPNG(target);

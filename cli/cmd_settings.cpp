@@ -36,7 +36,7 @@ const QSet<QString> kBooleans{
     QStringLiteral("ViewBrowser"),        QStringLiteral("ViewStatusBar"),
     QStringLiteral("ViewToolbar"),        QStringLiteral("EjectCD"),
     QStringLiteral("ClearCD"),            QStringLiteral("BestFit"),
-    QStringLiteral("ShowAlbumDescription")};
+    QStringLiteral("ShowAlbumDescription"), QStringLiteral("UseThumbnailCache")};
 
 struct Range {
     qint32 low;

@@ -2,8 +2,8 @@
 
 #include "base/globals.h"
 #include "base/messagebox.h"
+#include "base/natural_order.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,11 +21,7 @@ TFolderViewerList::TFolderViewerList(const QString& FileName) {
     const QFileInfoList entries = folder.entryInfoList(QDir::Files, QDir::NoSort);
     for (const QFileInfo& e : entries)
         FFiles << e.absoluteFilePath();
-    QCollator order;
-    order.setNumericMode(true);
-    order.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(FFiles.begin(), FFiles.end(),
-              [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
+    SortNatural(FFiles); // one folder: the names decide
     // A picture named explicitly is shown even when its extension is not in the list.
     FIndex = int(FFiles.indexOf(picture.absoluteFilePath()));
     if (FIndex < 0 && picture.isFile()) {

@@ -2,6 +2,7 @@
 
 #include "imaging/imaging_log.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #endif
 #include <new>
 #include <sys/mman.h>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 // clang-format off
@@ -32,6 +35,8 @@ struct jvirt_barray_control {
     const jvirt_barray_control* Source = nullptr;
     JDIMENSION SourceWidth = 0, SourceHeight = 0; // the source component's real blocks
     JDIMENSION RealWidth = 0, RealHeight = 0;     // this component's real blocks
+    JDIMENSION RowOffset = 0; // this array's row 0 is that row of the whole turned component
+    void (*Fill)(const jvirt_barray_control&, JDIMENSION, JDIMENSION) = nullptr;
     std::unique_ptr<JBLOCK[]> Strip;
     std::vector<JBLOCKROW> StripRows;
 };
@@ -43,6 +48,8 @@ namespace {
 // Pictures above this many pixels are refused, as for decoding.
 constexpr qint64 MaxPixels = qint64(1) << 29;
 constexpr std::size_t HugePage = std::size_t(2) << 20;
+// Pictures from this many pixels are encoded in two bands at once.
+constexpr qint64 SplitPixels = qint64(1) << 20;
 
 struct ErrorManager {
     jpeg_error_mgr Base;
@@ -128,7 +135,7 @@ void fillRows(const jvirt_barray_control& A, JDIMENSION Start, JDIMENSION Count)
     };
     constexpr JDIMENSION Ahead = 6;
     for (JDIMENSION i = 0; i < Count; ++i) {
-        const JDIMENSION y = Start + i;
+        const JDIMENSION y = Start + i + A.RowOffset;
         JBLOCKROW row = A.StripRows[i];
         if (y >= A.RealHeight) {
             std::memset(row, 0, sizeof(JBLOCK) * A.Width);
@@ -178,30 +185,99 @@ Move moveOf(TOrientation O) {
 
 } // namespace
 
+namespace {
+
+// --- block arrays -------------------------------------------------------------------------
+
+JBLOCKARRAY accessArray(j_common_ptr Codec, jvirt_barray_ptr A, JDIMENSION Start, JDIMENSION Count,
+                        boolean) {
+    if (Count == 0 || Start + Count > A->Height) fail(Codec, JERR_BAD_VIRTUAL_ACCESS);
+    if (!A->Source) {
+        if (A->Rows.empty()) fail(Codec, JERR_VIRTUAL_BUG);
+        return A->Rows.data() + Start;
+    }
+    if (Count > A->StripRows.size()) fail(Codec, JERR_BAD_VIRTUAL_ACCESS);
+    A->Fill(*A, Start, Count);
+    return A->StripRows.data();
+}
+
+// --- an encoded result ---------------------------------------------------------------------
+
+struct Output {
+    jpeg_destination_mgr Manager{}; // first: the library's pointer is this object's
+    PixelBuffer Buffer;
+    std::size_t Size = 0;
+};
+
+Output& outputOf(j_compress_ptr Codec) {
+    return *reinterpret_cast<Output*>(Codec->dest);
+}
+
+void startOutput(j_compress_ptr Codec) {
+    Output& o = outputOf(Codec);
+    o.Manager.next_output_byte = o.Buffer.data();
+    o.Manager.free_in_buffer = o.Buffer.size();
+}
+
+boolean growOutput(j_compress_ptr Codec) {
+    Output& o = outputOf(Codec);
+    const std::size_t used = o.Buffer.size();
+    try {
+        PixelBuffer bigger(used * 2);
+        std::memcpy(bigger.data(), o.Buffer.data(), used);
+        o.Buffer = std::move(bigger);
+    } catch (const std::bad_alloc&) {
+        fail(reinterpret_cast<j_common_ptr>(Codec), JERR_OUT_OF_MEMORY);
+    }
+    o.Manager.next_output_byte = o.Buffer.data() + used;
+    o.Manager.free_in_buffer = o.Buffer.size() - used;
+    return TRUE;
+}
+
+void endOutput(j_compress_ptr Codec) {
+    Output& o = outputOf(Codec);
+    o.Size = o.Buffer.size() - o.Manager.free_in_buffer;
+}
+
+// The target's frame: the source's, turned.
+void setUpTarget(j_decompress_ptr Source, j_compress_ptr Target, TOrientation Operation) {
+    jpeg_copy_critical_parameters(Source, Target);
+    // A camera file without a JFIF segment gets none: its EXIF segment stays first.
+    if (!Source->saw_JFIF_marker) Target->write_JFIF_header = FALSE;
+    Target->arith_code = Source->arith_code;
+    if (moveOf(Operation).Transposed) {
+        std::swap(Target->image_width, Target->image_height);
+        std::swap(Target->X_density, Target->Y_density);
+        for (int c = 0; c < Target->num_components; ++c)
+            std::swap(Target->comp_info[c].h_samp_factor, Target->comp_info[c].v_samp_factor);
+        // The quantisation steps follow the coefficients they divide.
+        for (JQUANT_TBL* table : Target->quant_tbl_ptrs)
+            if (table)
+                for (int v = 0; v < DCTSIZE; ++v)
+                    for (int u = v + 1; u < DCTSIZE; ++u)
+                        std::swap(table->quantval[v * DCTSIZE + u],
+                                  table->quantval[u * DCTSIZE + v]);
+    }
+    if (Source->progressive_mode) jpeg_simple_progression(Target);
+}
+
+} // namespace
+
 struct TJpegBlockTransform::Impl {
     ErrorManager Errors{};
     jpeg_decompress_struct Source{};
-    jpeg_compress_struct Target{};
-    bool SourceMade = false, TargetMade = false;
+    bool SourceMade = false, Read = false;
     void (*LibraryRealize)(j_common_ptr) = nullptr;
-    // Block arrays: the decoded source (stored) and the turned target (made on access).
-    std::deque<jvirt_barray_control> Stored, Made;
-    FillRows Fill = nullptr;
+    std::deque<jvirt_barray_control> Stored; // the decoded source's block arrays
     void* Mapping = nullptr;
     std::size_t MappingSize = 0;
-    // The encoded result.
-    jpeg_destination_mgr Destination{};
-    PixelBuffer* Out = nullptr;
-    std::size_t OutSize = 0;
 
     ~Impl() {
-        if (TargetMade) jpeg_destroy_compress(&Target);
         if (SourceMade) jpeg_destroy_decompress(&Source);
         if (Mapping) ::munmap(Mapping, MappingSize);
     }
     static Impl& of(j_common_ptr Codec) { return *static_cast<Impl*>(Codec->client_data); }
 
-    // --- block arrays -------------------------------------------------------------------
     static jvirt_barray_ptr request(j_common_ptr Codec, int, boolean, JDIMENSION Width,
                                     JDIMENSION Height, JDIMENSION) {
         Impl& m = of(Codec);
@@ -245,88 +321,52 @@ struct TJpegBlockTransform::Impl {
         }
         m.LibraryRealize(Codec); // the library's own arrays, if any
     }
-
-    static JBLOCKARRAY access(j_common_ptr Codec, jvirt_barray_ptr A, JDIMENSION Start,
-                              JDIMENSION Count, boolean) {
-        if (Count == 0 || Start + Count > A->Height) fail(Codec, JERR_BAD_VIRTUAL_ACCESS);
-        if (!A->Source) {
-            if (A->Rows.empty()) fail(Codec, JERR_VIRTUAL_BUG);
-            return A->Rows.data() + Start;
-        }
-        if (Count > A->StripRows.size()) fail(Codec, JERR_BAD_VIRTUAL_ACCESS);
-        of(Codec).Fill(*A, Start, Count);
-        return A->StripRows.data();
-    }
-
-    // --- the encoded result -------------------------------------------------------------
-    static void startOutput(j_compress_ptr Codec) {
-        Impl& m = of(reinterpret_cast<j_common_ptr>(Codec));
-        m.Destination.next_output_byte = m.Out->data();
-        m.Destination.free_in_buffer = m.Out->size();
-    }
-    static boolean growOutput(j_compress_ptr Codec) {
-        Impl& m = of(reinterpret_cast<j_common_ptr>(Codec));
-        const std::size_t used = m.Out->size();
-        try {
-            PixelBuffer bigger(used * 2);
-            std::memcpy(bigger.data(), m.Out->data(), used);
-            *m.Out = std::move(bigger);
-        } catch (const std::bad_alloc&) {
-            fail(reinterpret_cast<j_common_ptr>(Codec), JERR_OUT_OF_MEMORY);
-        }
-        m.Destination.next_output_byte = m.Out->data() + used;
-        m.Destination.free_in_buffer = m.Out->size() - used;
-        return TRUE;
-    }
-    static void endOutput(j_compress_ptr Codec) {
-        Impl& m = of(reinterpret_cast<j_common_ptr>(Codec));
-        m.OutSize = m.Out->size() - m.Destination.free_in_buffer;
-    }
-
-    // The target's frame: the source's, turned. Only plain members and locals here: a libjpeg
-    // error jumps out of these.
-    void setUpTarget(TOrientation Operation) {
-        const Move move = moveOf(Operation);
-        Fill = move.Fill;
-        jpeg_copy_critical_parameters(&Source, &Target);
-        // A camera file without a JFIF segment gets none: its EXIF segment stays first.
-        if (!Source.saw_JFIF_marker) Target.write_JFIF_header = FALSE;
-        Target.arith_code = Source.arith_code;
-        if (move.Transposed) {
-            std::swap(Target.image_width, Target.image_height);
-            std::swap(Target.X_density, Target.Y_density);
-            for (int c = 0; c < Target.num_components; ++c)
-                std::swap(Target.comp_info[c].h_samp_factor, Target.comp_info[c].v_samp_factor);
-            // The quantisation steps follow the coefficients they divide.
-            for (JQUANT_TBL* table : Target.quant_tbl_ptrs)
-                if (table)
-                    for (int v = 0; v < DCTSIZE; ++v)
-                        for (int u = v + 1; u < DCTSIZE; ++u)
-                            std::swap(table->quantval[v * DCTSIZE + u],
-                                      table->quantval[u * DCTSIZE + v]);
-        }
-        if (Source.progressive_mode) jpeg_simple_progression(&Target);
-    }
 };
 
 namespace {
 
-bool makeTargetArrays(TJpegBlockTransform::Impl& m, TOrientation Operation,
-                      jvirt_barray_ptr* Sources, jvirt_barray_ptr* Targets) {
+// One encoder of the turned picture, or of a band of its rows.
+struct Part {
+    ErrorManager Errors{};
+    jpeg_compress_struct Codec{};
+    bool Made = false;
+    Output Out;
+    std::deque<jvirt_barray_control> Arrays;
+    jvirt_barray_ptr Targets[MAX_COMPONENTS] = {};
+    ~Part() {
+        if (Made) jpeg_destroy_compress(&Codec);
+    }
+};
+
+JDIMENSION roundUp(JDIMENSION N, int M) {
+    return (N + JDIMENSION(M) - 1) / JDIMENSION(M) * JDIMENSION(M);
+}
+
+// The turned arrays of the band FirstRow.. of Part's frame (set up, with the band's height).
+bool makeTargetArrays(Part& P, const jpeg_decompress_struct& Source, TOrientation Operation,
+                      jvirt_barray_ptr* Sources, JDIMENSION FirstRow) {
     const Move move = moveOf(Operation);
+    int maxV = 1;
+    for (int c = 0; c < P.Codec.num_components; ++c)
+        maxV = std::max(maxV, P.Codec.comp_info[c].v_samp_factor);
     try {
-        for (int c = 0; c < m.Source.num_components; ++c) {
-            const jpeg_component_info& from = m.Source.comp_info[c];
-            const jpeg_component_info& to = m.Target.comp_info[c];
-            jvirt_barray_control& a = m.Made.emplace_back();
+        for (int c = 0; c < Source.num_components; ++c) {
+            const jpeg_component_info& from = Source.comp_info[c];
+            const jpeg_component_info& to = P.Codec.comp_info[c];
+            jvirt_barray_control& a = P.Arrays.emplace_back();
             a.Source = Sources[c];
+            a.Fill = move.Fill;
             a.SourceWidth = from.width_in_blocks;
             a.SourceHeight = from.height_in_blocks;
             a.RealWidth = move.Transposed ? from.height_in_blocks : from.width_in_blocks;
             a.RealHeight = move.Transposed ? from.width_in_blocks : from.height_in_blocks;
-            const auto roundUp = [](JDIMENSION n, int m2) { return (n + m2 - 1) / m2 * m2; };
+            // Bands start on whole MCU rows, so the offset is whole block rows.
+            const JDIMENSION scale = JDIMENSION(DCTSIZE * maxV);
+            a.RowOffset = FirstRow * JDIMENSION(to.v_samp_factor) / scale;
+            const JDIMENSION bandRows =
+                (P.Codec.image_height * JDIMENSION(to.v_samp_factor) + scale - 1) / scale;
             a.Width = roundUp(a.RealWidth, to.h_samp_factor);
-            a.Height = roundUp(a.RealHeight, to.v_samp_factor);
+            a.Height = roundUp(bandRows, to.v_samp_factor);
             a.Strip.reset(new JBLOCK[std::size_t(a.Width) * MAX_SAMP_FACTOR]);
             a.StripRows.resize(MAX_SAMP_FACTOR);
             for (int r = 0; r < MAX_SAMP_FACTOR; ++r)
@@ -335,7 +375,7 @@ bool makeTargetArrays(TJpegBlockTransform::Impl& m, TOrientation Operation,
             if (a.Source->Rows.size() < a.SourceHeight ||
                 (a.SourceHeight > 0 && a.Source->Width < a.SourceWidth))
                 return false;
-            Targets[c] = &a;
+            P.Targets[c] = &a;
         }
     } catch (const std::bad_alloc&) {
         return false;
@@ -366,6 +406,109 @@ void writeSegments(j_compress_ptr Target, const unsigned char* At, const unsigne
     }
 }
 
+// Encodes the rows FirstRow..FirstRow+Rows-1 of the turned picture (Rows 0: to the bottom) as
+// a JPEG of their own; with Restarts, a restart marker ends every MCU row. Only plain locals
+// after setjmp: a libjpeg error jumps back there.
+bool encodePart(Part& P, j_decompress_ptr Source, jvirt_barray_ptr* Sources, TOrientation Operation,
+                JDIMENSION FirstRow, JDIMENSION Rows, bool Restarts, const unsigned char* Segments,
+                std::size_t SegmentsSize, std::size_t Capacity) {
+    P.Codec.err = jpeg_std_error(&P.Errors.Base);
+    P.Errors.Base.error_exit = onError;
+    P.Errors.Base.output_message = onMessage;
+    try {
+        P.Out.Buffer = PixelBuffer(Capacity);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (setjmp(P.Errors.Jump)) return false;
+    jpeg_create_compress(&P.Codec);
+    P.Made = true;
+    P.Codec.mem->access_virt_barray = accessArray; // the turned arrays are ours
+    P.Out.Manager.init_destination = startOutput;
+    P.Out.Manager.empty_output_buffer = growOutput;
+    P.Out.Manager.term_destination = endOutput;
+    P.Codec.dest = &P.Out.Manager;
+    setUpTarget(Source, &P.Codec, Operation);
+    const JDIMENSION left = P.Codec.image_height - FirstRow;
+    P.Codec.image_height = Rows > 0 && Rows < left ? Rows : left;
+    if (Restarts) P.Codec.restart_in_rows = 1;
+    if (!makeTargetArrays(P, *Source, Operation, Sources, FirstRow)) return false;
+    jpeg_write_coefficients(&P.Codec, P.Targets);
+    if (Segments) writeSegments(&P.Codec, Segments, Segments + SegmentsSize);
+    jpeg_finish_compress(&P.Codec);
+    return P.Out.Size > 4;
+}
+
+// Where the entropy-coded data of a one-scan JPEG begins (after its SOS segment), and where its
+// frame header is; 0 when not found.
+std::size_t scanStart(const unsigned char* Data, std::size_t Size, std::size_t* Frame) {
+    std::size_t at = 2;
+    while (at + 4 <= Size && Data[at] == 0xFF) {
+        const int marker = Data[at + 1];
+        const std::size_t length = std::size_t(Data[at + 2]) << 8 | Data[at + 3];
+        const bool sof =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof && Frame) *Frame = at;
+        if (marker == 0xDA) return at + 2 + length <= Size ? at + 2 + length : 0;
+        at += 2 + length;
+    }
+    return 0;
+}
+
+// Joins the two bands of a turned picture into one JPEG: Top's file with the whole height in
+// its frame header, a restart marker, then Bottom's entropy-coded data with its restart markers
+// numbered on from Top's (TopIntervals of them), and EOI. Both bands restart on every MCU row
+// with the same tables, so the joined data is what one encoder restarting there would write.
+bool joinBands(const Output& Top, const Output& Bottom, JDIMENSION TopIntervals, JDIMENSION Height,
+               PixelBuffer& Out, std::size_t& OutSize) {
+    const unsigned char* top = Top.Buffer.data();
+    const unsigned char* bottom = Bottom.Buffer.data();
+    std::size_t frame = 0;
+    const std::size_t topScan = scanStart(top, Top.Size, &frame);
+    const std::size_t bottomScan = scanStart(bottom, Bottom.Size, nullptr);
+    if (!topScan || !bottomScan || frame == 0 || Height > 0xFFFF || top[Top.Size - 2] != 0xFF ||
+        top[Top.Size - 1] != 0xD9 || bottom[Bottom.Size - 2] != 0xFF ||
+        bottom[Bottom.Size - 1] != 0xD9)
+        return false;
+    try {
+        Out = PixelBuffer(Top.Size + Bottom.Size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    unsigned char* to = Out.data();
+    std::memcpy(to, top, Top.Size - 2);
+    to[frame + 5] = static_cast<unsigned char>(Height >> 8); // the frame's line count
+    to[frame + 6] = static_cast<unsigned char>(Height & 0xFF);
+    to += Top.Size - 2;
+    *to++ = 0xFF;
+    *to++ = static_cast<unsigned char>(0xD0 + (TopIntervals - 1) % 8);
+    // In entropy-coded data 0xFF is followed by a stuffed 0x00 or by a marker.
+    for (std::size_t i = bottomScan; i < Bottom.Size - 2; ++i) {
+        const unsigned char b = bottom[i];
+        *to++ = b;
+        if (b == 0xFF && i + 1 < Bottom.Size - 2) {
+            const unsigned char next = bottom[++i];
+            *to++ = next >= 0xD0 && next <= 0xD7
+                        ? static_cast<unsigned char>(0xD0 + (next - 0xD0 + TopIntervals) % 8)
+                        : next;
+        }
+    }
+    *to++ = 0xFF;
+    *to++ = 0xD9;
+    OutSize = std::size_t(to - Out.data());
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+jvirt_barray_ptr* readCoefficients(TJpegBlockTransform::Impl& M) {
+    // Only plain locals: a libjpeg error jumps back here.
+    if (setjmp(M.Errors.Jump)) return nullptr;
+    return jpeg_read_coefficients(&M.Source);
+}
+
 } // namespace
 
 TJpegBlockTransform::TJpegBlockTransform() : d(std::make_unique<Impl>()) {}
@@ -386,7 +529,7 @@ bool TJpegBlockTransform::ReadHeader(const unsigned char* Data, std::size_t Size
     m.LibraryRealize = m.Source.mem->realize_virt_arrays;
     m.Source.mem->request_virt_barray = Impl::request;
     m.Source.mem->realize_virt_arrays = Impl::realize;
-    m.Source.mem->access_virt_barray = Impl::access;
+    m.Source.mem->access_virt_barray = accessArray;
     jpeg_mem_src(&m.Source, Data, static_cast<unsigned long>(Size));
     jpeg_save_markers(&m.Source, JPEG_COM, 0xFFFF);
     for (int i = 0; i < 16; ++i)
@@ -429,32 +572,55 @@ bool TJpegBlockTransform::IsPerfect(TOrientation Operation) const {
 bool TJpegBlockTransform::Write(TOrientation Operation, const QByteArray& Segments,
                                 PixelBuffer& Out, std::size_t& OutSize) {
     Impl& m = *d;
-    if (!m.SourceMade || m.TargetMade || !IsPerfect(Operation) || !Out) return false;
-    m.Out = &Out;
-    m.OutSize = 0;
-    jvirt_barray_ptr targets[MAX_COMPONENTS] = {};
-    const auto* segments = reinterpret_cast<const unsigned char*>(Segments.constData());
-    const qsizetype segmentsSize = Segments.size();
-    // Only plain locals below: a libjpeg error jumps back here.
-    if (setjmp(m.Errors.Jump)) return false;
-    jvirt_barray_ptr* sources = jpeg_read_coefficients(&m.Source);
+    if (!m.SourceMade || m.Read || !IsPerfect(Operation)) return false;
+    m.Read = true;
+    jvirt_barray_ptr* sources = readCoefficients(m);
     if (!sources) return false;
-    m.Target.err = &m.Errors.Base;
-    jpeg_create_compress(&m.Target);
-    m.TargetMade = true;
-    m.Target.client_data = &m;
-    m.Target.mem->access_virt_barray = Impl::access; // the turned arrays are ours
-    m.Destination.init_destination = Impl::startOutput;
-    m.Destination.empty_output_buffer = Impl::growOutput;
-    m.Destination.term_destination = Impl::endOutput;
-    m.Target.dest = &m.Destination;
-    m.setUpTarget(Operation);
-    if (!makeTargetArrays(m, Operation, sources, targets)) return false;
-    jpeg_write_coefficients(&m.Target, targets);
-    writeSegments(&m.Target, segments, segments + segmentsSize);
-    jpeg_finish_compress(&m.Target);
-    OutSize = m.OutSize;
-    return OutSize > 0;
+    j_decompress_ptr source = &m.Source;
+    const auto* segments = reinterpret_cast<const unsigned char*>(Segments.constData());
+    const std::size_t segmentsSize = std::size_t(Segments.size());
+    const std::size_t capacity = std::max<std::size_t>(Out ? Out.size() : 0, 65536);
+
+    // Bands of whole MCU rows of the turned picture; one restart interval per MCU row.
+    const bool transposed = moveOf(Operation).Transposed;
+    const JDIMENSION height = transposed ? source->image_width : source->image_height;
+    const JDIMENSION band =
+        JDIMENSION(DCTSIZE) *
+        JDIMENSION(transposed ? source->max_h_samp_factor : source->max_v_samp_factor);
+    const JDIMENSION interval = source->num_components == 1 ? JDIMENSION(DCTSIZE) : band;
+    const JDIMENSION bands = (height + band - 1) / band;
+    const JDIMENSION topRows = bands / 2 * band;
+    const auto whole = [&] {
+        Part part;
+        if (!encodePart(part, source, sources, Operation, 0, 0, false, segments, segmentsSize,
+                        capacity))
+            return false;
+        Out = std::move(part.Out.Buffer);
+        OutSize = part.Out.Size;
+        return true;
+    };
+    // Entropy coding is serial; a large picture is coded in two bands at once, each restarting
+    // on every MCU row, and the bands are joined. Progressive and arithmetic coding stay whole.
+    if (source->progressive_mode || source->arith_code || bands < 2 ||
+        qint64(source->image_width) * source->image_height < SplitPixels ||
+        std::thread::hardware_concurrency() < 2)
+        return whole();
+    Part top, bottom;
+    bool bottomDone = false;
+    std::thread other;
+    try {
+        other = std::thread([&] {
+            bottomDone = encodePart(bottom, source, sources, Operation, topRows, 0, true, nullptr,
+                                    0, capacity / 2 + 65536);
+        });
+    } catch (const std::system_error&) {
+        return whole();
+    }
+    const bool topDone = encodePart(top, source, sources, Operation, 0, topRows, true, segments,
+                                    segmentsSize, capacity / 2 + segmentsSize + 65536);
+    other.join();
+    return topDone && bottomDone &&
+           joinBands(top.Out, bottom.Out, topRows / interval, height, Out, OutSize);
 }
 
 } // namespace quillo

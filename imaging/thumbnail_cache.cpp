@@ -2,6 +2,7 @@
 
 #include "base/globals.h"
 #include "imaging/imaging_log.h"
+#include "imaging/refused_picture.h"
 #include "imaging/rgb_image.h"
 
 #include <QCryptographicHash>
@@ -236,6 +237,10 @@ void SetSharedThumbnailCache(std::shared_ptr<const TThumbnailCache> Cache) {
     g_shared = std::move(Cache);
 }
 
+void UseThumbnailCache(bool Use) {
+    SetSharedThumbnailCache(Use ? std::make_shared<const TThumbnailCache>() : nullptr);
+}
+
 int ThumbnailDecodeCount() {
     return g_decodes.load();
 }
@@ -259,15 +264,12 @@ QSize fullSizeOf(const CachedThumbnail& Hit, const QString& FileName) {
     return agrees(header) ? header : QSize();
 }
 
+// The same pixels give the same thumbnail whether they were just decoded or read back.
 QImage scaledTo(const QImage& Picture, QSize Size) {
-    QImage image = Picture.size() == Size
-                       ? Picture
-                       : Picture.scaled(Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image.convertToFormat(QImage::Format_RGB888);
-}
-
-bool refusedByName(const QString& FileName) {
-    return FileName.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive);
+    const QImage image = Picture.convertToFormat(QImage::Format_RGB888);
+    return image.size() == Size
+               ? image
+               : image.scaled(Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -276,8 +278,8 @@ ThumbnailResult LoadThumbnailThroughCache(const TThumbnailCache* Cache, const QS
                                           int BoxWidth, int BoxHeight) {
     const QSize box(BoxWidth, BoxHeight);
     const std::optional<ThumbnailSource> source =
-        Cache && !box.isEmpty() && !refusedByName(FileName) ? Cache->Describe(FileName)
-                                                            : std::nullopt;
+        Cache && !box.isEmpty() && !IsRefusedPicture(FileName) ? Cache->Describe(FileName)
+                                                               : std::nullopt;
     if (!source) {
         ++g_decodes;
         return LoadThumbnail(FileName, BoxWidth, BoxHeight);

@@ -98,6 +98,9 @@ private:
 // requests are made.
 std::shared_ptr<const TThumbnailCache> SharedThumbnailCache();
 void SetSharedThumbnailCache(std::shared_ptr<const TThumbnailCache> Cache);
+// Shares thumbnails through the desktop's cache at DefaultRoot() (the UseThumbnailCache
+// setting), or stops using it.
+void UseThumbnailCache(bool Use);
 
 // A list's thumbnail through the cache: a valid stored thumbnail that covers the box is scaled
 // to the box's fit; otherwise the picture is decoded (at the stored flavour's size when the box

@@ -5,6 +5,7 @@
 #include "imaging/imaging_log.h"
 #include "imaging/refused_picture.h"
 #include "imaging/thumbnail.h"
+#include "imaging/thumbnail_cache.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -39,7 +40,8 @@ ThumbnailOutcome DecodeThumbnail(const ThumbnailRequest& Request) {
             outcome.Error = QStringLiteral("cannot read \"%1\"").arg(Request.FileName);
         return outcome;
     }
-    const ThumbnailResult result = LoadThumbnail(Request.FileName, box.width(), box.height());
+    const ThumbnailResult result =
+        LoadThumbnailThroughCache(Request.Cache.get(), Request.FileName, box.width(), box.height());
     if (result.Ok) {
         outcome.Thumbnail = result.Boxed(box.width(), box.height());
         outcome.ImageSize = result.ImageSize;

@@ -19,10 +19,15 @@
 
 namespace quillo {
 
+class TThumbnailCache;
+
 // What a decode needs, copied to the worker. An empty box asks for the pixel size only.
 struct ThumbnailRequest {
     QString FileName;
     QSize Box;
+    // The shared thumbnail cache to read and fill (imaging/thumbnail_cache.h); null: decode
+    // only. Lists pass SharedThumbnailCache().
+    std::shared_ptr<const TThumbnailCache> Cache;
 };
 
 // What comes back: the box-sized thumbnail (white, the picture centred; the failure mark when the

@@ -303,14 +303,16 @@ void TPictureList::paintEvent(QPaintEvent* Event) {
     QListView::paintEvent(Event);
 }
 
+// Far thumbnails go 400 ms after scrolling starts, and again every 400 ms while it goes on: a
+// long fast scroll (cached thumbnails come at hundreds a second) must not hold them all.
 void TPictureList::scrollContentsBy(int dx, int dy) {
     QListView::scrollContentsBy(dx, dy);
-    FReleaseTimer.start();
+    if (!FReleaseTimer.isActive()) FReleaseTimer.start();
 }
 
 void TPictureList::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
-    FReleaseTimer.start();
+    if (!FReleaseTimer.isActive()) FReleaseTimer.start();
 }
 
 void TPictureList::releaseFarThumbnails() {

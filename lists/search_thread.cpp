@@ -3,12 +3,13 @@
 #include "base/exception.h"
 #include "base/helper.h"
 #include "base/mask_match.h"
+#include "base/natural_order.h"
 #include "lists/list_message.h"
 #include "lists/lists_log.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDirIterator>
+#include <QDir>
 #include <QFileInfo>
 
 namespace quillo {
@@ -100,10 +101,13 @@ void TSearchThread::pause() {
 void TSearchThread::scan(const QString& Folder, const Request& request) {
     const QString folder = AddBackslash(Folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (!cancelled() && it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
+    // In name order, numbers by their value (IMG_2 before IMG_10), folders among the files, as
+    // users know a folder from their file manager and camera; not as the file system lists it.
+    QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    SortNatural(entries);
+    for (const QFileInfo& info : entries) {
+        if (cancelled()) return;
         const QString name = info.fileName();
         if (info.isDir()) {
             // Linked folders are not followed, so a link to an ancestor cannot loop.

@@ -151,6 +151,7 @@ keys "$main" alt+f n
 w=$(window "New Photo Album Wizard")
 keys "$w" Return
 xdotool type --delay 20 "Autumn Walk"
+keys "$w" alt+t # the focus on the album type: no blinking text cursor in the picture
 shoot "$w" new-album-wizard.png
 close "$w"
 

@@ -155,3 +155,23 @@ TEST_F(AlbumCommands, DeletingALinkedAlbumKeepsTheLinkedFolder) {
     EXPECT_EQ(QDir(real).entryList(QDir::Files), before);
     EXPECT_EQ(cli({"albums"}).out, QString());
 }
+
+TEST_F(AlbumCommands, AddingAFolderTakesItsPicturesInCameraOrder) {
+    const QString dir = makeTempDir(QStringLiteral("camera"));
+    for (const char* name : {"IMG_10.jpg", "IMG_2.jpg", "IMG_1.jpg", "later/IMG_3.jpg", "a.txt"}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QDir().mkpath(QFileInfo(dir + "/" + name).path());
+        ASSERT_TRUE(QString(name).endsWith(".txt") ? bool(writeFile(dir + "/" + name, "x").size())
+                                                    : image.save(dir + "/" + name));
+    }
+    ASSERT_EQ(cli({"new", "Camera"}).code, 0);
+    const Result added = cli({"add", "Camera", dir});
+    ASSERT_EQ(added.code, 0) << added.err.toStdString();
+    const Result shown = cli({"show", "Camera"});
+    QStringList captions;
+    for (const QString& line : shown.out.split('\n'))
+        if (line.startsWith('[')) captions << line.section(' ', 1);
+    // Numbers by value; the subfolder takes its place among the names ("later" after "IMG_").
+    EXPECT_EQ(captions, (QStringList{"IMG_1", "IMG_2", "IMG_10", "IMG_3"}));
+}

@@ -81,10 +81,11 @@ TEST(Options, FreshStoreHoldsEverySettingInOrder) {
         {"ClearCD", false, 0},
         {"BestFit", false, 1},
         {"ShowAlbumDescription", false, 0},
+        {"UseThumbnailCache", false, 1},
     };
     auto store = makeStore(storeFile());
-    ASSERT_EQ(store->Count(), 29);
-    for (int i = 0; i < 29; ++i) {
+    ASSERT_EQ(store->Count(), 30);
+    for (int i = 0; i < 30; ++i) {
         const TOption& o = store->Item(i);
         EXPECT_EQ(o.Name(), QLatin1String(table[i].name)) << i;
         if (table[i].isString) {
@@ -213,7 +214,7 @@ TEST(Options, SaveWritesEveryValueAndFirstLaunchOnlyOnce) {
         EXPECT_EQ(first->toDWord(), 1u);
     }
     RegFile reg = readBack(file);
-    ASSERT_EQ(reg.values(kSection).size(), 29u);
+    ASSERT_EQ(reg.values(kSection).size(), 30u);
     EXPECT_EQ(reg.value(kSection, QStringLiteral("FirstLaunch"))->toDWord(), 0u);
     EXPECT_EQ(reg.value(kSection, QStringLiteral("ThumbSize"))->type, int(regDWord));
     EXPECT_EQ(reg.value(kSection, QStringLiteral("MainWindowWidth"))->toDWord(), 776u);
@@ -281,7 +282,7 @@ TEST(Options, UnparsableFileIsKeptAsideBeforeTheFirstWrite) {
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(test::readFile(QFileInfo(file).dir().filePath(aside[0])),
               QByteArray("this is not a registry file\n"));
-    EXPECT_EQ(readBack(file).values(kSection).size(), 29u);
+    EXPECT_EQ(readBack(file).values(kSection).size(), 30u);
 }
 
 TEST(Options, DiscardedStoreWritesNothing) {

@@ -4,6 +4,9 @@
 #include "tests/imaging/tagged_photos.h"
 #include "tests/support/test_env.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -162,4 +165,42 @@ TEST(CliImaging, LibraryWarningsStayOutOfTheErrorOutput) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out.trimmed(), QStringLiteral("odd.tiff failed"));
     EXPECT_FALSE(r.err.contains("TIFF")) << r.err.toStdString();
+}
+
+TEST(CliImaging, ThumbsListInNameOrderAndShareTheDesktopCacheUnlessTurnedOff) {
+    const QString dir = test::makeTempDir(QStringLiteral("cli-cache"));
+    // A cache of its own: the other tests' thumbnails go to the sandbox's.
+    const QString cacheHome = test::makeTempDir(QStringLiteral("cache-home"));
+    const QString cache = cacheHome + "/thumbnails";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome);
+    for (const char* name : {"IMG_10.jpg", "IMG_2.jpg", "IMG_1.jpg"}) {
+        const QString file = dir + "/" + name;
+        ASSERT_TRUE(test::patternImage(400, 300).SaveToFile(file));
+        QFile f(file); // an hour old: files changed just now are not cached
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+    }
+    const QStringList listed{"IMG_1.jpg 400x300 -> 128x96", "IMG_2.jpg 400x300 -> 128x96",
+                             "IMG_10.jpg 400x300 -> 128x96"};
+    const auto entries = [&] { return QDir(cache + "/normal").entryList(QDir::Files); };
+    const struct {
+        const char* setting;
+        QStringList extra;
+        bool stored;
+    } cases[] = {{"true", {"--no-cache"}, false}, {"false", {}, false}, {"true", {}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " " + c.extra.join(' ').toStdString());
+        ASSERT_EQ(cli({"settings", "UseThumbnailCache", c.setting}).code, 0);
+        const CliRun r =
+            test::runBuiltProgram(QStringLiteral("quillo-cli"), QStringList{"thumbs", dir} + c.extra, env);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts), listed);
+        EXPECT_EQ(entries().size(), c.stored ? 3 : 0);
+    }
+    // Named as the desktop names them, so that file managers find them.
+    const QByteArray uri = "file://" + QFile::encodeName(dir) + "/IMG_10.jpg";
+    EXPECT_TRUE(entries().contains(
+        QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + ".png"));
 }

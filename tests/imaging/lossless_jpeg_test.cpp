@@ -91,10 +91,12 @@ TEST(LosslessJpeg, BlocksMoveAsTheLibrarysOwnTransformMovesThem) {
         {TOrientation::Transpose, TJXOP_TRANSPOSE},   {TOrientation::Rotate90, TJXOP_ROT90},
         {TOrientation::Transverse, TJXOP_TRANSVERSE}, {TOrientation::Rotate270, TJXOP_ROT270},
     };
-    // Whole MCUs in both directions, and a size with partial blocks on both edges.
-    for (const QSize size : {QSize(96, 64), QSize(83, 45)}) {
+    // Whole MCUs in both directions, a size with partial blocks on both edges, and one large
+    // enough to be encoded in two bands (an odd number of MCU rows, partial blocks at the right).
+    for (const QSize size : {QSize(96, 64), QSize(83, 45), QSize(1028, 1040)}) {
         const TRGBImage picture = patternImage(size.width(), size.height());
         for (const Case& c : cases) {
+            if (size.width() > 1000 && (c.sampling == TJSAMP_440 || c.progressive)) continue;
             const QByteArray source = encode(picture, c.sampling, c.progressive);
             ASSERT_FALSE(source.isEmpty()) << c.name;
             for (const auto& e : edits) {

@@ -1,5 +1,6 @@
 // The shared thumbnail cache: entry names, keys, atomic writes, stale and failed entries.
 #include "imaging/thumbnail_cache.h"
+#include "imaging/thumbnail_scheduler.h"
 #include "tests/imaging/fixtures.h"
 #include "tests/imaging/tagged_photos.h"
 #include "tests/support/test_env.h"
@@ -282,4 +283,19 @@ TEST_F(CacheTest, StoredThumbnailIsUprightAndHoldsTheUprightSize) {
     EXPECT_EQ(load(file, 64, &again), 0);
     EXPECT_EQ(again.ImageSize, QSize(600, 800));
     EXPECT_EQ(again.Picture.size(), QSize(48, 64));
+}
+
+TEST_F(CacheTest, ListDecodesSkipTheDecoderOnACacheHit) {
+    const auto shared =
+        std::make_shared<const TThumbnailCache>(root, QStringLiteral("quillo-test"));
+    const QString file = photo(dir, "list.jpg", 1600, 1200);
+    const int before = ThumbnailDecodeCount();
+    const ThumbnailOutcome first = DecodeThumbnail({file, QSize(64, 64), shared});
+    const ThumbnailOutcome again = DecodeThumbnail({file, QSize(64, 64), shared});
+    EXPECT_EQ(ThumbnailDecodeCount() - before, 1);
+    EXPECT_EQ(again.ImageSize, QSize(1600, 1200));
+    EXPECT_EQ(again.Thumbnail.size(), QSize(64, 64));
+    EXPECT_EQ(again.Thumbnail.pixel(0, 0), qRgb(255, 255, 255)); // boxed as before: 64 x 48
+    EXPECT_EQ(again.Thumbnail.pixel(32, 32), first.Thumbnail.pixel(32, 32));
+
 }

@@ -5,10 +5,13 @@
 #include "lists/picture_list_model.h"
 #include "album/pictures.h"
 #include "lists/search_thread.h"
+#include "imaging/thumbnail_cache.h"
 #include "tests/support/test_env.h"
 
 #include <QAbstractItemModelTester>
+#include <QDateTime>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -166,4 +169,44 @@ TEST(ImageExplorer, InfoTipTellsSizesDateAndPath) {
                             .arg(TImageItem::FileSizeText(qint32(QFileInfo(path).size()))));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Date: ")));
     EXPECT_EQ(lines[3], QStringLiteral("File: ") + path);
+}
+
+TEST(ImageExplorer, CameraFolderInNameOrderAndASecondVisitDecodesNothing) {
+    const QString dir = test::makeTempDir(QStringLiteral("camera"));
+    const QStringList names{"IMG_10.jpg", "IMG_9.jpg", "IMG_1.jpg", "IMG_100.jpg"};
+    for (const QString& name : names) {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        ASSERT_TRUE(picture.save(dir + "/" + name));
+        QFile file(dir + "/" + name); // older than a moment: a fresh file is not cached
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                                     QFileDevice::FileModificationTime));
+    }
+    UseThumbnailCache(true);
+    auto off = qScopeGuard([] { UseThumbnailCache(false); });
+    ExplorerFixture f;
+    // Visits the folder and loads every thumbnail; returns the decodes it took.
+    // (The second visit asks for subfolders too, so the folder is scanned again.)
+    const auto visit = [&](int Visit) {
+        const int before = ThumbnailDecodeCount();
+        f.explorer.SetFolder(dir, Visit == 2);
+        EXPECT_TRUE(f.waitFinished(Visit));
+        for (int i = 0; i < f.explorer.ItemCount(); ++i)
+            f.explorer.Picture(i)->GetThumbnail();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < f.explorer.ItemCount(); ++i)
+                    if (!f.explorer.Picture(i)->Loaded()) return false;
+                return true;
+            },
+            10000));
+        return ThumbnailDecodeCount() - before;
+    };
+    EXPECT_EQ(visit(1), 4);
+    QStringList shown;
+    for (int i = 0; i < f.explorer.ItemCount(); ++i)
+        shown << f.explorer.Model()->Caption(i);
+    EXPECT_EQ(shown, (QStringList{"IMG_1.jpg", "IMG_9.jpg", "IMG_10.jpg", "IMG_100.jpg"}));
+    EXPECT_EQ(visit(2), 0);
 }

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -127,7 +129,7 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
                 "&Rename...", "-", "&View and Edit...", "Ed&it with External Editor...",
                 "&Properties...",
                 "Filters>[&Lighten|&Darken|&More Contrast|L&ess Contrast|&Soften|"
-                "S&harpen|&Blur|&Gray Scale|-]",
+                "S&harpen|-|&Blur|&Gray Scale|-]",
                 "S&et as Wallpaper", "-", "&Select All", "Invert Selection", "C&lear Selection"}));
     EXPECT_EQ(am.pmImageViewer->defaultAction(), action(actViewEditImage));
     EXPECT_EQ(
@@ -405,6 +407,68 @@ TEST_F(MainCommands, DroppingPicturesIntoAlbums) {
     EXPECT_EQ(storedCaptions(QStringLiteral("A")), QStringList({"0", shownName(1)}));
     EXPECT_EQ(viewer()->ItemCount(), 2);
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+namespace {
+
+// A drag of Urls from another program (no source inside this one) over Target's viewport at Pos:
+// whether the move was accepted, and the drop when it was.
+bool dragFromOutside(QAbstractItemView* Target, const QList<QUrl>& Urls, QPoint Pos) {
+    QMimeData data;
+    data.setUrls(Urls);
+    QWidget* port = Target->viewport();
+    QDragEnterEvent enter(Pos, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &enter);
+    QDragMoveEvent move(Pos, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &move);
+    if (!move.isAccepted()) return false;
+    QDropEvent drop(QPointF(Pos), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    QCoreApplication::processEvents(); // the drop runs once the drag has ended
+    return true;
+}
+
+} // namespace
+
+TEST_F(MainCommands, FilesFromAFileManagerDropIntoAlbumsAndThumbnailsDragOutAsFiles) {
+    album(QStringLiteral("A"), 1);
+    album(QStringLiteral("B"), 0);
+    start();
+    const QString dir = test::makeTempDir(QStringLiteral("desktop"));
+    picture(dir + "/beach.jpg");
+    picture(dir + "/Day 2/IMG_10.png");
+    picture(dir + "/Day 2/IMG_9.png");
+    test::writeFile(dir + "/notes.txt", "not a picture");
+    const auto url = [&](const char* name) { return QUrl::fromLocalFile(dir + "/" + name); };
+
+    auto* albums = control<TAlbumList>(frm, "FAlbumList");
+    const QPoint overB = albums->visualRect(albums->model()->index(1, 0)).center();
+    // Nothing for an album: refused while dragging, as is a place without an album.
+    EXPECT_FALSE(dragFromOutside(albums, {url("notes.txt"), QUrl("https://example.org/a.jpg")},
+                                 overB));
+    EXPECT_FALSE(dragFromOutside(albums, {url("beach.jpg")}, QPoint(5, 1000)));
+    EXPECT_EQ(storedCaptions(QStringLiteral("B")), QStringList());
+
+    // Pictures and a folder onto album B; the other file is named in one warning.
+    ASSERT_TRUE(dragFromOutside(albums, {url("beach.jpg"), url("notes.txt"), url("Day 2")}, overB));
+    EXPECT_EQ(storedCaptions(QStringLiteral("B")), (QStringList{"beach", "IMG_9", "IMG_10"}));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{"Cannot copy \"" + dir + "/notes.txt\" into the album."});
+
+    // Onto the album viewer: into the album shown.
+    ASSERT_EQ(frm->CurrentAlbum()->Title(), QStringLiteral("A"));
+    ASSERT_TRUE(dragFromOutside(viewer(), {url("beach.jpg")}, QPoint(5, 5)));
+    EXPECT_EQ(storedCaptions(QStringLiteral("A")), (QStringList{"0", "beach"}));
+    EXPECT_EQ(viewer()->ItemCount(), 2);
+
+    // Thumbnails dragged out carry their files' addresses for other programs.
+    std::unique_ptr<QMimeData> out(viewer()->model()->mimeData({viewer()->model()->index(1, 0)}));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->urls(), QList<QUrl>{QUrl::fromLocalFile(viewer()->Picture(1)->FileName())});
 }
 
 TEST_F(MainCommands, ClipboardCommands) {
