@@ -5,19 +5,21 @@
 #include "imaging/refused_picture.h"
 #include "imaging/rgb_image.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QMimeDatabase>
 #include <QMutex>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <QtEndian>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <zlib.h>
 
 namespace quillo {
 
@@ -48,6 +50,33 @@ bool makeFolder(const QString& Folder) {
     if (parent != Folder && !makeFolder(parent)) return false;
     // Another worker may make it at the same moment.
     return QDir().mkdir(Folder, kFolderPermissions) || QFileInfo(Folder).isDir();
+}
+
+// Image as PNG with Keys as plain tEXt chunks right after the header. (Qt's writer would put
+// values over 40 characters into compressed zTXt chunks, which GLib's thumbnail check does not
+// read: such an entry would count as invalid for the desktop's file managers.) Empty on failure.
+QByteArray withTextChunks(const QImage& Image, const QList<QPair<QByteArray, QByteArray>>& Keys) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage plain = Image;
+    for (const QString& key : plain.textKeys())
+        plain.setText(key, QString());
+    if (!plain.save(&buffer, "png")) return {};
+    // Signature (8 bytes), then IHDR: length (4), type (4), 13 bytes of data, CRC (4).
+    constexpr int kAfterHeader = 8 + 4 + 4 + 13 + 4;
+    if (png.size() < kAfterHeader || png.mid(12, 4) != "IHDR") return {};
+    QByteArray chunks;
+    for (const auto& [key, value] : Keys) {
+        const QByteArray body = QByteArrayLiteral("tEXt") + key + '\0' + value;
+        char length[4], crc[4];
+        qToBigEndian<quint32>(quint32(body.size() - 4), length);
+        qToBigEndian<quint32>(
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))),
+            crc);
+        chunks += QByteArray(length, 4) + body + QByteArray(crc, 4);
+    }
+    return png.left(kAfterHeader) + chunks + png.mid(kAfterHeader);
 }
 
 qint64 numberText(const QString& Text, bool* Ok) {
@@ -199,23 +228,23 @@ bool TThumbnailCache::writeEntry(const QString& Path, const QImage& Image,
                   qPrintable(file.errorString()));
         return false;
     }
-    // The keys go on the image itself: the writer's own text option splits keys at ':'.
     static const QMimeDatabase mimeTypes; // documented as safe on any thread
-    QImage image = Image;
-    image.setText(QStringLiteral("Thumb::URI"), QString::fromLatin1(Source.Uri));
-    image.setText(QStringLiteral("Thumb::MTime"), QString::number(Source.MTime));
-    image.setText(QStringLiteral("Thumb::Size"), QString::number(Source.Size));
-    image.setText(QStringLiteral("Thumb::Mime"),
-                  mimeTypes.mimeTypeForFile(Source.FileName, QMimeDatabase::MatchExtension).name());
+    QList<QPair<QByteArray, QByteArray>> keys{
+        {"Thumb::URI", Source.Uri},
+        {"Thumb::MTime", QByteArray::number(Source.MTime)},
+        {"Thumb::Size", QByteArray::number(Source.Size)},
+        {"Thumb::Mime", mimeTypes.mimeTypeForFile(Source.FileName, QMimeDatabase::MatchExtension)
+                            .name()
+                            .toLatin1()}};
     if (ImageSize.isValid()) {
-        image.setText(QStringLiteral("Thumb::Image::Width"), QString::number(ImageSize.width()));
-        image.setText(QStringLiteral("Thumb::Image::Height"), QString::number(ImageSize.height()));
+        keys.append({"Thumb::Image::Width", QByteArray::number(ImageSize.width())});
+        keys.append({"Thumb::Image::Height", QByteArray::number(ImageSize.height())});
     }
-    image.setText(QStringLiteral("Software"), FSoftware);
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image) || !file.flush()) {
+    keys.append({"Software", FSoftware.toLatin1()});
+    const QByteArray bytes = withTextChunks(Image, keys);
+    if (bytes.isEmpty() || file.write(bytes) != bytes.size() || !file.flush()) {
         qCWarning(lcImaging, "thumbnail cache: cannot write %s: %s", qPrintable(Path),
-                  qPrintable(writer.errorString()));
+                  qPrintable(file.errorString()));
         return false;
     }
     if (std::rename(QFile::encodeName(file.fileName()).constData(),

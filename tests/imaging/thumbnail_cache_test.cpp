@@ -11,6 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +52,22 @@ QStringList filesUnder(const QString& Folder) {
         files << QDir(Folder).relativeFilePath(i.next());
     files.sort();
     return files;
+}
+
+// The plain tEXt chunks of a PNG file: GLib's thumbnail check reads only these.
+QMap<QByteArray, QByteArray> plainTexts(const QString& Png) {
+    const QByteArray bytes = test::readFile(Png);
+    QMap<QByteArray, QByteArray> texts;
+    for (qsizetype at = 8; at + 12 <= bytes.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(bytes.constData() + at);
+        if (bytes.mid(at + 4, 4) == "tEXt") {
+            const QByteArray body = bytes.mid(at + 8, length);
+            const qsizetype nul = body.indexOf('\0');
+            texts.insert(body.left(nul), body.mid(nul + 1));
+        }
+        at += 12 + length;
+    }
+    return texts;
 }
 
 QString text(const QString& Entry, const char* Key) {
@@ -110,13 +130,16 @@ TEST_F(CacheTest, DecodedThumbnailIsStoredWithItsKeysAndServesTheNextVisit) {
     EXPECT_EQ(entry,
               root + "/normal/" + TThumbnailCache::EntryName(TThumbnailCache::FileUri(file)));
     ASSERT_TRUE(QFileInfo::exists(entry));
-    EXPECT_EQ(text(entry, "Thumb::URI"), "file://" + file);
-    EXPECT_EQ(text(entry, "Thumb::MTime"),
-              QString::number(QFileInfo(file).lastModified().toSecsSinceEpoch()));
-    EXPECT_EQ(text(entry, "Thumb::Size"), QString::number(QFileInfo(file).size()));
-    EXPECT_EQ(text(entry, "Thumb::Mime"), "image/jpeg");
-    EXPECT_TRUE(text(entry, "Software").startsWith("Quillo "))
-        << text(entry, "Software").toStdString();
+    // Plain text chunks, also for values longer than 40 characters (this URI is).
+    const QMap<QByteArray, QByteArray> keys = plainTexts(entry);
+    ASSERT_GT(s.Uri.size(), 40);
+    EXPECT_EQ(keys.value("Thumb::URI"), "file://" + QFile::encodeName(file));
+    EXPECT_EQ(keys.value("Thumb::MTime"),
+              QByteArray::number(QFileInfo(file).lastModified().toSecsSinceEpoch()));
+    EXPECT_EQ(keys.value("Thumb::Size"), QByteArray::number(QFileInfo(file).size()));
+    EXPECT_EQ(keys.value("Thumb::Mime"), "image/jpeg");
+    EXPECT_TRUE(keys.value("Software").startsWith("Quillo ")) << keys.value("Software").data();
+    EXPECT_EQ(text(entry, "Thumb::URI"), "file://" + file); // and as other readers see them
     EXPECT_EQ(QImageReader(entry).size(), QSize(128, 96));
     // Private to the user, and nothing half-written left beside it.
     EXPECT_EQ(mode(entry), 0600);
@@ -297,5 +320,29 @@ TEST_F(CacheTest, ListDecodesSkipTheDecoderOnACacheHit) {
     EXPECT_EQ(again.Thumbnail.size(), QSize(64, 64));
     EXPECT_EQ(again.Thumbnail.pixel(0, 0), qRgb(255, 255, 255)); // boxed as before: 64 x 48
     EXPECT_EQ(again.Thumbnail.pixel(32, 32), first.Thumbnail.pixel(32, 32));
+}
 
+TEST_F(CacheTest, TheDesktopsOwnReaderTakesTheEntries) {
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty()) GTEST_SKIP() << "gio (libglib2.0-bin) is not installed";
+    const QString file =
+        photo(dir, QStringLiteral("a long name; with [odd] characters é.jpg"), 300, 200);
+    EXPECT_EQ(load(file, 128), 1);
+    // GLib looks the entry up by its own URI and checks its keys.
+    const auto gioSays = [&] {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), QFileInfo(root).path());
+        p.setProcessEnvironment(env);
+        p.start(gio, {"info", "-a", "thumbnail::path,thumbnail::is-valid", file});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString said = gioSays();
+    EXPECT_TRUE(
+        said.contains("thumbnail::path: " + cache.EntryPath(ThumbnailFlavor::Normal, source(file))))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("thumbnail::is-valid: TRUE")) << said.toStdString();
+    age(file, 60); // changed since: stale for GLib too
+    EXPECT_TRUE(gioSays().contains("thumbnail::is-valid: FALSE"));
 }
