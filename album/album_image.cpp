@@ -4,13 +4,37 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <map>
 
 namespace quillo {
+
+namespace {
+std::map<int, TAlbumImage::TFreedListener>& freedListeners() {
+    static std::map<int, TAlbumImage::TFreedListener> listeners;
+    return listeners;
+}
+} // namespace
 
 TAlbumImage::TAlbumImage(TAlbum* Album) : TAlbumImage(Album, Now()) {}
 
 TAlbumImage::TAlbumImage(TAlbum* Album, TDateTime Now)
     : TPictureItem(QString()), FAlbum(Album), FAdded(Now), FDate(Now) {}
+
+TAlbumImage::~TAlbumImage() {
+    for (const auto& [id, listener] : freedListeners())
+        listener(this);
+}
+
+int TAlbumImage::AddFreedListener(TFreedListener Listener) {
+    auto& listeners = freedListeners();
+    const int id = listeners.empty() ? 1 : listeners.rbegin()->first + 1;
+    listeners.emplace(id, std::move(Listener));
+    return id;
+}
+
+void TAlbumImage::RemoveFreedListener(int Id) {
+    freedListeners().erase(Id);
+}
 
 void TAlbumImage::SetImageFileName(const QString& Value) {
     FImageFileName = Value;

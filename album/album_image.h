@@ -7,6 +7,8 @@
 #include "base/datetime.h"
 #include "album/picture_item.h"
 
+#include <functional>
+
 namespace quillo {
 
 class TAlbum;
@@ -17,6 +19,15 @@ public:
     explicit TAlbumImage(TAlbum* Album);
     // The same with the current time given: reading many pictures asks for it once.
     TAlbumImage(TAlbum* Album, TDateTime Now);
+    ~TAlbumImage() override;
+
+    // Called with every album picture just before it is freed, whatever frees it (a deleted
+    // picture or album, a cut, an edit from outside): holders of pointers to album pictures
+    // (the search results) forget them here. Listeners must not free pictures themselves.
+    // UI thread only, like the pictures.
+    using TFreedListener = std::function<void(TAlbumImage* Image)>;
+    static int AddFreedListener(TFreedListener Listener);
+    static void RemoveFreedListener(int Id);
 
     TAlbum* Album() const { return FAlbum; }
 

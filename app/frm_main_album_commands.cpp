@@ -74,7 +74,6 @@ void TfrmMain::actDeleteAlbumExecute() {
     TfrmCaptureScreen::ForgetAlbum(album);
     FAlbumList->DeleteAlbum(FAlbumList->IndexOfAlbum(album));
     UpdateAlbumDisplay();
-    if (FSearchList) FSearchList->SyncItems();
 }
 
 void TfrmMain::actHelpContentsExecute() {

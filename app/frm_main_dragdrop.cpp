@@ -9,10 +9,12 @@
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
 #include "album/picture_item.h"
+#include "album/pictures.h"
 #include "lists/picture_list.h"
 #include "lists/picture_list_model.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <vector>
 
 namespace quillo {
@@ -65,31 +67,44 @@ void TfrmMain::AlbumViewerDragDrop(QObject* Source, const QPoint& Pos) {
         if (selection->isSelected(viewer->model()->index(i, 0))) marks[size_t(i)] = 1;
 
     TAlbum* album = CurrentAlbum();
-    // The album file is written once, after the last move.
-    struct Bracket {
-        TAlbum* album;
-        TPictureList* view;
-        ~Bracket() {
-            view->setUpdatesEnabled(true);
-            if (album) album->EndUpdate();
-        }
-    } bracket{album, viewer};
-    if (album) album->BeginUpdate();
+    TPictures* pictures = viewer->Pictures();
+    if (!pictures) return;
+    // The order before the moves, to go back to when the album file cannot be written.
+    std::vector<TPictureItem*> before;
+    for (int i = 0; i < pictures->Count(); ++i)
+        before.push_back(pictures->Items(i));
     viewer->setUpdatesEnabled(false);
+    const auto repaint = qScopeGuard([viewer] { viewer->setUpdatesEnabled(true); });
 
-    // The first entry goes to the target's place; each further one right after the entry moved
-    // before it, so a selection from both sides of the target keeps its order too.
-    int last = -1;
-    for (;;) {
-        int from = -1;
-        for (int i = 0; i < count && from < 0; ++i)
-            if (marks[size_t(i)] == 1) from = i;
-        if (from < 0) break;
-        const int to = last < 0 ? target.row() : (from < last ? last : last + 1);
-        MovePictureEntry(from, to);
-        marks.erase(marks.begin() + from);
-        marks.insert(marks.begin() + to, 2);
-        last = to;
+    // The album file is written once, after the last move. When it cannot be written, the
+    // pictures go back to the order the file still holds and the command shows the error.
+    if (album) album->BeginUpdate();
+    try {
+        // The first entry goes to the target's place; each further one right after the entry
+        // moved before it, so a selection from both sides of the target keeps its order too.
+        int last = -1;
+        for (;;) {
+            int from = -1;
+            for (int i = 0; i < count && from < 0; ++i)
+                if (marks[size_t(i)] == 1) from = i;
+            if (from < 0) break;
+            const int to = last < 0 ? target.row() : (from < last ? last : last + 1);
+            MovePictureEntry(from, to);
+            marks.erase(marks.begin() + from);
+            marks.insert(marks.begin() + to, 2);
+            last = to;
+        }
+        if (album) album->EndUpdate();
+    } catch (...) {
+        if (album && !album->Updating()) album->BeginUpdate();
+        for (int i = 0; i < int(before.size()); ++i)
+            MovePictureEntry(pictures->IndexOf(before[size_t(i)]), i);
+        try {
+            if (album) album->EndUpdate(); // the same order as on disk: nothing to lose
+        } catch (...) {
+            // The same file failing again: the first error, shown by the command, tells it.
+        }
+        throw;
     }
 
     QItemSelection moved;

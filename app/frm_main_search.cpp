@@ -56,7 +56,7 @@ void TfrmMain::actFindPictureExecute() {
     if (index < 0 || index >= FSearchList->ResultCount()) return;
     const TSearchImage* result = FSearchList->Result(index);
     TAlbum* album = result->Album();
-    if (FAlbums->IndexOf(album) < 0) return; // identity only: the album may be gone
+    if (!album || FAlbums->IndexOf(album) < 0) return; // identity only: the album may be gone
     FAlbumList->SelectAlbum(album);
     const int picture = album->Images().IndexOf(result->Image());
     TPictureList* list = AlbumViewerList();

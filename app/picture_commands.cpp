@@ -35,13 +35,8 @@ bool loadSelectedPicture(const TPictureList* List, TRGBImage& Image) {
 TPictureCommands::TPictureCommands(TPictureCommandTargets Targets) : F(std::move(Targets)) {}
 
 void TPictureCommands::Delete() {
-    TPictureList* l = F.FocusedList();
-    if (!l) return;
-    // The search results drop pictures that are gone, also when deleting failed half-way.
-    const auto sync = qScopeGuard([this] {
-        if (TPictureList* results = F.SearchResults()) results->SyncItems();
-    });
-    l->DeleteSelected(true, true);
+    // The search results follow by themselves when album pictures are freed.
+    if (TPictureList* l = F.FocusedList()) l->DeleteSelected(true, true);
 }
 
 void TPictureCommands::Rename() {

@@ -233,8 +233,13 @@ void TPictureList::customEvent(QEvent* Event) {
 }
 
 void TPictureList::RemoveEntry(int Index) {
+    // The entry goes with its picture also when the collection's change handler fails after
+    // the picture left (an album file that cannot be written): entry i keeps showing picture i.
+    const int before = FPictures->Count();
+    const auto inStep = qScopeGuard([&] {
+        if (FPictures->Count() < before) FModel->RemoveEntry(Index);
+    });
     FPictures->Delete(Index);
-    FModel->RemoveEntry(Index);
 }
 
 void TPictureList::DeletePicture(int Index, bool Confirm) {

@@ -49,7 +49,8 @@ int RunPictureSearch(const TSearchParameters& Parameters, TSearchScope Scope, TA
         case TSearchScope::ssLatestResults:
             for (int i = 0; i < List.ResultCount() && !ProgressStopped();) {
                 SetProgress(i * 100 / List.ResultCount());
-                if (Parameters.Matches(*List.Result(i)->Image()))
+                TAlbumImage* image = List.Result(i)->Image(); // nullptr: freed
+                if (image && Parameters.Matches(*image))
                     ++i;
                 else
                     List.RemoveResult(i);

@@ -1,7 +1,7 @@
 #pragma once
 // One result of a picture search: the album picture's file and caption, pointing back to the
-// album and the album picture it was found as (neither owned; the results list drops results
-// whose album or picture has gone, see TSearchList::SyncItems).
+// album and the album picture it was found as (neither owned). When that picture is freed the
+// results list makes the result forget both (Forget) and then drops it (TSearchList).
 // Thread: UI thread only.
 #include "album/picture_item.h"
 
@@ -17,7 +17,14 @@ public:
     TAlbum* Album() const { return FAlbum; }
     TAlbumImage* Image() const { return FImage; }
 
-    // "Album: " + the album's title.
+    // Album and Image become nullptr: the picture is being freed.
+    void Forget() {
+        FAlbum = nullptr;
+        FImage = nullptr;
+    }
+    bool Forgotten() const { return !FImage; }
+
+    // "Album: " + the album's title while the result is not forgotten.
     QString GetInfoText() override;
 
 private:

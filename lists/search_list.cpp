@@ -13,9 +13,29 @@ TSearchList::TSearchList(QWidget* Owner) : TPictureList(Owner) {
     SetThumbWidth(48);
     SetThumbHeight(48);
     SetPictures(&FResults);
+    // Any path may free an album picture, also while this list is in the middle of its own
+    // work: the result forgets it at once, and the entry goes from the event loop.
+    FFreedListener = TAlbumImage::AddFreedListener([this](TAlbumImage* Image) {
+        bool forgot = false;
+        for (int i = 0; i < FResults.Count(); ++i)
+            if (Result(i)->Image() == Image) {
+                Result(i)->Forget();
+                forgot = true;
+            }
+        if (!forgot || FSyncPending) return;
+        FSyncPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FSyncPending = false;
+                SyncItems();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 TSearchList::~TSearchList() {
+    TAlbumImage::RemoveFreedListener(FFreedListener);
     SetPictures(nullptr);
 }
 
@@ -43,14 +63,18 @@ void TSearchList::ClearResults() {
 }
 
 void TSearchList::SyncItems() {
-    if (FResults.Count() == ItemCount()) {
-        for (int i = FResults.Count() - 1; i >= 0; --i) {
-            const TSearchImage* result = Result(i);
-            // The album is tested by identity first: a deleted album must not be touched.
-            const bool albumGone = !FAlbums || FAlbums->IndexOf(result->Album()) < 0;
-            if (albumGone || result->Album()->Images().IndexOf(result->Image()) < 0)
-                RemoveResult(i);
+    const bool entryEach = FResults.Count() == ItemCount();
+    for (int i = FResults.Count() - 1; i >= 0; --i) {
+        const TSearchImage* result = Result(i);
+        if (result->Forgotten()) {
+            RemoveResult(i);
+            continue;
         }
+        if (!entryEach) continue;
+        // The album is tested by identity first: a deleted album must not be touched.
+        const bool albumGone = !FAlbums || FAlbums->IndexOf(result->Album()) < 0;
+        if (albumGone || result->Album()->Images().IndexOf(result->Image()) < 0)
+            RemoveResult(i);
     }
     TPictureList::SyncItems();
 }

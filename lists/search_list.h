@@ -32,8 +32,9 @@ public:
     // Removes every entry and every result.
     void ClearResults();
 
-    // Drops results whose album left the collection or whose picture left its album (when
-    // every result has its entry), then appends entries for new results.
+    // Drops results whose picture was freed, and (when every result has its entry) those whose
+    // album left the collection or whose picture left its album, then appends entries for new
+    // results. Runs by itself soon after an album picture of a result is freed.
     void SyncItems() override;
 
     // Shows the "Image Search" dialog for this list (modal); does nothing while it is open.
@@ -43,6 +44,8 @@ private:
     TPictures FResults;
     TAlbums* FAlbums = nullptr;
     bool FSearchOpen = false;
+    int FFreedListener = 0;
+    bool FSyncPending = false;
 };
 
 } // namespace quillo

@@ -9,6 +9,7 @@
 #include "app/frm_album_viewer.h"
 #include "app/frm_main.h"
 #include "app/main_actions.h"
+#include "base/exception.h"
 #include "base/globals.h"
 #include "base/helper.h"
 #include "base/web_addresses.h"
@@ -49,7 +50,27 @@ using quillo::test::control;
 
 namespace {
 
-struct MainCommands : test::MainWindowFixture {};
+struct MainCommands : test::MainWindowFixture {
+    // The album file of Title cannot be written while this is true: a folder takes its name
+    // (the tests may run as root, for whom permissions block nothing).
+    void blockAlbumFile(const QString& title, bool block) {
+        const QString file = root + QLatin1Char('/') + title + QStringLiteral("/album.dat");
+        const QString kept = file + QStringLiteral(".kept");
+        if (block) {
+            ASSERT_TRUE(QFile::rename(file, kept));
+            ASSERT_TRUE(QDir().mkdir(file));
+        } else {
+            ASSERT_TRUE(QDir().rmdir(file));
+            ASSERT_TRUE(QFile::rename(kept, file));
+        }
+    }
+    QStringList entries() {
+        QStringList out;
+        for (int i = 0; i < viewer()->ItemCount(); ++i)
+            out << viewer()->Model()->Caption(i);
+        return out;
+    }
+};
 
 std::string joined(const QStringList& List) {
     return List.join(QLatin1Char('|')).toStdString();
@@ -302,6 +323,56 @@ TEST_F(MainCommands, DraggingInsideTheAlbumReorders) {
             entries << viewer()->Model()->Caption(i);
         EXPECT_EQ(entries, c.order) << "entry i shows picture i";
         EXPECT_EQ(viewer()->SelectedIndexes(), c.selectedAfter);
+    }
+}
+
+// A reorder whose album file cannot be written: the error reaches the command, the pictures and
+// their entries stay in the order the file holds.
+TEST_F(MainCommands, ReorderThatCannotBeWrittenKeepsTheOrderOnDisk) {
+    album(QStringLiteral("Trip"), 4);
+    start();
+    const QStringList order{"0", "1", "2", "3"};
+    blockAlbumFile(QStringLiteral("Trip"), true);
+    select(viewer(), {0, 1});
+    const QPoint drop = viewer()->visualRect(viewer()->model()->index(3, 0)).center();
+    EXPECT_THROW(frm->AlbumViewerDragDrop(viewer(), drop), Exception);
+    EXPECT_EQ(captions(frm->CurrentAlbum()->Images()), order);
+    EXPECT_EQ(entries(), order);
+    blockAlbumFile(QStringLiteral("Trip"), false);
+    EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), order);
+
+    // Writable again, the same drag reorders.
+    select(viewer(), {0, 1});
+    frm->AlbumViewerDragDrop(viewer(), drop);
+    EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), QStringList({"2", "3", "0", "1"}));
+}
+
+// Deleting from an album whose file cannot be written: entry i still shows picture i, so the
+// next delete removes the picture the user picks.
+TEST_F(MainCommands, FailedAlbumWriteKeepsListAndAlbumInStep) {
+    album(QStringLiteral("Trip"), 6);
+    start();
+    for (const QList<int>& rows : {QList<int>{1}, QList<int>{1, 2}}) {
+        SCOPED_TRACE(rows.size());
+        const int before = viewer()->ItemCount();
+        blockAlbumFile(QStringLiteral("Trip"), true);
+        focus(viewer());
+        select(viewer(), rows);
+        boxes.answer(TMsgResult::mrYes);
+        run(actDeleteImage);
+        EXPECT_EQ(entries(), captions(frm->CurrentAlbum()->Images()));
+        EXPECT_EQ(viewer()->ItemCount(), before - 1) << "stops at the first failure";
+        EXPECT_FALSE(boxes.texts().isEmpty()) << "the failure is shown";
+        boxes.clear();
+        blockAlbumFile(QStringLiteral("Trip"), false);
+
+        const QString picked = entries().at(1);
+        select(viewer(), {1});
+        boxes.answer(TMsgResult::mrYes);
+        run(actDeleteImage);
+        EXPECT_FALSE(entries().contains(picked));
+        EXPECT_FALSE(storedCaptions(QStringLiteral("Trip")).contains(picked));
+        EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), entries());
     }
 }
 

@@ -14,9 +14,11 @@
 #include "tests/windows/modal.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,26 @@ struct MainSearch : test::MainWindowFixture {
     QString currentTitle() {
         return frm->CurrentAlbum() ? frm->CurrentAlbum()->Title() : QString();
     }
+    // Albums Trip (3 pictures) and Home (2), Trip shown, and the search for "1" in all albums:
+    // one result in each.
+    TSearchList* tripAndHomeFound() {
+        album(QStringLiteral("Trip"), 3);
+        album(QStringLiteral("Home"), 2);
+        start();
+        control<TAlbumList>(frm, "FAlbumList")
+            ->SelectAlbum(frm->Albums()->FindByTitle(QStringLiteral("Trip")));
+        idle();
+        searchPictures(QStringLiteral("1"));
+        TSearchList* results = control<TSearchList>(frm, "FSearchList");
+        EXPECT_EQ(results->ResultCount(), 2);
+        return results;
+    }
+    int resultOf(TSearchList* results, const QString& title) {
+        for (int i = 0; i < results->ResultCount(); ++i)
+            if (results->Result(i)->Album() && results->Result(i)->Album()->Title() == title)
+                return i;
+        return -1;
+    }
 };
 
 } // namespace
@@ -78,15 +100,7 @@ TEST_F(MainSearch, AlbumSearchStartsAfterTheCurrentAlbumAndWraps) {
 }
 
 TEST_F(MainSearch, PictureResultsAreFoundLocatedDroppedAndCleared) {
-    album(QStringLiteral("Trip"), 3);
-    album(QStringLiteral("Home"), 2);
-    start();
-    control<TAlbumList>(frm, "FAlbumList")
-        ->SelectAlbum(frm->Albums()->FindByTitle(QStringLiteral("Trip")));
-    idle();
-
-    searchPictures(QStringLiteral("1"));
-    TSearchList* results = control<TSearchList>(frm, "FSearchList");
+    TSearchList* results = tripAndHomeFound();
     ASSERT_EQ(results->ResultCount(), 2);
     EXPECT_TRUE(results->isVisibleTo(frm.get()));
     EXPECT_TRUE(results->GetInfoTip(0).startsWith(QStringLiteral("Album: ")));
@@ -104,6 +118,7 @@ TEST_F(MainSearch, PictureResultsAreFoundLocatedDroppedAndCleared) {
     boxes.answer(TMsgResult::mrYes);
     focus(control<TAlbumList>(frm, "FAlbumList"));
     QTest::keyClick(control<TAlbumList>(frm, "FAlbumList"), Qt::Key_Delete);
+    idle();
     ASSERT_EQ(frm->Albums()->Count(), 1);
     ASSERT_EQ(results->ResultCount(), 1);
     EXPECT_EQ(results->ItemCount(), 1);
@@ -123,24 +138,56 @@ TEST_F(MainSearch, PictureResultsAreFoundLocatedDroppedAndCleared) {
 // A double click on a result locates it also after the list's pop-up menu was opened without a
 // selection (which disables "Find Picture" in that menu).
 TEST_F(MainSearch, DoubleClickLocatesAfterAnEmptyPopup) {
-    album(QStringLiteral("Trip"), 3);
-    album(QStringLiteral("Home"), 2);
-    start();
-    control<TAlbumList>(frm, "FAlbumList")
-        ->SelectAlbum(frm->Albums()->FindByTitle(QStringLiteral("Trip")));
-    idle();
-    searchPictures(QStringLiteral("1"));
-    TSearchList* results = control<TSearchList>(frm, "FSearchList");
+    TSearchList* results = tripAndHomeFound();
     ASSERT_EQ(results->ResultCount(), 2);
 
     results->clearSelection();
     emit frm->Actions()->pmSearchList->aboutToShow();
     ASSERT_FALSE(action(actFindPicture)->isEnabled());
 
-    const int home = results->Result(0)->Album()->Title() == QStringLiteral("Home") ? 0 : 1;
+    const int home = resultOf(results, QStringLiteral("Home"));
     const QRect entry = results->visualRect(results->model()->index(home, 0));
     QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, entry.center());
     QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, entry.center());
     EXPECT_EQ(currentTitle(), QStringLiteral("Home"));
     EXPECT_EQ(viewer()->SelectedIndexes(), QList<int>{1});
+}
+
+// Whatever frees an album picture of a result (the album viewer's "Cut", a delete straight on
+// the album), the result goes with it, and a search within the latest results reads only
+// pictures that exist.
+TEST_F(MainSearch, ResultsFollowFreedAlbumPictures) {
+    for (const bool byCut : {true, false}) {
+        SCOPED_TRACE(byCut ? "cut" : "album");
+        TSearchList* results = tripAndHomeFound();
+        ASSERT_EQ(results->ResultCount(), 2);
+        TAlbum* home = frm->Albums()->FindByTitle(QStringLiteral("Home"));
+        if (byCut) {
+            control<TAlbumList>(frm, "FAlbumList")->SelectAlbum(home);
+            idle();
+            focus(viewer());
+            viewer()->selectionModel()->setCurrentIndex(viewer()->model()->index(1, 0),
+                                                        QItemSelectionModel::ClearAndSelect);
+            run(actCut);
+        } else {
+            home->Images().Delete(1);
+        }
+        idle();
+        ASSERT_EQ(home->Images().Count(), 1);
+        EXPECT_EQ(results->ResultCount(), 1);
+        EXPECT_EQ(results->ItemCount(), 1);
+        EXPECT_EQ(resultOf(results, QStringLiteral("Trip")), 0);
+
+        test::onModal<TfrmSearchImages>([](TfrmSearchImages* dlg) {
+            dlg->edtText->setText(QStringLiteral("1"));
+            dlg->rbLatestSearchResults->setChecked(true);
+            dlg->btnSearch->click();
+            dlg->btnCancel->click();
+        });
+        control<THotLabel>(frm, "hlStartNewSearch")
+            ->OnClick(control<THotLabel>(frm, "hlStartNewSearch"));
+        EXPECT_EQ(results->ResultCount(), 1);
+        frm.reset();
+        QDir(root).removeRecursively();
+    }
 }
