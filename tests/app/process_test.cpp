@@ -2,6 +2,7 @@
 // outside: its exit, the files it writes, the boxes it would show (QUILLO_MESSAGE_LOG) and how
 // far its start got (QUILLO_CHECKPOINT_LOG).
 #include "base/reg_file.h"
+#include "platform/single_instance.h"
 #include "tests/support/test_env.h"
 
 #include <QDeadlineTimer>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <signal.h>
+#include <unistd.h>
 
 using namespace quillo;
 
@@ -224,6 +226,10 @@ TEST(Process, StartsAtOnceLeaveExactlyOneInstance) {
                 shown += box.steps(QString::number(i)).contains(QStringLiteral("TfrmMain.Shown"));
             }
         EXPECT_EQ(shown, 0) << "the ones that ended never showed a window";
+        // A start that comes late in the race never takes the running instance's socket.
+        SingleInstance late(box.path(QStringLiteral("runtime/TansywheelQuillo-%1").arg(::getuid())));
+        EXPECT_FALSE(late.Listen());
+        EXPECT_FALSE(late.IsListening());
         for (const auto& p : starts)
             EXPECT_TRUE(p->state() == QProcess::Running || p->exitCode() == 0);
         EXPECT_EQ(box.run(QStringLiteral("closer"), {QStringLiteral("/U")}), 0);
