@@ -69,19 +69,23 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
 
         Checkpoint("TfrmMain.FormCreate.5");
         FMutex = std::make_unique<SingleInstance>(SingleInstance::DefaultName(MakerName + ProgramName));
-        if (!FPictures.isEmpty() ? FMutex->TellRunningView(FPictures.first(), kActivateWaitMs)
-                                 : FMutex->TellRunning(SingleInstance::Request::Activate,
-                                                       kActivateWaitMs)) {
-            ActivateRunningInstance();
-            throw Exception(); // handed over: end without a window or a box
-        }
         FMutex->OnActivate = [this] { WMActivateInstance(); };
         FMutex->OnClose = [this] { WMCloseInstance(); };
         FMutex->OnView = [this](const QString& FileName) {
             // Not inside the socket's handler: the viewer runs its own event loop.
             QTimer::singleShot(0, this, [this, FileName] { ViewPictureFile(FileName); });
         };
-        FMutex->Listen(); // without the socket the program still runs, only the rule is lost
+        const auto handOver = [this] {
+            return !FPictures.isEmpty()
+                       ? FMutex->TellRunningView(FPictures.first(), kActivateWaitMs)
+                       : FMutex->TellRunning(SingleInstance::Request::Activate, kActivateWaitMs);
+        };
+        // Without the lock file or the socket the program still runs, only the rule is lost.
+        if (FMutex->ClaimOrHandOver(handOver, kActivateWaitMs) ==
+            SingleInstance::Claim::HandedOver) {
+            ActivateRunningInstance();
+            throw Exception(); // handed over: end without a window or a box
+        }
 
         Checkpoint("TfrmMain.FormCreate.6");
         try {

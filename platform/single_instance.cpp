@@ -2,9 +2,16 @@
 
 #include "platform/platform_log.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace quillo {
@@ -23,7 +30,9 @@ SingleInstance::SingleInstance(QString name, QObject* parent)
     : QObject(parent), FName(std::move(name)) {}
 
 SingleInstance::~SingleInstance() {
+    // The socket goes first: a start that then finds the lock free listens on a fresh name.
     if (FServer) FServer->close();
+    if (FLockFile >= 0) ::close(FLockFile); // frees the lock
 }
 
 QString SingleInstance::DefaultName(const QString& InstanceName) {
@@ -63,19 +72,56 @@ bool SingleInstance::send(const QByteArray& line, int timeoutMs) {
     return true;
 }
 
+SingleInstance::Claim SingleInstance::ClaimOrHandOver(const std::function<bool()>& HandOver,
+                                                     int TimeoutMs) {
+    const QDeadlineTimer deadline(TimeoutMs);
+    for (;;) {
+        if (Listen()) return Claim::Running;
+        if (FAlone) return Claim::Alone;
+        // The lock is held: that process runs, or is about to listen, or is ending.
+        if (HandOver && HandOver()) return Claim::HandedOver;
+        if (deadline.hasExpired()) return Claim::HandedOver; // one instance, even a stuck one
+        QThread::msleep(50);
+    }
+}
+
+int SingleInstance::tryLock() {
+    if (FLockFile >= 0) return 1;
+    // A bare socket name lives in the temporary folder; so does its lock.
+    const QString lockName =
+        (QFileInfo(FName).isAbsolute() ? FName : QDir::tempPath() + QLatin1Char('/') + FName) +
+        QStringLiteral(".lock");
+    const int fd = ::open(QFile::encodeName(lockName).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        FAlone = true;
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return 0;
+        FAlone = true;
+        return -1;
+    }
+    FLockFile = fd;
+    return 1;
+}
+
 bool SingleInstance::Listen() {
     if (FServer) return true;
+    if (tryLock() != 1) return false;
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Holding the lock, a socket file of this name can only be one left by an instance that
+    // died: nobody else ever removes or binds it.
+    QLocalServer::removeServer(FName);
     if (!server->listen(FName)) {
-        // A socket file left by an instance that did not end normally: nobody answered on it.
-        QLocalServer::removeServer(FName);
-        if (!server->listen(FName)) {
-            qCWarning(lcPlatform) << "Cannot listen for other instances on" << FName << ":"
-                                  << server->errorString();
-            delete server;
-            return false;
-        }
+        qCWarning(lcPlatform) << "Cannot listen for other instances on" << FName << ":"
+                              << server->errorString();
+        delete server;
+        FAlone = true; // keeps the lock: a second start must still not run beside this one
+        return false;
     }
     FServer = server;
     connect(FServer, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);

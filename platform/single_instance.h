@@ -1,9 +1,12 @@
 #pragma once
-// The single-instance rule between processes of one user: the running instance listens on a
-// local socket; a starting one asks it to come to the front or to close. The socket lives in
-// the user's runtime folder (else the temporary folder), mode 0600, under a name that holds the
-// user id, so users never see each other's instance; a socket file left by a crashed instance
-// is replaced.
+// The single-instance rule between processes of one user: the running instance holds a lock
+// (flock on a file beside the socket, for its whole life) and listens on a local socket; a
+// starting one asks it to come to the front, to show a picture or to close. Taking the lock is
+// the one atomic step that decides who runs, so starts within milliseconds of each other still
+// leave exactly one instance; only the lock holder touches the socket name, and the kernel
+// frees the lock of a process that died, whose socket file the next holder replaces. The
+// socket lives in the user's runtime folder (else the temporary folder), mode 0600, under a
+// name that holds the user id, so users never see each other's instance.
 //
 // Protocol: one line per connection, "activate\n", "close\n" or "view <path>\n" (UTF-8, a path
 // without line breaks); the running instance answers "ok\n" after acting on it (for "close",
@@ -22,6 +25,12 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     enum class Request { Activate, Close };
+    enum class Claim {
+        Running,    // this process holds the lock and listens
+        HandedOver, // another instance holds the lock and took the request (or never listened
+                    // in time): end this start
+        Alone,      // no lock file or no socket: run without the rule
+    };
 
     explicit SingleInstance(QString name, QObject* parent = nullptr);
     ~SingleInstance() override;
@@ -38,9 +47,15 @@ public:
     // (or the name cannot travel: it holds a line break).
     bool TellRunningView(const QString& FileName, int timeoutMs);
 
-    // Becomes the running instance. False when the socket cannot be made (start-up goes on
-    // without the rule).
+    // Becomes the running instance, or hands the request over with HandOver (one of the Tell
+    // calls) to the instance holding the lock. While that one is still on its way to listening,
+    // or ending, the hand-over and the lock are tried again every 50 ms, up to TimeoutMs.
+    Claim ClaimOrHandOver(const std::function<bool()>& HandOver, int TimeoutMs);
+
+    // Takes the lock, then listens. False when another process holds the lock, or when the
+    // lock file or the socket cannot be made (then IsAlone() tells it).
     bool Listen();
+    bool IsAlone() const { return FAlone; }
     bool IsListening() const;
 
     // Run on the owner's thread when another instance asks.
@@ -53,8 +68,13 @@ private:
     void readRequest(QLocalSocket* socket);
     bool send(const QByteArray& line, int timeoutMs);
 
+    // 1: taken, 0: held by another process, -1: no lock file (FAlone).
+    int tryLock();
+
     QString FName;
     QLocalServer* FServer = nullptr;
+    int FLockFile = -1; // open (and locked) for the instance's life
+    bool FAlone = false;
 };
 
 } // namespace quillo

@@ -2,6 +2,7 @@
 // outside: its exit, the files it writes, the boxes it would show (QUILLO_MESSAGE_LOG) and how
 // far its start got (QUILLO_CHECKPOINT_LOG).
 #include "base/reg_file.h"
+#include "platform/single_instance.h"
 #include "tests/support/test_env.h"
 
 #include <QDeadlineTimer>
@@ -11,9 +12,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <signal.h>
+#include <unistd.h>
 
 using namespace quillo;
 
@@ -183,6 +186,56 @@ TEST(Process, SecondStartHandsOverAndCloseEndsTheRunningInstance) {
     EXPECT_EQ(box.run(QStringLiteral("alone"), {QStringLiteral("/U")}), 0);
     for (const char* name : {"second", "closer", "alone"})
         EXPECT_FALSE(QFileInfo::exists(box.boxes(QLatin1String(name)))) << name;
+}
+
+// Starts within milliseconds of each other (a double double-click): exactly one instance runs
+// on; the others hand over and end.
+TEST(Process, StartsAtOnceLeaveExactlyOneInstance) {
+    for (const int count : {2, 3}) {
+        SCOPED_TRACE(count);
+        Sandbox box;
+        box.skipQuickStart();
+        std::vector<std::unique_ptr<QProcess>> starts;
+        for (int i = 0; i < count; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(box.env(QString::number(i)));
+            p->setProcessChannelMode(QProcess::ForwardedChannels);
+            p->setProgram(qEnvironmentVariable("QUILLO_BUILD_DIR") + QStringLiteral("/quillo"));
+            starts.push_back(std::move(p));
+        }
+        for (auto& p : starts) // no waiting in between
+            p->start();
+        for (auto& p : starts)
+            ASSERT_TRUE(p->waitForStarted(kWaitMs));
+        // A QProcess notices its end only inside its own waits (there is no event loop here).
+        const auto running = [&] {
+            return std::count_if(starts.begin(), starts.end(), [](const auto& p) {
+                return !p->waitForFinished(10) && p->state() == QProcess::Running;
+            });
+        };
+        const QDeadlineTimer deadline(kWaitMs);
+        while (running() > 1 && !deadline.hasExpired()) {
+        }
+        QThread::msleep(300); // a second instance would still be running now
+        ASSERT_EQ(running(), 1);
+        int shown = 0;
+        for (int i = 0; i < count; ++i)
+            if (starts[size_t(i)]->state() == QProcess::Running) {
+                EXPECT_TRUE(box.waitForStep(QString::number(i), QStringLiteral("TfrmMain.Shown")));
+            } else {
+                shown += box.steps(QString::number(i)).contains(QStringLiteral("TfrmMain.Shown"));
+            }
+        EXPECT_EQ(shown, 0) << "the ones that ended never showed a window";
+        // A start that comes late in the race never takes the running instance's socket.
+        SingleInstance late(box.path(QStringLiteral("runtime/TansywheelQuillo-%1").arg(::getuid())));
+        EXPECT_FALSE(late.Listen());
+        EXPECT_FALSE(late.IsListening());
+        for (const auto& p : starts)
+            EXPECT_TRUE(p->state() == QProcess::Running || p->exitCode() == 0);
+        EXPECT_EQ(box.run(QStringLiteral("closer"), {QStringLiteral("/U")}), 0);
+        for (const auto& p : starts)
+            EXPECT_TRUE(p->state() != QProcess::Running || p->waitForFinished(kWaitMs));
+    }
 }
 
 TEST(Process, StaleSocketOfACrashedInstanceIsReplaced) {

@@ -296,7 +296,7 @@ TEST(WebAlbumBrowser, EveryLinkOfEveryPageResolvesAndPagesPassTheAudit) {
     qputenv("CHROME_PATH", chromium.toLocal8Bit());
     const QString report = QString::fromUtf8(
         run(node,
-            QStringList{source + "/tests/webalbum/page-audit/page_audit.mjs", tools, "95", "4"} +
+            QStringList{source + "/tests/webalbum/page-audit/page_audit.mjs", tools, "95", "8"} +
                 urls,
             1500));
     const QStringList lines = report.split('\n', Qt::SkipEmptyParts);

@@ -1,0 +1,39 @@
+// The single-instance rule inside one process: only the lock holder listens, and a start that
+// lost the race never touches the holder's socket.
+#include "platform/single_instance.h"
+#include "tests/support/test_env.h"
+
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace quillo;
+
+TEST(SingleInstance, OnlyTheLockHolderListens) {
+    const QString name = test::makeTempDir(QStringLiteral("inst")) + QStringLiteral("/Quillo-0");
+    std::optional<SingleInstance> first(std::in_place, name);
+    ASSERT_TRUE(first->Listen());
+
+    SingleInstance second(name);
+    int handOvers = 0;
+    EXPECT_EQ(second.ClaimOrHandOver([&] { return ++handOvers == 2; }, 5000),
+              SingleInstance::Claim::HandedOver);
+    EXPECT_EQ(handOvers, 2) << "tried again while the holder did not take it";
+    EXPECT_FALSE(second.Listen());
+    EXPECT_FALSE(second.IsListening());
+    EXPECT_FALSE(second.IsAlone());
+    // The holder's socket is still the one answering.
+    EXPECT_TRUE(first->IsListening());
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    EXPECT_TRUE(socket.waitForConnected(1000));
+    socket.abort();
+
+    // Once the holder has ended, the next start takes over, also over a socket file left
+    // behind.
+    first.reset();
+    EXPECT_EQ(second.ClaimOrHandOver([] { return false; }, 5000),
+              SingleInstance::Claim::Running);
+    EXPECT_TRUE(second.IsListening());
+}
