@@ -7,8 +7,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <pthread.h>
-#include <sched.h>
 #include <thread>
 #include <vector>
 #include <zlib.h>
@@ -32,8 +30,8 @@ struct TBlockDeflater::Pool {
     std::mutex Lock;
     std::condition_variable WorkReady;
     std::condition_variable JobDone;
-    std::deque<Job*> Waiting; // not yet taken by a worker
-    std::deque<Job*> InOrder; // submitted and not yet written, in stream order
+    std::deque<Job*> Waiting;  // not yet taken by a worker
+    std::deque<Job*> InOrder;  // submitted and not yet written, in stream order
     std::vector<std::unique_ptr<Job>> Jobs;
     std::vector<Job*> Spare;
     std::vector<std::thread> Threads;
@@ -97,13 +95,6 @@ TBlockDeflater::TBlockDeflater(QIODevice& Out, int Level, int Workers)
     pool.Filling = pool.Spare.back();
     pool.Spare.pop_back();
     pool.Filling->Input.reserve(BlockSize);
-    // The processors this process may use; each worker keeps to its own (see below).
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    std::vector<int> cpus;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        for (int c = 0; c < CPU_SETSIZE; ++c)
-            if (CPU_ISSET(c, &allowed)) cpus.push_back(c);
     for (int i = 0; i < Workers; ++i) {
         pool.Threads.emplace_back([&pool, Level] {
             z_stream z{};
@@ -128,16 +119,6 @@ TBlockDeflater::TBlockDeflater(QIODevice& Out, int Level, int Workers)
             }
             if (ready) deflateEnd(&z);
         });
-        // Workers never sleep while blocks wait, so the scheduler seldom places them anew; on a
-        // busy machine it was seen to leave both on one processor for most of an export (half
-        // the speed of tar | pigz with the same work). One processor each, when there are as
-        // many, keeps them apart. Advice only: a failure leaves the thread unbound.
-        if (Workers <= int(cpus.size())) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(cpus[size_t(i)], &one);
-            pthread_setaffinity_np(pool.Threads.back().native_handle(), sizeof one, &one);
-        }
     }
 }
 

@@ -7,7 +7,8 @@
 # Needs hyperfine and libvips-tools (WITH_BENCH=1 bash scripts/install-deps.sh).
 #
 # Measured, wall time:
-#  - thumbnails: `quillo-cli thumbs` (box 128, the two decode workers, PNG out) against
+#  - thumbnails: `quillo-cli thumbs --no-cache` (box 128, the two decode workers, PNG out; the
+#    shared thumbnail cache left out, so every run decodes) against
 #    `vipsthumbnail -s 128x128` (PNG out) over the 60 files split across two processes;
 #  - one 12 MP photo: full decode, resize to 1024x768, Gaussian blur (sigma 1), rotation by
 #    12.5 degrees onto white and JPEG writing (quality 90), each as a whole command (read, work,
@@ -68,11 +69,11 @@ bench() { # name, quillo command, vips command
 echo "imaging_bench: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $RUNS runs each"
 bench startup "$CLI bench-op none $T/tiny.png" "vips avg $T/tiny.png"
 hyperfine --style none --warmup 1 --runs "$(( RUNS < 5 ? RUNS : 5 ))" --export-json "$T/thumbs.json" \
-  -n quillo "$CLI thumbs $CORPUS/corpus --box 128 --out $T/qthumbs" \
+  -n quillo "$CLI thumbs $CORPUS/corpus --box 128 --no-cache --out $T/qthumbs" \
   -n vips "xargs $VT < $T/first & xargs $VT < $T/second & wait" > /dev/null
 hyperfine --style none --warmup 1 --runs "$(( RUNS < 5 ? RUNS : 5 ))" --export-json "$T/tagged.json" \
-  -n untagged "$CLI thumbs $CORPUS/corpus --box 128 --out $T/qthumbs" \
-  -n tagged "$CLI thumbs $T/tagged --box 128 --out $T/tthumbs" > /dev/null
+  -n untagged "$CLI thumbs $CORPUS/corpus --box 128 --no-cache --out $T/qthumbs" \
+  -n tagged "$CLI thumbs $T/tagged --box 128 --no-cache --out $T/tthumbs" > /dev/null
 hyperfine -N --style none --warmup 1 --runs "$RUNS" --export-json "$T/turn.json" \
   -n lossless "$CLI rotate --cw $T/turn.jpg" \
   -n reencode "$CLI bench-op quarter $BIG $T/q90.jpg" \
