@@ -5,6 +5,7 @@
 #include "base/helper.h"
 #include "base/messagebox.h"
 #include "base/web_addresses.h"
+#include "base/option_keys.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
 #include "controls/wizard_header.h"
@@ -205,7 +206,7 @@ void TfrmWebAlbumWizard::ShowPage(int Index) { PageControl1->setCurrentIndex(Ind
 
 void TfrmWebAlbumWizard::SelectSendMethod() {
     const bool defaultClient =
-        !Options || Options->Option(QStringLiteral("DefaultEmailClient")).AsBoolean();
+        !Options || Options->Option(OptionKey::DefaultEmailClient).AsBoolean();
     tsEmail->cbSelectSend->setCurrentIndex(defaultClient ? 0 : 1);
 }
 
@@ -549,7 +550,7 @@ void TfrmWebAlbumWizard::SendEmail() {
                              recipients,
                              FAttachment,
                              tsEmail->cbSelectSend->currentIndex() == 1,
-                             Options ? Options->Option(QStringLiteral("SenderEMail")).AsString()
+                             Options ? Options->Option(OptionKey::SenderEMail).AsString()
                                      : QString()};
         send(request, [this](const QString& action, const QString& file, int position,
                              int maximum) { return DeliveryStep(action, file, position, maximum); });
