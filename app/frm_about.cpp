@@ -16,7 +16,6 @@
 namespace quillo {
 
 namespace {
-TfrmAbout* g_instance = nullptr;
 const QColor kLineColor(88, 116, 164);
 constexpr int kTextLeft = 131;
 constexpr int kTextWidth = 255;
@@ -24,7 +23,6 @@ constexpr int kTextWidth = 255;
 
 TfrmAbout::TfrmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    g_instance = this;
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
 
@@ -82,13 +80,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     FormCreate();
 }
 
-TfrmAbout::~TfrmAbout() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-TfrmAbout* TfrmAbout::Instance() {
-    return g_instance;
-}
+TfrmAbout::~TfrmAbout() = default;
 
 void TfrmAbout::FormCreate() {
     setFixedSize(imgMain->width() + 2, imgMain->height() + 2);

@@ -3,6 +3,8 @@
 // legal notice, a link to the maker's other products and "Close". It exists only while shown;
 // a click on the picture or on any label, Esc, or "Close" closes it.
 // Thread: UI thread only.
+#include "base/only_instance.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -13,14 +15,11 @@ namespace quillo {
 
 class THotLabel;
 
-class TfrmAbout : public QDialog {
+class TfrmAbout : public QDialog, public TOnlyInstance<TfrmAbout> {
     Q_OBJECT
 public:
     explicit TfrmAbout(QWidget* parent = nullptr);
     ~TfrmAbout() override;
-
-    // The window while one is open, else nullptr.
-    static TfrmAbout* Instance();
 
     QLabel* imgMain = nullptr;
     QLabel* lblProgramName = nullptr;

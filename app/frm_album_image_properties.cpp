@@ -27,8 +27,6 @@ namespace quillo {
 
 namespace {
 
-TfrmAlbumImageProperties* g_instance = nullptr;
-
 constexpr int kThumb = 64;
 
 TSkinButton* arrowButton(QWidget* parent, int resource, const QString& name) {
@@ -46,7 +44,6 @@ TSkinButton* arrowButton(QWidget* parent, int resource, const QString& name) {
 TfrmAlbumImageProperties::TfrmAlbumImageProperties(TPictureList* List, TAlbum* Album,
                                                    QWidget* parent)
     : QDialog(parent), FList(List), FAlbum(Album) {
-    g_instance = this;
     setObjectName(QStringLiteral("frmAlbumImageProperties"));
     setWindowTitle(QStringLiteral("Album Image Properties"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -112,13 +109,7 @@ TfrmAlbumImageProperties::TfrmAlbumImageProperties(TPictureList* List, TAlbum* A
     connect(btnOk, &QPushButton::clicked, this, &TfrmAlbumImageProperties::btnOkClick);
 }
 
-TfrmAlbumImageProperties::~TfrmAlbumImageProperties() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-TfrmAlbumImageProperties* TfrmAlbumImageProperties::Instance() {
-    return g_instance;
-}
+TfrmAlbumImageProperties::~TfrmAlbumImageProperties() = default;
 
 TAlbumImage* TfrmAlbumImageProperties::CurrentPicture() const {
     return FList ? dynamic_cast<TAlbumImage*>(FList->SelectedPicture()) : nullptr;

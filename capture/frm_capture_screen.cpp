@@ -28,26 +28,19 @@ namespace quillo {
 
 namespace {
 
-QPointer<TfrmCaptureScreen>& instance() {
-    static QPointer<TfrmCaptureScreen> window;
-    return window;
-}
-
 const QString WindowLinkText = QStringLiteral("Click here to capture only a foreground window");
 
 } // namespace
 
-TfrmCaptureScreen* TfrmCaptureScreen::Instance() { return instance(); }
-
 void TfrmCaptureScreen::ForgetAlbum(TAlbum* Album) {
-    if (instance() && instance()->FAlbum == Album) instance()->FAlbum = nullptr;
+    if (TfrmCaptureScreen* window = Instance(); window && window->FAlbum == Album)
+        window->FAlbum = nullptr;
 }
 
 TfrmCaptureScreen* TfrmCaptureScreen::ShowCaptureWindow(TPictureList* List, TAlbum* Album,
                                                         QWidget* MainWindow) {
-    delete instance().data();
+    delete Instance();
     auto* window = new TfrmCaptureScreen(List, Album);
-    instance() = window;
     if (MainWindow && MainWindow->isVisible() &&
         ShowMessageBox(QStringLiteral("Would you like to hide the main window while capturing?"),
                        TMsgKind::mkQuestion) == TMsgResult::mrYes)

@@ -28,8 +28,6 @@ namespace quillo {
 
 namespace {
 
-TfrmImageViewer* gInstance = nullptr;
-
 const QString kWidthKey = QStringLiteral("ImageViewerWindowWidth");
 const QString kHeightKey = QStringLiteral("ImageViewerWindowHeight");
 const QString kStateKey = QStringLiteral("ImageViewerWindowState");
@@ -46,7 +44,6 @@ TOptions* options() {
 } // namespace
 
 TfrmImageViewer::TfrmImageViewer(QWidget* Parent) : QDialog(Parent) {
-    gInstance = this;
     setObjectName(QStringLiteral("frmImageViewer"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -93,11 +90,6 @@ TfrmImageViewer::~TfrmImageViewer() {
                                                              : TWindowState::Normal;
         o->Option(kStateKey).SetAsInteger(int(state));
     }
-    if (gInstance == this) gInstance = nullptr;
-}
-
-TfrmImageViewer* TfrmImageViewer::Instance() {
-    return gInstance;
 }
 
 QAction* TfrmImageViewer::MakeAction(const QString& Caption, const QKeySequence& Key,

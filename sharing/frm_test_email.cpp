@@ -18,14 +18,7 @@
 
 namespace quillo {
 
-namespace {
-TfrmTestEmail* instance = nullptr;
-}
-
-TfrmTestEmail* TfrmTestEmail::Instance() { return instance; }
-
 TfrmTestEmail::TfrmTestEmail(QWidget* parent) : QDialog(parent) {
-    instance = this;
     setObjectName(QStringLiteral("frmTestEmail"));
     setWindowTitle(QStringLiteral("frmTestEmail"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -59,9 +52,7 @@ TfrmTestEmail::TfrmTestEmail(QWidget* parent) : QDialog(parent) {
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TfrmTestEmail::~TfrmTestEmail() {
-    if (instance == this) instance = nullptr;
-}
+TfrmTestEmail::~TfrmTestEmail() = default;
 
 void TfrmTestEmail::edtTestAddressChange() {
     btnSendTextEmail->setEnabled(!edtTestAddress->text().isEmpty());

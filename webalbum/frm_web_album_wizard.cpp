@@ -50,7 +50,6 @@ namespace {
 
 enum Page { pgWelcome, pgTemplate, pgOptions, pgFolder, pgProgress, pgEmail, pgCD };
 
-TfrmWebAlbumWizard* g_instance = nullptr;
 // Program-wide: the next wizard starts from the last parameters and template.
 TSaveParameters g_parameters;
 int g_selectedTemplate = -1;
@@ -80,7 +79,6 @@ TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& Album
                                        const QString& TemplatesRoot, QWidget* Parent)
     : QDialog(Parent), FJob(Job), FAlbumName(AlbumName), FPictures(Pictures),
       FAttachment(Attachment), FTemplatesRoot(TemplatesRoot) {
-    g_instance = this;
     setObjectName(QStringLiteral("frmWebAlbumWizard"));
     setWindowTitle(QStringLiteral("Web Album Wizard"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -147,10 +145,7 @@ TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& Album
 
 TfrmWebAlbumWizard::~TfrmWebAlbumWizard() {
     delete FPublishJob; // waits for a worker still stopping
-    if (g_instance == this) g_instance = nullptr;
 }
-
-TfrmWebAlbumWizard* TfrmWebAlbumWizard::Instance() { return g_instance; }
 
 const TSaveParameters& TfrmWebAlbumWizard::Parameters() { return g_parameters; }
 
