@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/messagebox.h"
+#include "base/option_keys.h"
 #include "base/options.h"
 #include "imaging/picture_view.h"
 #include "imaging/viewer_list.h"
@@ -28,10 +29,6 @@ namespace quillo {
 
 namespace {
 
-const QString kWidthKey = QStringLiteral("ImageViewerWindowWidth");
-const QString kHeightKey = QStringLiteral("ImageViewerWindowHeight");
-const QString kStateKey = QStringLiteral("ImageViewerWindowState");
-
 // Pixels the scroll box moves per timer tick while an arrow key is held.
 constexpr int kArrowStep = 16;
 
@@ -56,8 +53,8 @@ TfrmImageViewer::TfrmImageViewer(QWidget* Parent) : QDialog(Parent) {
     CreateControls();
 
     if (TOptions* o = options()) {
-        resize(o->Option(kWidthKey).AsInteger(), o->Option(kHeightKey).AsInteger());
-        switch (TWindowState(o->Option(kStateKey).AsInteger())) {
+        resize(o->Option(OptionKey::ImageViewerWindowWidth).AsInteger(), o->Option(OptionKey::ImageViewerWindowHeight).AsInteger());
+        switch (TWindowState(o->Option(OptionKey::ImageViewerWindowState).AsInteger())) {
         case TWindowState::Minimized:
             setWindowState(Qt::WindowMinimized);
             break;
@@ -88,7 +85,7 @@ TfrmImageViewer::~TfrmImageViewer() {
         const TWindowState state = s & Qt::WindowMinimized   ? TWindowState::Minimized
                                    : s & Qt::WindowMaximized ? TWindowState::Maximized
                                                              : TWindowState::Normal;
-        o->Option(kStateKey).SetAsInteger(int(state));
+        o->Option(OptionKey::ImageViewerWindowState).SetAsInteger(int(state));
     }
 }
 
@@ -354,10 +351,10 @@ void TfrmImageViewer::resizeEvent(QResizeEvent* Event) {
     const Qt::WindowStates s = windowState();
     TOptions* o = options();
     if (o && !(s & (Qt::WindowMaximized | Qt::WindowMinimized))) {
-        o->Option(kWidthKey).SetAsInteger(width());
-        o->Option(kHeightKey).SetAsInteger(height());
+        o->Option(OptionKey::ImageViewerWindowWidth).SetAsInteger(width());
+        o->Option(OptionKey::ImageViewerWindowHeight).SetAsInteger(height());
     }
-    if (o && !(s & Qt::WindowMinimized) && o->Option(QStringLiteral("BestFit")).AsBoolean())
+    if (o && !(s & Qt::WindowMinimized) && o->Option(OptionKey::BestFit).AsBoolean())
         Run([this] { BestFit(); });
 }
 
