@@ -28,7 +28,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
 
     // The 1-pixel frame around the picture is painted by the window itself.
     imgMain = new QLabel(this);
-    imgMain->setPixmap(QPixmap::fromImage(LoadImageResource(5004)));
+    imgMain->setPixmap(QPixmap::fromImage(LoadImageResource(TResource::About)));
     imgMain->adjustSize();
     imgMain->move(1, 1);
 

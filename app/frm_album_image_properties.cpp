@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kThumb = 64;
 
-TSkinButton* arrowButton(QWidget* parent, int resource, const QString& name) {
+TSkinButton* arrowButton(QWidget* parent, TResource resource, const QString& name) {
     auto* b = new TSkinButton(parent);
     b->SetPicture(QPixmap::fromImage(LoadImageResource(resource)));
     b->SetPushButton(false);
@@ -64,8 +64,8 @@ TfrmAlbumImageProperties::TfrmAlbumImageProperties(TPictureList* List, TAlbum* A
     lblAlbumName = new QLabel(this);
     lblAlbumName->setTextFormat(Qt::PlainText);
     lblAdded = new QLabel(this);
-    sbLeft = arrowButton(this, 4002, QStringLiteral("Previous picture"));
-    sbRight = arrowButton(this, 4003, QStringLiteral("Next picture"));
+    sbLeft = arrowButton(this, TResource::ArrowLeft, QStringLiteral("Previous picture"));
+    sbRight = arrowButton(this, TResource::ArrowRight, QStringLiteral("Next picture"));
 
     auto* arrows = new QHBoxLayout;
     arrows->setSpacing(4);

@@ -32,7 +32,7 @@ constexpr int kPanelBorder = 2;
 
 // The folding buttons use the arrow strip turned by Angle degrees, frame by frame.
 QPixmap turnedArrowStrip(qreal Angle) {
-    const QImage strip = LoadImageResource(4003);
+    const QImage strip = LoadImageResource(TResource::ArrowRight);
     constexpr int frames = 4;
     const int w = strip.width() / frames;
     QImage turned(strip.size(), QImage::Format_ARGB32_Premultiplied);

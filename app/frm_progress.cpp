@@ -67,7 +67,7 @@ TfrmProgress::TfrmProgress(QWidget* parent)
 
     auto* picture = new QLabel(this);
     picture->setGeometry(8, 8, 32, 32);
-    picture->setPixmap(QPixmap::fromImage(LoadImageResource(4001)));
+    picture->setPixmap(QPixmap::fromImage(LoadImageResource(TResource::ProgressPicture)));
 
     lblAction = new QLabel(this);
     lblAction->setGeometry(44, 8, 353, 15);

@@ -26,7 +26,7 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
 
     imgMain = new QLabel(this);
     imgMain->setObjectName(QStringLiteral("imgMain"));
-    imgMain->setPixmap(QPixmap::fromImage(LoadImageResource(5001)));
+    imgMain->setPixmap(QPixmap::fromImage(LoadImageResource(TResource::QuickStart)));
     imgMain->adjustSize();
     imgMain->installEventFilter(this);
 
@@ -41,7 +41,7 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
 
     // The picture buttons carry their texts in their pictures; the keyboard reaches them only
     // through Esc (view the albums), as the picture buttons take no focus.
-    auto pictureButton = [this](const char* name, int resource, int top) {
+    auto pictureButton = [this](const char* name, TResource resource, int top) {
         auto* b = new TSkinButton(this);
         b->setObjectName(QLatin1String(name));
         b->SetPicture(QPixmap::fromImage(LoadImageResource(resource)));
@@ -50,9 +50,9 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
         b->move(kLeft, top);
         return b;
     };
-    sbViewMyAlbums = pictureButton("sbViewMyAlbums", 5002, 168);
+    sbViewMyAlbums = pictureButton("sbViewMyAlbums", TResource::QuickStartAlbums, 168);
     sbViewMyAlbums->setAccessibleName(QStringLiteral("View My Albums"));
-    sbNewAlbum = pictureButton("SkinButton1", 5003, 248);
+    sbNewAlbum = pictureButton("SkinButton1", TResource::QuickStartNewAlbum, 248);
     sbNewAlbum->setAccessibleName(QStringLiteral("Start a New Album"));
     connect(sbViewMyAlbums, &QAbstractButton::pressed, this,
             &TfrmQuickStart::sbViewMyAlbumsMouseDown);

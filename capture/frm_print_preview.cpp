@@ -38,7 +38,7 @@ const QString kCaption = QStringLiteral("Print Pictures");
 
 QPointer<TfrmPrintPreview> g_preview;
 
-TSkinButton* arrowButton(QWidget* Parent, int Resource, const QString& Name) {
+TSkinButton* arrowButton(QWidget* Parent, TResource Resource, const QString& Name) {
     auto* b = new TSkinButton(Parent);
     b->setObjectName(Name);
     b->SetPicture(QPixmap::fromImage(LoadImageResource(Resource)));
@@ -98,9 +98,9 @@ void TfrmPrintPreview::BuildControls() {
     cbShrinkToFit->setChecked(true);
     connect(cbShrinkToFit, &QCheckBox::clicked, this, [this] { cbShrinkToFitClick(); });
 
-    sbPrev = arrowButton(this, 4002, QStringLiteral("sbPrev"));
+    sbPrev = arrowButton(this, TResource::ArrowLeft, QStringLiteral("sbPrev"));
     sbPrev->setAccessibleName(QStringLiteral("Previous page"));
-    sbNext = arrowButton(this, 4003, QStringLiteral("sbNext"));
+    sbNext = arrowButton(this, TResource::ArrowRight, QStringLiteral("sbNext"));
     sbNext->setAccessibleName(QStringLiteral("Next page"));
     connect(sbPrev, &QAbstractButton::pressed, this, [this] { sbPrevMouseDown(); });
     connect(sbNext, &QAbstractButton::pressed, this, [this] { sbNextMouseDown(); });

@@ -298,11 +298,10 @@ void TfrmImageViewer::CreateControls() {
     // The answer to an existing file comes from our own question, after the type's extension
     // has been appended.
     sdMain->setOption(QFileDialog::DontConfirmOverwrite);
+    // One filter per writable format, in the order of WritableFormats() (Copy To maps back).
     QStringList types;
-    for (int i = 1; i <= TRGBImage::FormatCount(); ++i) {
-        const QString e = TRGBImage::FormatExtension(i);
-        types << QStringLiteral("%1 (*.%1)").arg(e);
-    }
+    for (const TImageFormat format : TRGBImage::WritableFormats())
+        types << QStringLiteral("%1 (*.%1)").arg(TRGBImage::FormatExtension(format));
     sdMain->setNameFilters(types);
 }
 
