@@ -26,78 +26,77 @@ void ensureRegistered() {
 
 } // namespace
 
-QString ResourcePath(int id) {
-    switch (id) {
-    case 1001:
+QString ResourcePath(TResource Id) {
+    switch (Id) {
+    case TResource::ClickSound:
         return QStringLiteral(":/quillo/click.wav");
-    case 1009:
+    case TResource::ToolDelete:
         return QStringLiteral(":/quillo/tool_delete.png");
-    case 1101:
+    case TResource::ToolRename:
         return QStringLiteral(":/quillo/tool_rename.png");
-    case 1102:
+    case TResource::ToolViewEdit:
         return QStringLiteral(":/quillo/tool_view.png");
-    case 1103:
+    case TResource::ToolNewAlbum:
         return QStringLiteral(":/quillo/tool_new_album.png");
-    case 1104:
+    case TResource::ToolDeleteAlbum:
         return QStringLiteral(":/quillo/tool_delete_album.png");
-    case 1105:
+    case TResource::ToolWebPage:
         return QStringLiteral(":/quillo/tool_web_page.png");
-    case 1106:
+    case TResource::ToolEmail:
         return QStringLiteral(":/quillo/tool_email.png");
-    case 2001:
+    case TResource::AlbumPersonal:
         return QStringLiteral(":/quillo/album_personal.png");
-    case 2002:
+    case TResource::AlbumFamily:
         return QStringLiteral(":/quillo/album_family.png");
-    case 2003:
+    case TResource::AlbumHoliday:
         return QStringLiteral(":/quillo/album_holiday.png");
-    case 2004:
+    case TResource::AlbumWork:
         return QStringLiteral(":/quillo/album_work.png");
-    case 2005:
+    case TResource::AlbumPrivate:
         return QStringLiteral(":/quillo/album_private.png");
-    case 3001:
+    case TResource::ThumbnailFailed:
         return QStringLiteral(":/quillo/red_cross.png");
-    case 3002:
+    case TResource::ThumbnailLoading:
         return QStringLiteral(":/quillo/hourglass.png");
-    case 4001:
+    case TResource::ProgressPicture:
         return QStringLiteral(":/quillo/progress.png");
-    case 4002:
+    case TResource::ArrowLeft:
         return QStringLiteral(":/quillo/arrow_left.png");
-    case 4003:
+    case TResource::ArrowRight:
         return QStringLiteral(":/quillo/arrow_right.png");
-    case 5001:
+    case TResource::QuickStart:
         return QStringLiteral(":/quillo/quick_start.png");
-    case 5002:
+    case TResource::QuickStartAlbums:
         return QStringLiteral(":/quillo/quick_start_albums.png");
-    case 5003:
+    case TResource::QuickStartNewAlbum:
         return QStringLiteral(":/quillo/quick_start_new.png");
-    case 5004:
+    case TResource::About:
         return QStringLiteral(":/quillo/about.png");
-    default:
-        return {};
     }
+    return {};
 }
 
-QByteArray LoadResourceData(int id) {
+QByteArray LoadResourceData(TResource Id) {
     ensureRegistered();
-    const QString path = ResourcePath(id);
+    const QString path = ResourcePath(Id);
     if (path.isEmpty()) return {};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
 
-QImage LoadImageResource(int id) {
+QImage LoadImageResource(TResource Id) {
     ensureRegistered();
     static QMutex lock;
-    static QHash<int, QImage> cache;
+    static QHash<TResource, QImage> cache;
     QMutexLocker locker(&lock);
-    auto it = cache.constFind(id);
+    auto it = cache.constFind(Id);
     if (it != cache.constEnd()) return *it;
     QImage image;
-    const QString path = ResourcePath(id);
+    const QString path = ResourcePath(Id);
     if (!path.isEmpty() && path.endsWith(QLatin1String(".png")))
         image = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    cache.insert(id, image);
+    cache.insert(Id, image);
     return image;
 }
 

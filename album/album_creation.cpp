@@ -58,7 +58,7 @@ struct FolderScan {
                 if (!name.startsWith(QLatin1Char('.')) && !entry.isSymLink())
                     scan(entry.absoluteFilePath());
             } else if (isPicture(name)) {
-                QThread::msleep(20); // keeps the progress text readable
+                if (ProgressShown()) QThread::msleep(20); // keeps the progress text readable
                 SetProgressText(QStringLiteral("Adding ") + name + QStringLiteral("..."));
                 if (album.AddImage(entry.absoluteFilePath(), entry.completeBaseName())) ++added;
             }
@@ -72,7 +72,7 @@ int AddPicturesFromFolder(TAlbum& Album, const QString& Folder) {
     FolderScan scan{Album, SplitExtensions(PictureExtensions)};
     WithinUpdate(Album, [&] {
         ProgressGuard progress(QStringLiteral("Preparing to scan..."), true);
-        for (int step = 0; step <= 100; step += 5) {
+        for (int step = 0; ProgressShown() && step <= 100; step += 5) {
             SetProgress(step);
             QThread::msleep(2);
         }

@@ -36,9 +36,11 @@ QIcon AlbumTypeIcon(int Type) {
     if (Type < 0 || Type >= AlbumTypeCount) return QIcon();
     // Loaded lazily from the resource path: no pixmap is made until the icon is drawn, so albums
     // can be created without a GUI application (command line).
-    static const bool registered = !LoadResourceData(2001).isEmpty(); // registers the resources
+    // registers the resources
+    static const bool registered = !LoadResourceData(TResource::AlbumPersonal).isEmpty();
     Q_UNUSED(registered);
-    return QIcon(ResourcePath(2001 + Type));
+    // The type icons follow each other in the order of the types.
+    return QIcon(ResourcePath(TResource(int(TResource::AlbumPersonal) + Type)));
 }
 
 } // namespace quillo

@@ -19,7 +19,7 @@ std::optional<TAlbumType> AlbumTypeFromName(const QString& Identifier);
 // empty for a value outside the range.
 QString AlbumTypeText(int Type);
 
-// The 16 x 16 icon of the type (image resource 2001 + Type); a null icon outside 0..4.
+// The 16 x 16 icon of the type (TResource::AlbumPersonal onwards); a null icon outside 0..4.
 QIcon AlbumTypeIcon(int Type);
 
 } // namespace quillo

@@ -17,14 +17,7 @@
 
 namespace quillo {
 
-namespace {
-
-TfrmAlbumProperties* g_instance = nullptr;
-
-} // namespace
-
 TfrmAlbumProperties::TfrmAlbumProperties(QWidget* parent) : QDialog(parent) {
-    g_instance = this;
     setObjectName(QStringLiteral("frmAlbumProperties"));
     setWindowTitle(QStringLiteral("Photo Album Properties"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -72,13 +65,7 @@ TfrmAlbumProperties::TfrmAlbumProperties(QWidget* parent) : QDialog(parent) {
     connect(btnOk, &QPushButton::clicked, this, &TfrmAlbumProperties::btnOkClick);
 }
 
-TfrmAlbumProperties::~TfrmAlbumProperties() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-TfrmAlbumProperties* TfrmAlbumProperties::Instance() {
-    return g_instance;
-}
+TfrmAlbumProperties::~TfrmAlbumProperties() = default;
 
 void TfrmAlbumProperties::SetAlbum(TAlbum* Album) {
     if (Album == FAlbum) return;

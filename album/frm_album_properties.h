@@ -4,6 +4,8 @@
 // title, description, keywords and type in this order; the first refused value is shown in a
 // warning box, the dialog stays open, and the values applied before it stay applied.
 // The album is not owned. Thread: UI thread only.
+#include "base/only_instance.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -16,14 +18,11 @@ namespace quillo {
 
 class TAlbum;
 
-class TfrmAlbumProperties : public QDialog {
+class TfrmAlbumProperties : public QDialog, public TOnlyInstance<TfrmAlbumProperties> {
     Q_OBJECT
 public:
     explicit TfrmAlbumProperties(QWidget* parent = nullptr);
     ~TfrmAlbumProperties() override;
-
-    // The dialog while one is open, else nullptr.
-    static TfrmAlbumProperties* Instance();
 
     TAlbum* Album() const { return FAlbum; }
     // Fills the controls from Album; does nothing for the album already loaded.

@@ -141,7 +141,7 @@ void TPictureItem::DrawLoadingMark() {
     if (FThumbnail.isNull()) return;
     QPainter p(&FThumbnail);
     p.drawImage(QPoint((FThumbnail.width() - 32) / 2, (FThumbnail.height() - 32) / 2),
-                LoadImageResource(3002));
+                LoadImageResource(TResource::ThumbnailLoading));
 }
 
 void TPictureItem::ReleaseThumbnail() {

@@ -16,7 +16,6 @@
 namespace quillo {
 
 namespace {
-TfrmAbout* g_instance = nullptr;
 const QColor kLineColor(88, 116, 164);
 constexpr int kTextLeft = 131;
 constexpr int kTextWidth = 255;
@@ -24,13 +23,12 @@ constexpr int kTextWidth = 255;
 
 TfrmAbout::TfrmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    g_instance = this;
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
 
     // The 1-pixel frame around the picture is painted by the window itself.
     imgMain = new QLabel(this);
-    imgMain->setPixmap(QPixmap::fromImage(LoadImageResource(5004)));
+    imgMain->setPixmap(QPixmap::fromImage(LoadImageResource(TResource::About)));
     imgMain->adjustSize();
     imgMain->move(1, 1);
 
@@ -44,27 +42,27 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     lblVersion = new QLabel(this);
     lblVersion->setGeometry(kTextLeft, 50, kTextWidth, 18);
 
-    Panel1 = new QFrame(this);
-    Panel1->setGeometry(kTextLeft, 78, kTextWidth, 1);
-    Panel1->setAutoFillBackground(true);
-    QPalette line = Panel1->palette();
+    lnTitleRule = new QFrame(this);
+    lnTitleRule->setGeometry(kTextLeft, 78, kTextWidth, 1);
+    lnTitleRule->setAutoFillBackground(true);
+    QPalette line = lnTitleRule->palette();
     line.setColor(QPalette::Window, kLineColor);
-    Panel1->setPalette(line);
+    lnTitleRule->setPalette(line);
 
-    Label1 = new QLabel(this);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = Label1->font();
+    lblLegalNotice = new QLabel(this);
+    lblLegalNotice->setWordWrap(true);
+    lblLegalNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = lblLegalNotice->font();
     small.setPixelSize(11);
-    Label1->setFont(small);
-    Label1->setStyleSheet(QStringLiteral("color: #5a6476"));
-    Label1->setText(
+    lblLegalNotice->setFont(small);
+    lblLegalNotice->setStyleSheet(QStringLiteral("color: #5a6476"));
+    lblLegalNotice->setText(
         QStringLiteral("Copyright \u00A9 %1. All rights reserved.\n\n"
                        "This program is protected by copyright law. Copying or passing on the "
                        "program, or any part of it, without the permission of %1 is not "
                        "allowed.")
             .arg(MakerName));
-    Label1->setGeometry(kTextLeft, 88, kTextWidth, 96);
+    lblLegalNotice->setGeometry(kTextLeft, 88, kTextWidth, 96);
 
     hlOtherProducts = new THotLabel(QStringLiteral("Click to see other products"), this);
     hlOtherProducts->move(kTextLeft, 192);
@@ -76,19 +74,13 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     btnClose->setDefault(true);
     connect(btnClose, &QPushButton::clicked, this, &TfrmAbout::btnCloseClick);
 
-    for (QLabel* l : {imgMain, lblProgramName, lblVersion, Label1})
+    for (QLabel* l : {imgMain, lblProgramName, lblVersion, lblLegalNotice})
         l->installEventFilter(this);
 
     FormCreate();
 }
 
-TfrmAbout::~TfrmAbout() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-TfrmAbout* TfrmAbout::Instance() {
-    return g_instance;
-}
+TfrmAbout::~TfrmAbout() = default;
 
 void TfrmAbout::FormCreate() {
     setFixedSize(imgMain->width() + 2, imgMain->height() + 2);

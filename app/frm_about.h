@@ -3,6 +3,8 @@
 // legal notice, a link to the maker's other products and "Close". It exists only while shown;
 // a click on the picture or on any label, Esc, or "Close" closes it.
 // Thread: UI thread only.
+#include "base/only_instance.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -13,20 +15,17 @@ namespace quillo {
 
 class THotLabel;
 
-class TfrmAbout : public QDialog {
+class TfrmAbout : public QDialog, public TOnlyInstance<TfrmAbout> {
     Q_OBJECT
 public:
     explicit TfrmAbout(QWidget* parent = nullptr);
     ~TfrmAbout() override;
 
-    // The window while one is open, else nullptr.
-    static TfrmAbout* Instance();
-
     QLabel* imgMain = nullptr;
     QLabel* lblProgramName = nullptr;
     QLabel* lblVersion = nullptr;
-    QFrame* Panel1 = nullptr;
-    QLabel* Label1 = nullptr;
+    QFrame* lnTitleRule = nullptr;
+    QLabel* lblLegalNotice = nullptr;
     THotLabel* hlOtherProducts = nullptr;
     QPushButton* btnClose = nullptr;
 

@@ -27,11 +27,9 @@ namespace quillo {
 
 namespace {
 
-TfrmAlbumImageProperties* g_instance = nullptr;
-
 constexpr int kThumb = 64;
 
-TSkinButton* arrowButton(QWidget* parent, int resource, const QString& name) {
+TSkinButton* arrowButton(QWidget* parent, TResource resource, const QString& name) {
     auto* b = new TSkinButton(parent);
     b->SetPicture(QPixmap::fromImage(LoadImageResource(resource)));
     b->SetPushButton(false);
@@ -46,7 +44,6 @@ TSkinButton* arrowButton(QWidget* parent, int resource, const QString& name) {
 TfrmAlbumImageProperties::TfrmAlbumImageProperties(TPictureList* List, TAlbum* Album,
                                                    QWidget* parent)
     : QDialog(parent), FList(List), FAlbum(Album) {
-    g_instance = this;
     setObjectName(QStringLiteral("frmAlbumImageProperties"));
     setWindowTitle(QStringLiteral("Album Image Properties"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -67,8 +64,8 @@ TfrmAlbumImageProperties::TfrmAlbumImageProperties(TPictureList* List, TAlbum* A
     lblAlbumName = new QLabel(this);
     lblAlbumName->setTextFormat(Qt::PlainText);
     lblAdded = new QLabel(this);
-    sbLeft = arrowButton(this, 4002, QStringLiteral("Previous picture"));
-    sbRight = arrowButton(this, 4003, QStringLiteral("Next picture"));
+    sbLeft = arrowButton(this, TResource::ArrowLeft, QStringLiteral("Previous picture"));
+    sbRight = arrowButton(this, TResource::ArrowRight, QStringLiteral("Next picture"));
 
     auto* arrows = new QHBoxLayout;
     arrows->setSpacing(4);
@@ -112,13 +109,7 @@ TfrmAlbumImageProperties::TfrmAlbumImageProperties(TPictureList* List, TAlbum* A
     connect(btnOk, &QPushButton::clicked, this, &TfrmAlbumImageProperties::btnOkClick);
 }
 
-TfrmAlbumImageProperties::~TfrmAlbumImageProperties() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-TfrmAlbumImageProperties* TfrmAlbumImageProperties::Instance() {
-    return g_instance;
-}
+TfrmAlbumImageProperties::~TfrmAlbumImageProperties() = default;
 
 TAlbumImage* TfrmAlbumImageProperties::CurrentPicture() const {
     return FList ? dynamic_cast<TAlbumImage*>(FList->SelectedPicture()) : nullptr;

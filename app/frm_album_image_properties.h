@@ -5,6 +5,8 @@
 // the last, the last picture's right arrow to the first. The selection it moves to stays after
 // the dialog closes. A refused value is shown in a warning box; the values set before it stay.
 // List and album are not owned and must outlive the dialog. Thread: UI thread only.
+#include "base/only_instance.h"
+
 #include <QDateTime>
 #include <QDialog>
 
@@ -21,14 +23,11 @@ class TAlbumImage;
 class TPictureList;
 class TSkinButton;
 
-class TfrmAlbumImageProperties : public QDialog {
+class TfrmAlbumImageProperties : public QDialog, public TOnlyInstance<TfrmAlbumImageProperties> {
     Q_OBJECT
 public:
     TfrmAlbumImageProperties(TPictureList* List, TAlbum* Album, QWidget* parent = nullptr);
     ~TfrmAlbumImageProperties() override;
-
-    // The dialog while one is open, else nullptr.
-    static TfrmAlbumImageProperties* Instance();
 
     // The list's selected picture, or nullptr.
     TAlbumImage* CurrentPicture() const;

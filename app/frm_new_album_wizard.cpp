@@ -32,8 +32,6 @@ namespace quillo {
 
 namespace {
 
-TfrmNewAlbumWizard* g_instance = nullptr;
-
 const char* const kPageTitles[] = {
     "Welcome to the New Photo Album Wizard",
     "Specify the new album properties",
@@ -62,7 +60,6 @@ QVBoxLayout* newPage(QWidget*& Page, QWidget* Owner, const QString& Name, const 
 
 TfrmNewAlbumWizard::TfrmNewAlbumWizard(TAlbum* Album, QWidget* Parent)
     : QDialog(Parent), FAlbum(Album) {
-    g_instance = this;
     setObjectName(QStringLiteral("frmNewAlbumWizard"));
     setWindowTitle(QStringLiteral("New Photo Album Wizard"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -122,11 +119,6 @@ TfrmNewAlbumWizard::TfrmNewAlbumWizard(TAlbum* Album, QWidget* Parent)
 
 TfrmNewAlbumWizard::~TfrmNewAlbumWizard() {
     StopPreview();
-    if (g_instance == this) g_instance = nullptr;
-}
-
-TfrmNewAlbumWizard* TfrmNewAlbumWizard::Instance() {
-    return g_instance;
 }
 
 QWidget* TfrmNewAlbumWizard::NewWelcomePage() {

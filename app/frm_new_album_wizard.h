@@ -5,6 +5,8 @@
 // the album refuses are reported when the field is left and put back. "Finish" applies title,
 // description, keywords and type in this order; the first refused value is shown in a warning
 // box and the wizard stays open. The album is not owned. Thread: UI thread only.
+#include "base/only_instance.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -24,14 +26,11 @@ class TAlbum;
 class TExGroupBox;
 class TImageExplorer;
 
-class TfrmNewAlbumWizard : public QDialog {
+class TfrmNewAlbumWizard : public QDialog, public TOnlyInstance<TfrmNewAlbumWizard> {
     Q_OBJECT
 public:
     explicit TfrmNewAlbumWizard(TAlbum* Album, QWidget* Parent = nullptr);
     ~TfrmNewAlbumWizard() override;
-
-    // The wizard while one exists, else nullptr.
-    static TfrmNewAlbumWizard* Instance();
 
     TAlbum* Album() const { return FAlbum; }
     // The preview of the selected folder; owned by pnlFolderPreview.

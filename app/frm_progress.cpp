@@ -19,8 +19,6 @@ constexpr int kWidth = 406;
 constexpr int kTallHeight = 81;
 constexpr int kShortHeight = 52;
 
-TfrmProgress* g_instance = nullptr;
-
 // The progress window belongs to the main window; before that is shown, to whatever is active.
 QWidget* progressOwner() {
     if (QWidget* w = VisibleMainWindow()) return w;
@@ -65,12 +63,11 @@ public:
 
 TfrmProgress::TfrmProgress(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    g_instance = this;
     setFixedSize(kWidth, kTallHeight);
 
     auto* picture = new QLabel(this);
     picture->setGeometry(8, 8, 32, 32);
-    picture->setPixmap(QPixmap::fromImage(LoadImageResource(4001)));
+    picture->setPixmap(QPixmap::fromImage(LoadImageResource(TResource::ProgressPicture)));
 
     lblAction = new QLabel(this);
     lblAction->setGeometry(44, 8, 353, 15);
@@ -89,11 +86,6 @@ TfrmProgress::TfrmProgress(QWidget* parent)
 
 TfrmProgress::~TfrmProgress() {
     enableOthers();
-    if (g_instance == this) g_instance = nullptr;
-}
-
-TfrmProgress* TfrmProgress::Instance() {
-    return g_instance;
 }
 
 void TfrmProgress::btnStopClick() {

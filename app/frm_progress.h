@@ -4,6 +4,8 @@
 // destroyed by HideProgress. While it is shown every other top-level window of the program is
 // disabled; the update routines process pending input so that a click on "Stop" is seen.
 // Thread: UI thread only.
+#include "base/only_instance.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -14,14 +16,11 @@ class QPushButton;
 
 namespace quillo {
 
-class TfrmProgress : public QDialog {
+class TfrmProgress : public QDialog, public TOnlyInstance<TfrmProgress> {
     Q_OBJECT
 public:
     explicit TfrmProgress(QWidget* parent = nullptr);
     ~TfrmProgress() override;
-
-    // The window while one exists, else nullptr.
-    static TfrmProgress* Instance();
 
     bool Stopped() const { return FStopped; }
 

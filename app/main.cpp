@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(quillo::ProgramName);
     // Window managers and the desktop's task list match the windows to the installed entry.
     QApplication::setDesktopFileName(quillo::ApplicationId);
-    QApplication::setWindowIcon(QIcon::fromTheme(quillo::ApplicationId));
+    // The installed icon when the theme has it, else the same picture built in.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(quillo::ApplicationId, QIcon(QStringLiteral(":/app/quillo.svg"))));
     // Closing the main window ends the program; closing a dialog before it is shown must not.
     QApplication::setQuitOnLastWindowClosed(false);
     std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));

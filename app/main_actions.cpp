@@ -116,8 +116,12 @@ const TActionDef& def(Id id) {
     return kActions[id];
 }
 
-// Resource numbers of the toolbar images 0-6.
-constexpr int kToolbarImages[] = {1009, 1101, 1102, 1103, 1104, 1105, 1106};
+// The toolbar images 0-6.
+constexpr TResource kToolbarImages[] = {
+    TResource::ToolDelete,   TResource::ToolRename,      TResource::ToolViewEdit,
+    TResource::ToolNewAlbum, TResource::ToolDeleteAlbum, TResource::ToolWebPage,
+    TResource::ToolEmail,
+};
 
 // An item list of a menu: an action, or a separator (Count).
 constexpr Id kSeparator = Count;

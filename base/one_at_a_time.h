@@ -1,11 +1,12 @@
 #pragma once
-// "Only one window of this kind at a time": each kind keeps an open flag, and a TOneAtATime
-// sets it for its own lifetime when it was clear. A second request while the first window is
-// open gets a guard that is not Acquired() and does nothing.
+// "Only one run of this kind at a time" for runs that have no window object of their own to
+// ask (a window class derives from TOnlyInstance instead, only_instance.h): each kind keeps an
+// open flag, and a TOneAtATime sets it for its own lifetime when it was clear. A second request
+// while the first run is on gets a guard that is not Acquired() and does nothing.
 //     static bool open = false;          // one flag per kind
 //     TOneAtATime once(open);
 //     if (!once.Acquired()) return;       // already open
-//     dialog.exec();                      // the flag is cleared on every way out
+//     Opener(List, Index);                // the flag is cleared on every way out
 // Thread: UI thread (the flags are plain).
 namespace quillo {
 

@@ -34,4 +34,6 @@ void HideProgress() {
 
 bool ProgressStopped() { return g_sink && g_sink->stopped(); }
 
+bool ProgressShown() { return g_sink != nullptr; }
+
 } // namespace quillo

@@ -26,6 +26,9 @@ void SetProgress(int Position);
 void SetProgressText(const QString& Text);
 void HideProgress();
 bool ProgressStopped();
+// True when a sink shows the progress to someone; pauses that only keep a text readable are
+// skipped otherwise.
+bool ProgressShown();
 
 // Calls HideProgress() when it goes out of scope, also when the operation fails.
 class ProgressGuard {

@@ -73,9 +73,9 @@ bool TRegistry::ValueExists(const QString& Name) const {
     return find(Name) != nullptr;
 }
 
-int TRegistry::GetDataType(const QString& Name) const {
+RegType TRegistry::GetDataType(const QString& Name) const {
     const RegValue* v = find(Name);
-    return v ? v->type : regNone;
+    return v ? RegType(v->type) : regNone;
 }
 
 QString TRegistry::ReadString(const QString& Name) const {

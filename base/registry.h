@@ -32,8 +32,9 @@ public:
     bool CloseKey();
 
     bool ValueExists(const QString& Name) const;
-    // The stored kind (RegType); regNone when the value is missing.
-    int GetDataType(const QString& Name) const;
+    // The stored kind; regNone when the value is missing. A kind the file holds that RegType
+    // does not name comes back as its number.
+    RegType GetDataType(const QString& Name) const;
     QString ReadString(const QString& Name) const;
     qint32 ReadInteger(const QString& Name) const;
     void WriteString(const QString& Name, const QString& Value);

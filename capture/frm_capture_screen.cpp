@@ -28,26 +28,19 @@ namespace quillo {
 
 namespace {
 
-QPointer<TfrmCaptureScreen>& instance() {
-    static QPointer<TfrmCaptureScreen> window;
-    return window;
-}
-
 const QString WindowLinkText = QStringLiteral("Click here to capture only a foreground window");
 
 } // namespace
 
-TfrmCaptureScreen* TfrmCaptureScreen::Instance() { return instance(); }
-
 void TfrmCaptureScreen::ForgetAlbum(TAlbum* Album) {
-    if (instance() && instance()->FAlbum == Album) instance()->FAlbum = nullptr;
+    if (TfrmCaptureScreen* window = Instance(); window && window->FAlbum == Album)
+        window->FAlbum = nullptr;
 }
 
 TfrmCaptureScreen* TfrmCaptureScreen::ShowCaptureWindow(TPictureList* List, TAlbum* Album,
                                                         QWidget* MainWindow) {
-    delete instance().data();
+    delete Instance();
     auto* window = new TfrmCaptureScreen(List, Album);
-    instance() = window;
     if (MainWindow && MainWindow->isVisible() &&
         ShowMessageBox(QStringLiteral("Would you like to hide the main window while capturing?"),
                        TMsgKind::mkQuestion) == TMsgResult::mrYes)
@@ -99,15 +92,15 @@ TfrmCaptureScreen::TfrmCaptureScreen(TPictureList* List, TAlbum* Album)
     hlCaptureWindow->OnClick = [this](THotLabel*) { hlCaptureWindowClick(); };
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &TfrmCaptureScreen::Timer1Timer);
+    tmrTarget = new QTimer(this);
+    tmrTarget->setInterval(100);
+    connect(tmrTarget, &QTimer::timeout, this, &TfrmCaptureScreen::tmrTargetTimer);
 
     QString why;
     switch (ScreenAccess(&why)) {
     case TScreenAccess::saX11:
         FReader = std::make_unique<TScreenReader>();
-        Timer1->start();
+        tmrTarget->start();
         break;
     case TScreenAccess::saPortal:
         hlCaptureWindow->setEnabled(false);
@@ -138,7 +131,7 @@ TScreenWindow TfrmCaptureScreen::FindTargetWindow() const {
     return FReader->ForegroundWindow(quint32(winId()));
 }
 
-void TfrmCaptureScreen::Timer1Timer() {
+void TfrmCaptureScreen::tmrTargetTimer() {
     if (FCapturing) return;
     ShowTargetTitle(FindTargetWindow().Title);
 }

@@ -7,6 +7,7 @@
 // The album and the picture list are not owned: the list is watched (QPointer); the album
 // must outlive the window or be withdrawn with ForgetAlbum first.
 // Thread: UI thread only.
+#include "base/only_instance.h"
 #include "capture/screen_window.h"
 
 #include <QList>
@@ -27,15 +28,13 @@ class THotLabel;
 class TPictureList;
 class TScreenReader;
 
-class TfrmCaptureScreen : public QWidget {
+class TfrmCaptureScreen : public QWidget, public TOnlyInstance<TfrmCaptureScreen> {
     Q_OBJECT
 public:
     // Closes a previous capture window, asks whether to hide MainWindow (when it is visible),
     // then shows a new window for Album and its picture List, in front and focused.
     static TfrmCaptureScreen* ShowCaptureWindow(TPictureList* List, TAlbum* Album,
                                                 QWidget* MainWindow);
-    // The open capture window, or nullptr.
-    static TfrmCaptureScreen* Instance();
     // The album is going away: captures no longer go into it.
     static void ForgetAlbum(TAlbum* Album);
 
@@ -60,14 +59,14 @@ public:
     THotLabel* hlCaptureWindow;
     QLabel* lblCapturedNumber;
     QPushButton* btnClose;
-    QTimer* Timer1;
+    QTimer* tmrTarget;
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
-    void Timer1Timer();
+    void tmrTargetTimer();
     void ShowTargetTitle(const QString& Title);
     void hlCaptureScreenClick();
     void hlCaptureWindowClick();

@@ -64,7 +64,7 @@ int runBenchOp(const QStringList& args) {
     else if (op == QLatin1String("jpeg"))
         ok = !outName.isEmpty() && image.SaveAsJPG(outName);
     else if (op == QLatin1String("quarter")) { // decode, turn, encode: what a lossless turn saves
-        image.QuickRotate(0);
+        image.QuickRotate(TQuickTurn::Clockwise);
         ok = !outName.isEmpty() && image.SaveAsJPG(outName);
     }
     const qint64 operated = clock.nsecsElapsed();

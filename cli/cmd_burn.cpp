@@ -3,6 +3,7 @@
 // writes an image file.
 #include "base/exception.h"
 #include "base/globals.h"
+#include "base/option_keys.h"
 #include "cli/command.h"
 #include "sharing/cd_job.h"
 
@@ -85,8 +86,8 @@ int runBurn(const QStringList& args) {
     request.Address = o.device;
     request.Folder = staging;
     request.VolumeId = o.label.value_or(o.title);
-    request.Erase = Options->Option(QStringLiteral("ClearCD")).AsBoolean();
-    request.Eject = Options->Option(QStringLiteral("EjectCD")).AsBoolean();
+    request.Erase = Options->Option(OptionKey::ClearCD).AsBoolean();
+    request.Eject = Options->Option(OptionKey::EjectCD).AsBoolean();
     TBurnPhase shown = TBurnPhase::Done;
     BurnFolder(request, [&](TBurnPhase phase, qint64, qint64) {
         if (phase != shown) {

@@ -132,7 +132,7 @@ int runRotate(const QStringList& args) {
     int status = 0;
     for (const QString& file : files) {
         TJpegTransformResult jpeg = TJpegTransformResult::Failed;
-        if (TRGBImage::FormatIndexOf(file) == 2 || QFileInfo(file).suffix().toLower() == "jpeg")
+        if (TRGBImage::FormatOf(file) == TImageFormat::Jpg || QFileInfo(file).suffix().toLower() == "jpeg")
             jpeg = TransformJpegFile(file, file, edit);
         if (jpeg == TJpegTransformResult::Lossless) {
             out(file + QStringLiteral(" lossless"));
@@ -149,7 +149,7 @@ int runRotate(const QStringList& args) {
             continue;
         }
         image.Orient(edit);
-        if (TRGBImage::FormatIndexOf(file) == 0) {
+        if (TRGBImage::FormatOf(file) == TImageFormat::None) {
             err(QStringLiteral("%1: Cannot save a file. Unsupported file extension.").arg(file));
             status = 1;
         } else if (!image.SaveToFile(file)) {

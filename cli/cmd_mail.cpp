@@ -6,6 +6,7 @@
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/helper.h"
+#include "base/option_keys.h"
 #include "cli/command.h"
 #include "sharing/mail_sending.h"
 
@@ -72,7 +73,7 @@ int runMail(const QStringList& args) {
     message.Subject = o.subject.value_or(DefaultMailSubject());
     message.Body = o.text.value_or(InvitationText());
     message.Recipients = o.to;
-    message.Sender = Options->Option(QStringLiteral("SenderEMail")).AsString();
+    message.Sender = Options->Option(OptionKey::SenderEMail).AsString();
     message.Attachment = GetTempFolder() + album->Title() + QStringLiteral(".alb");
     ExportAlbum(*album, message.Attachment);
 

@@ -1,6 +1,7 @@
 // "settings": lists, prints or changes the stored settings, as the settings dialog does.
 #include "base/exception.h"
 #include "base/globals.h"
+#include "base/option_keys.h"
 #include "base/options.h"
 #include "cli/command.h"
 #include "platform/password.h"
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <QTextStream>
 #include <cstdio>
+#include <string_view>
 
 namespace quillo::cli {
 
@@ -26,17 +28,17 @@ const CliCommand Settings{
     runSettings, 80};
 const CliRegistrar registrar(Settings);
 
-const QString kPassword = QStringLiteral("SMTPPassword");
+const QString kPassword = OptionKey::SMTPPassword;
 
 // Integer settings that hold Booleans; they read and print as true and false.
-const QSet<QString> kBooleans{
-    QStringLiteral("FirstLaunch"),        QStringLiteral("DisplayQuickStart"),
-    QStringLiteral("UseExternalEditor"),  QStringLiteral("DefaultEmailClient"),
-    QStringLiteral("SMTPAuthentication"), QStringLiteral("SecureAuthentication"),
-    QStringLiteral("ViewBrowser"),        QStringLiteral("ViewStatusBar"),
-    QStringLiteral("ViewToolbar"),        QStringLiteral("EjectCD"),
-    QStringLiteral("ClearCD"),            QStringLiteral("BestFit"),
-    QStringLiteral("ShowAlbumDescription"), QStringLiteral("UseThumbnailCache")};
+const QSet<QString> kBooleans = [] {
+    QSet<QString> names{OptionKey::FirstLaunch};
+#define QUILLO_BOOLEAN_KEY(Type, Name, Default)                                                    \
+    if constexpr (std::string_view(#Type) == "Boolean") names.insert(OptionKey::Name);
+    QUILLO_OPTIONS(QUILLO_BOOLEAN_KEY)
+#undef QUILLO_BOOLEAN_KEY
+    return names;
+}();
 
 struct Range {
     qint32 low;
@@ -44,10 +46,10 @@ struct Range {
 };
 // Integer settings whose values have a meaning only within a range.
 const QHash<QString, Range> kRanges{
-    {QStringLiteral("ThumbSize"), {0, 2}},
-    {QStringLiteral("SMTPPort"), {1, 65535}},
-    {QStringLiteral("MainWindowState"), {0, 2}},
-    {QStringLiteral("ImageViewerWindowState"), {0, 2}},
+    {OptionKey::ThumbSize, {0, 2}},
+    {OptionKey::SMTPPort, {1, 65535}},
+    {OptionKey::MainWindowState, {0, 2}},
+    {OptionKey::ImageViewerWindowState, {0, 2}},
 };
 
 QString shown(const TOption& option) {

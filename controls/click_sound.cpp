@@ -30,7 +30,7 @@ const Player& player() {
             if (!result.program.isEmpty()) break;
         }
         if (result.program.isEmpty()) return result;
-        const QByteArray wav = LoadResourceData(1001);
+        const QByteArray wav = LoadResourceData(TResource::ClickSound);
         const QString dir = QDir::tempPath() + QStringLiteral("/Quillo");
         QDir().mkpath(dir);
         result.file = dir + QStringLiteral("/click.wav");

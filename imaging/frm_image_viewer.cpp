@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/messagebox.h"
+#include "base/option_keys.h"
 #include "base/options.h"
 #include "imaging/picture_view.h"
 #include "imaging/viewer_list.h"
@@ -28,12 +29,6 @@ namespace quillo {
 
 namespace {
 
-TfrmImageViewer* gInstance = nullptr;
-
-const QString kWidthKey = QStringLiteral("ImageViewerWindowWidth");
-const QString kHeightKey = QStringLiteral("ImageViewerWindowHeight");
-const QString kStateKey = QStringLiteral("ImageViewerWindowState");
-
 // Pixels the scroll box moves per timer tick while an arrow key is held.
 constexpr int kArrowStep = 16;
 
@@ -46,7 +41,6 @@ TOptions* options() {
 } // namespace
 
 TfrmImageViewer::TfrmImageViewer(QWidget* Parent) : QDialog(Parent) {
-    gInstance = this;
     setObjectName(QStringLiteral("frmImageViewer"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -59,8 +53,8 @@ TfrmImageViewer::TfrmImageViewer(QWidget* Parent) : QDialog(Parent) {
     CreateControls();
 
     if (TOptions* o = options()) {
-        resize(o->Option(kWidthKey).AsInteger(), o->Option(kHeightKey).AsInteger());
-        switch (TWindowState(o->Option(kStateKey).AsInteger())) {
+        resize(o->Option(OptionKey::ImageViewerWindowWidth).AsInteger(), o->Option(OptionKey::ImageViewerWindowHeight).AsInteger());
+        switch (TWindowState(o->Option(OptionKey::ImageViewerWindowState).AsInteger())) {
         case TWindowState::Minimized:
             setWindowState(Qt::WindowMinimized);
             break;
@@ -91,13 +85,8 @@ TfrmImageViewer::~TfrmImageViewer() {
         const TWindowState state = s & Qt::WindowMinimized   ? TWindowState::Minimized
                                    : s & Qt::WindowMaximized ? TWindowState::Maximized
                                                              : TWindowState::Normal;
-        o->Option(kStateKey).SetAsInteger(int(state));
+        o->Option(OptionKey::ImageViewerWindowState).SetAsInteger(int(state));
     }
-    if (gInstance == this) gInstance = nullptr;
-}
-
-TfrmImageViewer* TfrmImageViewer::Instance() {
-    return gInstance;
 }
 
 QAction* TfrmImageViewer::MakeAction(const QString& Caption, const QKeySequence& Key,
@@ -210,18 +199,18 @@ void TfrmImageViewer::CreateActions() {
 }
 
 void TfrmImageViewer::CreateControls() {
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    ToolBar1 = new QToolBar(Panel1);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setIconSize(QSize(24, 24));
-    ToolBar1->addActions({actBestFit, actActualSize, actZoomIn, actZoomOut});
-    ToolBar1->addSeparator();
-    ToolBar1->addActions({actRotateClockwise, actRotateCounterclockwise});
-    ToolBar1->addSeparator();
-    ToolBar1->addActions({actFlipVertical, actFlipHorizontal});
-    ToolBar1->addSeparator();
-    ToolBar1->addActions({actDeleteImage, actCopyTo, actCloseAndEdit});
+    pnlClient = new QWidget(this);
+    pnlClient->setObjectName(QStringLiteral("Panel1"));
+    tbViewer = new QToolBar(pnlClient);
+    tbViewer->setObjectName(QStringLiteral("ToolBar1"));
+    tbViewer->setIconSize(QSize(24, 24));
+    tbViewer->addActions({actBestFit, actActualSize, actZoomIn, actZoomOut});
+    tbViewer->addSeparator();
+    tbViewer->addActions({actRotateClockwise, actRotateCounterclockwise});
+    tbViewer->addSeparator();
+    tbViewer->addActions({actFlipVertical, actFlipHorizontal});
+    tbViewer->addSeparator();
+    tbViewer->addActions({actDeleteImage, actCopyTo, actCloseAndEdit});
 
     pmFilters = new QMenu(this);
     pmFilters->setObjectName(QStringLiteral("pmFilters"));
@@ -232,17 +221,17 @@ void TfrmImageViewer::CreateControls() {
     pmFilters->addSeparator();
     pmFilters->addAction(actResizeAndRotate);
 
-    sbFilters = new QToolButton(ToolBar1);
+    sbFilters = new QToolButton(tbViewer);
     sbFilters->setObjectName(QStringLiteral("sbFilters"));
     sbFilters->setText(QStringLiteral("Filters"));
     sbFilters->setToolTip(QStringLiteral("Filters"));
     sbFilters->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(sbFilters, &QToolButton::clicked, this, [this] { sbFiltersClick(); });
-    ToolBar1->addWidget(sbFilters);
-    ToolBar1->addSeparator();
-    ToolBar1->addActions({actCopyToClipboard, actUndo, actRedo});
+    tbViewer->addWidget(sbFilters);
+    tbViewer->addSeparator();
+    tbViewer->addActions({actCopyToClipboard, actUndo, actRedo});
 
-    pnlScroll = new QWidget(Panel1);
+    pnlScroll = new QWidget(pnlClient);
     pnlScroll->setObjectName(QStringLiteral("pnlScroll"));
     sbLeft = new QToolButton(pnlScroll);
     sbLeft->setObjectName(QStringLiteral("sbLeft"));
@@ -268,14 +257,14 @@ void TfrmImageViewer::CreateControls() {
     scrollLayout->addSpacing(7);
     scrollLayout->addWidget(sbRight);
 
-    btnClose = new QPushButton(QStringLiteral("Close"), Panel1);
+    btnClose = new QPushButton(QStringLiteral("Close"), pnlClient);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAutoDefault(false);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
 
-    auto* top = new QHBoxLayout(Panel1);
+    auto* top = new QHBoxLayout(pnlClient);
     top->setContentsMargins(2, 2, 4, 2);
-    top->addWidget(ToolBar1);
+    top->addWidget(tbViewer);
     top->addWidget(pnlScroll);
     top->addStretch();
     top->addWidget(btnClose);
@@ -298,7 +287,7 @@ void TfrmImageViewer::CreateControls() {
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
-    main->addWidget(Panel1);
+    main->addWidget(pnlClient);
     main->addWidget(sbMain, 1);
 
     sdMain = new QFileDialog(this, QStringLiteral("Copy To"));
@@ -309,11 +298,10 @@ void TfrmImageViewer::CreateControls() {
     // The answer to an existing file comes from our own question, after the type's extension
     // has been appended.
     sdMain->setOption(QFileDialog::DontConfirmOverwrite);
+    // One filter per writable format, in the order of WritableFormats() (Copy To maps back).
     QStringList types;
-    for (int i = 1; i <= TRGBImage::FormatCount(); ++i) {
-        const QString e = TRGBImage::FormatExtension(i);
-        types << QStringLiteral("%1 (*.%1)").arg(e);
-    }
+    for (const TImageFormat format : TRGBImage::WritableFormats())
+        types << QStringLiteral("%1 (*.%1)").arg(TRGBImage::FormatExtension(format));
     sdMain->setNameFilters(types);
 }
 
@@ -363,10 +351,10 @@ void TfrmImageViewer::resizeEvent(QResizeEvent* Event) {
     const Qt::WindowStates s = windowState();
     TOptions* o = options();
     if (o && !(s & (Qt::WindowMaximized | Qt::WindowMinimized))) {
-        o->Option(kWidthKey).SetAsInteger(width());
-        o->Option(kHeightKey).SetAsInteger(height());
+        o->Option(OptionKey::ImageViewerWindowWidth).SetAsInteger(width());
+        o->Option(OptionKey::ImageViewerWindowHeight).SetAsInteger(height());
     }
-    if (o && !(s & Qt::WindowMinimized) && o->Option(QStringLiteral("BestFit")).AsBoolean())
+    if (o && !(s & Qt::WindowMinimized) && o->Option(OptionKey::BestFit).AsBoolean())
         Run([this] { BestFit(); });
 }
 

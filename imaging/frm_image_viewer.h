@@ -9,6 +9,7 @@
 // neighbours in the list are decoded ahead. Edits wait for the full picture.
 //
 // Thread: UI thread only. The list is not owned and must outlive the window.
+#include "base/only_instance.h"
 #include "imaging/edit_trail.h"
 #include "imaging/history.h"
 #include "imaging/rgb_image.h"
@@ -34,14 +35,11 @@ class TPictureView;
 class TViewerList;
 class TViewerLoader;
 
-class TfrmImageViewer : public QDialog {
+class TfrmImageViewer : public QDialog, public TOnlyInstance<TfrmImageViewer> {
     Q_OBJECT
 public:
     explicit TfrmImageViewer(QWidget* Parent = nullptr);
     ~TfrmImageViewer() override;
-
-    // The viewer while one is open, else nullptr.
-    static TfrmImageViewer* Instance();
 
     // Set before the window is shown.
     void SetPictureList(TViewerList* List, int Index);
@@ -69,8 +67,8 @@ public:
     const QString& EditAfterClose() const { return FEditAfterClose; }
 
     // Published controls.
-    QWidget* Panel1 = nullptr;
-    QToolBar* ToolBar1 = nullptr;
+    QWidget* pnlClient = nullptr;
+    QToolBar* tbViewer = nullptr;
     QWidget* pnlScroll = nullptr;
     QToolButton* sbLeft = nullptr;
     QLabel* lblCount = nullptr;

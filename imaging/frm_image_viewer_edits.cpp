@@ -108,9 +108,12 @@ void TfrmImageViewer::actResizeAndRotateExecute() {
 }
 
 void TfrmImageViewer::actCopyToExecute() {
-    const int index = TRGBImage::FormatIndexOf(FCurrentFile);
+    // The dialog's filters are the writable formats in order; the current file's format is
+    // selected at first, the first format when the file has none.
+    const QList<TImageFormat>& formats = TRGBImage::WritableFormats();
     const QStringList types = sdMain->nameFilters();
-    sdMain->selectNameFilter(types.value(std::max(index, 1) - 1));
+    const qsizetype shown = formats.indexOf(TRGBImage::FormatOf(FCurrentFile));
+    sdMain->selectNameFilter(types.value(std::max<qsizetype>(shown, 0)));
     sdMain->setDefaultSuffix(QString());
     const QFileInfo current(FCurrentFile);
     if (!FCurrentFile.isEmpty()) {
@@ -118,9 +121,9 @@ void TfrmImageViewer::actCopyToExecute() {
         sdMain->selectFile(current.completeBaseName());
     }
     if (sdMain->exec() != QDialog::Accepted || sdMain->selectedFiles().isEmpty()) return;
-    const int chosen = int(types.indexOf(sdMain->selectedNameFilter())) + 1;
+    const qsizetype chosen = types.indexOf(sdMain->selectedNameFilter());
     const QString target = sdMain->selectedFiles().first() + QLatin1Char('.') +
-                           TRGBImage::FormatExtension(std::max(chosen, 1));
+                           TRGBImage::FormatExtension(formats.value(chosen, formats.first()));
     if (QFileInfo::exists(target) &&
         ShowMessageBox(QStringLiteral("File \"%1\" already exists. Overwrite?").arg(target),
                        TMsgKind::mkQuestion) != TMsgResult::mrYes)

@@ -1,6 +1,7 @@
 // TfrmImageViewer: the shown picture, moving through the list, zoom and display.
 #include "base/globals.h"
 #include "base/messagebox.h"
+#include "base/option_keys.h"
 #include "base/options.h"
 #include "imaging/frm_image_viewer.h"
 #include "imaging/picture_save.h"
@@ -24,7 +25,7 @@ constexpr int kShownPriority = 100;
 constexpr int kNeighbourPriority = 50;
 
 bool bestFitSetting() {
-    return !Options || Options->Option(QStringLiteral("BestFit")).AsBoolean();
+    return !Options || Options->Option(OptionKey::BestFit).AsBoolean();
 }
 
 } // namespace

@@ -16,8 +16,6 @@ namespace quillo {
 
 namespace {
 
-TfrmResizeRotate* gInstance = nullptr;
-
 // A whole number, as the fields take it: optional sign and digits only.
 std::optional<int> wholeNumber(const QString& Text) {
     bool ok = false;
@@ -32,7 +30,6 @@ void setTextIfDifferent(QLineEdit* Edit, const QString& Text) {
 } // namespace
 
 TfrmResizeRotate::TfrmResizeRotate(QWidget* Parent) : QDialog(Parent) {
-    gInstance = this;
     setObjectName(QStringLiteral("frmResizeRotate"));
     setWindowTitle(QStringLiteral("Resize and Rotate"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -103,13 +100,7 @@ TfrmResizeRotate::TfrmResizeRotate(QWidget* Parent) : QDialog(Parent) {
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TfrmResizeRotate::~TfrmResizeRotate() {
-    if (gInstance == this) gInstance = nullptr;
-}
-
-TfrmResizeRotate* TfrmResizeRotate::Instance() {
-    return gInstance;
-}
+TfrmResizeRotate::~TfrmResizeRotate() = default;
 
 void TfrmResizeRotate::SetStartWidth(int Width) {
     FStartWidth = Width;

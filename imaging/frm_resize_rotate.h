@@ -4,6 +4,8 @@
 // rotate by whole degrees). It only collects and checks the values; the image viewer applies
 // them.
 // Thread: UI thread only.
+#include "base/only_instance.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -14,14 +16,11 @@ class QRadioButton;
 
 namespace quillo {
 
-class TfrmResizeRotate : public QDialog {
+class TfrmResizeRotate : public QDialog, public TOnlyInstance<TfrmResizeRotate> {
     Q_OBJECT
 public:
     explicit TfrmResizeRotate(QWidget* Parent = nullptr);
     ~TfrmResizeRotate() override;
-
-    // The dialog while one is open, else nullptr.
-    static TfrmResizeRotate* Instance();
 
     // The size the dialog opened with, which the proportional rule keeps: set the width first,
     // then the height, as ResizeRotateDialog does.

@@ -32,7 +32,7 @@ FilterFileResult FilterFile(const QString& Key, const QString& FileName) {
     TRGBImage image;
     if (!image.LoadFromFile(FileName)) return FilterFileResult::Unreadable;
     ApplyImageFilter(image, Key);
-    if (TRGBImage::FormatIndexOf(FileName) == 0) return FilterFileResult::Unsupported;
+    if (TRGBImage::FormatOf(FileName) == TImageFormat::None) return FilterFileResult::Unsupported;
     return image.SaveToFile(FileName) ? FilterFileResult::Written : FilterFileResult::WriteFailed;
 }
 

@@ -34,13 +34,13 @@ bool transformJpegInPlace(const QString& FileName, const TEditTrail& Trail) {
 } // namespace
 
 bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEditTrail& Trail) {
-    const int format = TRGBImage::FormatIndexOf(Target);
-    if (format == 0)
+    const TImageFormat format = TRGBImage::FormatOf(Target);
+    if (format == TImageFormat::None)
         throw Exception(QStringLiteral("Cannot save a file. Unsupported file extension."));
     if (!Image.HasImage()) return false;
     const bool sameFile =
         QFileInfo(Target).absoluteFilePath() == QFileInfo(Trail.FileName).absoluteFilePath();
-    if (sameFile && format == 2 && Trail.OrientationOnly(Trail.FileName) && isJpegFile(Target)) {
+    if (sameFile && format == TImageFormat::Jpg && Trail.OrientationOnly(Trail.FileName) && isJpegFile(Target)) {
         // The file already holds these pixels under another orientation.
         if (Trail.IsIdentity()) return true;
         if (transformJpegInPlace(Target, Trail)) return true;

@@ -222,9 +222,10 @@ void flipHorizontal(std::uint8_t* Pixels, int Width, int Height) {
     });
 }
 
-void quickRotate(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest, int Code) {
+void quickRotate(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest,
+                 TQuickTurn Turn) {
     const std::size_t srcRow = std::size_t(Width) * 3;
-    if (Code == 1) {
+    if (Turn == TQuickTurn::HalfTurn) {
         forRowBands(Height, srcRow, [&](int y0, int y1) {
             for (int y = y0; y < y1; ++y) {
                 const std::uint8_t* s = Source + y * srcRow;
@@ -240,6 +241,7 @@ void quickRotate(const std::uint8_t* Source, int Width, int Height, std::uint8_t
     }
     // Quarter turns in tiles, so both the reads and the writes stay within a few cache lines.
     const int dw = Height; // turned width
+    const bool clockwise = Turn == TQuickTurn::Clockwise;
     const std::size_t dstRow = std::size_t(dw) * 3;
     constexpr int Tile = 32;
     forRowBands(Height, srcRow, [&](int y0, int y1) {
@@ -251,8 +253,8 @@ void quickRotate(const std::uint8_t* Source, int Width, int Height, std::uint8_t
                     const std::uint8_t* s = Source + y * srcRow + tx * 3;
                     for (int x = tx; x < txEnd; ++x, s += 3) {
                         // clockwise: (x, y) -> (H-1-y, x); counterclockwise: (x, y) -> (y, W-1-x)
-                        const int dx = Code == 0 ? Height - 1 - y : y;
-                        const int dy = Code == 0 ? x : Width - 1 - x;
+                        const int dx = clockwise ? Height - 1 - y : y;
+                        const int dy = clockwise ? x : Width - 1 - x;
                         std::uint8_t* d = Dest + dy * dstRow + dx * 3;
                         d[0] = s[0];
                         d[1] = s[1];

@@ -2,6 +2,8 @@
 // The pixel loops of TRGBImage over packed 24-bit buffers (3 bytes per pixel, rows of Width * 3
 // bytes with no gap). Plain functions, no state: safe on any thread for distinct buffers. Large
 // pictures are split into row bands over up to four threads.
+#include "imaging/quick_turn.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -10,9 +12,10 @@ namespace quillo::pixelops {
 void flipVertical(std::uint8_t* Pixels, int Width, int Height);
 void flipHorizontal(std::uint8_t* Pixels, int Width, int Height);
 
-// Code 0: a quarter turn clockwise, 1: a half turn, 2: a quarter turn counterclockwise. Dest has
-// the turned size (Height x Width for codes 0 and 2) and must not overlap Source.
-void quickRotate(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest, int Code);
+// Turns Source into Dest, which has the turned size (Height x Width for the quarter turns) and
+// must not overlap Source.
+void quickRotate(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest,
+                 TQuickTurn Turn);
 
 // Lookup table for a brightness and a contrast change, each in [-1, 1] (0 = no change).
 // Brightness shifts by Amount * 255 levels; contrast scales the distance from mid-gray by

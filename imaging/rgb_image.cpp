@@ -19,8 +19,26 @@ namespace quillo {
 
 namespace {
 
-const char* const FormatTable[] = {"", "bmp", "jpg", "png", "psd", "tga", "tiff", ""};
-constexpr int TableSize = int(sizeof(FormatTable) / sizeof(FormatTable[0]));
+struct FormatRow {
+    TImageFormat format;
+    const char* extension;
+    codecs::Format codec;
+};
+
+constexpr FormatRow FormatTable[] = {
+    {TImageFormat::Bmp, "bmp", codecs::Format::Bmp},
+    {TImageFormat::Jpg, "jpg", codecs::Format::Jpeg},
+    {TImageFormat::Png, "png", codecs::Format::Png},
+    {TImageFormat::Psd, "psd", codecs::Format::Psd},
+    {TImageFormat::Tga, "tga", codecs::Format::Tga},
+    {TImageFormat::Tiff, "tiff", codecs::Format::Tiff},
+};
+
+const FormatRow* formatRow(TImageFormat Format) {
+    for (const FormatRow& row : FormatTable)
+        if (row.format == Format) return &row;
+    return nullptr;
+}
 
 // The extension with its dot, as the file name shows it: from the last '.' after the last '/'.
 QString extensionWithDot(const QString& FileName) {
@@ -236,12 +254,14 @@ void TRGBImage::Rotate(double Angle) {
     }
 }
 
-void TRGBImage::QuickRotate(int Code) {
-    if (!HasImage() || Code < 0 || Code > 2) return;
+void TRGBImage::QuickRotate(TQuickTurn Turn) {
+    if (!HasImage() || (Turn != TQuickTurn::Clockwise && Turn != TQuickTurn::HalfTurn &&
+                        Turn != TQuickTurn::Counterclockwise))
+        return;
     try {
         PixelBuffer pixels(ByteCount());
-        pixelops::quickRotate(Pixels(), FWidth, FHeight, pixels.data(), Code);
-        if (Code == 1)
+        pixelops::quickRotate(Pixels(), FWidth, FHeight, pixels.data(), Turn);
+        if (Turn == TQuickTurn::HalfTurn)
             Adopt(std::move(pixels), FWidth, FHeight);
         else
             Adopt(std::move(pixels), FHeight, FWidth);
@@ -277,11 +297,14 @@ void TRGBImage::Orient(TOrientation O) {
     }
     // Transpose and transverse are a quarter turn clockwise followed by a mirror, done on the
     // new buffer before it is adopted, so a failure leaves the picture as it was.
-    const int code = O == TOrientation::Rotate180 ? 1 : O == TOrientation::Rotate270 ? 2 : 0;
+    const TQuickTurn turn = O == TOrientation::Rotate180   ? TQuickTurn::HalfTurn
+                            : O == TOrientation::Rotate270 ? TQuickTurn::Counterclockwise
+                                                           : TQuickTurn::Clockwise;
     try {
         PixelBuffer pixels(ByteCount());
-        pixelops::quickRotate(Pixels(), FWidth, FHeight, pixels.data(), code);
-        const int w = code == 1 ? FWidth : FHeight, h = code == 1 ? FHeight : FWidth;
+        pixelops::quickRotate(Pixels(), FWidth, FHeight, pixels.data(), turn);
+        const bool half = turn == TQuickTurn::HalfTurn;
+        const int w = half ? FWidth : FHeight, h = half ? FHeight : FWidth;
         if (O == TOrientation::Transpose) pixelops::flipHorizontal(pixels.data(), w, h);
         if (O == TOrientation::Transverse) pixelops::flipVertical(pixels.data(), w, h);
         Adopt(std::move(pixels), w, h);
@@ -388,39 +411,41 @@ void TRGBImage::Draw(QImage& Target, int Left, int Top) const {
     Draw(painter, Left, Top);
 }
 
-int TRGBImage::FormatIndexOf(const QString& FileName) {
+TImageFormat TRGBImage::FormatOf(const QString& FileName) {
     const QString ext = extensionWithDot(FileName);
-    for (int i = 1; i < TableSize && *FormatTable[i]; ++i)
-        if (ext.compare(QLatin1Char('.') + QLatin1String(FormatTable[i]), Qt::CaseInsensitive) == 0)
-            return i;
-    return 0;
+    for (const FormatRow& row : FormatTable)
+        if (ext.compare(QLatin1Char('.') + QLatin1String(row.extension), Qt::CaseInsensitive) == 0)
+            return row.format;
+    return TImageFormat::None;
 }
 
-QString TRGBImage::FormatExtension(int Index) {
-    return Index >= 0 && Index < TableSize ? QLatin1String(FormatTable[Index]) : QString();
+QString TRGBImage::FormatExtension(TImageFormat Format) {
+    const FormatRow* row = formatRow(Format);
+    return row ? QLatin1String(row->extension) : QString();
 }
 
-int TRGBImage::FormatCount() {
-    int n = 0;
-    while (n + 1 < TableSize && *FormatTable[n + 1])
-        ++n;
-    return n;
+const QList<TImageFormat>& TRGBImage::WritableFormats() {
+    static const QList<TImageFormat> formats = [] {
+        QList<TImageFormat> all;
+        for (const FormatRow& row : FormatTable)
+            all << row.format;
+        return all;
+    }();
+    return formats;
 }
 
 bool TRGBImage::SaveToFile(const QString& FileName) const {
-    const int index = FormatIndexOf(FileName);
-    if (index == 0)
+    const TImageFormat format = FormatOf(FileName);
+    if (format == TImageFormat::None)
         throw Exception(QStringLiteral("Cannot save a file. Unsupported file extension."));
-    return Save(FileName, index);
+    return Save(FileName, format);
 }
 
-bool TRGBImage::Save(const QString& FileName, int FormatIndex) const {
-    static const codecs::Format formats[] = {codecs::Format::Bmp, codecs::Format::Jpeg,
-                                             codecs::Format::Png, codecs::Format::Psd,
-                                             codecs::Format::Tga, codecs::Format::Tiff};
-    if (!HasImage() || FormatIndex < 1 || FormatIndex > FormatCount()) return false;
+bool TRGBImage::Save(const QString& FileName, TImageFormat Format) const {
+    const FormatRow* row = formatRow(Format);
+    if (!HasImage() || !row) return false;
     try {
-        QByteArray bytes = codecs::encode(Pixels(), FWidth, FHeight, formats[FormatIndex - 1], 90);
+        QByteArray bytes = codecs::encode(Pixels(), FWidth, FHeight, row->codec, 90);
         // A picture that would lose its metadata is not written: the old file keeps it.
         if (bytes.isEmpty() || !FMetadata.WriteInto(bytes, QSize(FWidth, FHeight))) return false;
         return codecs::writeFileSafely(FileName, bytes);
@@ -430,22 +455,22 @@ bool TRGBImage::Save(const QString& FileName, int FormatIndex) const {
 }
 
 bool TRGBImage::SaveAsBMP(const QString& FileName) const {
-    return Save(FileName, 1);
+    return Save(FileName, TImageFormat::Bmp);
 }
 bool TRGBImage::SaveAsJPG(const QString& FileName) const {
-    return Save(FileName, 2);
+    return Save(FileName, TImageFormat::Jpg);
 }
 bool TRGBImage::SaveAsPNG(const QString& FileName) const {
-    return Save(FileName, 3);
+    return Save(FileName, TImageFormat::Png);
 }
 bool TRGBImage::SaveAsPSD(const QString& FileName) const {
-    return Save(FileName, 4);
+    return Save(FileName, TImageFormat::Psd);
 }
 bool TRGBImage::SaveAsTGA(const QString& FileName) const {
-    return Save(FileName, 5);
+    return Save(FileName, TImageFormat::Tga);
 }
 bool TRGBImage::SaveAsTIFF(const QString& FileName) const {
-    return Save(FileName, 6);
+    return Save(FileName, TImageFormat::Tiff);
 }
 
 namespace {

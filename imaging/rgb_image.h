@@ -15,10 +15,13 @@
 //   back where the format can hold it, describing the pixels as they are now (orientation
 //   normal, new size, no stale EXIF thumbnail). The pixels stay in the file's colour space;
 //   ToDisplayImage converts for the screen.
+#include "imaging/image_format.h"
 #include "imaging/metadata.h"
 #include "imaging/pixel_buffer.h"
+#include "imaging/quick_turn.h"
 
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -81,10 +84,10 @@ public:
     void Rotate(double Angle);
     // Size the picture takes when turned by Angle; empty when the image is empty.
     QSize RotatedSize(double Angle) const;
-    // 0: quarter turn clockwise, 1: half turn, 2: quarter turn counterclockwise; others: nothing.
-    void QuickRotate(int Code);
-    void RotateClockwise() { QuickRotate(0); }
-    void RotateCounterclockwise() { QuickRotate(2); }
+    // Turns by Turn; a value outside TQuickTurn's three changes nothing.
+    void QuickRotate(TQuickTurn Turn);
+    void RotateClockwise() { QuickRotate(TQuickTurn::Clockwise); }
+    void RotateCounterclockwise() { QuickRotate(TQuickTurn::Counterclockwise); }
     void FlipVertical();
     void FlipHorizontal();
     // Turns and mirrors the pixels as O says (Rotate90: a quarter turn clockwise; the stored
@@ -113,11 +116,12 @@ public:
     void Draw(QPainter& Painter, int Left, int Top) const;
     void Draw(QImage& Target, int Left, int Top) const;
 
-    // The writable formats, indexed 1..FormatCount(): "bmp", "jpg", "png", "psd", "tga",
-    // "tiff". Index 0 (and any other) is the empty text.
-    static int FormatIndexOf(const QString& FileName);
-    static QString FormatExtension(int Index);
-    static int FormatCount();
+    // The format a file name's extension names (letter case aside); None for any other name.
+    static TImageFormat FormatOf(const QString& FileName);
+    // The extension of a writable format without its dot; empty for None (and any other value).
+    static QString FormatExtension(TImageFormat Format);
+    // Every writable format, in the order of TImageFormat.
+    static const QList<TImageFormat>& WritableFormats();
 
     // Writes in the format of the name's extension. Throws quillo::Exception "Cannot save a
     // file. Unsupported file extension." when the extension is not writable; returns false when
@@ -137,7 +141,7 @@ public:
 
 private:
     void Adopt(PixelBuffer&& Pixels, int Width, int Height);
-    bool Save(const QString& FileName, int FormatIndex) const;
+    bool Save(const QString& FileName, TImageFormat Format) const;
     bool AdjustBrightnessContrast(double Brightness, double Contrast);
 
     PixelBuffer FPixels;

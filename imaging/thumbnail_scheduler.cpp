@@ -20,7 +20,7 @@ QImage failureThumbnail(QSize box) {
     image.fill(Qt::white);
     QPainter p(&image);
     p.drawImage(QPoint((box.width() - 32) / 2, (box.height() - 32) / 2),
-                LoadImageResource(3001));
+                LoadImageResource(TResource::ThumbnailFailed));
     return image;
 }
 

@@ -13,14 +13,7 @@
 
 namespace quillo {
 
-namespace {
-
-TfrmSearchAlbums* g_instance = nullptr;
-
-} // namespace
-
 TfrmSearchAlbums::TfrmSearchAlbums(QWidget* Parent) : QDialog(Parent) {
-    g_instance = this;
     setObjectName(QStringLiteral("frmSearchAlbums"));
     setWindowTitle(QStringLiteral("Search Albums"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -53,13 +46,7 @@ TfrmSearchAlbums::TfrmSearchAlbums(QWidget* Parent) : QDialog(Parent) {
     edtText->setFocus();
 }
 
-TfrmSearchAlbums::~TfrmSearchAlbums() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-TfrmSearchAlbums* TfrmSearchAlbums::Instance() {
-    return g_instance;
-}
+TfrmSearchAlbums::~TfrmSearchAlbums() = default;
 
 bool ShowAlbumSearch(TAlbumSearchParameters& Parameters) {
     if (TfrmSearchAlbums::Instance()) return false;

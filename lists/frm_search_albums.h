@@ -1,6 +1,8 @@
 #pragma once
 // "Search Albums": asks for a text and the album fields to look in.
 // Thread: UI thread only.
+#include "base/only_instance.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -11,14 +13,11 @@ namespace quillo {
 
 struct TAlbumSearchParameters;
 
-class TfrmSearchAlbums : public QDialog {
+class TfrmSearchAlbums : public QDialog, public TOnlyInstance<TfrmSearchAlbums> {
     Q_OBJECT
 public:
     explicit TfrmSearchAlbums(QWidget* Parent = nullptr);
     ~TfrmSearchAlbums() override;
-
-    // The dialog while one is open, else nullptr.
-    static TfrmSearchAlbums* Instance();
 
     QLineEdit* edtText = nullptr;
     QCheckBox* cbTitle = nullptr;

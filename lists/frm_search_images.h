@@ -3,6 +3,7 @@
 // condition, and searches all albums, the selected album or the latest results into a results
 // list (RunPictureSearch). The dialog stays open after a search to show its summary.
 // The list, the collection and the album are not owned. Thread: UI thread only.
+#include "base/only_instance.h"
 #include "lists/picture_search.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ class THotLabel;
 class TSearchList;
 struct TSearchParameters;
 
-class TfrmSearchImages : public QDialog {
+class TfrmSearchImages : public QDialog, public TOnlyInstance<TfrmSearchImages> {
     Q_OBJECT
 public:
     // CurrentAlbum may be null ("Search in selected album" is then disabled).

@@ -1,7 +1,7 @@
 #pragma once
 // A picture found by the folder explorer. Its info tip tells the picture's pixel size, the size
 // on disk, the last-write time and the full path.
-// Thread: UI thread (the tip waits for the picture to be decoded once).
+// Thread: UI thread (before the first decode the tip reads the pixel size from the file header).
 #include "album/picture_item.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
-// The messages that workers post to a picture list's window. They are posted QEvents, delivered
-// on the UI thread in the order posted.
+// The messages posted to a picture list's window: the folder scan's worker posts the first three,
+// the list posts WM_THUMBNAILREADY to itself. Posted QEvents, handled on the UI thread in order.
 //   WM_PICTURESADDED   append entries for every picture not yet shown (coalesced: a poster
 //                      keeps one waiting at most, see Pending)
 //   WM_CLEARPICTURES   remove all entries

@@ -1,6 +1,5 @@
 #include "lists/search_list.h"
 
-#include "base/one_at_a_time.h"
 #include "album/album.h"
 #include "album/album_image.h"
 #include "album/albums.h"
@@ -80,8 +79,7 @@ void TSearchList::SyncItems() {
 }
 
 void TSearchList::ShowPictureSearch(TAlbums* Albums, TAlbum* CurrentAlbum) {
-    TOneAtATime once(FSearchOpen);
-    if (!once.Acquired()) return;
+    if (TfrmSearchImages::Instance()) return;
     if (Albums) FAlbums = Albums;
     TfrmSearchImages dialog(this, Albums, CurrentAlbum, window());
     dialog.exec();

@@ -37,13 +37,12 @@ public:
     // results. Runs by itself soon after an album picture of a result is freed.
     void SyncItems() override;
 
-    // Shows the "Image Search" dialog for this list (modal); does nothing while it is open.
+    // Shows the "Image Search" dialog for this list (modal); does nothing while one is open.
     void ShowPictureSearch(TAlbums* Albums, TAlbum* CurrentAlbum);
 
 private:
     TPictures FResults;
     TAlbums* FAlbums = nullptr;
-    bool FSearchOpen = false;
     int FFreedListener = 0;
     bool FSyncPending = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What a picture search looks for and what an album search looks for. Plain values, one per
 // search run; no widgets.
-// Thread: the thread that owns the albums (Matches may decode a picture to learn its size).
+// Thread: the thread that owns the albums (Matches may read a picture's file header for its size).
 #include "base/datetime.h"
 
 #include <QSize>

@@ -2,6 +2,7 @@
 
 #include "base/globals.h"
 #include "base/options.h"
+#include "base/option_keys.h"
 #include "platform/open_command.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,8 @@ namespace quillo {
 
 bool LaunchEditor(const QString& FileName, QWidget* Block) {
     QStringList command;
-    if (Options && Options->Option(QStringLiteral("UseExternalEditor")).AsBoolean())
-        command = {Options->Option(QStringLiteral("ExternalEditor")).AsString(), FileName};
+    if (Options && Options->Option(OptionKey::UseExternalEditor).AsBoolean())
+        command = {Options->Option(OptionKey::ExternalEditor).AsString(), FileName};
     else
         command = DefaultOpenCommand(FileName);
     if (command.isEmpty() || command.first().isEmpty()) return false;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the program's windows for the manual (help/*.png; the AppStream metadata names
-# the same files). Drives the real program under a private Xvfb display with a window manager,
-# on a sample made here (ImageMagick draws the photos, quillo-cli makes the albums), with fixed
-# window sizes, dates and keys, so that a rerun on an unchanged program gives the same pictures.
+# the same files) and the templates' preview pictures (Templates/*/preview.png). Drives the real
+# program under a private Xvfb display with a window manager, on a sample made here (ImageMagick
+# draws the photos, quillo-cli makes the albums), with fixed window sizes, dates and keys, so
+# that a rerun on an unchanged program gives the same pictures.
 # Rerun it when a window changes.
 #   bash scripts/screenshots.sh [BUILD_DIR]      (default build/; quillo and quillo-cli built)
 # As root it runs in a private mount namespace with empty /home and /tmp, so that the folder tree
@@ -85,6 +86,24 @@ for kv in "DisplayQuickStart false" "FirstLaunch false" "MainWindowWidth 1000" \
   # shellcheck disable=SC2086
   cli settings $kv
 done
+
+# Each template's preview picture (Templates/NAME/preview.png, shown by the web album wizard):
+# the first index page of the lake album, as a browser shows it in a small window, scaled down.
+if command -v chromium >/dev/null; then
+  for dir in "$src"/Templates/*/; do
+    t=$(basename "$dir")
+    cli publish "At the Lake" --template "$t" --templates-root "$src/Templates" \
+      --out "$base/web/$t" --resize 1024x768 --keep-proportions
+    chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=715,615 \
+      --screenshot="$base/web/$t.png" "file://$base/web/$t/Index1.html" >/dev/null 2>&1
+    convert "$base/web/$t.png" -resize '143x123!' -strip "$src/Templates/$t/preview.png"
+    echo "screenshots.sh: Templates/$t/preview.png"
+  done
+  # The program reads the templates beside it: the wizard's picture below shows the new ones.
+  cmake --build "$build" --target quillo_data >/dev/null
+else
+  echo "screenshots.sh: no chromium; the template previews are left as they are" >&2
+fi
 
 # A private display with a window manager.
 exec 3>"$base/display"

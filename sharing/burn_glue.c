@@ -81,13 +81,17 @@ int qb_list(struct qb_recorder** list, int* count, char* error, size_t error_siz
     return 0;
 }
 
+/* How often a running operation is looked at: often enough that a short job (an image file,
+   a small album) is not kept waiting, and still next to nothing for the processor. */
+#define POLL_US 2000
+
 /* Waits for the drive to become idle, feeding progress and passing on a cancel. */
 static void wait_idle(struct burn_drive* drive, struct qb_job* job, int erasing) {
     struct burn_progress p;
     enum burn_drive_status st;
     int cancelled = 0;
     while (burn_drive_get_status(drive, NULL) == BURN_DRIVE_SPAWNING)
-        usleep(20000);
+        usleep(POLL_US);
     while ((st = burn_drive_get_status(drive, &p)) != BURN_DRIVE_IDLE) {
         if (!cancelled && LOAD(job->cancel)) {
             burn_drive_cancel(drive);
@@ -99,7 +103,7 @@ static void wait_idle(struct burn_drive* drive, struct qb_job* job, int erasing)
             long long bytes = (long long)p.sector * 2048;
             STORE(job->written, bytes < job->total ? bytes : job->total);
         }
-        usleep(20000);
+        usleep(POLL_US);
     }
 }
 
@@ -119,7 +123,6 @@ int qb_burn(struct qb_job* job) {
     IsoImage* image = NULL;
     IsoWriteOpts* opts = NULL;
     struct burn_source* iso_src = NULL;
-    struct burn_source* fifo = NULL;
     struct burn_disc* disc = NULL;
     struct burn_session* session = NULL;
     struct burn_track* track = NULL;
@@ -192,6 +195,9 @@ int qb_burn(struct qb_job* job) {
     iso_write_opts_set_joliet_longer_paths(opts, 1);
     /* The label as the user typed it (as mkisofs -V keeps it), not folded to upper case. */
     iso_write_opts_set_relaxed_vol_atts(opts, 1);
+    /* The image maker runs on a thread of its own and keeps 4 MiB ready for the writer, so a
+       slow file read does not starve the recorder; a second buffer would only copy again. */
+    iso_write_opts_set_fifo_size(opts, 2048);
     {
         int r = iso_image_create_burn_source(image, opts, &iso_src);
         if (r < 0) {
@@ -208,18 +214,12 @@ int qb_burn(struct qb_job* job) {
             goto out;
         }
     }
-    /* A 4 MiB buffer between the image maker and the writer: 2048 chunks of 2048 bytes. */
-    fifo = burn_fifo_source_new(iso_src, 2048, 2048, 0);
-    if (!fifo) {
-        set_error(job->error, sizeof job->error, "Out of memory");
-        goto out;
-    }
     disc = burn_disc_create();
     session = burn_session_create();
     burn_disc_add_session(disc, session, BURN_POS_END);
     track = burn_track_create();
     burn_track_define_data(track, 0, 0, 1, BURN_MODE1);
-    if (burn_track_set_source(track, fifo) != BURN_SOURCE_OK) {
+    if (burn_track_set_source(track, iso_src) != BURN_SOURCE_OK) {
         burn_problem(job->error, sizeof job->error, "The image could not be prepared.");
         goto out;
     }
@@ -256,7 +256,6 @@ out:
     if (track) burn_track_free(track);
     if (session) burn_session_free(session);
     if (disc) burn_disc_free(disc);
-    if (fifo) burn_source_free(fifo);
     if (iso_src) burn_source_free(iso_src);
     if (opts) iso_write_opts_free(opts);
     if (image) iso_image_unref(image);

@@ -3,11 +3,11 @@
 #include "base/exception.h"
 #include "base/globals.h"
 #include "sharing/burn_glue.h"
+#include "sharing/event_wait.h"
 #include "sharing/sharing_log.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -73,9 +73,11 @@ void TCdBurner::Burn(const TRequest& Request, TState& State, const std::function
     // The glue reads its job's cancel field and writes its progress; relay both while it runs.
     std::atomic<bool> finished{false};
     int rc = -1;
+    TEventWait wait;
     std::thread worker([&] {
         rc = qb_burn(&job);
         finished = true;
+        wait.Wake();
     });
     for (;;) {
         if (State.Cancel.load()) __atomic_store_n(&job.cancel, 1, __ATOMIC_RELEASE);
@@ -84,10 +86,8 @@ void TCdBurner::Burn(const TRequest& Request, TState& State, const std::function
         State.Total = __atomic_load_n(&job.total, __ATOMIC_ACQUIRE);
         State.Written = __atomic_load_n(&job.written, __ATOMIC_ACQUIRE);
         if (finished.load()) break;
-        if (Poll)
-            Poll();
-        else
-            QThread::msleep(20);
+        if (Poll) Poll();
+        wait.Wait(20);
     }
     worker.join();
     if (rc != 0) {

@@ -45,7 +45,8 @@ public:
     static QList<TRecorder> Recorders();
 
     // Blocks until the disc is written. Poll, when given, is called on the calling thread about
-    // every 20 ms while the work runs elsewhere (to read State, process events, set Cancel).
+    // every 20 ms while the work runs elsewhere (to read State, set Cancel); on the
+    // application's thread events are processed in between. Returns as soon as the work ends.
     static void Burn(const TRequest& Request, TState& State,
                      const std::function<void()>& Poll = {});
 

@@ -2,7 +2,6 @@
 
 #include "base/exception.h"
 #include "base/helper.h"
-#include "sharing/event_wait.h"
 #include "sharing/sharing_log.h"
 
 #include <QDir>
@@ -55,17 +54,25 @@ void WriteAutorun(const QString& Folder) {
 
 void BurnFolder(const TCdBurner::TRequest& Request, const TBurnFeedback& Feedback) {
     TCdBurner::TState state;
+    // A short job may pass a phase between two polls; each phase it went through is still
+    // reported, in order, before "Done".
+    bool erasingShown = false, writingShown = false;
     TCdBurner::Burn(Request, state, [&] {
         if (Feedback) {
             const TBurnPhase phase = state.Phase.load();
             const bool erasing = phase == TBurnPhase::Erasing;
+            erasingShown = erasingShown || erasing;
+            writingShown = writingShown || phase == TBurnPhase::Writing;
             if (Feedback(phase, erasing ? state.ErasePercent.load() : state.Written.load(),
                          erasing ? 100 : state.Total.load()))
                 state.Cancel = true;
         }
-        WaitProcessingEvents(30);
     });
-    if (Feedback) Feedback(TBurnPhase::Done, state.Total.load(), state.Total.load());
+    if (!Feedback) return;
+    const qint64 total = state.Total.load();
+    if (Request.Erase && !erasingShown) Feedback(TBurnPhase::Erasing, 100, 100);
+    if (!writingShown) Feedback(TBurnPhase::Writing, total, total);
+    Feedback(TBurnPhase::Done, total, total);
 }
 
 } // namespace quillo

@@ -4,18 +4,38 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <chrono>
 
 namespace quillo {
 
-void WaitProcessingEvents(int Milliseconds) {
+void TEventWait::Wait(int Milliseconds) {
+    std::unique_lock lock(FLock);
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
-        QThread::msleep(static_cast<unsigned long>(Milliseconds));
+        FWoken.wait_for(lock, std::chrono::milliseconds(Milliseconds), [this] { return FPending; });
+        FPending = false;
         return;
     }
-    QEventLoop wait;
-    QTimer::singleShot(Milliseconds, &wait, &QEventLoop::quit);
-    wait.exec();
+    if (FPending) {
+        FPending = false;
+        return;
+    }
+    QEventLoop loop;
+    FLoop = &loop;
+    lock.unlock();
+    QTimer::singleShot(Milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    lock.lock();
+    // After this no Wake posts to the loop; what it posted before dies with it.
+    FLoop = nullptr;
+    FPending = false;
+}
+
+void TEventWait::Wake() {
+    std::lock_guard lock(FLock);
+    FPending = true;
+    if (FLoop) QMetaObject::invokeMethod(FLoop, &QEventLoop::quit, Qt::QueuedConnection);
+    FWoken.notify_all();
 }
 
 } // namespace quillo

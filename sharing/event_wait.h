@@ -1,10 +1,27 @@
 #pragma once
-// Waiting on the UI thread without freezing it: events are processed meanwhile when the
-// calling thread runs the application's event loop; elsewhere the thread just sleeps.
-// Thread: any.
+// Waiting for work that runs on another thread without freezing the waiter: on the
+// application's thread events are processed meanwhile; elsewhere the thread just blocks. The
+// worker calls Wake() when it is done, so the waiter returns at once instead of at its next
+// tick.
+// Thread: Wait on one thread at a time; Wake from any thread.
+#include <condition_variable>
+#include <mutex>
+
+class QEventLoop;
 
 namespace quillo {
 
-void WaitProcessingEvents(int Milliseconds);
+class TEventWait {
+public:
+    // Returns after Milliseconds, or earlier when Wake() was called since the last Wait.
+    void Wait(int Milliseconds);
+    void Wake();
+
+private:
+    std::mutex FLock;
+    std::condition_variable FWoken;
+    QEventLoop* FLoop = nullptr; // the running wait's loop, on the application's thread
+    bool FPending = false;
+};
 
 } // namespace quillo

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -159,7 +158,7 @@ void TfrmProgramList::btnBrowseClick() {
 QString ChooseProgram(const QString& Caption, QWidget* Owner) {
     // Kept for the program's life: owned by the top-level window of the first caller's owner
     // chain (the main window in the program), so it goes with it at the end.
-    static QPointer<TfrmProgramList> chooser;
+    TfrmProgramList* chooser = TfrmProgramList::Instance();
     if (!chooser) {
         QWidget* owner = Owner;
         while (owner && owner->parentWidget())

@@ -3,6 +3,8 @@
 // entry per program path, sorted by name once; "Browse..." adds any program file, appended
 // unsorted. The window is made on first use and kept, so its list is built once per run and
 // keeps what "Browse..." added. Thread: UI thread only.
+#include "base/only_instance.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ class QTreeWidget;
 
 namespace quillo {
 
-class TfrmProgramList : public QDialog {
+class TfrmProgramList : public QDialog, public TOnlyInstance<TfrmProgramList> {
     Q_OBJECT
 public:
     explicit TfrmProgramList(QWidget* Parent = nullptr);

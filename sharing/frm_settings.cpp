@@ -26,8 +26,6 @@ namespace quillo {
 
 namespace {
 
-TfrmSettings* g_instance = nullptr;
-
 TTestEmailOpener& testEmailOpener() {
     static TTestEmailOpener opener;
     return opener;
@@ -50,7 +48,6 @@ void enableField(QWidget* Field, bool Enabled) {
 } // namespace
 
 TfrmSettings::TfrmSettings(QWidget* Parent) : QDialog(Parent) {
-    g_instance = this;
     setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral("Settings..."));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -84,11 +81,7 @@ TfrmSettings::TfrmSettings(QWidget* Parent) : QDialog(Parent) {
     cbDisplayQuickStart->setFocus();
 }
 
-TfrmSettings::~TfrmSettings() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-TfrmSettings* TfrmSettings::Instance() { return g_instance; }
+TfrmSettings::~TfrmSettings() = default;
 
 TTestEmailOpener TfrmSettings::SetTestEmailOpener(TTestEmailOpener Opener) {
     return std::exchange(testEmailOpener(), std::move(Opener));

@@ -4,6 +4,7 @@
 // failing check is shown and the dialog stays open with nothing saved) and then writes every
 // value to the settings store in memory; the store reaches the disk at shutdown. "Cancel"
 // saves nothing. Thread: UI thread only.
+#include "base/only_instance.h"
 #include "sharing/settings_values.h"
 
 #include <QDialog>
@@ -29,14 +30,12 @@ struct TTestEmailRequest {
 };
 using TTestEmailOpener = std::function<void(const TTestEmailRequest&)>;
 
-class TfrmSettings : public QDialog {
+class TfrmSettings : public QDialog, public TOnlyInstance<TfrmSettings> {
     Q_OBJECT
 public:
     explicit TfrmSettings(QWidget* Parent = nullptr);
     ~TfrmSettings() override;
 
-    // The dialog while one exists, else nullptr.
-    static TfrmSettings* Instance();
     // Replaces what "Test E-Mail..." opens (the test message window by default); returns the
     // previous opener. Tests use it to see the entries handed over.
     static TTestEmailOpener SetTestEmailOpener(TTestEmailOpener Opener);

@@ -4,6 +4,7 @@
 #include "base/globals.h"
 #include "base/messagebox.h"
 #include "base/progress.h"
+#include "base/option_keys.h"
 #include "sharing/mail_sending.h"
 
 #include <QApplication>
@@ -17,14 +18,7 @@
 
 namespace quillo {
 
-namespace {
-TfrmTestEmail* instance = nullptr;
-}
-
-TfrmTestEmail* TfrmTestEmail::Instance() { return instance; }
-
 TfrmTestEmail::TfrmTestEmail(QWidget* parent) : QDialog(parent) {
-    instance = this;
     setObjectName(QStringLiteral("frmTestEmail"));
     setWindowTitle(QStringLiteral("frmTestEmail"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -58,9 +52,7 @@ TfrmTestEmail::TfrmTestEmail(QWidget* parent) : QDialog(parent) {
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TfrmTestEmail::~TfrmTestEmail() {
-    if (instance == this) instance = nullptr;
-}
+TfrmTestEmail::~TfrmTestEmail() = default;
 
 void TfrmTestEmail::edtTestAddressChange() {
     btnSendTextEmail->setEnabled(!edtTestAddress->text().isEmpty());
@@ -71,7 +63,7 @@ void TfrmTestEmail::btnSendTextEmailClick() {
     TMailMessage message;
     message.Subject = QStringLiteral("test");
     message.Recipients = edtTestAddress->text();
-    message.Sender = Options ? Options->Option(QStringLiteral("SenderEMail")).AsString() : QString();
+    message.Sender = Options ? Options->Option(OptionKey::SenderEMail).AsString() : QString();
     message.Body = TestMessageText(FSettings.Server, FSettings.Port, FSettings.Authenticate,
                                    FSettings.UserName);
 
@@ -119,7 +111,7 @@ void ShowTestEmail(const QString& Server, int Port, bool Authenticate, const QSt
         settings.Password = Password;
     }
     settings.SecureAuthentication =
-        SecureAuthentication.value_or(Options && Options->Option(QStringLiteral("SecureAuthentication")).AsBoolean());
+        SecureAuthentication.value_or(Options && Options->Option(OptionKey::SecureAuthentication).AsBoolean());
     settings.CaFile = qEnvironmentVariable("QUILLO_SMTP_CA_FILE");
     TfrmTestEmail window(QApplication::activeWindow());
     window.SetSettings(settings);

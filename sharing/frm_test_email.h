@@ -4,6 +4,7 @@
 // outcome. The "From" address is the stored "SenderEMail" setting.
 // Thread: UI thread only; the transfer itself runs on a worker (SendBySMTP) while this window
 // stays responsive.
+#include "base/only_instance.h"
 #include "sharing/smtp_settings.h"
 
 #include <QDialog>
@@ -14,14 +15,11 @@ class QPushButton;
 
 namespace quillo {
 
-class TfrmTestEmail : public QDialog {
+class TfrmTestEmail : public QDialog, public TOnlyInstance<TfrmTestEmail> {
     Q_OBJECT
 public:
     explicit TfrmTestEmail(QWidget* parent = nullptr);
     ~TfrmTestEmail() override;
-
-    // The window while one is open, else nullptr.
-    static TfrmTestEmail* Instance();
 
     void SetSettings(const TSmtpSettings& Settings) { FSettings = Settings; }
 

@@ -18,10 +18,11 @@ namespace quillo {
 
 namespace {
 // Runs Work on a thread of its own; meanwhile calls Poll on this thread every 30 ms, processing
-// events in between when an application object exists.
+// events in between when an application object exists, and once more when Work ends.
 void runWaiting(const std::function<void()>& work, const std::function<void()>& poll) {
     std::atomic<bool> done{false};
     std::exception_ptr failure;
+    TEventWait wait;
     std::thread worker([&] {
         try {
             work();
@@ -29,11 +30,12 @@ void runWaiting(const std::function<void()>& work, const std::function<void()>& 
             failure = std::current_exception();
         }
         done = true;
+        wait.Wake();
     });
     auto join = qScopeGuard([&] { worker.join(); });
     while (!done.load()) {
         poll();
-        WaitProcessingEvents(30);
+        wait.Wait(30);
     }
     join.dismiss();
     worker.join();

@@ -3,6 +3,7 @@
 
 #include "base/exception.h"
 #include "base/options.h"
+#include "base/option_keys.h"
 #include "platform/password.h"
 
 #include <QFileInfo>
@@ -11,33 +12,33 @@ namespace quillo {
 
 namespace {
 
-bool boolOf(const TOptions& Store, const char* Name) {
-    return Store.Option(QLatin1String(Name)).AsBoolean();
+bool boolOf(const TOptions& Store, QLatin1String Name) {
+    return Store.Option(Name).AsBoolean();
 }
 
-QString stringOf(const TOptions& Store, const char* Name) {
-    return Store.Option(QLatin1String(Name)).AsString();
+QString stringOf(const TOptions& Store, QLatin1String Name) {
+    return Store.Option(Name).AsString();
 }
 
 } // namespace
 
 TSettingsValues LoadSettingsValues(const TOptions& Store) {
     TSettingsValues v;
-    v.DisplayQuickStart = boolOf(Store, "DisplayQuickStart");
-    v.UseExternalEditor = boolOf(Store, "UseExternalEditor");
-    v.ExternalEditor = stringOf(Store, "ExternalEditor");
-    v.ThumbSize = Store.Option(QStringLiteral("ThumbSize")).AsInteger();
-    v.DefaultEmailClient = boolOf(Store, "DefaultEmailClient");
-    v.SMTPServer = stringOf(Store, "SMTPServer");
-    v.SMTPPort = QString::number(Store.Option(QStringLiteral("SMTPPort")).AsInteger());
-    v.SenderEMail = stringOf(Store, "SenderEMail");
-    v.SMTPAuthentication = boolOf(Store, "SMTPAuthentication");
-    v.SMTPUserName = stringOf(Store, "SMTPUserName");
-    v.SMTPPassword = UnprotectPassword(stringOf(Store, "SMTPPassword"), SettingsFolder());
-    v.SecureAuthentication = boolOf(Store, "SecureAuthentication");
-    v.EjectCD = boolOf(Store, "EjectCD");
-    v.ClearCD = boolOf(Store, "ClearCD");
-    v.BestFit = boolOf(Store, "BestFit");
+    v.DisplayQuickStart = boolOf(Store, OptionKey::DisplayQuickStart);
+    v.UseExternalEditor = boolOf(Store, OptionKey::UseExternalEditor);
+    v.ExternalEditor = stringOf(Store, OptionKey::ExternalEditor);
+    v.ThumbSize = Store.Option(OptionKey::ThumbSize).AsInteger();
+    v.DefaultEmailClient = boolOf(Store, OptionKey::DefaultEmailClient);
+    v.SMTPServer = stringOf(Store, OptionKey::SMTPServer);
+    v.SMTPPort = QString::number(Store.Option(OptionKey::SMTPPort).AsInteger());
+    v.SenderEMail = stringOf(Store, OptionKey::SenderEMail);
+    v.SMTPAuthentication = boolOf(Store, OptionKey::SMTPAuthentication);
+    v.SMTPUserName = stringOf(Store, OptionKey::SMTPUserName);
+    v.SMTPPassword = UnprotectPassword(stringOf(Store, OptionKey::SMTPPassword), SettingsFolder());
+    v.SecureAuthentication = boolOf(Store, OptionKey::SecureAuthentication);
+    v.EjectCD = boolOf(Store, OptionKey::EjectCD);
+    v.ClearCD = boolOf(Store, OptionKey::ClearCD);
+    v.BestFit = boolOf(Store, OptionKey::BestFit);
     return v;
 }
 
@@ -66,30 +67,30 @@ void CheckSettingsValues(const TSettingsValues& v) {
 }
 
 void SaveSettingsValues(const TSettingsValues& v, TOptions& Store) {
-    const auto option = [&Store](const char* Name) -> TOption& {
-        return Store.Option(QLatin1String(Name));
+    const auto option = [&Store](QLatin1String Name) -> TOption& {
+        return Store.Option(Name);
     };
-    option("DisplayQuickStart").SetAsBoolean(v.DisplayQuickStart);
-    option("UseExternalEditor").SetAsBoolean(v.UseExternalEditor);
-    option("ExternalEditor").SetAsString(v.ExternalEditor);
-    option("ThumbSize").SetAsInteger(v.ThumbSize);
-    option("DefaultEmailClient").SetAsBoolean(v.DefaultEmailClient);
-    option("SMTPServer").SetAsString(v.SMTPServer);
+    option(OptionKey::DisplayQuickStart).SetAsBoolean(v.DisplayQuickStart);
+    option(OptionKey::UseExternalEditor).SetAsBoolean(v.UseExternalEditor);
+    option(OptionKey::ExternalEditor).SetAsString(v.ExternalEditor);
+    option(OptionKey::ThumbSize).SetAsInteger(v.ThumbSize);
+    option(OptionKey::DefaultEmailClient).SetAsBoolean(v.DefaultEmailClient);
+    option(OptionKey::SMTPServer).SetAsString(v.SMTPServer);
     // A port text that is no positive number (possible only with the desktop's mail program
     // chosen, where it is not checked) keeps the stored port instead of storing 0.
     bool portOk = false;
     const int port = v.SMTPPort.trimmed().toInt(&portOk);
-    if (portOk && port > 0) option("SMTPPort").SetAsInteger(port);
-    option("SMTPAuthentication").SetAsBoolean(v.SMTPAuthentication);
-    option("SMTPUserName").SetAsString(v.SMTPUserName);
-    TOption& password = option("SMTPPassword");
+    if (portOk && port > 0) option(OptionKey::SMTPPort).SetAsInteger(port);
+    option(OptionKey::SMTPAuthentication).SetAsBoolean(v.SMTPAuthentication);
+    option(OptionKey::SMTPUserName).SetAsString(v.SMTPUserName);
+    TOption& password = option(OptionKey::SMTPPassword);
     if (UnprotectPassword(password.AsString(), SettingsFolder()) != v.SMTPPassword || v.SMTPPassword.isEmpty())
         password.SetAsString(ProtectPassword(v.SMTPPassword, SettingsFolder()));
-    option("SenderEMail").SetAsString(v.SenderEMail);
-    option("SecureAuthentication").SetAsBoolean(v.SecureAuthentication);
-    option("EjectCD").SetAsBoolean(v.EjectCD);
-    option("ClearCD").SetAsBoolean(v.ClearCD);
-    option("BestFit").SetAsBoolean(v.BestFit);
+    option(OptionKey::SenderEMail).SetAsString(v.SenderEMail);
+    option(OptionKey::SecureAuthentication).SetAsBoolean(v.SecureAuthentication);
+    option(OptionKey::EjectCD).SetAsBoolean(v.EjectCD);
+    option(OptionKey::ClearCD).SetAsBoolean(v.ClearCD);
+    option(OptionKey::BestFit).SetAsBoolean(v.BestFit);
 }
 
 } // namespace quillo

@@ -1,22 +1,23 @@
 #include "sharing/smtp_settings.h"
 
 #include "base/globals.h"
+#include "base/option_keys.h"
 #include "base/options.h"
 #include "platform/password.h"
 
 namespace quillo {
 
-TSmtpSettings TSmtpSettings::FromOptions(const TOptions& Options) {
+TSmtpSettings TSmtpSettings::FromOptions(const TOptions& Store) {
     TSmtpSettings s;
-    s.Server = Options.Option(QStringLiteral("SMTPServer")).AsString().trimmed();
-    s.Port = Options.Option(QStringLiteral("SMTPPort")).AsInteger();
-    s.Authenticate = Options.Option(QStringLiteral("SMTPAuthentication")).AsBoolean();
+    s.Server = Store.Option(OptionKey::SMTPServer).AsString().trimmed();
+    s.Port = Store.Option(OptionKey::SMTPPort).AsInteger();
+    s.Authenticate = Store.Option(OptionKey::SMTPAuthentication).AsBoolean();
     if (s.Authenticate) {
-        s.UserName = Options.Option(QStringLiteral("SMTPUserName")).AsString();
-        s.Password = UnprotectPassword(Options.Option(QStringLiteral("SMTPPassword")).AsString(),
+        s.UserName = Store.Option(OptionKey::SMTPUserName).AsString();
+        s.Password = UnprotectPassword(Store.Option(OptionKey::SMTPPassword).AsString(),
                                        SettingsFolder());
     }
-    s.SecureAuthentication = Options.Option(QStringLiteral("SecureAuthentication")).AsBoolean();
+    s.SecureAuthentication = Store.Option(OptionKey::SecureAuthentication).AsBoolean();
     s.CaFile = qEnvironmentVariable("QUILLO_SMTP_CA_FILE");
     return s;
 }

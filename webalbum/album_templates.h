@@ -2,7 +2,8 @@
 // The template catalogue: every direct subfolder of the templates root that holds a ".neotmpl"
 // file contributes one template, in the order the folder enumeration returns them (no sorting).
 // The catalogue owns its templates; LoadFromFolder and destruction free them, so templates
-// obtained before a reload must not be used after it. UI thread.
+// obtained before a reload must not be used after it. Thread: UI thread (the main thread in
+// quillo-cli); a running publishing job reads its template on its worker, so no reload then.
 #include "webalbum/template.h"
 
 #include <memory>

@@ -5,6 +5,7 @@
 #include "base/helper.h"
 #include "base/messagebox.h"
 #include "base/web_addresses.h"
+#include "base/option_keys.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
 #include "controls/wizard_header.h"
@@ -49,7 +50,6 @@ namespace {
 
 enum Page { pgWelcome, pgTemplate, pgOptions, pgFolder, pgProgress, pgEmail, pgCD };
 
-TfrmWebAlbumWizard* g_instance = nullptr;
 // Program-wide: the next wizard starts from the last parameters and template.
 TSaveParameters g_parameters;
 int g_selectedTemplate = -1;
@@ -79,7 +79,6 @@ TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& Album
                                        const QString& TemplatesRoot, QWidget* Parent)
     : QDialog(Parent), FJob(Job), FAlbumName(AlbumName), FPictures(Pictures),
       FAttachment(Attachment), FTemplatesRoot(TemplatesRoot) {
-    g_instance = this;
     setObjectName(QStringLiteral("frmWebAlbumWizard"));
     setWindowTitle(QStringLiteral("Web Album Wizard"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -138,7 +137,7 @@ TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& Album
     connect(btnCancel, &QPushButton::clicked, this, &TfrmWebAlbumWizard::reject);
     connect(tsTemplate->lsbTemplates, &QListWidget::currentRowChanged, this,
             &TfrmWebAlbumWizard::lsbTemplatesClick);
-    connect(tsFolder->Button5, &QPushButton::clicked, this, &TfrmWebAlbumWizard::Button5Click);
+    connect(tsFolder->btnBrowse, &QPushButton::clicked, this, &TfrmWebAlbumWizard::btnBrowseClick);
     tsProgress->htlOpenFolder->OnClick = [](THotLabel*) { openLocal(g_parameters.Folder); };
     tsEmail->hlEmailSettings->OnClick = [this](THotLabel*) { hlEmailSettingsClick(); };
     ShowPage(pgWelcome);
@@ -146,10 +145,7 @@ TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& Album
 
 TfrmWebAlbumWizard::~TfrmWebAlbumWizard() {
     delete FPublishJob; // waits for a worker still stopping
-    if (g_instance == this) g_instance = nullptr;
 }
-
-TfrmWebAlbumWizard* TfrmWebAlbumWizard::Instance() { return g_instance; }
 
 const TSaveParameters& TfrmWebAlbumWizard::Parameters() { return g_parameters; }
 
@@ -172,8 +168,8 @@ void TfrmWebAlbumWizard::ApplyJobTexts() {
     switch (FJob) {
     case TAlbumWizardJob::ajWebAlbum:
         setWindowTitle(QStringLiteral("Web Album Wizard"));
-        tsWelcome->Label3->setText(QStringLiteral("Welcome to Web Album Wizard."));
-        tsWelcome->Label4->setText(kJobText +
+        tsWelcome->lblWelcome->setText(QStringLiteral("Welcome to Web Album Wizard."));
+        tsWelcome->lblIntro->setText(kJobText +
                                    QStringLiteral("All images will be copied to the web album "
                                                   "folder."));
         SetHeader(QStringLiteral("Creating new web album"),
@@ -182,8 +178,8 @@ void TfrmWebAlbumWizard::ApplyJobTexts() {
         break;
     case TAlbumWizardJob::ajBurnCD:
         setWindowTitle(QStringLiteral("Burn Album Wizard"));
-        tsWelcome->Label3->setText(QStringLiteral("Welcome to Burning Album Wizard."));
-        tsWelcome->Label4->setText(kJobText +
+        tsWelcome->lblWelcome->setText(QStringLiteral("Welcome to Burning Album Wizard."));
+        tsWelcome->lblIntro->setText(kJobText +
                                    QStringLiteral("Do not forget to insert the CD into your the "
                                                   "CD-drive."));
         SetHeader(QStringLiteral("Creating and burning album"),
@@ -210,7 +206,7 @@ void TfrmWebAlbumWizard::ShowPage(int Index) { PageControl1->setCurrentIndex(Ind
 
 void TfrmWebAlbumWizard::SelectSendMethod() {
     const bool defaultClient =
-        !Options || Options->Option(QStringLiteral("DefaultEmailClient")).AsBoolean();
+        !Options || Options->Option(OptionKey::DefaultEmailClient).AsBoolean();
     tsEmail->cbSelectSend->setCurrentIndex(defaultClient ? 0 : 1);
 }
 
@@ -279,7 +275,7 @@ void TfrmWebAlbumWizard::SaveParameters() {
     g_parameters.Folder = ProposedWebAlbumFolder(t ? t->Name : QString());
 }
 
-void TfrmWebAlbumWizard::Button5Click() {
+void TfrmWebAlbumWizard::btnBrowseClick() {
     QString chosen = g_parameters.Folder;
     if (!BrowseForFolder(QStringLiteral("Specify the Web Album folder:"), QDir::homePath(), chosen))
         return;
@@ -475,7 +471,7 @@ void TfrmWebAlbumWizard::ShowFinished(const QString& Action, const QString& Labe
     btnNext->setText(QStringLiteral("Close"));
     btnCancel->setEnabled(false);
     tsProgress->lblProcessingAction->setText(Action);
-    tsProgress->Label23->setText(Label);
+    tsProgress->lblProgressCaption->setText(Label);
     tsProgress->lblProcessingFile->setText(File);
     tsProgress->prgBar->hide();
     btnNext->setFocus();
@@ -554,7 +550,7 @@ void TfrmWebAlbumWizard::SendEmail() {
                              recipients,
                              FAttachment,
                              tsEmail->cbSelectSend->currentIndex() == 1,
-                             Options ? Options->Option(QStringLiteral("SenderEMail")).AsString()
+                             Options ? Options->Option(OptionKey::SenderEMail).AsString()
                                      : QString()};
         send(request, [this](const QString& action, const QString& file, int position,
                              int maximum) { return DeliveryStep(action, file, position, maximum); });

@@ -12,6 +12,7 @@
 //
 // The output parameters and the selected template index live as long as the program, so the
 // next wizard starts from them. Thread: UI thread only.
+#include "base/only_instance.h"
 #include "webalbum/album_templates.h"
 #include "webalbum/save_parameters.h"
 
@@ -36,7 +37,7 @@ class TWizardPageWelcome;
 
 enum class TAlbumWizardJob { ajWebAlbum, ajBurnCD, ajEmail };
 
-class TfrmWebAlbumWizard : public QDialog {
+class TfrmWebAlbumWizard : public QDialog, public TOnlyInstance<TfrmWebAlbumWizard> {
     Q_OBJECT
 public:
     // Pictures: not owned, must outlive the wizard (nullptr for the e-mail job).
@@ -45,8 +46,6 @@ public:
                        QWidget* Parent = nullptr);
     ~TfrmWebAlbumWizard() override;
 
-    // The wizard while one exists, else nullptr.
-    static TfrmWebAlbumWizard* Instance();
     // The output parameters of the last SaveParameters (program-wide).
     static const TSaveParameters& Parameters();
 
@@ -88,7 +87,7 @@ private:
     void btnNextClick();
     void btnBackClick();
     void lsbTemplatesClick();
-    void Button5Click();
+    void btnBrowseClick();
     void hlEmailSettingsClick();
     void SelectSendMethod();
     void PrepareCDPage();

@@ -19,7 +19,7 @@ constexpr int Unbounded = 1 << 20;
 // otherwise), so every picture of an album gets its files.
 void writeImage(const TRGBImage& image, const QString& path) {
     bool ok = false;
-    if (TRGBImage::FormatIndexOf(path) != 0) {
+    if (TRGBImage::FormatOf(path) != TImageFormat::None) {
         ok = image.SaveToFile(path);
     } else {
         const QString extension = QFileInfo(path).suffix().toLower();

@@ -2,8 +2,8 @@
 // The picture work of a web album: one thumbnail and one photo per source picture.
 //
 // Thread: any; MakePictureFiles touches only its request's files and its own image buffers, so
-// the generator runs it on its two workers. Decoding is limited process-wide to two pictures at
-// once.
+// the generator runs it as jobs on the process-wide decode pool, which decodes at most two
+// pictures at once.
 #include "webalbum/save_parameters.h"
 #include "webalbum/web_album_pages.h"
 

@@ -4,11 +4,12 @@
 //
 // Thread: the caller's, any one thread: TPublishJob's worker in the program (never the UI
 // thread), the main thread in quillo-cli. It touches no widget and no shared object; the
-// picture work runs meanwhile on two workers of its own, which are finished or cancelled before
-// the call returns. Pages are written and Progress is called on the calling thread in picture
-// order, so the output does not depend on timing. Files already written stay when the run fails; nothing is deleted
-// first. Every file is written below Parameters.Folder whatever the picture and template
-// file names hold.
+// picture work runs meanwhile as jobs on the process-wide decode pool (two workers for the
+// whole program), and every job has ended or been dropped before the call returns. Pages are
+// written and Progress is called on the calling thread in picture order, so the output does not
+// depend on timing. Files already written stay when the run fails; nothing is deleted first.
+// Every file is written below Parameters.Folder whatever the picture and template file names
+// hold.
 // Re-publishing is incremental: the photo and thumbnail of a picture are kept when the folder's
 // record (TPublishRecord) shows them made from the same source file with the same parameters
 // and thumbnail box; pages and template files are always written. The output equals a full run.

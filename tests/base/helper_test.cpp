@@ -1,10 +1,13 @@
 #include "base/datetime.h"
 #include "base/helper.h"
+#include "base/only_instance.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -107,4 +110,21 @@ TEST(DateTime, RoundTripsAndKnownValues) {
     EXPECT_EQ(DateTimeToQt(38547.75), t);
     EXPECT_EQ(DateTimeToQt(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
     EXPECT_DOUBLE_EQ(DateTimeFromQt(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
+}
+
+namespace {
+// Shaped like a window: the QObject base first, so the registered base sits at an offset.
+class TOneWindow : public QObject, public TOnlyInstance<TOneWindow> {};
+} // namespace
+
+TEST(OnlyInstance, TheLatestIsTheInstanceAndOnlyItForgetsItself) {
+    EXPECT_EQ(TOneWindow::Instance(), nullptr);
+    auto first = std::make_unique<TOneWindow>();
+    EXPECT_EQ(TOneWindow::Instance(), first.get());
+    auto second = std::make_unique<TOneWindow>(); // replaced while the first still lives
+    EXPECT_EQ(TOneWindow::Instance(), second.get());
+    first.reset();
+    EXPECT_EQ(TOneWindow::Instance(), second.get());
+    second.reset();
+    EXPECT_EQ(TOneWindow::Instance(), nullptr);
 }

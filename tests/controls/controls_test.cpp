@@ -247,14 +247,16 @@ TEST(HotLabel, UnderlinedOnlyWhileHoveredAndEnabled) {
 
 TEST(Resources, BuiltInBitmapsAndSoundAreThere) {
     const struct {
-        int id;
+        TResource id;
         QSize size;
     } images[] = {
-        {2001, {16, 16}}, {2003, {16, 16}}, {2005, {16, 16}}, {3001, {32, 32}},
-        {3002, {32, 32}}, {4001, {32, 32}}, {4002, {64, 16}}, {4003, {64, 16}},
+        {TResource::AlbumPersonal, {16, 16}},    {TResource::AlbumHoliday, {16, 16}},
+        {TResource::AlbumPrivate, {16, 16}},     {TResource::ThumbnailFailed, {32, 32}},
+        {TResource::ThumbnailLoading, {32, 32}}, {TResource::ProgressPicture, {32, 32}},
+        {TResource::ArrowLeft, {64, 16}},        {TResource::ArrowRight, {64, 16}},
     };
     for (const auto& c : images)
-        EXPECT_EQ(LoadImageResource(c.id).size(), c.size) << c.id;
-    EXPECT_TRUE(LoadImageResource(2006).isNull());
-    EXPECT_TRUE(LoadResourceData(1001).startsWith("RIFF"));
+        EXPECT_EQ(LoadImageResource(c.id).size(), c.size) << int(c.id);
+    EXPECT_TRUE(LoadImageResource(TResource(2006)).isNull()); // no resource has that number
+    EXPECT_TRUE(LoadResourceData(TResource::ClickSound).startsWith("RIFF"));
 }

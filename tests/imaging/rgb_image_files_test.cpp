@@ -72,20 +72,24 @@ int expectedQuality90Sum() {
 } // namespace
 
 TEST(RGBImageFiles, FormatTable) {
-    EXPECT_EQ(TRGBImage::FormatCount(), 6);
+    using F = TImageFormat;
+    const QList<F> writable = {F::Bmp, F::Jpg, F::Png, F::Psd, F::Tga, F::Tiff};
+    EXPECT_EQ(TRGBImage::WritableFormats(), writable);
     const char* expected[] = {"", "bmp", "jpg", "png", "psd", "tga", "tiff", ""};
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(TRGBImage::FormatExtension(i), QLatin1String(expected[i])) << i;
+    for (int i = 0; i < 8; ++i) // None, the six formats, and a value no format has
+        EXPECT_EQ(TRGBImage::FormatExtension(F(i)), QLatin1String(expected[i])) << i;
     const struct {
         const char* name;
-        int index;
+        F format;
     } cases[] = {
-        {"photo.JPG", 2}, {"scan.tiff", 6},    {"scan.tif", 0},   {"photo.jpeg", 0}, {"a.Bmp", 1},
-        {"x.png", 3},     {"x.psd", 4},        {"x.tga", 5},      {"x.gif", 0},      {"x.pcx", 0},
-        {"noext", 0},     {"dir.jpg/file", 0}, {"/p/a.b.png", 3},
+        {"photo.JPG", F::Jpg},     {"scan.tiff", F::Tiff},      {"scan.tif", F::None},
+        {"photo.jpeg", F::None},   {"a.Bmp", F::Bmp},           {"x.png", F::Png},
+        {"x.psd", F::Psd},         {"x.tga", F::Tga},           {"x.gif", F::None},
+        {"x.pcx", F::None},        {"noext", F::None},          {"dir.jpg/file", F::None},
+        {"/p/a.b.png", F::Png},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TRGBImage::FormatIndexOf(QString::fromUtf8(c.name)), c.index) << c.name;
+        EXPECT_EQ(TRGBImage::FormatOf(QString::fromUtf8(c.name)), c.format) << c.name;
 }
 
 TEST(RGBImageFiles, UnsupportedExtensionsRaiseTheProgramsMessage) {

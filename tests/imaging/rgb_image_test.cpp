@@ -82,9 +82,9 @@ TEST(RGBImage, QuarterTurnsAndFlipsMovePixels) {
         std::function<QPoint(int, int)> to;
     };
     const Case cases[] = {
-        {"clockwise", [](TRGBImage& i) { i.QuickRotate(0); }, 2, 3,
+        {"clockwise", [](TRGBImage& i) { i.QuickRotate(TQuickTurn::Clockwise); }, 2, 3,
          [](int x, int y) { return QPoint(1 - y, x); }},
-        {"half", [](TRGBImage& i) { i.QuickRotate(1); }, 3, 2,
+        {"half", [](TRGBImage& i) { i.QuickRotate(TQuickTurn::HalfTurn); }, 3, 2,
          [](int x, int y) { return QPoint(2 - x, 1 - y); }},
         {"counterclockwise", [](TRGBImage& i) { i.RotateCounterclockwise(); }, 2, 3,
          [](int x, int y) { return QPoint(y, 2 - x); }},
@@ -113,16 +113,16 @@ TEST(RGBImage, QuickRotateSizesOfALargePicture) {
     TRGBImage image = patternImage(1640, 1480);
     TRGBImage original;
     original.Assign(image);
-    image.QuickRotate(0);
+    image.QuickRotate(TQuickTurn::Clockwise);
     EXPECT_EQ(QSize(image.Width(), image.Height()), QSize(1480, 1640));
-    image.QuickRotate(1);
+    image.QuickRotate(TQuickTurn::HalfTurn);
     EXPECT_EQ(QSize(image.Width(), image.Height()), QSize(1480, 1640));
-    image.QuickRotate(3); // does nothing
+    image.QuickRotate(TQuickTurn(3)); // not a turn: does nothing
     EXPECT_EQ(QSize(image.Width(), image.Height()), QSize(1480, 1640));
-    image.QuickRotate(0); // four clockwise quarter turns in all
+    image.QuickRotate(TQuickTurn::Clockwise); // four clockwise quarter turns in all
     EXPECT_EQ(bytesOf(image), bytesOf(original));
-    image.QuickRotate(2);
-    image.QuickRotate(0);
+    image.QuickRotate(TQuickTurn::Counterclockwise);
+    image.QuickRotate(TQuickTurn::Clockwise);
     EXPECT_EQ(bytesOf(image), bytesOf(original));
 }
 
@@ -141,7 +141,7 @@ TEST(RGBImage, FailedOperationsLeaveThePictureAsItWas) {
         {"AssignBitmap null", [](TRGBImage& i) { return i.AssignBitmap(QImage()); }},
         {"QuickRotate 3",
          [](TRGBImage& i) {
-             i.QuickRotate(3);
+             i.QuickRotate(TQuickTurn(3));
              return false;
          }},
         {"Rotate infinite",
@@ -166,7 +166,7 @@ TEST(RGBImage, FailedOperationsLeaveThePictureAsItWas) {
     EXPECT_FALSE(empty.GaussianBlur(1.0));
     EXPECT_FALSE(empty.AdjustBrightness(0.1));
     empty.Rotate(0.5);
-    empty.QuickRotate(0);
+    empty.QuickRotate(TQuickTurn::Clockwise);
     empty.FlipHorizontal();
     empty.GrayScale();
     EXPECT_FALSE(empty.HasImage());

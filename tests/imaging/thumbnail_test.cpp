@@ -198,6 +198,8 @@ TEST(Thumbnail, DecodingBombsAreRefused) {
         EXPECT_LT(QFileInfo(file).size(), 400000);
         const ThumbnailResult r = LoadThumbnail(file, 128, 128);
         EXPECT_EQ(r.Ok, c.ok);
-        if (!c.ok) EXPECT_FALSE(r.Error.isEmpty());
+        if (!c.ok) {
+            EXPECT_FALSE(r.Error.isEmpty());
+        }
     }
 }

@@ -39,7 +39,7 @@ void applyKind(TRGBImage& i, TEditKind k) {
         i.RotateCounterclockwise();
         break;
     case TEditKind::HalfTurn:
-        i.QuickRotate(1);
+        i.QuickRotate(TQuickTurn::HalfTurn);
         break;
     case TEditKind::FlipHorizontal:
         i.FlipHorizontal();
