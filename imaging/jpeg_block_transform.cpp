@@ -1,6 +1,8 @@
 #include "imaging/jpeg_block_transform.h"
 
 #include "imaging/imaging_log.h"
+#include "imaging/jpeg_band_decoder.h"
+#include "imaging/jpeg_block_arrays.h"
 #include "imaging/jpeg_packed_blocks.h"
 
 #include <algorithm>
@@ -24,67 +26,18 @@
 #include <jerror.h>
 // clang-format on
 
-// libjpeg leaves its virtual block arrays opaque; an application that installs its own array
-// methods (as below, on both codec objects) defines them. Every block array those objects see
-// is one of these.
-struct jvirt_barray_control {
-    JDIMENSION Width = 0;  // blocks per row, padding to whole MCUs included
-    JDIMENSION Height = 0; // rows, likewise
-    // Stored arrays (the decoded source), plain: row pointers into the transform's mapping.
-    std::vector<JBLOCKROW> Rows;
-    // Stored arrays, packed (a sequential source, whose decoder visits each row once): the
-    // decoder fills the rows of Held, which are packed into Packed when it moves on.
-    bool IsPacked = false;
-    quillo::TJpegPackedBlocks Packed;
-    JDIMENSION MaxAccess = 0; // rows the decoder asks for at once
-    std::unique_ptr<JBLOCK[]> Held;
-    std::vector<JBLOCKROW> HeldRows;
-    JDIMENSION HeldStart = 0, HeldCount = 0;
-    bool OutOfOrder = false; // the decoder went back to rows already packed
-    // Made arrays (the turned picture): blocks made from Source on access, into Strip.
-    const jvirt_barray_control* Source = nullptr;
-    JDIMENSION SourceWidth = 0, SourceHeight = 0; // the source component's real blocks
-    JDIMENSION RealWidth = 0, RealHeight = 0;     // this component's real blocks
-    JDIMENSION RowOffset = 0; // this array's row 0 is that row of the whole turned component
-    void (*Fill)(const jvirt_barray_control&, JDIMENSION, JDIMENSION) = nullptr;
-    const quillo::TJpegPackedBlocks::Move* BlockMove = nullptr; // for a packed Source
-    std::unique_ptr<JBLOCK[]> Strip;
-    std::vector<JBLOCKROW> StripRows;
-};
-
 namespace quillo {
+
+using namespace jpegblocks;
 
 namespace {
 
 // Pictures above this many pixels are refused, as for decoding.
 constexpr qint64 MaxPixels = qint64(1) << 29;
 constexpr std::size_t HugePage = std::size_t(2) << 20;
-// Pictures from this many pixels are encoded in two bands at once.
+// Pictures from this many pixels are encoded (and, with restart markers, decoded) in two bands
+// at once.
 constexpr qint64 SplitPixels = qint64(1) << 20;
-
-struct ErrorManager {
-    jpeg_error_mgr Base;
-    std::jmp_buf Jump;
-};
-
-[[noreturn]] void onError(j_common_ptr Codec) {
-    char text[JMSG_LENGTH_MAX];
-    (*Codec->err->format_message)(Codec, text);
-    qCInfo(lcImaging, "libjpeg: %s", text);
-    std::longjmp(reinterpret_cast<ErrorManager*>(Codec->err)->Jump, 1);
-}
-
-void onMessage(j_common_ptr Codec) {
-    char text[JMSG_LENGTH_MAX];
-    (*Codec->err->format_message)(Codec, text);
-    qCDebug(lcImaging, "libjpeg: %s", text);
-}
-
-[[noreturn]] void fail(j_common_ptr Codec, int Code) {
-    Codec->err->msg_code = Code;
-    (*Codec->err->error_exit)(Codec);
-    std::abort(); // error_exit does not return
-}
 
 // One block moved: Transposed swaps the frequencies (SSE2: eight rows of eight coefficients);
 // a coefficient changes sign when its frequency along a mirrored axis of the source is odd.
@@ -228,45 +181,6 @@ Move moveOf(TOrientation O) {
 
 namespace {
 
-// --- block arrays -------------------------------------------------------------------------
-
-// Packs the rows the decoder holds; they are all zero again afterwards.
-bool packHeld(jvirt_barray_control& A) {
-    for (JDIMENSION r = 0; r < A.HeldCount; ++r)
-        if (!A.Packed.PackRow(A.HeldStart + r, A.HeldRows[r][0])) return false;
-    A.HeldCount = 0;
-    return true;
-}
-
-// The decoder moves on to rows Start..: the rows it held are packed, and it gets the cleared
-// rows to fill. Going back to packed rows is an error (the caller reads again, unpacked).
-JBLOCKARRAY accessPacked(j_common_ptr Codec, jvirt_barray_control& A, JDIMENSION Start,
-                         JDIMENSION Count) {
-    if (A.HeldCount > 0 && Start == A.HeldStart && Count == A.HeldCount) return A.HeldRows.data();
-    if (Count > A.MaxAccess ||
-        (A.HeldCount > 0 && Start < A.HeldStart + A.HeldCount && A.HeldStart < Start + Count) ||
-        !packHeld(A)) {
-        A.OutOfOrder = true;
-        fail(Codec, JERR_BAD_VIRTUAL_ACCESS);
-    }
-    A.HeldStart = Start;
-    A.HeldCount = Count;
-    return A.HeldRows.data();
-}
-
-JBLOCKARRAY accessArray(j_common_ptr Codec, jvirt_barray_ptr A, JDIMENSION Start, JDIMENSION Count,
-                        boolean) {
-    if (Count == 0 || Start + Count > A->Height) fail(Codec, JERR_BAD_VIRTUAL_ACCESS);
-    if (A->IsPacked) return accessPacked(Codec, *A, Start, Count);
-    if (!A->Source) {
-        if (A->Rows.empty()) fail(Codec, JERR_VIRTUAL_BUG);
-        return A->Rows.data() + Start;
-    }
-    if (Count > A->StripRows.size()) fail(Codec, JERR_BAD_VIRTUAL_ACCESS);
-    A->Fill(*A, Start, Count);
-    return A->StripRows.data();
-}
-
 // --- an encoded result ---------------------------------------------------------------------
 
 struct Output {
@@ -337,7 +251,8 @@ struct TJpegBlockTransform::Impl {
     bool SourceMade = false, Read = false;
     bool Plain = false; // every source array plain, even for a sequential file
     void (*LibraryRealize)(j_common_ptr) = nullptr;
-    std::deque<jvirt_barray_control> Stored; // the decoded source's block arrays
+    std::deque<jvirt_barray_control> Stored;          // the decoded source's block arrays
+    jvirt_barray_ptr BandArrays[MAX_COMPONENTS] = {}; // Stored, when decoded in bands
     void* Mapping = nullptr;
     std::size_t MappingSize = 0;
 
@@ -354,16 +269,7 @@ struct TJpegBlockTransform::Impl {
 
     static jvirt_barray_ptr request(j_common_ptr Codec, int, boolean, JDIMENSION Width,
                                     JDIMENSION Height, JDIMENSION MaxAccess) {
-        Impl& m = of(Codec);
-        try {
-            jvirt_barray_control& a = m.Stored.emplace_back();
-            a.Width = Width;
-            a.Height = Height;
-            a.MaxAccess = MaxAccess;
-            return &a;
-        } catch (const std::bad_alloc&) {
-            fail(Codec, JERR_OUT_OF_MEMORY);
-        }
+        return addArray(Codec, of(Codec).Stored, Width, Height, MaxAccess);
     }
 
     // A sequential file's decoder fills each row once, front to back, so its arrays are kept
@@ -371,7 +277,7 @@ struct TJpegBlockTransform::Impl {
     bool packs() const {
         if (Plain || Source.progressive_mode) return false;
         for (const jvirt_barray_control& a : Stored)
-            if (std::size_t(a.Width) * a.Height * DCTSIZE2 > UINT32_MAX) return false;
+            if (std::size_t(a.Width) * a.Height * DCTSIZE2 > UINT32_MAX - 64) return false;
         return true;
     }
 
@@ -400,12 +306,8 @@ struct TJpegBlockTransform::Impl {
             try {
                 for (jvirt_barray_control& a : m.Stored) {
                     if (packed) {
-                        a.IsPacked = true;
                         a.Packed.Place(base, a.Width, a.Height);
-                        a.Held.reset(new JBLOCK[std::size_t(a.MaxAccess) * a.Width]());
-                        a.HeldRows.resize(a.MaxAccess);
-                        for (JDIMENSION r = 0; r < a.MaxAccess; ++r)
-                            a.HeldRows[r] = a.Held.get() + std::size_t(r) * a.Width;
+                        holdRows(a, &a.Packed, 0);
                     } else {
                         a.Rows.resize(a.Height);
                         for (JDIMENSION y = 0; y < a.Height; ++y)
@@ -437,10 +339,6 @@ struct Part {
         if (Made) jpeg_destroy_compress(&Codec);
     }
 };
-
-JDIMENSION roundUp(JDIMENSION N, int M) {
-    return (N + JDIMENSION(M) - 1) / JDIMENSION(M) * JDIMENSION(M);
-}
 
 // The turned arrays of the band FirstRow.. of Part's frame (set up, with the band's height).
 bool makeTargetArrays(Part& P, const jpeg_decompress_struct& Source, TOrientation Operation,
@@ -516,9 +414,7 @@ void writeSegments(j_compress_ptr Target, const unsigned char* At, const unsigne
 bool encodePart(Part& P, j_decompress_ptr Source, jvirt_barray_ptr* Sources, TOrientation Operation,
                 JDIMENSION FirstRow, JDIMENSION Rows, bool Restarts, const unsigned char* Segments,
                 std::size_t SegmentsSize, std::size_t Capacity) {
-    P.Codec.err = jpeg_std_error(&P.Errors.Base);
-    P.Errors.Base.error_exit = onError;
-    P.Errors.Base.output_message = onMessage;
+    useErrors(reinterpret_cast<j_common_ptr>(&P.Codec), P.Errors);
     try {
         P.Out.Buffer = PixelBuffer(Capacity);
     } catch (const std::bad_alloc&) {
@@ -541,22 +437,6 @@ bool encodePart(Part& P, j_decompress_ptr Source, jvirt_barray_ptr* Sources, TOr
     if (Segments) writeSegments(&P.Codec, Segments, Segments + SegmentsSize);
     jpeg_finish_compress(&P.Codec);
     return P.Out.Size > 4;
-}
-
-// Where the entropy-coded data of a one-scan JPEG begins (after its SOS segment), and where its
-// frame header is; 0 when not found.
-std::size_t scanStart(const unsigned char* Data, std::size_t Size, std::size_t* Frame) {
-    std::size_t at = 2;
-    while (at + 4 <= Size && Data[at] == 0xFF) {
-        const int marker = Data[at + 1];
-        const std::size_t length = std::size_t(Data[at + 2]) << 8 | Data[at + 3];
-        const bool sof =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (sof && Frame) *Frame = at;
-        if (marker == 0xDA) return at + 2 + length <= Size ? at + 2 + length : 0;
-        at += 2 + length;
-    }
-    return 0;
 }
 
 // Joins the two bands of a turned picture into one JPEG: Top's file with the whole height in
@@ -610,18 +490,14 @@ namespace {
 // Makes the decoder of M's bytes and reads the header. Only plain locals: a libjpeg error jumps
 // back here.
 bool openSource(TJpegBlockTransform::Impl& m) {
-    m.Source.err = jpeg_std_error(&m.Errors.Base);
-    m.Errors.Base.error_exit = onError;
-    m.Errors.Base.output_message = onMessage;
+    useErrors(reinterpret_cast<j_common_ptr>(&m.Source), m.Errors);
     // Only plain locals below: a libjpeg error jumps back here.
     if (setjmp(m.Errors.Jump)) return false;
     jpeg_create_decompress(&m.Source);
     m.SourceMade = true;
-    m.Source.client_data = &m;
-    m.LibraryRealize = m.Source.mem->realize_virt_arrays;
-    m.Source.mem->request_virt_barray = TJpegBlockTransform::Impl::request;
-    m.Source.mem->realize_virt_arrays = TJpegBlockTransform::Impl::realize;
-    m.Source.mem->access_virt_barray = accessArray;
+    m.LibraryRealize =
+        useOwnArrays(reinterpret_cast<j_common_ptr>(&m.Source), &m,
+                     TJpegBlockTransform::Impl::request, TJpegBlockTransform::Impl::realize);
     jpeg_mem_src(&m.Source, m.Data, static_cast<unsigned long>(m.Size));
     jpeg_save_markers(&m.Source, JPEG_COM, 0xFFFF);
     for (int i = 0; i < 16; ++i)
@@ -632,10 +508,44 @@ bool openSource(TJpegBlockTransform::Impl& m) {
            m.Source.num_components >= 1 && m.Source.num_components <= MAX_COMPONENTS;
 }
 
+// Makes M's stored arrays by hand, one a component as its decoder would ask for them, and
+// places them. Only plain locals: a libjpeg error jumps back here.
+bool storeWhole(TJpegBlockTransform::Impl& M) {
+    if (setjmp(M.Errors.Jump)) return false;
+    auto* codec = reinterpret_cast<j_common_ptr>(&M.Source);
+    for (int c = 0; c < M.Source.num_components; ++c) {
+        const jpeg_component_info& comp = M.Source.comp_info[c];
+        M.BandArrays[c] = addArray(
+            codec, M.Stored, roundUp(comp.width_in_blocks, comp.h_samp_factor),
+            roundUp(comp.height_in_blocks, comp.v_samp_factor), JDIMENSION(comp.v_samp_factor));
+    }
+    TJpegBlockTransform::Impl::realize(codec);
+    return true;
+}
+
 jvirt_barray_ptr* readCoefficients(TJpegBlockTransform::Impl& M) {
     // Only plain locals: a libjpeg error jumps back here.
     if (setjmp(M.Errors.Jump)) return nullptr;
     return jpeg_read_coefficients(&M.Source);
+}
+
+// Reads M's source in two bands at once where it can (one scan of all components, restart
+// markers, a large picture, two processors); nullptr where it cannot or fails, with M as it was.
+jvirt_barray_ptr* readInBands(TJpegBlockTransform::Impl& M) {
+    const jpeg_decompress_struct& s = M.Source;
+    if (M.Plain || qint64(s.image_width) * s.image_height < SplitPixels ||
+        std::thread::hardware_concurrency() < 2)
+        return nullptr;
+    const BandSplit split = FindBandSplit(s, M.Data, M.Size);
+    if (split.Row == 0) return nullptr;
+    if (storeWhole(M) && M.Stored.front().IsPacked &&
+        DecodeInBands(s, M.Data, M.Size, split, M.BandArrays))
+        return M.BandArrays;
+    qCDebug(lcImaging, "JPEG not decoded in bands; decoding it in one piece");
+    M.Stored.clear();
+    if (M.Mapping) ::munmap(M.Mapping, M.MappingSize);
+    M.Mapping = nullptr;
+    return nullptr;
 }
 
 // Reads the source's coefficients. Should the decoder come back to packed rows (a sequential
@@ -702,7 +612,8 @@ bool TJpegBlockTransform::Write(TOrientation Operation, const QByteArray& Segmen
     Impl& m = *d;
     if (!m.SourceMade || m.Read || !IsPerfect(Operation)) return false;
     m.Read = true;
-    jvirt_barray_ptr* sources = readSource(m);
+    jvirt_barray_ptr* sources = readInBands(m);
+    if (!sources) sources = readSource(m);
     if (!sources) return false;
     j_decompress_ptr source = &m.Source;
     const auto* segments = reinterpret_cast<const unsigned char*>(Segments.constData());

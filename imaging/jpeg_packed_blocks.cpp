@@ -146,7 +146,9 @@ void TJpegPackedBlocks::Place(unsigned char* At, std::uint32_t Width, std::uint3
     const std::size_t blocks = std::size_t(Width) * Height;
     FWidth = Width;
     FHeight = Height;
-    FUsed = 0;
+    FUsed[0] = FUsed[1] = 0;
+    FSecondRow = UINT32_MAX;
+    FSecondStart = 0;
     FEntries = reinterpret_cast<Entry*>(At);
     At += roundUp64(blocks * sizeof(Entry));
     FValues = reinterpret_cast<std::int16_t*>(At);
@@ -158,14 +160,22 @@ bool TJpegPackedBlocks::PackRow(std::uint32_t Y, std::int16_t* Row) {
     if (Y >= FHeight || FPacked[Y]) return false;
     FPacked[Y] = 1;
     Entry* entries = FEntries + std::size_t(Y) * FWidth;
+    std::size_t& used = FUsed[Y >= FSecondRow ? 1 : 0];
 #ifdef __x86_64__
     if (wide.load(std::memory_order_relaxed)) {
-        FUsed = packWide(Row, FWidth, entries, FValues, FUsed);
+        used = packWide(Row, FWidth, entries, FValues, used);
         return true;
     }
 #endif
-    FUsed = packPlain(Row, FWidth, entries, FValues, FUsed);
+    used = packPlain(Row, FWidth, entries, FValues, used);
     return true;
+}
+
+void TJpegPackedBlocks::SplitAt(std::uint32_t Row) {
+    FSecondRow = Row;
+    // The rows above fill at most their whole blocks; the wide path writes a vector beyond.
+    FSecondStart = std::size_t(Row) * FWidth * 64 + 32;
+    FUsed[1] = FSecondStart;
 }
 
 void TJpegPackedBlocks::UnpackLine(std::uint32_t X, std::uint32_t Y, int StepX, int StepY,

@@ -7,8 +7,9 @@
 // and clear new pages slowly).
 //
 // Rows are packed as the decoder finishes them (any order, each row once) and read back a line
-// of blocks at a time, moved into place, as the encoder asks. Packing needs one thread; once
-// it is over, any number of threads may read. The memory belongs to the caller.
+// of blocks at a time, moved into place, as the encoder asks. Packing needs one thread (one
+// for each part after SplitAt); once it is over, any number of threads may read. The memory belongs
+// to the caller.
 #include <cstddef>
 #include <cstdint>
 
@@ -37,6 +38,9 @@ public:
     // Packs row Y from Row (Width blocks of 64 coefficients) and clears those blocks, so that
     // Row is all zero again. False when Y is outside the component or was packed before.
     bool PackRow(std::uint32_t Y, std::int16_t* Row);
+    // Rows from Row on are packed into a value area of their own, so that one thread may pack
+    // the rows above and another those below at the same time. Before any packing.
+    void SplitAt(std::uint32_t Row);
 
     // Count blocks moved by M into To (Count x 64 coefficients): the first is source block
     // (X, Y), each next one StepX, StepY (-1, 0 or 1) further on. All must lie inside.
@@ -46,7 +50,7 @@ public:
     std::uint32_t Width() const { return FWidth; }
     std::uint32_t Height() const { return FHeight; }
     // Nonzero coefficients packed so far.
-    std::size_t Count() const { return FUsed; }
+    std::size_t Count() const { return FUsed[0] + FUsed[1] - FSecondStart; }
 
     // Whether the processor's 512-bit vector instructions are used (when it has them); for
     // tests of the plain path.
@@ -62,7 +66,9 @@ private:
     std::int16_t* FValues = nullptr;
     unsigned char* FPacked = nullptr; // one flag a row
     std::uint32_t FWidth = 0, FHeight = 0;
-    std::size_t FUsed = 0;
+    std::uint32_t FSecondRow = UINT32_MAX; // the first row of the second part
+    std::size_t FSecondStart = 0;          // its first value
+    std::size_t FUsed[2] = {0, 0};         // the values of each part end there
 };
 
 } // namespace quillo

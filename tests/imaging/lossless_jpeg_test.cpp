@@ -108,7 +108,7 @@ void expectTurnsLikeTheLibrary(const QByteArray& Source, bool Progressive) {
 }
 
 // How a sequential JPEG is coded beyond what TurboJPEG offers.
-enum class Coding { ScanPerComponent, Arithmetic, RestartEveryRow };
+enum class Coding { ScanPerComponent, Arithmetic, RestartEveryRow, RestartEvery7 };
 
 // Image as a sequential JPEG through libjpeg (4:2:0, quality 90), coded as asked.
 QByteArray encodeWithLibjpeg(const TRGBImage& Image, Coding How) {
@@ -137,6 +137,7 @@ QByteArray encodeWithLibjpeg(const TRGBImage& Image, Coding How) {
     }
     codec.arith_code = How == Coding::Arithmetic;
     if (How == Coding::RestartEveryRow) codec.restart_in_rows = 1;
+    if (How == Coding::RestartEvery7) codec.restart_interval = 7;
     jpeg_start_compress(&codec, TRUE);
     while (codec.next_scanline < codec.image_height) {
         auto* row = const_cast<JSAMPLE*>(Image.Pixels() + std::size_t(codec.next_scanline) *
@@ -201,10 +202,11 @@ TEST(LosslessJpeg, BlocksMoveAsTheLibrarysOwnTransformMovesThem) {
 }
 
 // A sequential file's blocks are kept packed (only their nonzero coefficients) between decoding
-// and encoding. Blocks without a single nonzero coefficient, blocks with all 64, a file coded in
-// one scan per component, arithmetic coding, restart markers and a broken file that fills rows
-// twice all come out as the library's transform has them, with and without the processor's wide
-// vector instructions.
+// and encoding, and a large one with restart markers is decoded in two bands at once. Blocks
+// without a single nonzero coefficient, blocks with all 64, a file coded in one scan per
+// component, arithmetic coding, restart markers every row or every 7 MCUs (in bands) and a broken
+// file that fills rows twice all come out as the library's transform has them, with and without
+// the processor's wide vector instructions.
 TEST(LosslessJpeg, PackedBlocksMoveAsTheLibrarysOwnTransformMovesThem) {
     const auto restoreWide = qScopeGuard([] { TJpegPackedBlocks::UseWideVectors(true); });
     TRGBImage grey, noise;
@@ -215,6 +217,7 @@ TEST(LosslessJpeg, PackedBlocksMoveAsTheLibrarysOwnTransformMovesThem) {
     for (std::uint8_t *p = noise.Pixels(), *end = p + 272 * 160 * 3; p != end; ++p)
         *p = std::uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
     const TRGBImage picture = patternImage(528, 272);
+    const TRGBImage large = patternImage(1056, 1040); // over a megapixel: decoded in bands
     const QByteArray scanPerComponent = encodeWithLibjpeg(picture, Coding::ScanPerComponent);
     const struct {
         const char* name;
@@ -225,6 +228,8 @@ TEST(LosslessJpeg, PackedBlocksMoveAsTheLibrarysOwnTransformMovesThem) {
         {"scan per component", scanPerComponent},
         {"arithmetic", encodeWithLibjpeg(picture, Coding::Arithmetic)},
         {"restart every row", encodeWithLibjpeg(picture, Coding::RestartEveryRow)},
+        {"large, restart every row", encodeWithLibjpeg(large, Coding::RestartEveryRow)},
+        {"large, restart every 7", encodeWithLibjpeg(large, Coding::RestartEvery7)},
         {"rows filled twice", withFirstScanRepeated(scanPerComponent)},
     };
     for (const bool wide : {true, false}) {
