@@ -42,27 +42,27 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     lblVersion = new QLabel(this);
     lblVersion->setGeometry(kTextLeft, 50, kTextWidth, 18);
 
-    Panel1 = new QFrame(this);
-    Panel1->setGeometry(kTextLeft, 78, kTextWidth, 1);
-    Panel1->setAutoFillBackground(true);
-    QPalette line = Panel1->palette();
+    lnTitleRule = new QFrame(this);
+    lnTitleRule->setGeometry(kTextLeft, 78, kTextWidth, 1);
+    lnTitleRule->setAutoFillBackground(true);
+    QPalette line = lnTitleRule->palette();
     line.setColor(QPalette::Window, kLineColor);
-    Panel1->setPalette(line);
+    lnTitleRule->setPalette(line);
 
-    Label1 = new QLabel(this);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = Label1->font();
+    lblLegalNotice = new QLabel(this);
+    lblLegalNotice->setWordWrap(true);
+    lblLegalNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = lblLegalNotice->font();
     small.setPixelSize(11);
-    Label1->setFont(small);
-    Label1->setStyleSheet(QStringLiteral("color: #5a6476"));
-    Label1->setText(
+    lblLegalNotice->setFont(small);
+    lblLegalNotice->setStyleSheet(QStringLiteral("color: #5a6476"));
+    lblLegalNotice->setText(
         QStringLiteral("Copyright \u00A9 %1. All rights reserved.\n\n"
                        "This program is protected by copyright law. Copying or passing on the "
                        "program, or any part of it, without the permission of %1 is not "
                        "allowed.")
             .arg(MakerName));
-    Label1->setGeometry(kTextLeft, 88, kTextWidth, 96);
+    lblLegalNotice->setGeometry(kTextLeft, 88, kTextWidth, 96);
 
     hlOtherProducts = new THotLabel(QStringLiteral("Click to see other products"), this);
     hlOtherProducts->move(kTextLeft, 192);
@@ -74,7 +74,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     btnClose->setDefault(true);
     connect(btnClose, &QPushButton::clicked, this, &TfrmAbout::btnCloseClick);
 
-    for (QLabel* l : {imgMain, lblProgramName, lblVersion, Label1})
+    for (QLabel* l : {imgMain, lblProgramName, lblVersion, lblLegalNotice})
         l->installEventFilter(this);
 
     FormCreate();

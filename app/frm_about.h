@@ -24,8 +24,8 @@ public:
     QLabel* imgMain = nullptr;
     QLabel* lblProgramName = nullptr;
     QLabel* lblVersion = nullptr;
-    QFrame* Panel1 = nullptr;
-    QLabel* Label1 = nullptr;
+    QFrame* lnTitleRule = nullptr;
+    QLabel* lblLegalNotice = nullptr;
     THotLabel* hlOtherProducts = nullptr;
     QPushButton* btnClose = nullptr;
 

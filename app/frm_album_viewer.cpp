@@ -112,8 +112,8 @@ TfrmAlbumViewer::TfrmAlbumViewer(QWidget* parent) : QWidget(parent) {
     connect(sbUp, &QAbstractButton::pressed, this, &TfrmAlbumViewer::sbUpMouseDown);
     header->addWidget(pnlCaption);
 
-    Panel1 = line(pnlHeader, 1, QColor(192, 192, 192));
-    header->addWidget(Panel1);
+    lnHeaderRule = line(pnlHeader, 1, QColor(192, 192, 192));
+    header->addWidget(lnHeaderRule);
 
     lblDescription = new QLabel(QStringLiteral("no description"), pnlHeader);
     lblDescription->setTextFormat(Qt::PlainText);
@@ -128,13 +128,13 @@ TfrmAlbumViewer::TfrmAlbumViewer(QWidget* parent) : QWidget(parent) {
     header->addWidget(lblDescription, 1);
     panel->addWidget(pnlHeader);
 
-    Panel2 = new QWidget(pnlAlbumViewer);
-    Panel2->setFixedHeight(10);
-    auto* divider = new QVBoxLayout(Panel2);
+    pnlDividerBand = new QWidget(pnlAlbumViewer);
+    pnlDividerBand->setFixedHeight(10);
+    auto* divider = new QVBoxLayout(pnlDividerBand);
     divider->setContentsMargins(0, 4, 0, 5);
-    pnlDivider = line(Panel2, 1, kDividerColor);
+    pnlDivider = line(pnlDividerBand, 1, kDividerColor);
     divider->addWidget(pnlDivider);
-    panel->addWidget(Panel2);
+    panel->addWidget(pnlDividerBand);
 
     pnlAlbumExplorer = new QWidget(pnlAlbumViewer);
     auto* explorer = new QVBoxLayout(pnlAlbumExplorer);
@@ -188,7 +188,7 @@ void TfrmAlbumViewer::SetShowDescription(bool Value) {
     sbDown->setVisible(!Value);
     sbUp->setVisible(Value);
     // Folded, the header has no room for them; hidden, they do not paint over the caption.
-    Panel1->setVisible(Value);
+    lnHeaderRule->setVisible(Value);
     lblDescription->setVisible(Value);
     LayoutHeader();
 }

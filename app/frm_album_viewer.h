@@ -46,9 +46,9 @@ public:
     QLabel* lblAlbumName = nullptr;
     TSkinButton* sbDown = nullptr;
     TSkinButton* sbUp = nullptr;
-    QWidget* Panel1 = nullptr;
+    QWidget* lnHeaderRule = nullptr;
     QLabel* lblDescription = nullptr;
-    QWidget* Panel2 = nullptr;
+    QWidget* pnlDividerBand = nullptr;
     QWidget* pnlDivider = nullptr;
     QWidget* pnlAlbumExplorer = nullptr;
 

@@ -275,7 +275,7 @@ private:
     int FExitCode = 0;
 
     // ---- controls (names as the layout describes them; object names as well) ----
-    QWidget* Panel4 = nullptr;
+    QWidget* lnBelowMenu = nullptr;
     QWidget* pnlToolbarHolder = nullptr;
     QToolBar* tbMain = nullptr;
     QWidget* pnlMain = nullptr;
@@ -295,7 +295,7 @@ private:
     QLineEdit* edtSearchMask = nullptr;
     QPushButton* btnGo = nullptr;
     QWidget* pnlRight = nullptr;
-    QWidget* Panel5 = nullptr;
+    QWidget* pnlRightColumn = nullptr;
     TGripSplitter* splitRight = nullptr; // egbAlbumSearch / egbViewer / egbFileViewer
     QSplitterHandle* splitAlbumSearch = nullptr;
     QSplitterHandle* splitAlbumViewer = nullptr;

@@ -96,8 +96,8 @@ void TfrmMain::CreateLayout() {
     setCentralWidget(central);
     auto* column = layoutOn<QVBoxLayout>(central, 0);
 
-    Panel4 = newLine(central, kLineColour);
-    column->addWidget(Panel4);
+    lnBelowMenu = newLine(central, kLineColour);
+    column->addWidget(lnBelowMenu);
 
     pnlToolbarHolder = new QWidget(central);
     pnlToolbarHolder->setObjectName(QStringLiteral("pnlToolbarHolder"));
@@ -231,14 +231,14 @@ void TfrmMain::CreateLeftPane() {
 void TfrmMain::CreateRightPane() {
     pnlRight = new QWidget();
     pnlRight->setObjectName(QStringLiteral("pnlRight"));
-    Panel5 = new QWidget(pnlRight);
-    Panel5->setObjectName(QStringLiteral("Panel5"));
-    layoutOn<QVBoxLayout>(pnlRight, 0)->addWidget(Panel5);
-    splitRight = new TGripSplitter(Qt::Vertical, Panel5);
+    pnlRightColumn = new QWidget(pnlRight);
+    pnlRightColumn->setObjectName(QStringLiteral("Panel5"));
+    layoutOn<QVBoxLayout>(pnlRight, 0)->addWidget(pnlRightColumn);
+    splitRight = new TGripSplitter(Qt::Vertical, pnlRightColumn);
     splitRight->setObjectName(QStringLiteral("splitRight"));
     splitRight->setHandleWidth(8);
     splitRight->setChildrenCollapsible(false);
-    layoutOn<QVBoxLayout>(Panel5, 3)->addWidget(splitRight);
+    layoutOn<QVBoxLayout>(pnlRightColumn, 3)->addWidget(splitRight);
 
     egbAlbumSearch =
         newGroupBox(QStringLiteral("egbAlbumSearch"), QStringLiteral("Album Search"), splitRight);
@@ -309,7 +309,7 @@ void TfrmMain::CreateRightPane() {
 
     // Header links follow the width; the grip follows the left pane.
     for (QWidget* w : {static_cast<QWidget*>(egbAlbumSearch), static_cast<QWidget*>(egbFileViewer),
-                       pnlLeftTop, Panel5})
+                       pnlLeftTop, pnlRightColumn})
         w->installEventFilter(this);
     hlCloseFolderView->OnClick = [this](THotLabel*) { HideBrowser(); };
     hlCloseSearch->OnClick = [this](THotLabel*) { HideSearchPanel(); };

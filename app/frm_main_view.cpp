@@ -234,7 +234,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
         if (watched == lblFolderHint) ElideFolderHint();
         if (watched == egbAlbumSearch || watched == egbFileViewer) PlaceHeaderLinks();
-        if (watched == pnlLeftTop || watched == Panel5) SplitterVertical->update();
+        if (watched == pnlLeftTop || watched == pnlRightColumn) SplitterVertical->update();
         break;
     case QEvent::FocusIn:
         if (watched == FAlbumList) UpdateAlbumDisplay(); // pnlAlbumsEnter

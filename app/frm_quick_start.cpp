@@ -30,14 +30,14 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
     imgMain->adjustSize();
     imgMain->installEventFilter(this);
 
-    Label1 = new QLabel(QStringLiteral("What would you like to do?"), this);
-    QFont bold = Label1->font();
+    lblQuestion = new QLabel(QStringLiteral("What would you like to do?"), this);
+    QFont bold = lblQuestion->font();
     bold.setBold(true);
     bold.setPixelSize(15);
-    Label1->setFont(bold);
-    Label1->setStyleSheet(QStringLiteral("color: %1").arg(kTextColor.name()));
-    Label1->move(kLeft + 2, 136);
-    Label1->adjustSize();
+    lblQuestion->setFont(bold);
+    lblQuestion->setStyleSheet(QStringLiteral("color: %1").arg(kTextColor.name()));
+    lblQuestion->move(kLeft + 2, 136);
+    lblQuestion->adjustSize();
 
     // The picture buttons carry their texts in their pictures; the keyboard reaches them only
     // through Esc (view the albums), as the picture buttons take no focus.
@@ -52,11 +52,11 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
     };
     sbViewMyAlbums = pictureButton("sbViewMyAlbums", TResource::QuickStartAlbums, 168);
     sbViewMyAlbums->setAccessibleName(QStringLiteral("View My Albums"));
-    SkinButton1 = pictureButton("SkinButton1", TResource::QuickStartNewAlbum, 248);
-    SkinButton1->setAccessibleName(QStringLiteral("Start a New Album"));
+    sbNewAlbum = pictureButton("SkinButton1", TResource::QuickStartNewAlbum, 248);
+    sbNewAlbum->setAccessibleName(QStringLiteral("Start a New Album"));
     connect(sbViewMyAlbums, &QAbstractButton::pressed, this,
             &TfrmQuickStart::sbViewMyAlbumsMouseDown);
-    connect(SkinButton1, &QAbstractButton::pressed, this, &TfrmQuickStart::SkinButton1MouseDown);
+    connect(sbNewAlbum, &QAbstractButton::pressed, this, &TfrmQuickStart::sbNewAlbumMouseDown);
 
     cbDisplayQuickStart = new QCheckBox(this);
     cbDisplayQuickStart->setObjectName(QStringLiteral("cbDisplayQuickStart"));
@@ -67,12 +67,12 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
     connect(cbDisplayQuickStart, &QCheckBox::clicked, this,
             &TfrmQuickStart::cbDisplayQuickStartClick);
 
-    Label3 = new QLabel(QStringLiteral("Display this screen on startup"), this);
-    Label3->setBuddy(cbDisplayQuickStart);
-    Label3->adjustSize();
-    Label3->move(cbDisplayQuickStart->geometry().right() + 4,
-                 cbDisplayQuickStart->geometry().center().y() - Label3->height() / 2);
-    Label3->installEventFilter(this); // a click on the text toggles the box, as with its own text
+    lblDisplayQuickStart = new QLabel(QStringLiteral("Display this screen on startup"), this);
+    lblDisplayQuickStart->setBuddy(cbDisplayQuickStart);
+    lblDisplayQuickStart->adjustSize();
+    lblDisplayQuickStart->move(cbDisplayQuickStart->geometry().right() + 4,
+                 cbDisplayQuickStart->geometry().center().y() - lblDisplayQuickStart->height() / 2);
+    lblDisplayQuickStart->installEventFilter(this); // a click on the text toggles the box, as with its own text
 
     hlOtherProducts = new THotLabel(QStringLiteral("Click to see other products"), this);
     hlOtherProducts->setObjectName(QStringLiteral("hlOtherProducts"));
@@ -80,12 +80,12 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
     hlOtherProducts->adjustSize();
     hlOtherProducts->OnClick = [this](THotLabel*) { hlOtherProductsClick(); };
 
-    Button1 = new QPushButton(QStringLiteral("Exit"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    btnExit = new QPushButton(QStringLiteral("Exit"), this);
+    btnExit->setObjectName(QStringLiteral("Button1"));
     // Enter must not end the program: "Exit" is never the default button.
-    Button1->setAutoDefault(false);
-    Button1->setGeometry(536, 427, 80, 26);
-    connect(Button1, &QPushButton::clicked, this, &TfrmQuickStart::Button1Click);
+    btnExit->setAutoDefault(false);
+    btnExit->setGeometry(536, 427, 80, 26);
+    connect(btnExit, &QPushButton::clicked, this, &TfrmQuickStart::btnExitClick);
 
     FormCreate();
 }
@@ -111,7 +111,7 @@ bool TfrmQuickStart::eventFilter(QObject* watched, QEvent* event) {
             imgMainClick();
             return true;
         }
-        if (watched == Label3) {
+        if (watched == lblDisplayQuickStart) {
             cbDisplayQuickStart->click();
             return true;
         }
@@ -127,7 +127,7 @@ void TfrmQuickStart::sbViewMyAlbumsMouseDown() {
     done(qrViewAlbums);
 }
 
-void TfrmQuickStart::SkinButton1MouseDown() {
+void TfrmQuickStart::sbNewAlbumMouseDown() {
     done(qrNewAlbum);
 }
 
@@ -141,7 +141,7 @@ void TfrmQuickStart::cbDisplayQuickStartClick() {
             .SetAsBoolean(cbDisplayQuickStart->isChecked());
 }
 
-void TfrmQuickStart::Button1Click() {
+void TfrmQuickStart::btnExitClick() {
     done(qrExit);
 }
 

@@ -30,13 +30,13 @@ public:
     explicit TfrmQuickStart(QWidget* parent = nullptr);
 
     QLabel* imgMain = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* lblQuestion = nullptr;
     TSkinButton* sbViewMyAlbums = nullptr;
-    TSkinButton* SkinButton1 = nullptr;
+    TSkinButton* sbNewAlbum = nullptr;
     THotLabel* hlOtherProducts = nullptr;
     QCheckBox* cbDisplayQuickStart = nullptr;
-    QLabel* Label3 = nullptr;
-    QPushButton* Button1 = nullptr;
+    QLabel* lblDisplayQuickStart = nullptr;
+    QPushButton* btnExit = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,10 +47,10 @@ private:
     void FormShow();
     void imgMainClick();
     void sbViewMyAlbumsMouseDown();
-    void SkinButton1MouseDown();
+    void sbNewAlbumMouseDown();
     void hlOtherProductsClick();
     void cbDisplayQuickStartClick();
-    void Button1Click();
+    void btnExitClick();
 };
 
 } // namespace quillo

@@ -92,15 +92,15 @@ TfrmCaptureScreen::TfrmCaptureScreen(TPictureList* List, TAlbum* Album)
     hlCaptureWindow->OnClick = [this](THotLabel*) { hlCaptureWindowClick(); };
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &TfrmCaptureScreen::Timer1Timer);
+    tmrTarget = new QTimer(this);
+    tmrTarget->setInterval(100);
+    connect(tmrTarget, &QTimer::timeout, this, &TfrmCaptureScreen::tmrTargetTimer);
 
     QString why;
     switch (ScreenAccess(&why)) {
     case TScreenAccess::saX11:
         FReader = std::make_unique<TScreenReader>();
-        Timer1->start();
+        tmrTarget->start();
         break;
     case TScreenAccess::saPortal:
         hlCaptureWindow->setEnabled(false);
@@ -131,7 +131,7 @@ TScreenWindow TfrmCaptureScreen::FindTargetWindow() const {
     return FReader->ForegroundWindow(quint32(winId()));
 }
 
-void TfrmCaptureScreen::Timer1Timer() {
+void TfrmCaptureScreen::tmrTargetTimer() {
     if (FCapturing) return;
     ShowTargetTitle(FindTargetWindow().Title);
 }

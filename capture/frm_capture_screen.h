@@ -59,14 +59,14 @@ public:
     THotLabel* hlCaptureWindow;
     QLabel* lblCapturedNumber;
     QPushButton* btnClose;
-    QTimer* Timer1;
+    QTimer* tmrTarget;
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
-    void Timer1Timer();
+    void tmrTargetTimer();
     void ShowTargetTitle(const QString& Title);
     void hlCaptureScreenClick();
     void hlCaptureWindowClick();

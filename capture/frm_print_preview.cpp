@@ -150,9 +150,9 @@ void TfrmPrintPreview::BuildControls() {
     pnlPicture->setPalette(white);
     pnlMargins = new QWidget(pnlPicture);
     pnlMargins->setObjectName(QStringLiteral("pnlMargins"));
-    Shape1 = new QFrame(pnlMargins);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px dashed #c0c0c0; }"));
+    shpMargins = new QFrame(pnlMargins);
+    shpMargins->setObjectName(QStringLiteral("Shape1"));
+    shpMargins->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px dashed #c0c0c0; }"));
     imgPicture = new QLabel(pnlMargins);
     imgPicture->setObjectName(QStringLiteral("imgPicture"));
 
@@ -275,7 +275,7 @@ void TfrmPrintPreview::LayoutSheet() {
     pnlMargins->setGeometry(client.left() + left - 1, client.top() + top - 1,
                             std::max(2, client.width() - left - right),
                             std::max(2, client.height() - top - bottom));
-    Shape1->setGeometry(0, 0, pnlMargins->width(), pnlMargins->height());
+    shpMargins->setGeometry(0, 0, pnlMargins->width(), pnlMargins->height());
     imgPicture->setGeometry(1, 1, std::max(1, pnlMargins->width() - 2),
                             std::max(1, pnlMargins->height() - 2));
     Redraw();

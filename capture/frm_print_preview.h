@@ -103,7 +103,7 @@ private:
     QWidget* pnlShadow = nullptr;
     QFrame* pnlPicture = nullptr;
     QWidget* pnlMargins = nullptr;
-    QFrame* Shape1 = nullptr;
+    QFrame* shpMargins = nullptr;
     QLabel* imgPicture = nullptr;
 };
 

@@ -199,18 +199,18 @@ void TfrmImageViewer::CreateActions() {
 }
 
 void TfrmImageViewer::CreateControls() {
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    ToolBar1 = new QToolBar(Panel1);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setIconSize(QSize(24, 24));
-    ToolBar1->addActions({actBestFit, actActualSize, actZoomIn, actZoomOut});
-    ToolBar1->addSeparator();
-    ToolBar1->addActions({actRotateClockwise, actRotateCounterclockwise});
-    ToolBar1->addSeparator();
-    ToolBar1->addActions({actFlipVertical, actFlipHorizontal});
-    ToolBar1->addSeparator();
-    ToolBar1->addActions({actDeleteImage, actCopyTo, actCloseAndEdit});
+    pnlClient = new QWidget(this);
+    pnlClient->setObjectName(QStringLiteral("Panel1"));
+    tbViewer = new QToolBar(pnlClient);
+    tbViewer->setObjectName(QStringLiteral("ToolBar1"));
+    tbViewer->setIconSize(QSize(24, 24));
+    tbViewer->addActions({actBestFit, actActualSize, actZoomIn, actZoomOut});
+    tbViewer->addSeparator();
+    tbViewer->addActions({actRotateClockwise, actRotateCounterclockwise});
+    tbViewer->addSeparator();
+    tbViewer->addActions({actFlipVertical, actFlipHorizontal});
+    tbViewer->addSeparator();
+    tbViewer->addActions({actDeleteImage, actCopyTo, actCloseAndEdit});
 
     pmFilters = new QMenu(this);
     pmFilters->setObjectName(QStringLiteral("pmFilters"));
@@ -221,17 +221,17 @@ void TfrmImageViewer::CreateControls() {
     pmFilters->addSeparator();
     pmFilters->addAction(actResizeAndRotate);
 
-    sbFilters = new QToolButton(ToolBar1);
+    sbFilters = new QToolButton(tbViewer);
     sbFilters->setObjectName(QStringLiteral("sbFilters"));
     sbFilters->setText(QStringLiteral("Filters"));
     sbFilters->setToolTip(QStringLiteral("Filters"));
     sbFilters->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(sbFilters, &QToolButton::clicked, this, [this] { sbFiltersClick(); });
-    ToolBar1->addWidget(sbFilters);
-    ToolBar1->addSeparator();
-    ToolBar1->addActions({actCopyToClipboard, actUndo, actRedo});
+    tbViewer->addWidget(sbFilters);
+    tbViewer->addSeparator();
+    tbViewer->addActions({actCopyToClipboard, actUndo, actRedo});
 
-    pnlScroll = new QWidget(Panel1);
+    pnlScroll = new QWidget(pnlClient);
     pnlScroll->setObjectName(QStringLiteral("pnlScroll"));
     sbLeft = new QToolButton(pnlScroll);
     sbLeft->setObjectName(QStringLiteral("sbLeft"));
@@ -257,14 +257,14 @@ void TfrmImageViewer::CreateControls() {
     scrollLayout->addSpacing(7);
     scrollLayout->addWidget(sbRight);
 
-    btnClose = new QPushButton(QStringLiteral("Close"), Panel1);
+    btnClose = new QPushButton(QStringLiteral("Close"), pnlClient);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAutoDefault(false);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
 
-    auto* top = new QHBoxLayout(Panel1);
+    auto* top = new QHBoxLayout(pnlClient);
     top->setContentsMargins(2, 2, 4, 2);
-    top->addWidget(ToolBar1);
+    top->addWidget(tbViewer);
     top->addWidget(pnlScroll);
     top->addStretch();
     top->addWidget(btnClose);
@@ -287,7 +287,7 @@ void TfrmImageViewer::CreateControls() {
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
-    main->addWidget(Panel1);
+    main->addWidget(pnlClient);
     main->addWidget(sbMain, 1);
 
     sdMain = new QFileDialog(this, QStringLiteral("Copy To"));

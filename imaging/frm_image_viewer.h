@@ -67,8 +67,8 @@ public:
     const QString& EditAfterClose() const { return FEditAfterClose; }
 
     // Published controls.
-    QWidget* Panel1 = nullptr;
-    QToolBar* ToolBar1 = nullptr;
+    QWidget* pnlClient = nullptr;
+    QToolBar* tbViewer = nullptr;
     QWidget* pnlScroll = nullptr;
     QToolButton* sbLeft = nullptr;
     QLabel* lblCount = nullptr;

@@ -137,7 +137,7 @@ TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& Album
     connect(btnCancel, &QPushButton::clicked, this, &TfrmWebAlbumWizard::reject);
     connect(tsTemplate->lsbTemplates, &QListWidget::currentRowChanged, this,
             &TfrmWebAlbumWizard::lsbTemplatesClick);
-    connect(tsFolder->Button5, &QPushButton::clicked, this, &TfrmWebAlbumWizard::Button5Click);
+    connect(tsFolder->btnBrowse, &QPushButton::clicked, this, &TfrmWebAlbumWizard::btnBrowseClick);
     tsProgress->htlOpenFolder->OnClick = [](THotLabel*) { openLocal(g_parameters.Folder); };
     tsEmail->hlEmailSettings->OnClick = [this](THotLabel*) { hlEmailSettingsClick(); };
     ShowPage(pgWelcome);
@@ -168,8 +168,8 @@ void TfrmWebAlbumWizard::ApplyJobTexts() {
     switch (FJob) {
     case TAlbumWizardJob::ajWebAlbum:
         setWindowTitle(QStringLiteral("Web Album Wizard"));
-        tsWelcome->Label3->setText(QStringLiteral("Welcome to Web Album Wizard."));
-        tsWelcome->Label4->setText(kJobText +
+        tsWelcome->lblWelcome->setText(QStringLiteral("Welcome to Web Album Wizard."));
+        tsWelcome->lblIntro->setText(kJobText +
                                    QStringLiteral("All images will be copied to the web album "
                                                   "folder."));
         SetHeader(QStringLiteral("Creating new web album"),
@@ -178,8 +178,8 @@ void TfrmWebAlbumWizard::ApplyJobTexts() {
         break;
     case TAlbumWizardJob::ajBurnCD:
         setWindowTitle(QStringLiteral("Burn Album Wizard"));
-        tsWelcome->Label3->setText(QStringLiteral("Welcome to Burning Album Wizard."));
-        tsWelcome->Label4->setText(kJobText +
+        tsWelcome->lblWelcome->setText(QStringLiteral("Welcome to Burning Album Wizard."));
+        tsWelcome->lblIntro->setText(kJobText +
                                    QStringLiteral("Do not forget to insert the CD into your the "
                                                   "CD-drive."));
         SetHeader(QStringLiteral("Creating and burning album"),
@@ -275,7 +275,7 @@ void TfrmWebAlbumWizard::SaveParameters() {
     g_parameters.Folder = ProposedWebAlbumFolder(t ? t->Name : QString());
 }
 
-void TfrmWebAlbumWizard::Button5Click() {
+void TfrmWebAlbumWizard::btnBrowseClick() {
     QString chosen = g_parameters.Folder;
     if (!BrowseForFolder(QStringLiteral("Specify the Web Album folder:"), QDir::homePath(), chosen))
         return;
@@ -471,7 +471,7 @@ void TfrmWebAlbumWizard::ShowFinished(const QString& Action, const QString& Labe
     btnNext->setText(QStringLiteral("Close"));
     btnCancel->setEnabled(false);
     tsProgress->lblProcessingAction->setText(Action);
-    tsProgress->Label23->setText(Label);
+    tsProgress->lblProgressCaption->setText(Label);
     tsProgress->lblProcessingFile->setText(File);
     tsProgress->prgBar->hide();
     btnNext->setFocus();

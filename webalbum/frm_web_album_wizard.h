@@ -87,7 +87,7 @@ private:
     void btnNextClick();
     void btnBackClick();
     void lsbTemplatesClick();
-    void Button5Click();
+    void btnBrowseClick();
     void hlEmailSettingsClick();
     void SelectSendMethod();
     void PrepareCDPage();

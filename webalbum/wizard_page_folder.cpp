@@ -22,11 +22,11 @@ TWizardPageFolder::TWizardPageFolder(QWidget* Parent) : QWidget(Parent) {
     edStoryRoot = new QLineEdit(group);
     edStoryRoot->setObjectName(QStringLiteral("edStoryRoot"));
     edStoryRoot->setReadOnly(true);
-    Button5 = new QPushButton(QStringLiteral("Browse..."), group);
-    Button5->setObjectName(QStringLiteral("Button5"));
+    btnBrowse = new QPushButton(QStringLiteral("Browse..."), group);
+    btnBrowse->setObjectName(QStringLiteral("Button5"));
     auto* row = new QHBoxLayout;
     row->addWidget(edStoryRoot, 1);
-    row->addWidget(Button5);
+    row->addWidget(btnBrowse);
     groupLayout->addWidget(NewWizardText(QStringLiteral("Your album will be created in:"), group));
     groupLayout->addLayout(row);
 

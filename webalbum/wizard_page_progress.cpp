@@ -31,7 +31,7 @@ TWizardPageProgress::TWizardPageProgress(QWidget* Parent) : QWidget(Parent) {
     egbCreating = NewWizardGroup(QStringLiteral("Creating album"), this, groupLayout);
     lblProcessingAction =
         NewWizardText(QStringLiteral("No action"), egbCreating, QStringLiteral("lblProcessingAction"));
-    Label23 = NewWizardText(QStringLiteral("File(s) processed:"), egbCreating,
+    lblProgressCaption = NewWizardText(QStringLiteral("File(s) processed:"), egbCreating,
                             QStringLiteral("Label23"));
     lblProcessingFile =
         NewWizardText(QStringLiteral("No files"), egbCreating, QStringLiteral("lblProcessingFile"));
@@ -43,7 +43,7 @@ TWizardPageProgress::TWizardPageProgress(QWidget* Parent) : QWidget(Parent) {
     auto* grid = new QGridLayout;
     grid->addWidget(NewWizardText(QStringLiteral("Current action:"), egbCreating), 0, 0);
     grid->addWidget(lblProcessingAction, 0, 1);
-    grid->addWidget(Label23, 1, 0);
+    grid->addWidget(lblProgressCaption, 1, 0);
     grid->addWidget(lblProcessingFile, 1, 1);
     grid->setColumnStretch(1, 1);
     groupLayout->addLayout(grid);

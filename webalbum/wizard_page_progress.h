@@ -19,7 +19,7 @@ public:
 
     TExGroupBox* egbCreating = nullptr; // "Creating album"
     QLabel* lblProcessingAction = nullptr;
-    QLabel* Label23 = nullptr;
+    QLabel* lblProgressCaption = nullptr;
     QLabel* lblProcessingFile = nullptr;
     QProgressBar* prgBar = nullptr;
     THotLabel* htlOpenFolder = nullptr;

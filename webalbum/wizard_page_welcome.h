@@ -11,9 +11,9 @@ class TWizardPageWelcome : public QWidget {
 public:
     explicit TWizardPageWelcome(QWidget* Parent = nullptr);
 
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label6 = nullptr;
+    QLabel* lblWelcome = nullptr;
+    QLabel* lblIntro = nullptr;
+    QLabel* lblContinue = nullptr;
 };
 
 } // namespace quillo

@@ -99,7 +99,7 @@ TEST(PublishWizard, PagesOfTheWebJobForwardAndBack) {
     EXPECT_EQ(f.page(), 0);
     EXPECT_EQ(f.title(), QStringLiteral("Creating new web album"));
     EXPECT_FALSE(f.w->btnBack->isEnabled());
-    EXPECT_TRUE(f.w->tsWelcome->Label4->text().endsWith(
+    EXPECT_TRUE(f.w->tsWelcome->lblIntro->text().endsWith(
         QStringLiteral("All images will be copied to the web album folder.")));
 
     f.next();
@@ -213,7 +213,7 @@ TEST(PublishWizard, BrowsedFolderUnsafeNameAndTheFinishedAlbum) {
     const QString web = makeTempDir(QStringLiteral("web"));
     for (const QString& choice : {root + QStringLiteral("/t0"), web}) {
         chooseWhenOpen(choice);
-        f.w->tsFolder->Button5->click();
+        f.w->tsFolder->btnBrowse->click();
         EXPECT_EQ(f.w->tsFolder->edStoryRoot->text(), choice + QStringLiteral("/Web Album/"));
         if (choice != web) {
             f.next();
@@ -232,7 +232,7 @@ TEST(PublishWizard, BrowsedFolderUnsafeNameAndTheFinishedAlbum) {
     const QString out = web + QStringLiteral("/Web Album/");
     EXPECT_EQ(f.w->tsProgress->lblProcessingAction->text(),
               QStringLiteral("The Web Album is successfully created"));
-    EXPECT_EQ(f.w->tsProgress->Label23->text(), QStringLiteral("Album is placed in: "));
+    EXPECT_EQ(f.w->tsProgress->lblProgressCaption->text(), QStringLiteral("Album is placed in: "));
     EXPECT_EQ(f.w->tsProgress->lblProcessingFile->text(), out);
     EXPECT_FALSE(f.w->btnCancel->isEnabled());
     EXPECT_FALSE(f.w->btnBack->isEnabled());

@@ -62,7 +62,7 @@ TEST(About, ClosesOnClicksAndOpensOtherProducts) {
     } cases[] = {
         {"picture", [](TfrmAbout* f) { return f->imgMain; }, false},
         {"version label", [](TfrmAbout* f) { return f->lblVersion; }, false},
-        {"legal notice", [](TfrmAbout* f) { return f->Label1; }, false},
+        {"legal notice", [](TfrmAbout* f) { return f->lblLegalNotice; }, false},
         {"Close", [](TfrmAbout* f) { return f->btnClose; }, false},
         {"other products", [](TfrmAbout* f) { return f->hlOtherProducts; }, true},
     };
@@ -99,12 +99,12 @@ TEST(QuickStart, EachChoiceGivesItsResult) {
         {"Esc", [](TfrmQuickStart* f) { QTest::keyClick(f, Qt::Key_Escape); },
          TfrmQuickStart::qrViewAlbums},
         {"new album (mouse down)",
-         [](TfrmQuickStart* f) { QTest::mousePress(f->SkinButton1, Qt::LeftButton); },
+         [](TfrmQuickStart* f) { QTest::mousePress(f->sbNewAlbum, Qt::LeftButton); },
          TfrmQuickStart::qrNewAlbum},
         {"other products",
          [](TfrmQuickStart* f) { QTest::mouseClick(f->hlOtherProducts, Qt::LeftButton); },
          TfrmQuickStart::qrOtherProducts},
-        {"Exit", [](TfrmQuickStart* f) { QTest::mouseClick(f->Button1, Qt::LeftButton); },
+        {"Exit", [](TfrmQuickStart* f) { QTest::mouseClick(f->btnExit, Qt::LeftButton); },
          TfrmQuickStart::qrExit},
     };
     OpenedAddresses opened;
@@ -112,7 +112,7 @@ TEST(QuickStart, EachChoiceGivesItsResult) {
         TfrmQuickStart f;
         EXPECT_EQ(f.size(), QSize(640, 480));
         EXPECT_EQ(f.sbViewMyAlbums->focusPolicy(), Qt::NoFocus);
-        EXPECT_EQ(f.SkinButton1->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(f.sbNewAlbum->focusPolicy(), Qt::NoFocus);
         onModal<TfrmQuickStart>([&](TfrmQuickStart* w) {
             QTest::keyClick(w, Qt::Key_Return); // Enter chooses nothing, least of all "Exit"
             EXPECT_TRUE(w->isVisible()) << c.what;
@@ -133,7 +133,7 @@ TEST(QuickStart, CheckBoxWritesTheSetting) {
     EXPECT_TRUE(f.cbDisplayQuickStart->isChecked());
     QTest::mouseClick(f.cbDisplayQuickStart, Qt::LeftButton);
     EXPECT_FALSE(option.AsBoolean());
-    QTest::mouseClick(f.Label3, Qt::LeftButton); // the text toggles the box as well
+    QTest::mouseClick(f.lblDisplayQuickStart, Qt::LeftButton); // the text toggles the box as well
     EXPECT_TRUE(f.cbDisplayQuickStart->isChecked());
     EXPECT_TRUE(option.AsBoolean());
     Options->Discard();
@@ -183,7 +183,7 @@ TEST(QuickStart, StartUpActsOnTheChoice) {
     // Exit after clearing the box: no main window, and the cleared box is stored at shutdown.
     StartResult r = startProgram([](TfrmQuickStart* f) {
         QTest::mouseClick(f->cbDisplayQuickStart, Qt::LeftButton);
-        QTest::mouseClick(f->Button1, Qt::LeftButton);
+        QTest::mouseClick(f->btnExit, Qt::LeftButton);
     });
     EXPECT_TRUE(r.quickStartShown);
     EXPECT_FALSE(r.mainShown);
@@ -199,7 +199,7 @@ TEST(QuickStart, StartUpActsOnTheChoice) {
     InitGlobals();
     Options->Option(QStringLiteral("DisplayQuickStart")).SetAsBoolean(true);
     DoneGlobals();
-    r = startProgram([](TfrmQuickStart* f) { QTest::mousePress(f->SkinButton1, Qt::LeftButton); });
+    r = startProgram([](TfrmQuickStart* f) { QTest::mousePress(f->sbNewAlbum, Qt::LeftButton); });
     EXPECT_TRUE(r.quickStartShown);
     EXPECT_TRUE(r.mainShown);
     EXPECT_EQ(r.newAlbums, 1);
