@@ -1,6 +1,7 @@
 #include "imaging/jpeg_block_transform.h"
 
 #include "imaging/imaging_log.h"
+#include "imaging/jpeg_packed_blocks.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -29,14 +30,24 @@
 struct jvirt_barray_control {
     JDIMENSION Width = 0;  // blocks per row, padding to whole MCUs included
     JDIMENSION Height = 0; // rows, likewise
-    // Stored arrays (the decoded source): row pointers into the transform's mapping.
+    // Stored arrays (the decoded source), plain: row pointers into the transform's mapping.
     std::vector<JBLOCKROW> Rows;
+    // Stored arrays, packed (a sequential source, whose decoder visits each row once): the
+    // decoder fills the rows of Held, which are packed into Packed when it moves on.
+    bool IsPacked = false;
+    quillo::TJpegPackedBlocks Packed;
+    JDIMENSION MaxAccess = 0; // rows the decoder asks for at once
+    std::unique_ptr<JBLOCK[]> Held;
+    std::vector<JBLOCKROW> HeldRows;
+    JDIMENSION HeldStart = 0, HeldCount = 0;
+    bool OutOfOrder = false; // the decoder went back to rows already packed
     // Made arrays (the turned picture): blocks made from Source on access, into Strip.
     const jvirt_barray_control* Source = nullptr;
     JDIMENSION SourceWidth = 0, SourceHeight = 0; // the source component's real blocks
     JDIMENSION RealWidth = 0, RealHeight = 0;     // this component's real blocks
     JDIMENSION RowOffset = 0; // this array's row 0 is that row of the whole turned component
     void (*Fill)(const jvirt_barray_control&, JDIMENSION, JDIMENSION) = nullptr;
+    const quillo::TJpegPackedBlocks::Move* BlockMove = nullptr; // for a packed Source
     std::unique_ptr<JBLOCK[]> Strip;
     std::vector<JBLOCKROW> StripRows;
 };
@@ -121,9 +132,28 @@ inline void moveBlock(const JCOEF* From, JCOEF* To) {
 #endif
 }
 
-// Target rows Start..Start+Count-1 into A's strip. The target block (x, y) is the source block at
-// (x, y), swapped when Transposed, then mirrored across the source as asked. Reading the source
-// across its rows misses the caches on every block, so blocks are fetched a few ahead.
+// Target rows Start..Start+Count-1 into A's strip: rows below the picture and blocks right of
+// it are zero, and Line(y, row) makes the real blocks of the component's row y.
+template <typename MakeLine>
+inline void fillStrip(const jvirt_barray_control& A, JDIMENSION Start, JDIMENSION Count,
+                      MakeLine Line) {
+    for (JDIMENSION i = 0; i < Count; ++i) {
+        const JDIMENSION y = Start + i + A.RowOffset;
+        JBLOCKROW row = A.StripRows[i];
+        if (y >= A.RealHeight) {
+            std::memset(row, 0, sizeof(JBLOCK) * A.Width);
+            continue;
+        }
+        Line(y, row);
+        if (A.RealWidth < A.Width)
+            std::memset(row + A.RealWidth, 0, sizeof(JBLOCK) * (A.Width - A.RealWidth));
+    }
+}
+
+// Target rows Start..Start+Count-1 into A's strip from a plain source. The target block (x, y) is
+// the source block at (x, y), swapped when Transposed, then mirrored across the source as asked.
+// Reading the source across its rows misses the caches on every block, so blocks are fetched a few
+// ahead.
 template <bool Transposed, bool MirrorX, bool MirrorY>
 void fillRows(const jvirt_barray_control& A, JDIMENSION Start, JDIMENSION Count) {
     const jvirt_barray_control& source = *A.Source;
@@ -134,13 +164,7 @@ void fillRows(const jvirt_barray_control& A, JDIMENSION Start, JDIMENSION Count)
         return source.Rows[sy][sx];
     };
     constexpr JDIMENSION Ahead = 6;
-    for (JDIMENSION i = 0; i < Count; ++i) {
-        const JDIMENSION y = Start + i + A.RowOffset;
-        JBLOCKROW row = A.StripRows[i];
-        if (y >= A.RealHeight) {
-            std::memset(row, 0, sizeof(JBLOCK) * A.Width);
-            continue;
-        }
+    fillStrip(A, Start, Count, [&](JDIMENSION y, JBLOCKROW row) {
         for (JDIMENSION x = 0; x < A.RealWidth; ++x) {
             if (x + Ahead < A.RealWidth) {
                 const char* next = reinterpret_cast<const char*>(at(x + Ahead, y));
@@ -149,9 +173,26 @@ void fillRows(const jvirt_barray_control& A, JDIMENSION Start, JDIMENSION Count)
             }
             moveBlock<Transposed, MirrorX, MirrorY>(at(x, y), row[x]);
         }
-        if (A.RealWidth < A.Width)
-            std::memset(row + A.RealWidth, 0, sizeof(JBLOCK) * (A.Width - A.RealWidth));
-    }
+    });
+}
+
+// As fillRows, from a packed source: each target row is a line of source blocks (a row, or a
+// column when transposed), unpacked straight into its moved place.
+void fillPackedRows(const jvirt_barray_control& A, JDIMENSION Start, JDIMENSION Count) {
+    const TJpegPackedBlocks::Move& move = *A.BlockMove;
+    fillStrip(A, Start, Count, [&](JDIMENSION y, JBLOCKROW row) {
+        // The line's first block and direction in the source.
+        const JDIMENSION across = (move.Transposed ? move.MirrorX : move.MirrorY)
+                                      ? (move.Transposed ? A.SourceWidth : A.SourceHeight) - 1 - y
+                                      : y;
+        const bool backwards = move.Transposed ? move.MirrorY : move.MirrorX;
+        const JDIMENSION along = backwards ? A.RealWidth - 1 : 0;
+        const int step = backwards ? -1 : 1;
+        if (move.Transposed)
+            A.Source->Packed.UnpackLine(across, along, 0, step, A.RealWidth, move, row[0]);
+        else
+            A.Source->Packed.UnpackLine(along, across, step, 0, A.RealWidth, move, row[0]);
+    });
 }
 
 using FillRows = void (*)(const jvirt_barray_control&, JDIMENSION, JDIMENSION);
@@ -189,9 +230,34 @@ namespace {
 
 // --- block arrays -------------------------------------------------------------------------
 
+// Packs the rows the decoder holds; they are all zero again afterwards.
+bool packHeld(jvirt_barray_control& A) {
+    for (JDIMENSION r = 0; r < A.HeldCount; ++r)
+        if (!A.Packed.PackRow(A.HeldStart + r, A.HeldRows[r][0])) return false;
+    A.HeldCount = 0;
+    return true;
+}
+
+// The decoder moves on to rows Start..: the rows it held are packed, and it gets the cleared
+// rows to fill. Going back to packed rows is an error (the caller reads again, unpacked).
+JBLOCKARRAY accessPacked(j_common_ptr Codec, jvirt_barray_control& A, JDIMENSION Start,
+                         JDIMENSION Count) {
+    if (A.HeldCount > 0 && Start == A.HeldStart && Count == A.HeldCount) return A.HeldRows.data();
+    if (Count > A.MaxAccess ||
+        (A.HeldCount > 0 && Start < A.HeldStart + A.HeldCount && A.HeldStart < Start + Count) ||
+        !packHeld(A)) {
+        A.OutOfOrder = true;
+        fail(Codec, JERR_BAD_VIRTUAL_ACCESS);
+    }
+    A.HeldStart = Start;
+    A.HeldCount = Count;
+    return A.HeldRows.data();
+}
+
 JBLOCKARRAY accessArray(j_common_ptr Codec, jvirt_barray_ptr A, JDIMENSION Start, JDIMENSION Count,
                         boolean) {
     if (Count == 0 || Start + Count > A->Height) fail(Codec, JERR_BAD_VIRTUAL_ACCESS);
+    if (A->IsPacked) return accessPacked(Codec, *A, Start, Count);
     if (!A->Source) {
         if (A->Rows.empty()) fail(Codec, JERR_VIRTUAL_BUG);
         return A->Rows.data() + Start;
@@ -266,38 +332,62 @@ void setUpTarget(j_decompress_ptr Source, j_compress_ptr Target, TOrientation Op
 struct TJpegBlockTransform::Impl {
     ErrorManager Errors{};
     jpeg_decompress_struct Source{};
+    const unsigned char* Data = nullptr;
+    std::size_t Size = 0;
     bool SourceMade = false, Read = false;
+    bool Plain = false; // every source array plain, even for a sequential file
     void (*LibraryRealize)(j_common_ptr) = nullptr;
     std::deque<jvirt_barray_control> Stored; // the decoded source's block arrays
     void* Mapping = nullptr;
     std::size_t MappingSize = 0;
 
-    ~Impl() {
+    ~Impl() { close(); }
+    void close() {
         if (SourceMade) jpeg_destroy_decompress(&Source);
+        SourceMade = false;
+        Source = {};
+        Stored.clear();
         if (Mapping) ::munmap(Mapping, MappingSize);
+        Mapping = nullptr;
     }
     static Impl& of(j_common_ptr Codec) { return *static_cast<Impl*>(Codec->client_data); }
 
     static jvirt_barray_ptr request(j_common_ptr Codec, int, boolean, JDIMENSION Width,
-                                    JDIMENSION Height, JDIMENSION) {
+                                    JDIMENSION Height, JDIMENSION MaxAccess) {
         Impl& m = of(Codec);
         try {
             jvirt_barray_control& a = m.Stored.emplace_back();
             a.Width = Width;
             a.Height = Height;
+            a.MaxAccess = MaxAccess;
             return &a;
         } catch (const std::bad_alloc&) {
             fail(Codec, JERR_OUT_OF_MEMORY);
         }
     }
 
+    // A sequential file's decoder fills each row once, front to back, so its arrays are kept
+    // packed; a progressive one comes back to every block in later scans and keeps them plain.
+    bool packs() const {
+        if (Plain || Source.progressive_mode) return false;
+        for (const jvirt_barray_control& a : Stored)
+            if (std::size_t(a.Width) * a.Height * DCTSIZE2 > UINT32_MAX) return false;
+        return true;
+    }
+
     // One anonymous mapping for all stored arrays: it reads as zeros (the decoder expects
-    // blocks cleared before it fills them) and faults in whole huge pages where the kernel can.
+    // blocks cleared before it fills them, and a packed row not yet written reads as zero
+    // blocks) and faults in whole huge pages where the kernel can, only where written.
     static void realize(j_common_ptr Codec) {
         Impl& m = of(Codec);
+        const bool packed = m.packs();
+        const auto bytesOf = [packed](const jvirt_barray_control& a) {
+            return packed ? TJpegPackedBlocks::BytesFor(a.Width, a.Height)
+                          : std::size_t(a.Width) * a.Height * sizeof(JBLOCK);
+        };
         std::size_t total = 0;
         for (const jvirt_barray_control& a : m.Stored)
-            total += std::size_t(a.Width) * a.Height * sizeof(JBLOCK);
+            total += bytesOf(a);
         if (total > 0 && !m.Mapping) {
             m.MappingSize = total + HugePage;
             void* p = ::mmap(nullptr, m.MappingSize, PROT_READ | PROT_WRITE,
@@ -309,11 +399,20 @@ struct TJpegBlockTransform::Impl {
             ::madvise(base, total, MADV_HUGEPAGE); // advice only
             try {
                 for (jvirt_barray_control& a : m.Stored) {
-                    a.Rows.resize(a.Height);
-                    for (JDIMENSION y = 0; y < a.Height; ++y) {
-                        a.Rows[y] = reinterpret_cast<JBLOCKROW>(base);
-                        base += std::size_t(a.Width) * sizeof(JBLOCK);
+                    if (packed) {
+                        a.IsPacked = true;
+                        a.Packed.Place(base, a.Width, a.Height);
+                        a.Held.reset(new JBLOCK[std::size_t(a.MaxAccess) * a.Width]());
+                        a.HeldRows.resize(a.MaxAccess);
+                        for (JDIMENSION r = 0; r < a.MaxAccess; ++r)
+                            a.HeldRows[r] = a.Held.get() + std::size_t(r) * a.Width;
+                    } else {
+                        a.Rows.resize(a.Height);
+                        for (JDIMENSION y = 0; y < a.Height; ++y)
+                            a.Rows[y] =
+                                reinterpret_cast<JBLOCKROW>(base) + std::size_t(y) * a.Width;
                     }
+                    base += bytesOf(a);
                 }
             } catch (const std::bad_alloc&) {
                 fail(Codec, JERR_OUT_OF_MEMORY);
@@ -333,6 +432,7 @@ struct Part {
     Output Out;
     std::deque<jvirt_barray_control> Arrays;
     jvirt_barray_ptr Targets[MAX_COMPONENTS] = {};
+    TJpegPackedBlocks::Move BlockMove{}; // for packed sources
     ~Part() {
         if (Made) jpeg_destroy_compress(&Codec);
     }
@@ -346,6 +446,7 @@ JDIMENSION roundUp(JDIMENSION N, int M) {
 bool makeTargetArrays(Part& P, const jpeg_decompress_struct& Source, TOrientation Operation,
                       jvirt_barray_ptr* Sources, JDIMENSION FirstRow) {
     const Move move = moveOf(Operation);
+    P.BlockMove = TJpegPackedBlocks::MoveOf(move.Transposed, move.MirrorX, move.MirrorY);
     int maxV = 1;
     for (int c = 0; c < P.Codec.num_components; ++c)
         maxV = std::max(maxV, P.Codec.comp_info[c].v_samp_factor);
@@ -355,7 +456,8 @@ bool makeTargetArrays(Part& P, const jpeg_decompress_struct& Source, TOrientatio
             const jpeg_component_info& to = P.Codec.comp_info[c];
             jvirt_barray_control& a = P.Arrays.emplace_back();
             a.Source = Sources[c];
-            a.Fill = move.Fill;
+            a.Fill = a.Source->IsPacked ? fillPackedRows : move.Fill;
+            a.BlockMove = &P.BlockMove;
             a.SourceWidth = from.width_in_blocks;
             a.SourceHeight = from.height_in_blocks;
             a.RealWidth = move.Transposed ? from.height_in_blocks : from.width_in_blocks;
@@ -372,7 +474,9 @@ bool makeTargetArrays(Part& P, const jpeg_decompress_struct& Source, TOrientatio
             for (int r = 0; r < MAX_SAMP_FACTOR; ++r)
                 a.StripRows[r] = a.Strip.get() + std::size_t(r) * a.Width;
             // The source's padding blocks are never read: they stay inside Source's arrays.
-            if (a.Source->Rows.size() < a.SourceHeight ||
+            const JDIMENSION sourceRows =
+                a.Source->IsPacked ? a.Source->Packed.Height() : JDIMENSION(a.Source->Rows.size());
+            if (sourceRows < a.SourceHeight ||
                 (a.SourceHeight > 0 && a.Source->Width < a.SourceWidth))
                 return false;
             P.Targets[c] = &a;
@@ -503,10 +607,51 @@ bool joinBands(const Output& Top, const Output& Bottom, JDIMENSION TopIntervals,
 
 namespace {
 
+// Makes the decoder of M's bytes and reads the header. Only plain locals: a libjpeg error jumps
+// back here.
+bool openSource(TJpegBlockTransform::Impl& m) {
+    m.Source.err = jpeg_std_error(&m.Errors.Base);
+    m.Errors.Base.error_exit = onError;
+    m.Errors.Base.output_message = onMessage;
+    // Only plain locals below: a libjpeg error jumps back here.
+    if (setjmp(m.Errors.Jump)) return false;
+    jpeg_create_decompress(&m.Source);
+    m.SourceMade = true;
+    m.Source.client_data = &m;
+    m.LibraryRealize = m.Source.mem->realize_virt_arrays;
+    m.Source.mem->request_virt_barray = TJpegBlockTransform::Impl::request;
+    m.Source.mem->realize_virt_arrays = TJpegBlockTransform::Impl::realize;
+    m.Source.mem->access_virt_barray = accessArray;
+    jpeg_mem_src(&m.Source, m.Data, static_cast<unsigned long>(m.Size));
+    jpeg_save_markers(&m.Source, JPEG_COM, 0xFFFF);
+    for (int i = 0; i < 16; ++i)
+        jpeg_save_markers(&m.Source, JPEG_APP0 + i, 0xFFFF);
+    if (jpeg_read_header(&m.Source, TRUE) != JPEG_HEADER_OK) return false;
+    return m.Source.image_width > 0 && m.Source.image_height > 0 &&
+           qint64(m.Source.image_width) * m.Source.image_height <= MaxPixels &&
+           m.Source.num_components >= 1 && m.Source.num_components <= MAX_COMPONENTS;
+}
+
 jvirt_barray_ptr* readCoefficients(TJpegBlockTransform::Impl& M) {
     // Only plain locals: a libjpeg error jumps back here.
     if (setjmp(M.Errors.Jump)) return nullptr;
     return jpeg_read_coefficients(&M.Source);
+}
+
+// Reads the source's coefficients. Should the decoder come back to packed rows (a sequential
+// file naming a component in more than one scan), the file is read again into plain arrays.
+jvirt_barray_ptr* readSource(TJpegBlockTransform::Impl& M) {
+    jvirt_barray_ptr* arrays = readCoefficients(M);
+    bool outOfOrder = false;
+    for (jvirt_barray_control& a : M.Stored) {
+        if (arrays && a.IsPacked && !packHeld(a)) a.OutOfOrder = true; // the last rows
+        outOfOrder = outOfOrder || a.OutOfOrder;
+    }
+    if (!outOfOrder) return arrays;
+    qCInfo(lcImaging, "JPEG rows decoded out of order; read again into plain block arrays");
+    M.close();
+    M.Plain = true;
+    return openSource(M) ? readCoefficients(M) : nullptr;
 }
 
 } // namespace
@@ -518,26 +663,9 @@ TJpegBlockTransform::~TJpegBlockTransform() = default;
 bool TJpegBlockTransform::ReadHeader(const unsigned char* Data, std::size_t Size) {
     Impl& m = *d;
     if (m.SourceMade || Size < 4) return false;
-    m.Source.err = jpeg_std_error(&m.Errors.Base);
-    m.Errors.Base.error_exit = onError;
-    m.Errors.Base.output_message = onMessage;
-    // Only plain locals below: a libjpeg error jumps back here.
-    if (setjmp(m.Errors.Jump)) return false;
-    jpeg_create_decompress(&m.Source);
-    m.SourceMade = true;
-    m.Source.client_data = &m;
-    m.LibraryRealize = m.Source.mem->realize_virt_arrays;
-    m.Source.mem->request_virt_barray = Impl::request;
-    m.Source.mem->realize_virt_arrays = Impl::realize;
-    m.Source.mem->access_virt_barray = accessArray;
-    jpeg_mem_src(&m.Source, Data, static_cast<unsigned long>(Size));
-    jpeg_save_markers(&m.Source, JPEG_COM, 0xFFFF);
-    for (int i = 0; i < 16; ++i)
-        jpeg_save_markers(&m.Source, JPEG_APP0 + i, 0xFFFF);
-    if (jpeg_read_header(&m.Source, TRUE) != JPEG_HEADER_OK) return false;
-    return m.Source.image_width > 0 && m.Source.image_height > 0 &&
-           qint64(m.Source.image_width) * m.Source.image_height <= MaxPixels &&
-           m.Source.num_components >= 1 && m.Source.num_components <= MAX_COMPONENTS;
+    m.Data = Data;
+    m.Size = Size;
+    return openSource(m);
 }
 
 QSize TJpegBlockTransform::StoredSize() const {
@@ -574,7 +702,7 @@ bool TJpegBlockTransform::Write(TOrientation Operation, const QByteArray& Segmen
     Impl& m = *d;
     if (!m.SourceMade || m.Read || !IsPerfect(Operation)) return false;
     m.Read = true;
-    jvirt_barray_ptr* sources = readCoefficients(m);
+    jvirt_barray_ptr* sources = readSource(m);
     if (!sources) return false;
     j_decompress_ptr source = &m.Source;
     const auto* segments = reinterpret_cast<const unsigned char*>(Segments.constData());

@@ -6,8 +6,9 @@
 // allocates in 4 KiB pages, and reads the source column by column; on the virtual machines we
 // run on, the page faults and TLB misses made a 24 MP quarter turn cost more than decoding,
 // turning and encoding the pixels. Here the source coefficients sit in one zero-filled mapping
-// advised as huge pages, and the turned blocks are made strip by strip as the encoder asks for
-// them, so there is no second copy.
+// advised as huge pages, packed to their nonzero values as the decoder finishes each row when
+// the file is sequential (jpeg_packed_blocks.h), and the turned blocks are made strip by strip
+// as the encoder asks for them, so there is no second copy.
 //
 // One object per transform; one thread at a time. The source bytes must outlive the object.
 #include "imaging/orientation.h"

@@ -1,12 +1,19 @@
 // The lossless transform moves a JPEG's blocks exactly as libjpeg-turbo's own transform does, for
 // every sampling and turn: the two results decode to the same pixels, to the last bit.
+#include "imaging/jpeg_packed_blocks.h"
 #include "imaging/lossless_jpeg.h"
 #include "tests/imaging/fixtures.h"
 
 #include <QByteArray>
+#include <QScopeGuard>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 #include <vector>
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
 
 using namespace quillo;
 using namespace quillo::test;
@@ -69,6 +76,96 @@ bool isProgressive(const QByteArray& Jpeg) {
     return Jpeg.contains(QByteArray("\xFF\xC2", 2));
 }
 
+const struct {
+    TOrientation edit;
+    int op;
+} edits[] = {
+    {TOrientation::Normal, TJXOP_NONE},           {TOrientation::FlipHorizontal, TJXOP_HFLIP},
+    {TOrientation::Rotate180, TJXOP_ROT180},      {TOrientation::FlipVertical, TJXOP_VFLIP},
+    {TOrientation::Transpose, TJXOP_TRANSPOSE},   {TOrientation::Rotate90, TJXOP_ROT90},
+    {TOrientation::Transverse, TJXOP_TRANSVERSE}, {TOrientation::Rotate270, TJXOP_ROT270},
+};
+
+// Every edit of Source against the library's transform: the same verdict on perfection, and the
+// same pixels where it is perfect.
+void expectTurnsLikeTheLibrary(const QByteArray& Source, bool Progressive) {
+    for (const auto& e : edits) {
+        SCOPED_TRACE(testing::Message() << "edit " << int(e.edit));
+        const QByteArray expected = referenceTurn(Source, e.op);
+        QByteArray got;
+        const bool lossless = TransformJpegLosslessly(Source, e.edit, got);
+        // Where the library finds the turn imperfect, so do we (the caller re-encodes).
+        ASSERT_EQ(lossless, !expected.isEmpty());
+        if (!lossless) continue;
+        EXPECT_EQ(isProgressive(got), Progressive);
+        int ew = 0, eh = 0, gw = 0, gh = 0;
+        const std::vector<unsigned char> want = decode(expected, ew, eh);
+        const std::vector<unsigned char> have = decode(got, gw, gh);
+        ASSERT_FALSE(have.empty());
+        ASSERT_EQ(QSize(gw, gh), QSize(ew, eh));
+        EXPECT_TRUE(have == want);
+    }
+}
+
+// How a sequential JPEG is coded beyond what TurboJPEG offers.
+enum class Coding { ScanPerComponent, Arithmetic, RestartEveryRow };
+
+// Image as a sequential JPEG through libjpeg (4:2:0, quality 90), coded as asked.
+QByteArray encodeWithLibjpeg(const TRGBImage& Image, Coding How) {
+    jpeg_compress_struct codec{};
+    jpeg_error_mgr errors{};
+    codec.err = jpeg_std_error(&errors); // the fixtures are valid: errors end the test binary
+    jpeg_create_compress(&codec);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&codec, &out, &size);
+    codec.image_width = JDIMENSION(Image.Width());
+    codec.image_height = JDIMENSION(Image.Height());
+    codec.input_components = 3;
+    codec.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&codec);
+    jpeg_set_quality(&codec, 90, TRUE);
+    jpeg_scan_info scans[3] = {};
+    if (How == Coding::ScanPerComponent) {
+        for (int c = 0; c < 3; ++c) {
+            scans[c].comps_in_scan = 1;
+            scans[c].component_index[0] = c;
+            scans[c].Se = DCTSIZE2 - 1;
+        }
+        codec.scan_info = scans;
+        codec.num_scans = 3;
+    }
+    codec.arith_code = How == Coding::Arithmetic;
+    if (How == Coding::RestartEveryRow) codec.restart_in_rows = 1;
+    jpeg_start_compress(&codec, TRUE);
+    while (codec.next_scanline < codec.image_height) {
+        auto* row = const_cast<JSAMPLE*>(Image.Pixels() + std::size_t(codec.next_scanline) *
+                                                              std::size_t(Image.Width()) * 3);
+        jpeg_write_scanlines(&codec, &row, 1);
+    }
+    jpeg_finish_compress(&codec);
+    jpeg_destroy_compress(&codec);
+    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+// Jpeg (coded in several scans) with its first scan repeated after the last: a broken file whose
+// decoder comes back to rows it has filled.
+QByteArray withFirstScanRepeated(const QByteArray& Jpeg) {
+    const auto scanEnd = [&](qsizetype At) { // the next marker that is no restart marker
+        for (At = Jpeg.indexOf('\xFF', At); At >= 0; At = Jpeg.indexOf('\xFF', At + 2)) {
+            const auto next = static_cast<unsigned char>(Jpeg[At + 1]);
+            if (next != 0 && (next < 0xD0 || next > 0xD7)) return At;
+        }
+        return Jpeg.size();
+    };
+    const qsizetype first = Jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    const qsizetype firstEnd = scanEnd(first + 2);
+    const qsizetype end = Jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    return Jpeg.left(end) + Jpeg.mid(first, firstEnd - first) + Jpeg.mid(end);
+}
+
 } // namespace
 
 TEST(LosslessJpeg, BlocksMoveAsTheLibrarysOwnTransformMovesThem) {
@@ -82,15 +179,6 @@ TEST(LosslessJpeg, BlocksMoveAsTheLibrarysOwnTransformMovesThem) {
         {"4:4:0", TJSAMP_440, false}, {"4:4:4", TJSAMP_444, false},
         {"gray", TJSAMP_GRAY, false}, {"4:2:0 progressive", TJSAMP_420, true},
     };
-    const struct {
-        TOrientation edit;
-        int op;
-    } edits[] = {
-        {TOrientation::Normal, TJXOP_NONE},           {TOrientation::FlipHorizontal, TJXOP_HFLIP},
-        {TOrientation::Rotate180, TJXOP_ROT180},      {TOrientation::FlipVertical, TJXOP_VFLIP},
-        {TOrientation::Transpose, TJXOP_TRANSPOSE},   {TOrientation::Rotate90, TJXOP_ROT90},
-        {TOrientation::Transverse, TJXOP_TRANSVERSE}, {TOrientation::Rotate270, TJXOP_ROT270},
-    };
     // Whole MCUs in both directions, a size with partial blocks on both edges, and one large
     // enough to be encoded in two bands (an odd number of MCU rows, partial blocks at the right).
     for (const QSize size : {QSize(96, 64), QSize(83, 45), QSize(1028, 1040)}) {
@@ -99,23 +187,9 @@ TEST(LosslessJpeg, BlocksMoveAsTheLibrarysOwnTransformMovesThem) {
             if (size.width() > 1000 && (c.sampling == TJSAMP_440 || c.progressive)) continue;
             const QByteArray source = encode(picture, c.sampling, c.progressive);
             ASSERT_FALSE(source.isEmpty()) << c.name;
-            for (const auto& e : edits) {
-                SCOPED_TRACE(testing::Message() << c.name << " " << size.width() << "x"
-                                                << size.height() << " edit " << int(e.edit));
-                const QByteArray expected = referenceTurn(source, e.op);
-                QByteArray got;
-                const bool lossless = TransformJpegLosslessly(source, e.edit, got);
-                // Where the library finds the turn imperfect, so do we (the caller re-encodes).
-                ASSERT_EQ(lossless, !expected.isEmpty());
-                if (!lossless) continue;
-                EXPECT_EQ(isProgressive(got), c.progressive);
-                int ew = 0, eh = 0, gw = 0, gh = 0;
-                const std::vector<unsigned char> want = decode(expected, ew, eh);
-                const std::vector<unsigned char> have = decode(got, gw, gh);
-                ASSERT_FALSE(have.empty());
-                ASSERT_EQ(QSize(gw, gh), QSize(ew, eh));
-                EXPECT_TRUE(have == want);
-            }
+            SCOPED_TRACE(testing::Message()
+                         << c.name << " " << size.width() << "x" << size.height());
+            expectTurnsLikeTheLibrary(source, c.progressive);
         }
     }
     // Not a JPEG, and a JPEG cut off in its header: no result, no crash.
@@ -124,4 +198,41 @@ TEST(LosslessJpeg, BlocksMoveAsTheLibrarysOwnTransformMovesThem) {
     EXPECT_FALSE(TransformJpegLosslessly(QByteArray("not a picture"), TOrientation::Rotate90, out));
     EXPECT_FALSE(TransformJpegLosslessly(good.left(40), TOrientation::Rotate90, out));
     EXPECT_EQ(out, QByteArray("untouched"));
+}
+
+// A sequential file's blocks are kept packed (only their nonzero coefficients) between decoding
+// and encoding. Blocks without a single nonzero coefficient, blocks with all 64, a file coded in
+// one scan per component, arithmetic coding, restart markers and a broken file that fills rows
+// twice all come out as the library's transform has them, with and without the processor's wide
+// vector instructions.
+TEST(LosslessJpeg, PackedBlocksMoveAsTheLibrarysOwnTransformMovesThem) {
+    const auto restoreWide = qScopeGuard([] { TJpegPackedBlocks::UseWideVectors(true); });
+    TRGBImage grey, noise;
+    grey.CreateBlank(64, 48); // mid grey: every coefficient of every block is zero
+    std::fill(grey.Pixels(), grey.Pixels() + 64 * 48 * 3, std::uint8_t(128));
+    noise.CreateBlank(272, 160);
+    unsigned seed = 7;
+    for (std::uint8_t *p = noise.Pixels(), *end = p + 272 * 160 * 3; p != end; ++p)
+        *p = std::uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+    const TRGBImage picture = patternImage(528, 272);
+    const QByteArray scanPerComponent = encodeWithLibjpeg(picture, Coding::ScanPerComponent);
+    const struct {
+        const char* name;
+        QByteArray source;
+    } sources[] = {
+        {"all zero", encode(grey, TJSAMP_420, false)},
+        {"dense", encode(noise, TJSAMP_444, false)},
+        {"scan per component", scanPerComponent},
+        {"arithmetic", encodeWithLibjpeg(picture, Coding::Arithmetic)},
+        {"restart every row", encodeWithLibjpeg(picture, Coding::RestartEveryRow)},
+        {"rows filled twice", withFirstScanRepeated(scanPerComponent)},
+    };
+    for (const bool wide : {true, false}) {
+        TJpegPackedBlocks::UseWideVectors(wide);
+        for (const auto& s : sources) {
+            SCOPED_TRACE(testing::Message() << s.name << (wide ? ", wide" : ", plain"));
+            ASSERT_GT(s.source.size(), 100);
+            expectTurnsLikeTheLibrary(s.source, false);
+        }
+    }
 }

@@ -1,0 +1,192 @@
+#include "imaging/jpeg_packed_blocks.h"
+
+#include <atomic>
+#include <cstring>
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
+
+namespace quillo {
+
+namespace {
+
+// Room behind the values: the wide path loads and stores whole 64-byte vectors there.
+constexpr std::size_t Slack = 128;
+// Entries are fetched further ahead than the values they point to.
+constexpr std::uint32_t EntriesAhead = 16, ValuesAhead = 8;
+
+std::size_t roundUp64(std::size_t N) {
+    return (N + 63) / 64 * 64;
+}
+
+using Entry = TJpegPackedBlocks::Entry;
+
+// Packs Count blocks from Row into To (entries) and Values from Used on; returns the new Used.
+std::size_t packPlain(std::int16_t* Row, std::uint32_t Count, Entry* To, std::int16_t* Values,
+                      std::size_t Used) {
+    std::int16_t* v = Values + Used;
+    for (std::uint32_t x = 0; x < Count; ++x, Row += 64) {
+        std::uint64_t nonzero = 0;
+        for (int k = 0; k < 64; ++k)
+            nonzero |= std::uint64_t(Row[k] != 0) << k;
+        To[x] = {std::uint32_t(v - Values), std::uint32_t(nonzero), std::uint32_t(nonzero >> 32)};
+        for (; nonzero; nonzero &= nonzero - 1) {
+            const int k = __builtin_ctzll(nonzero);
+            *v++ = Row[k];
+            Row[k] = 0;
+        }
+    }
+    return std::size_t(v - Values);
+}
+
+void unpackPlain(const Entry* Entries, const std::int16_t* Values, std::ptrdiff_t Step,
+                 std::uint32_t Count, const TJpegPackedBlocks::Move& M, std::int16_t* To) {
+    for (std::uint32_t i = 0; i < Count; ++i, Entries += Step, To += 64) {
+        if (i + EntriesAhead < Count) __builtin_prefetch(Entries + EntriesAhead * Step);
+        if (i + ValuesAhead < Count)
+            __builtin_prefetch(Values + Entries[ValuesAhead * Step].Offset);
+        std::uint64_t nonzero = std::uint64_t(Entries->MaskHigh) << 32 | Entries->MaskLow;
+        std::memset(To, 0, 64 * sizeof(std::int16_t));
+        for (const std::int16_t* v = Values + Entries->Offset; nonzero; nonzero &= nonzero - 1) {
+            const int k = __builtin_ctzll(nonzero);
+            const std::int16_t flip = M.Flip[k];
+            To[M.Place[k]] = std::int16_t((*v++ ^ flip) - flip);
+        }
+    }
+}
+
+#ifdef __x86_64__
+#define QUILLO_WIDE __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt")))
+
+// As packPlain, with 512-bit compress: no branch per coefficient.
+QUILLO_WIDE std::size_t packWide(std::int16_t* Row, std::uint32_t Count, Entry* To,
+                                 std::int16_t* Values, std::size_t Used) {
+    std::int16_t* v = Values + Used;
+    const __m512i zero = _mm512_setzero_si512();
+    for (std::uint32_t x = 0; x < Count; ++x, Row += 64) {
+        const __m512i low = _mm512_loadu_si512(Row), high = _mm512_loadu_si512(Row + 32);
+        const __mmask32 lowMask = _mm512_test_epi16_mask(low, low);
+        const __mmask32 highMask = _mm512_test_epi16_mask(high, high);
+        To[x] = {std::uint32_t(v - Values), std::uint32_t(lowMask), std::uint32_t(highMask)};
+        _mm512_storeu_si512(v, _mm512_maskz_compress_epi16(lowMask, low));
+        v += _mm_popcnt_u32(lowMask);
+        _mm512_storeu_si512(v, _mm512_maskz_compress_epi16(highMask, high));
+        v += _mm_popcnt_u32(highMask);
+        _mm512_storeu_si512(Row, zero);
+        _mm512_storeu_si512(Row + 32, zero);
+    }
+    return std::size_t(v - Values);
+}
+
+// As unpackPlain, with 512-bit expand and permute.
+QUILLO_WIDE void unpackWide(const Entry* Entries, const std::int16_t* Values, std::ptrdiff_t Step,
+                            std::uint32_t Count, const TJpegPackedBlocks::Move& M,
+                            std::int16_t* To) {
+    const __m512i from0 = _mm512_loadu_si512(M.From), from1 = _mm512_loadu_si512(M.From + 32);
+    const __m512i flip0 = _mm512_loadu_si512(M.FlipTo), flip1 = _mm512_loadu_si512(M.FlipTo + 32);
+    for (std::uint32_t i = 0; i < Count; ++i, Entries += Step, To += 64) {
+        if (i + EntriesAhead < Count) __builtin_prefetch(Entries + EntriesAhead * Step);
+        if (i + ValuesAhead < Count)
+            __builtin_prefetch(Values + Entries[ValuesAhead * Step].Offset);
+        const std::int16_t* v = Values + Entries->Offset;
+        const __mmask32 lowMask = Entries->MaskLow, highMask = Entries->MaskHigh;
+        // Loaded first: expanding straight from memory is slow on some processors.
+        __m512i low = _mm512_loadu_si512(v);
+        __m512i high = _mm512_loadu_si512(v + _mm_popcnt_u32(lowMask));
+        asm("" : "+v"(low), "+v"(high));
+        low = _mm512_maskz_expand_epi16(lowMask, low);
+        high = _mm512_maskz_expand_epi16(highMask, high);
+        if (M.Transposed) {
+            const __m512i t0 = _mm512_permutex2var_epi16(low, from0, high);
+            high = _mm512_permutex2var_epi16(low, from1, high);
+            low = t0;
+        }
+        _mm512_storeu_si512(To, _mm512_sub_epi16(_mm512_xor_si512(low, flip0), flip0));
+        _mm512_storeu_si512(To + 32, _mm512_sub_epi16(_mm512_xor_si512(high, flip1), flip1));
+    }
+}
+
+bool hasWide() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
+}
+std::atomic<bool> wide{hasWide()};
+#else
+std::atomic<bool> wide{false};
+#endif
+
+} // namespace
+
+TJpegPackedBlocks::Move TJpegPackedBlocks::MoveOf(bool Transposed, bool MirrorX, bool MirrorY) {
+    Move m{};
+    m.Transposed = Transposed;
+    m.MirrorX = MirrorX;
+    m.MirrorY = MirrorY;
+    for (int v = 0; v < 8; ++v)       // the source's vertical frequency
+        for (int u = 0; u < 8; ++u) { // and horizontal one
+            const int k = v * 8 + u;
+            const int t = Transposed ? u * 8 + v : k;
+            const std::int16_t flip = ((MirrorX && (u & 1)) != (MirrorY && (v & 1))) ? -1 : 0;
+            m.Place[k] = std::uint8_t(t);
+            m.Flip[k] = flip;
+            m.From[t] = std::uint16_t(k);
+            m.FlipTo[t] = flip;
+        }
+    return m;
+}
+
+std::size_t TJpegPackedBlocks::BytesFor(std::uint32_t Width, std::uint32_t Height) {
+    const std::size_t blocks = std::size_t(Width) * Height;
+    return roundUp64(blocks * sizeof(Entry)) + roundUp64(blocks * 64 * sizeof(std::int16_t)) +
+           Slack + roundUp64(Height);
+}
+
+void TJpegPackedBlocks::Place(unsigned char* At, std::uint32_t Width, std::uint32_t Height) {
+    const std::size_t blocks = std::size_t(Width) * Height;
+    FWidth = Width;
+    FHeight = Height;
+    FUsed = 0;
+    FEntries = reinterpret_cast<Entry*>(At);
+    At += roundUp64(blocks * sizeof(Entry));
+    FValues = reinterpret_cast<std::int16_t*>(At);
+    At += roundUp64(blocks * 64 * sizeof(std::int16_t)) + Slack;
+    FPacked = At;
+}
+
+bool TJpegPackedBlocks::PackRow(std::uint32_t Y, std::int16_t* Row) {
+    if (Y >= FHeight || FPacked[Y]) return false;
+    FPacked[Y] = 1;
+    Entry* entries = FEntries + std::size_t(Y) * FWidth;
+#ifdef __x86_64__
+    if (wide.load(std::memory_order_relaxed)) {
+        FUsed = packWide(Row, FWidth, entries, FValues, FUsed);
+        return true;
+    }
+#endif
+    FUsed = packPlain(Row, FWidth, entries, FValues, FUsed);
+    return true;
+}
+
+void TJpegPackedBlocks::UnpackLine(std::uint32_t X, std::uint32_t Y, int StepX, int StepY,
+                                   std::uint32_t Count, const Move& M, std::int16_t* To) const {
+    const Entry* first = FEntries + std::size_t(Y) * FWidth + X;
+    const std::ptrdiff_t step = std::ptrdiff_t(StepY) * std::ptrdiff_t(FWidth) + StepX;
+#ifdef __x86_64__
+    if (wide.load(std::memory_order_relaxed)) {
+        unpackWide(first, FValues, step, Count, M, To);
+        return;
+    }
+#endif
+    unpackPlain(first, FValues, step, Count, M, To);
+}
+
+void TJpegPackedBlocks::UseWideVectors(bool Use) {
+#ifdef __x86_64__
+    wide = Use && hasWide();
+#else
+    (void)Use;
+#endif
+}
+
+} // namespace quillo
