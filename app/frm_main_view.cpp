@@ -21,6 +21,7 @@
 #include "lists/search_list.h"
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
+#include "imaging/thumbnail_cache.h"
 #include "lists/picture_list_model.h"
 
 #include <QLabel>
@@ -181,8 +182,11 @@ TThumbSize TfrmMain::ThumbSize() const {
 }
 
 void TfrmMain::OptionsChanged() {
-    if (Options->LastChanged().compare(OptionKey::ThumbSize, Qt::CaseInsensitive) == 0)
+    const QString changed = Options->LastChanged();
+    if (changed.compare(OptionKey::ThumbSize, Qt::CaseInsensitive) == 0)
         ApplyThumbSize(ThumbSize());
+    else if (changed.compare(OptionKey::UseThumbnailCache, Qt::CaseInsensitive) == 0)
+        UseThumbnailCache(Options->Option(OptionKey::UseThumbnailCache).AsBoolean());
 }
 
 // Refills the album viewer with thumbnails of the size's side; an unknown size keeps the side.

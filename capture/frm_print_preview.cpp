@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPainter>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -35,8 +34,6 @@ namespace quillo {
 namespace {
 
 const QString kCaption = QStringLiteral("Print Pictures");
-
-QPointer<TfrmPrintPreview> g_preview;
 
 TSkinButton* arrowButton(QWidget* Parent, TResource Resource, const QString& Name) {
     auto* b = new TSkinButton(Parent);
@@ -376,9 +373,8 @@ void TfrmPrintPreview::btnPageSetupClick() {
 }
 
 void ShowPrintPreview(const QString& AlbumName, TPictureList* List, QWidget* Parent) {
-    if (g_preview || !List) return;
+    if (TfrmPrintPreview::Instance() || !List) return;
     TfrmPrintPreview preview(Parent);
-    g_preview = &preview;
     preview.SetPictures(List);
     preview.SetAlbumName(AlbumName);
     preview.exec();

@@ -8,6 +8,7 @@
 // resolution (capture/print_job.h). Pictures shown are read once per window and kept until it
 // closes (capture/print_picture_cache.h).
 // Thread: UI thread only. At most one window exists at a time (ShowPrintPreview).
+#include "base/only_instance.h"
 #include "capture/print_layout.h"
 #include "capture/print_picture_cache.h"
 
@@ -28,7 +29,7 @@ class TExGroupBox;
 class TPictureList;
 class TSkinButton;
 
-class TfrmPrintPreview : public QDialog {
+class TfrmPrintPreview : public QDialog, public TOnlyInstance<TfrmPrintPreview> {
     Q_OBJECT
 public:
     explicit TfrmPrintPreview(QWidget* Parent = nullptr);

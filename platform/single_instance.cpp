@@ -85,8 +85,8 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(const std::function<bool()
     }
 }
 
-int SingleInstance::tryLock() {
-    if (FLockFile >= 0) return 1;
+SingleInstance::TLockResult SingleInstance::tryLock() {
+    if (FLockFile >= 0) return TLockResult::Taken;
     // A bare socket name lives in the temporary folder; so does its lock.
     const QString lockName =
         (QFileInfo(FName).isAbsolute() ? FName : QDir::tempPath() + QLatin1Char('/') + FName) +
@@ -95,22 +95,22 @@ int SingleInstance::tryLock() {
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         FAlone = true;
-        return -1;
+        return TLockResult::NoLockFile;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
-        if (error == EWOULDBLOCK) return 0;
+        if (error == EWOULDBLOCK) return TLockResult::HeldElsewhere;
         FAlone = true;
-        return -1;
+        return TLockResult::NoLockFile;
     }
     FLockFile = fd;
-    return 1;
+    return TLockResult::Taken;
 }
 
 bool SingleInstance::Listen() {
     if (FServer) return true;
-    if (tryLock() != 1) return false;
+    if (tryLock() != TLockResult::Taken) return false;
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     // Holding the lock, a socket file of this name can only be one left by an instance that

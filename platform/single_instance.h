@@ -68,8 +68,9 @@ private:
     void readRequest(QLocalSocket* socket);
     bool send(const QByteArray& line, int timeoutMs);
 
-    // 1: taken, 0: held by another process, -1: no lock file (FAlone).
-    int tryLock();
+    enum class TLockResult { Taken, HeldElsewhere, NoLockFile };
+    // Takes the instance lock for the instance's life; NoLockFile also sets FAlone.
+    TLockResult tryLock();
 
     QString FName;
     QLocalServer* FServer = nullptr;

@@ -26,7 +26,20 @@ static void burn_problem(char* error, size_t size, const char* fallback) {
     set_error(error, size, last[0] ? last : fallback);
 }
 
+/* The libraries start once and stay up for the process: libburn's write thread still touches
+   the library's messenger, its worker list and the options after the drive already reads as
+   idle, so shutting the libraries down after a job could pull them from under that thread. */
+static int libraries_started = 0;
+
 static int start_libraries(char* error, size_t size) {
+    char text[BURN_MSGS_MESSAGE_LEN], severity[80];
+    int code, minor;
+    if (libraries_started) {
+        /* Forget what earlier jobs queued: error texts are this job's. */
+        while (burn_msgs_obtain("ALL", &code, text, &minor, severity) == 1) {
+        }
+        return 0;
+    }
     if (iso_init() < 0) {
         set_error(error, size, "The ISO 9660 library could not start.");
         return -1;
@@ -39,12 +52,8 @@ static int start_libraries(char* error, size_t size) {
     }
     /* Messages are queued (none printed) and read back for error texts. */
     burn_msgs_set_severities("SORRY", "NEVER", "burn: ");
+    libraries_started = 1;
     return 0;
-}
-
-static void stop_libraries(void) {
-    burn_finish();
-    iso_finish();
 }
 
 int qb_list(struct qb_recorder** list, int* count, char* error, size_t error_size) {
@@ -55,12 +64,11 @@ int qb_list(struct qb_recorder** list, int* count, char* error, size_t error_siz
     unsigned int n = 0;
     int tries = 0;
     while (!burn_drive_scan(&infos, &n)) {
-        if (++tries > 600) { /* a minute */
+        if (++tries > 6000) { /* a minute */
             burn_problem(error, error_size, "The search for recorders did not end.");
-            stop_libraries();
             return -1;
         }
-        usleep(100000);
+        usleep(10000);
     }
     int found = 0;
     struct qb_recorder* out = calloc(n ? n : 1, sizeof *out);
@@ -70,8 +78,10 @@ int qb_list(struct qb_recorder** list, int* count, char* error, size_t error_siz
         snprintf(out[found].name, QB_TEXT, "%s %s", infos[i].vendor, infos[i].product);
         ++found;
     }
+    /* The scan leaves its drives open for grabbing; the libraries stay up, so let them go. */
+    for (unsigned int i = 0; i < n; ++i)
+        burn_drive_info_forget(&infos[i], 0);
     if (infos) burn_drive_info_free(infos);
-    stop_libraries();
     if (!out) {
         set_error(error, error_size, "Out of memory");
         return -1;
@@ -261,6 +271,5 @@ out:
     if (image) iso_image_unref(image);
     if (drive && !released) burn_drive_release(drive, 0);
     if (dinfo) burn_drive_info_free(dinfo);
-    stop_libraries();
     return rc;
 }

@@ -107,6 +107,13 @@ QWidget* TfrmSettings::NewGeneralTab() {
     cbBestFit = named(
         new QCheckBox(QStringLiteral("Fit pictures to window size in Image Viewer"), tab),
         "cbBestFit");
+    cbUseThumbnailCache = named(
+        new QCheckBox(QStringLiteral("Share thumbnails with other programs"), tab),
+        "cbUseThumbnailCache");
+    cbUseThumbnailCache->setToolTip(
+        QStringLiteral("Keep the thumbnails in the desktop's thumbnail folder, where file managers "
+                       "and other picture programs find them, so that a folder seen once opens "
+                       "at once."));
 
     auto* editor = new QHBoxLayout;
     editor->setContentsMargins(20, 0, 0, 0);
@@ -122,6 +129,7 @@ QWidget* TfrmSettings::NewGeneralTab() {
     layout->addWidget(cbUseExternalEditor);
     layout->addLayout(editor);
     layout->addLayout(thumbs);
+    layout->addWidget(cbUseThumbnailCache);
     layout->addWidget(cbEjectCD);
     layout->addWidget(cbClearCD);
     layout->addWidget(cbBestFit);
@@ -195,6 +203,7 @@ void TfrmSettings::LoadSettings() {
     cbEjectCD->setChecked(v.EjectCD);
     cbClearCD->setChecked(v.ClearCD);
     cbBestFit->setChecked(v.BestFit);
+    cbUseThumbnailCache->setChecked(v.UseThumbnailCache);
     rbUseDefaultClient->setChecked(v.DefaultEmailClient);
     rbUseInternalEmail->setChecked(!v.DefaultEmailClient);
     edtMailServerAddress->setText(v.SMTPServer);
@@ -224,6 +233,7 @@ TSettingsValues TfrmSettings::Values() const {
     v.EjectCD = cbEjectCD->isChecked();
     v.ClearCD = cbClearCD->isChecked();
     v.BestFit = cbBestFit->isChecked();
+    v.UseThumbnailCache = cbUseThumbnailCache->isChecked();
     return v;
 }
 

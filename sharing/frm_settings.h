@@ -57,6 +57,7 @@ public:
     QCheckBox* cbEjectCD = nullptr;
     QCheckBox* cbClearCD = nullptr;
     QCheckBox* cbBestFit = nullptr;
+    QCheckBox* cbUseThumbnailCache = nullptr;
     QRadioButton* rbUseDefaultClient = nullptr;
     QRadioButton* rbUseInternalEmail = nullptr;
     QLineEdit* edtMailServerAddress = nullptr;

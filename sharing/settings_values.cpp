@@ -39,6 +39,7 @@ TSettingsValues LoadSettingsValues(const TOptions& Store) {
     v.EjectCD = boolOf(Store, OptionKey::EjectCD);
     v.ClearCD = boolOf(Store, OptionKey::ClearCD);
     v.BestFit = boolOf(Store, OptionKey::BestFit);
+    v.UseThumbnailCache = boolOf(Store, OptionKey::UseThumbnailCache);
     return v;
 }
 
@@ -91,6 +92,7 @@ void SaveSettingsValues(const TSettingsValues& v, TOptions& Store) {
     option(OptionKey::EjectCD).SetAsBoolean(v.EjectCD);
     option(OptionKey::ClearCD).SetAsBoolean(v.ClearCD);
     option(OptionKey::BestFit).SetAsBoolean(v.BestFit);
+    option(OptionKey::UseThumbnailCache).SetAsBoolean(v.UseThumbnailCache);
 }
 
 } // namespace quillo

@@ -25,6 +25,7 @@ struct TSettingsValues {
     bool EjectCD = true;
     bool ClearCD = false;
     bool BestFit = true;
+    bool UseThumbnailCache = true; // share thumbnails with the desktop's other programs
 };
 
 // The stored values; the password is unprotected.

@@ -156,6 +156,7 @@ TEST(SettingsDialog, LoadsAndWritesEverySettingInOrder) {
     dialog.cbEjectCD->setChecked(false);
     dialog.cbClearCD->setChecked(true);
     dialog.cbBestFit->setChecked(false);
+    dialog.cbUseThumbnailCache->setChecked(false);
     dialog.rbUseDefaultClient->setChecked(true); // the SMTP entries are kept all the same
     dialog.SaveSettings();
     store.options.RemoveViewer(&viewer);
@@ -164,7 +165,7 @@ TEST(SettingsDialog, LoadsAndWritesEverySettingInOrder) {
                                     "ThumbSize", "DefaultEmailClient", "SMTPServer", "SMTPPort",
                                     "SMTPAuthentication", "SMTPUserName", "SMTPPassword",
                                     "SenderEMail", "SecureAuthentication", "EjectCD", "ClearCD",
-                                    "BestFit"}));
+                                    "BestFit", "UseThumbnailCache"}));
     EXPECT_EQ(store["SMTPPort"].AsInteger(), 465);
     EXPECT_EQ(store["SMTPServer"].AsString(), QStringLiteral("smtp.example.org"));
     const QString stored = store["SMTPPassword"].AsString();
