@@ -17,7 +17,10 @@
 #  - the same 60 thumbnails of photos tagged "rotate 90" (an EXIF orientation segment added to
 #    copies of the corpus) against the untagged ones: the tag may cost at most 5 %;
 #  - a quarter turn of a 24 MP JPEG: `quillo-cli rotate --cw` (lossless block moves) against
-#    decode + turn + encode in quillo (`bench-op quarter`) and in vips (`vips rot`).
+#    decode + turn + encode in quillo (`bench-op quarter`) and in vips (`vips rot`). The same
+#    file is turned again and again, so from the second run on it carries the restart markers
+#    our turns write (decoded in two bands at once); the first turn of the camera file (none)
+#    is measured on its own as well.
 # Ratios are quillo / vips: below 1 means quillo is faster. Targets: thumbnails <= 1.0, each
 # operation <= 1.3, tagged / untagged thumbnails <= 1.05, lossless / re-encoded turn <= 1/3.
 set -euo pipefail
@@ -78,6 +81,8 @@ hyperfine -N --style none --warmup 1 --runs "$RUNS" --export-json "$T/turn.json"
   -n lossless "$CLI rotate --cw $T/turn.jpg" \
   -n reencode "$CLI bench-op quarter $BIG $T/q90.jpg" \
   -n vips "vips rot $BIG $T/v90.jpg[Q=90] d90" > /dev/null
+hyperfine -N --style none --warmup 1 --runs "$RUNS" --export-json "$T/first.json" \
+  --prepare "cp $BIG $T/first.jpg" -n first "$CLI rotate --cw $T/first.jpg" > /dev/null
 bench decode "$CLI bench-op decode $PHOTO" "vips avg $PHOTO"
 bench resize "$CLI bench-op resize $PHOTO $T/q.raw" "vips resize $PHOTO $T/v.v 0.256"
 bench gauss "$CLI bench-op gauss $PHOTO $T/q.raw" "vips gaussblur $PHOTO $T/v.v 1.0"
@@ -131,5 +136,8 @@ print(f"24 MP quarter turn: lossless {lossless*1000:.0f} ms, decode+turn+encode 
       f"vips rot {vips_turn*1000:.0f} ms")
 print(f"  cpu: lossless {(cpu(turn['lossless']) - cq)*1000:.0f} ms, decode+turn+encode "
       f"{(cpu(turn['reencode']) - cq)*1000:.0f} ms, vips {(cpu(turn['vips']) - cv)*1000:.0f} ms")
+first = json.load(open(f"{t}/first.json"))["results"][0]["median"] - sq
+print(f"  first turn of the camera file (no restart markers): lossless {first*1000:.0f} ms "
+      f"({reencode/first:.1f}x)")
 print("wall-time targets: " + ("all met" if met else "some missed"))
 PY
