@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace quillo {
 
@@ -71,25 +70,21 @@ void TCdBurner::Burn(const TRequest& Request, TState& State, const std::function
     job.eject = Request.Eject;
 
     // The glue reads its job's cancel field and writes its progress; relay both while it runs.
-    std::atomic<bool> finished{false};
-    int rc = -1;
-    TEventWait wait;
-    std::thread worker([&] {
-        rc = qb_burn(&job);
-        finished = true;
-        wait.Wake();
-    });
-    for (;;) {
+    const auto relay = [&] {
         if (State.Cancel.load()) __atomic_store_n(&job.cancel, 1, __ATOMIC_RELEASE);
         State.Phase = TBurnPhase(__atomic_load_n(&job.phase, __ATOMIC_ACQUIRE));
         State.ErasePercent = __atomic_load_n(&job.erase_percent, __ATOMIC_ACQUIRE);
         State.Total = __atomic_load_n(&job.total, __ATOMIC_ACQUIRE);
         State.Written = __atomic_load_n(&job.written, __ATOMIC_ACQUIRE);
-        if (finished.load()) break;
-        if (Poll) Poll();
-        wait.Wait(20);
-    }
-    worker.join();
+    };
+    int rc = -1;
+    RunWhileWaiting([&] { rc = qb_burn(&job); },
+                    [&] {
+                        relay();
+                        if (Poll) Poll();
+                    },
+                    20);
+    relay();
     if (rc != 0) {
         const QString reason = QString::fromUtf8(job.error);
         qCDebug(lcSharing) << "Burning to" << Request.Address << "failed:" << reason;

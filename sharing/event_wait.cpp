@@ -4,7 +4,11 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <QScopeGuard>
+#include <atomic>
 #include <chrono>
+#include <exception>
+#include <thread>
 
 namespace quillo {
 
@@ -36,6 +40,30 @@ void TEventWait::Wake() {
     FPending = true;
     if (FLoop) QMetaObject::invokeMethod(FLoop, &QEventLoop::quit, Qt::QueuedConnection);
     FWoken.notify_all();
+}
+
+void RunWhileWaiting(const std::function<void()>& Work, const std::function<void()>& Poll,
+                     int PollMilliseconds) {
+    std::atomic<bool> done{false};
+    std::exception_ptr failure;
+    TEventWait wait;
+    std::thread worker([&] {
+        try {
+            Work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+        wait.Wake();
+    });
+    auto join = qScopeGuard([&] { worker.join(); });
+    while (!done.load()) {
+        Poll();
+        wait.Wait(PollMilliseconds);
+    }
+    join.dismiss();
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 } // namespace quillo

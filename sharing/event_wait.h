@@ -5,6 +5,7 @@
 // tick.
 // Thread: Wait on one thread at a time; Wake from any thread.
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 class QEventLoop;
@@ -23,5 +24,12 @@ private:
     QEventLoop* FLoop = nullptr; // the running wait's loop, on the application's thread
     bool FPending = false;
 };
+
+// Runs Work on a thread of its own and returns when it ends; meanwhile calls Poll on this thread
+// about every PollMilliseconds (events processed in between, as TEventWait::Wait does). An
+// exception from Work is thrown here once it has ended; one from Poll is thrown after waiting
+// for Work.
+void RunWhileWaiting(const std::function<void()>& Work, const std::function<void()>& Poll,
+                     int PollMilliseconds);
 
 } // namespace quillo

@@ -9,40 +9,9 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QStandardPaths>
-#include <exception>
-#include <thread>
 
 namespace quillo {
-
-namespace {
-// Runs Work on a thread of its own; meanwhile calls Poll on this thread every 30 ms, processing
-// events in between when an application object exists, and once more when Work ends.
-void runWaiting(const std::function<void()>& work, const std::function<void()>& poll) {
-    std::atomic<bool> done{false};
-    std::exception_ptr failure;
-    TEventWait wait;
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-        wait.Wake();
-    });
-    auto join = qScopeGuard([&] { worker.join(); });
-    while (!done.load()) {
-        poll();
-        wait.Wait(30);
-    }
-    join.dismiss();
-    worker.join();
-    poll();
-    if (failure) std::rethrow_exception(failure);
-}
-} // namespace
 
 void SendBySMTP(const TSmtpSettings& Settings, const TMailMessage& Message,
                 const TSmtpStepFeedback& Feedback) {
@@ -50,21 +19,28 @@ void SendBySMTP(const TSmtpSettings& Settings, const TMailMessage& Message,
     // Every step is reported once and in order, even one that passed between two polls.
     unsigned reported = 0;
     int shownPercent = -1;
-    runWaiting([&] { TSmtpSender::Send(Settings, Message, &state); },
-               [&] {
-                   const unsigned reached = state.Reached.load();
-                   const int percent = state.Percent.load();
-                   for (auto step : {TSmtpStep::Connecting, TSmtpStep::Sending,
-                                     TSmtpStep::Disconnecting, TSmtpStep::Done}) {
-                       const unsigned bit = 1u << unsigned(step);
-                       const bool fresh = (reached & bit) && !(reported & bit);
-                       const bool moved = step == state.Step.load() && percent != shownPercent;
-                       if (!fresh && !moved) continue;
-                       reported |= bit;
-                       shownPercent = percent;
-                       if (Feedback && Feedback(step, percent)) state.Cancel = true;
-                   }
-               });
+    const auto report = [&] {
+        const unsigned reached = state.Reached.load();
+        const int percent = state.Percent.load();
+        for (auto step : {TSmtpStep::Connecting, TSmtpStep::Sending, TSmtpStep::Disconnecting,
+                          TSmtpStep::Done}) {
+            const unsigned bit = 1u << unsigned(step);
+            const bool fresh = (reached & bit) && !(reported & bit);
+            const bool moved = step == state.Step.load() && percent != shownPercent;
+            if (!fresh && !moved) continue;
+            reported |= bit;
+            shownPercent = percent;
+            if (Feedback && Feedback(step, percent)) state.Cancel = true;
+        }
+    };
+    // The steps reached are reported also when sending fails, before its error.
+    try {
+        RunWhileWaiting([&] { TSmtpSender::Send(Settings, Message, &state); }, report, 30);
+    } catch (...) {
+        report();
+        throw;
+    }
+    report();
 }
 
 int SendMailByProgram(const TMailMessage& Message) {
