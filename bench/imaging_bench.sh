@@ -19,8 +19,8 @@
 #  - a quarter turn of a 24 MP JPEG: `quillo-cli rotate --cw` (lossless block moves) against
 #    decode + turn + encode in quillo (`bench-op quarter`) and in vips (`vips rot`). The same
 #    file is turned again and again, so from the second run on it carries the restart markers
-#    our turns write (decoded in two bands at once); the first turn of the camera file (none)
-#    is measured on its own as well.
+#    our turns write (decoded in two bands at once); the first turn of the camera file (none:
+#    decoded in one piece, the turned columns encoded meanwhile) is measured on its own as well.
 # Ratios are quillo / vips: below 1 means quillo is faster. Targets: thumbnails <= 1.0, each
 # operation <= 1.3, tagged / untagged thumbnails <= 1.05, lossless / re-encoded turn <= 1/3.
 set -euo pipefail

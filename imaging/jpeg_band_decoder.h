@@ -4,7 +4,8 @@
 // an MCU row the coding starts afresh, so the rows from there are a picture of their own: each
 // band's decoder reads the source's header with its band's height and its part of the
 // entropy-coded data, and packs its rows into the whole picture's arrays. Cameras write restart
-// markers, and so does the transform (one per MCU row), so a turned photo turns again faster.
+// markers, and so does the transform (at least one per MCU row), so a turned photo turns again
+// faster.
 #include "imaging/jpeg_block_arrays.h"
 
 #include <cstddef>

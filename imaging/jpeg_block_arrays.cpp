@@ -104,6 +104,7 @@ void holdRows(jvirt_barray_control& A, TJpegPackedBlocks* Into, JDIMENSION Offse
 bool packHeld(jvirt_barray_control& A) {
     for (JDIMENSION r = 0; r < A.HeldCount; ++r)
         if (!A.PackInto->PackRow(A.HeldStart + A.PackOffset + r, A.HeldRows[r][0])) return false;
+    if (A.HeldStart == A.PackedEnd) A.PackedEnd += A.HeldCount;
     A.HeldCount = 0;
     return true;
 }

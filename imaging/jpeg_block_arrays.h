@@ -33,11 +33,14 @@ struct jvirt_barray_control {
     std::vector<JBLOCKROW> HeldRows;
     JDIMENSION HeldStart = 0, HeldCount = 0;
     bool OutOfOrder = false; // the decoder went back to rows already packed
+    JDIMENSION PackedEnd = 0; // rows 0..PackedEnd-1 of this array are packed
     // Made arrays (the turned picture): blocks made from Source on access, into Strip.
     const jvirt_barray_control* Source = nullptr;
     JDIMENSION SourceWidth = 0, SourceHeight = 0; // the source component's real blocks
     JDIMENSION RealWidth = 0, RealHeight = 0;     // this component's real blocks
     JDIMENSION RowOffset = 0; // this array's row 0 is that row of the whole turned component
+    JDIMENSION ColOffset = 0; // and its column 0 that column
+    JDIMENSION Columns = 0;   // real blocks in each of this array's rows
     void (*Fill)(const jvirt_barray_control&, JDIMENSION, JDIMENSION) = nullptr;
     const quillo::TJpegPackedBlocks::Move* BlockMove = nullptr; // for a packed Source
     std::unique_ptr<JBLOCK[]> Strip;

@@ -3,24 +3,20 @@
 #include "imaging/imaging_log.h"
 #include "imaging/jpeg_band_decoder.h"
 #include "imaging/jpeg_block_arrays.h"
+#include "imaging/jpeg_block_moves.h"
+#include "imaging/jpeg_chunk_encoder.h"
+#include "imaging/jpeg_decode_progress.h"
 #include "imaging/jpeg_packed_blocks.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <deque>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include <memory>
 #include <new>
 #include <sys/mman.h>
-#include <system_error>
 #include <thread>
-#include <utility>
-#include <vector>
 // clang-format off
 #include <jpeglib.h>
 #include <jerror.h>
@@ -35,211 +31,9 @@ namespace {
 // Pictures above this many pixels are refused, as for decoding.
 constexpr qint64 MaxPixels = qint64(1) << 29;
 constexpr std::size_t HugePage = std::size_t(2) << 20;
-// Pictures from this many pixels are encoded (and, with restart markers, decoded) in two bands
-// at once.
+// Pictures from this many pixels are encoded in chunks on two threads (and, with restart
+// markers, decoded in two bands at once).
 constexpr qint64 SplitPixels = qint64(1) << 20;
-
-// One block moved: Transposed swaps the frequencies (SSE2: eight rows of eight coefficients);
-// a coefficient changes sign when its frequency along a mirrored axis of the source is odd.
-template <bool Transposed, bool MirrorX, bool MirrorY>
-inline void moveBlock(const JCOEF* From, JCOEF* To) {
-    static_assert(DCTSIZE == 8 && sizeof(JCOEF) == 2);
-#ifndef __SSE2__
-    for (int v = 0; v < 8; ++v)
-        for (int u = 0; u < 8; ++u) {
-            const int sv = Transposed ? u : v, su = Transposed ? v : u; // source frequencies
-            const JCOEF c = From[sv * 8 + su];
-            To[v * 8 + u] = ((MirrorX && (su & 1)) != (MirrorY && (sv & 1))) ? JCOEF(-c) : c;
-        }
-#else
-    __m128i r[8];
-    for (int i = 0; i < 8; ++i)
-        r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From) + i);
-    if (Transposed) {
-        const __m128i t0 = _mm_unpacklo_epi16(r[0], r[1]), t1 = _mm_unpackhi_epi16(r[0], r[1]);
-        const __m128i t2 = _mm_unpacklo_epi16(r[2], r[3]), t3 = _mm_unpackhi_epi16(r[2], r[3]);
-        const __m128i t4 = _mm_unpacklo_epi16(r[4], r[5]), t5 = _mm_unpackhi_epi16(r[4], r[5]);
-        const __m128i t6 = _mm_unpacklo_epi16(r[6], r[7]), t7 = _mm_unpackhi_epi16(r[6], r[7]);
-        const __m128i u0 = _mm_unpacklo_epi32(t0, t2), u1 = _mm_unpackhi_epi32(t0, t2);
-        const __m128i u2 = _mm_unpacklo_epi32(t1, t3), u3 = _mm_unpackhi_epi32(t1, t3);
-        const __m128i u4 = _mm_unpacklo_epi32(t4, t6), u5 = _mm_unpackhi_epi32(t4, t6);
-        const __m128i u6 = _mm_unpacklo_epi32(t5, t7), u7 = _mm_unpackhi_epi32(t5, t7);
-        r[0] = _mm_unpacklo_epi64(u0, u4), r[1] = _mm_unpackhi_epi64(u0, u4);
-        r[2] = _mm_unpacklo_epi64(u1, u5), r[3] = _mm_unpackhi_epi64(u1, u5);
-        r[4] = _mm_unpacklo_epi64(u2, u6), r[5] = _mm_unpackhi_epi64(u2, u6);
-        r[6] = _mm_unpacklo_epi64(u3, u7), r[7] = _mm_unpackhi_epi64(u3, u7);
-    }
-    // Row v of the result holds the source's vertical frequency v, or its horizontal one when
-    // transposed; lane u the other.
-    constexpr bool oddLanes = Transposed ? MirrorY : MirrorX;
-    constexpr bool oddRows = Transposed ? MirrorX : MirrorY;
-    const __m128i lanes =
-        oddLanes ? _mm_set_epi16(-1, 0, -1, 0, -1, 0, -1, 0) : _mm_setzero_si128();
-    const __m128i flipped =
-        _mm_xor_si128(lanes, oddRows ? _mm_set1_epi16(-1) : _mm_setzero_si128());
-    for (int v = 0; v < 8; ++v) {
-        const __m128i m = (v & 1) ? flipped : lanes; // -x = (x ^ -1) - (-1)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(To) + v,
-                         _mm_sub_epi16(_mm_xor_si128(r[v], m), m));
-    }
-#endif
-}
-
-// Target rows Start..Start+Count-1 into A's strip: rows below the picture and blocks right of
-// it are zero, and Line(y, row) makes the real blocks of the component's row y.
-template <typename MakeLine>
-inline void fillStrip(const jvirt_barray_control& A, JDIMENSION Start, JDIMENSION Count,
-                      MakeLine Line) {
-    for (JDIMENSION i = 0; i < Count; ++i) {
-        const JDIMENSION y = Start + i + A.RowOffset;
-        JBLOCKROW row = A.StripRows[i];
-        if (y >= A.RealHeight) {
-            std::memset(row, 0, sizeof(JBLOCK) * A.Width);
-            continue;
-        }
-        Line(y, row);
-        if (A.RealWidth < A.Width)
-            std::memset(row + A.RealWidth, 0, sizeof(JBLOCK) * (A.Width - A.RealWidth));
-    }
-}
-
-// Target rows Start..Start+Count-1 into A's strip from a plain source. The target block (x, y) is
-// the source block at (x, y), swapped when Transposed, then mirrored across the source as asked.
-// Reading the source across its rows misses the caches on every block, so blocks are fetched a few
-// ahead.
-template <bool Transposed, bool MirrorX, bool MirrorY>
-void fillRows(const jvirt_barray_control& A, JDIMENSION Start, JDIMENSION Count) {
-    const jvirt_barray_control& source = *A.Source;
-    const auto at = [&](JDIMENSION x, JDIMENSION y) {
-        JDIMENSION sx = Transposed ? y : x, sy = Transposed ? x : y;
-        if (MirrorX) sx = A.SourceWidth - 1 - sx;
-        if (MirrorY) sy = A.SourceHeight - 1 - sy;
-        return source.Rows[sy][sx];
-    };
-    constexpr JDIMENSION Ahead = 6;
-    fillStrip(A, Start, Count, [&](JDIMENSION y, JBLOCKROW row) {
-        for (JDIMENSION x = 0; x < A.RealWidth; ++x) {
-            if (x + Ahead < A.RealWidth) {
-                const char* next = reinterpret_cast<const char*>(at(x + Ahead, y));
-                __builtin_prefetch(next);
-                __builtin_prefetch(next + 64);
-            }
-            moveBlock<Transposed, MirrorX, MirrorY>(at(x, y), row[x]);
-        }
-    });
-}
-
-// As fillRows, from a packed source: each target row is a line of source blocks (a row, or a
-// column when transposed), unpacked straight into its moved place.
-void fillPackedRows(const jvirt_barray_control& A, JDIMENSION Start, JDIMENSION Count) {
-    const TJpegPackedBlocks::Move& move = *A.BlockMove;
-    fillStrip(A, Start, Count, [&](JDIMENSION y, JBLOCKROW row) {
-        // The line's first block and direction in the source.
-        const JDIMENSION across = (move.Transposed ? move.MirrorX : move.MirrorY)
-                                      ? (move.Transposed ? A.SourceWidth : A.SourceHeight) - 1 - y
-                                      : y;
-        const bool backwards = move.Transposed ? move.MirrorY : move.MirrorX;
-        const JDIMENSION along = backwards ? A.RealWidth - 1 : 0;
-        const int step = backwards ? -1 : 1;
-        if (move.Transposed)
-            A.Source->Packed.UnpackLine(across, along, 0, step, A.RealWidth, move, row[0]);
-        else
-            A.Source->Packed.UnpackLine(along, across, step, 0, A.RealWidth, move, row[0]);
-    });
-}
-
-using FillRows = void (*)(const jvirt_barray_control&, JDIMENSION, JDIMENSION);
-
-struct Move {
-    bool Transposed, MirrorX, MirrorY;
-    FillRows Fill;
-};
-
-Move moveOf(TOrientation O) {
-    switch (O) {
-    case TOrientation::Normal:
-        break;
-    case TOrientation::FlipHorizontal:
-        return {false, true, false, fillRows<false, true, false>};
-    case TOrientation::Rotate180:
-        return {false, true, true, fillRows<false, true, true>};
-    case TOrientation::FlipVertical:
-        return {false, false, true, fillRows<false, false, true>};
-    case TOrientation::Transpose:
-        return {true, false, false, fillRows<true, false, false>};
-    case TOrientation::Rotate90: // clockwise: target (x, y) shows source (y, bottom - x)
-        return {true, false, true, fillRows<true, false, true>};
-    case TOrientation::Transverse:
-        return {true, true, true, fillRows<true, true, true>};
-    case TOrientation::Rotate270:
-        return {true, true, false, fillRows<true, true, false>};
-    }
-    return {false, false, false, fillRows<false, false, false>};
-}
-
-} // namespace
-
-namespace {
-
-// --- an encoded result ---------------------------------------------------------------------
-
-struct Output {
-    jpeg_destination_mgr Manager{}; // first: the library's pointer is this object's
-    PixelBuffer Buffer;
-    std::size_t Size = 0;
-};
-
-Output& outputOf(j_compress_ptr Codec) {
-    return *reinterpret_cast<Output*>(Codec->dest);
-}
-
-void startOutput(j_compress_ptr Codec) {
-    Output& o = outputOf(Codec);
-    o.Manager.next_output_byte = o.Buffer.data();
-    o.Manager.free_in_buffer = o.Buffer.size();
-}
-
-boolean growOutput(j_compress_ptr Codec) {
-    Output& o = outputOf(Codec);
-    const std::size_t used = o.Buffer.size();
-    try {
-        PixelBuffer bigger(used * 2);
-        std::memcpy(bigger.data(), o.Buffer.data(), used);
-        o.Buffer = std::move(bigger);
-    } catch (const std::bad_alloc&) {
-        fail(reinterpret_cast<j_common_ptr>(Codec), JERR_OUT_OF_MEMORY);
-    }
-    o.Manager.next_output_byte = o.Buffer.data() + used;
-    o.Manager.free_in_buffer = o.Buffer.size() - used;
-    return TRUE;
-}
-
-void endOutput(j_compress_ptr Codec) {
-    Output& o = outputOf(Codec);
-    o.Size = o.Buffer.size() - o.Manager.free_in_buffer;
-}
-
-// The target's frame: the source's, turned.
-void setUpTarget(j_decompress_ptr Source, j_compress_ptr Target, TOrientation Operation) {
-    jpeg_copy_critical_parameters(Source, Target);
-    // A camera file without a JFIF segment gets none: its EXIF segment stays first.
-    if (!Source->saw_JFIF_marker) Target->write_JFIF_header = FALSE;
-    Target->arith_code = Source->arith_code;
-    if (moveOf(Operation).Transposed) {
-        std::swap(Target->image_width, Target->image_height);
-        std::swap(Target->X_density, Target->Y_density);
-        for (int c = 0; c < Target->num_components; ++c)
-            std::swap(Target->comp_info[c].h_samp_factor, Target->comp_info[c].v_samp_factor);
-        // The quantisation steps follow the coefficients they divide.
-        for (JQUANT_TBL* table : Target->quant_tbl_ptrs)
-            if (table)
-                for (int v = 0; v < DCTSIZE; ++v)
-                    for (int u = v + 1; u < DCTSIZE; ++u)
-                        std::swap(table->quantval[v * DCTSIZE + u],
-                                  table->quantval[u * DCTSIZE + v]);
-    }
-    if (Source->progressive_mode) jpeg_simple_progression(Target);
-}
 
 } // namespace
 
@@ -255,9 +49,13 @@ struct TJpegBlockTransform::Impl {
     jvirt_barray_ptr BandArrays[MAX_COMPONENTS] = {}; // Stored, when decoded in bands
     void* Mapping = nullptr;
     std::size_t MappingSize = 0;
+    // Told of the rows decoded so far, while an encoder's helper encodes those already there.
+    jpeg_progress_mgr Monitor{};
+    TJpegDecodeProgress* Progress = nullptr;
 
     ~Impl() { close(); }
     void close() {
+        Progress = nullptr;
         if (SourceMade) jpeg_destroy_decompress(&Source);
         SourceMade = false;
         Source = {};
@@ -322,168 +120,34 @@ struct TJpegBlockTransform::Impl {
         }
         m.LibraryRealize(Codec); // the library's own arrays, if any
     }
-};
 
-namespace {
-
-// One encoder of the turned picture, or of a band of its rows.
-struct Part {
-    ErrorManager Errors{};
-    jpeg_compress_struct Codec{};
-    bool Made = false;
-    Output Out;
-    std::deque<jvirt_barray_control> Arrays;
-    jvirt_barray_ptr Targets[MAX_COMPONENTS] = {};
-    TJpegPackedBlocks::Move BlockMove{}; // for packed sources
-    ~Part() {
-        if (Made) jpeg_destroy_compress(&Codec);
-    }
-};
-
-// The turned arrays of the band FirstRow.. of Part's frame (set up, with the band's height).
-bool makeTargetArrays(Part& P, const jpeg_decompress_struct& Source, TOrientation Operation,
-                      jvirt_barray_ptr* Sources, JDIMENSION FirstRow) {
-    const Move move = moveOf(Operation);
-    P.BlockMove = TJpegPackedBlocks::MoveOf(move.Transposed, move.MirrorX, move.MirrorY);
-    int maxV = 1;
-    for (int c = 0; c < P.Codec.num_components; ++c)
-        maxV = std::max(maxV, P.Codec.comp_info[c].v_samp_factor);
-    try {
-        for (int c = 0; c < Source.num_components; ++c) {
-            const jpeg_component_info& from = Source.comp_info[c];
-            const jpeg_component_info& to = P.Codec.comp_info[c];
-            jvirt_barray_control& a = P.Arrays.emplace_back();
-            a.Source = Sources[c];
-            a.Fill = a.Source->IsPacked ? fillPackedRows : move.Fill;
-            a.BlockMove = &P.BlockMove;
-            a.SourceWidth = from.width_in_blocks;
-            a.SourceHeight = from.height_in_blocks;
-            a.RealWidth = move.Transposed ? from.height_in_blocks : from.width_in_blocks;
-            a.RealHeight = move.Transposed ? from.width_in_blocks : from.height_in_blocks;
-            // Bands start on whole MCU rows, so the offset is whole block rows.
-            const JDIMENSION scale = JDIMENSION(DCTSIZE * maxV);
-            a.RowOffset = FirstRow * JDIMENSION(to.v_samp_factor) / scale;
-            const JDIMENSION bandRows =
-                (P.Codec.image_height * JDIMENSION(to.v_samp_factor) + scale - 1) / scale;
-            a.Width = roundUp(a.RealWidth, to.h_samp_factor);
-            a.Height = roundUp(bandRows, to.v_samp_factor);
-            a.Strip.reset(new JBLOCK[std::size_t(a.Width) * MAX_SAMP_FACTOR]);
-            a.StripRows.resize(MAX_SAMP_FACTOR);
-            for (int r = 0; r < MAX_SAMP_FACTOR; ++r)
-                a.StripRows[r] = a.Strip.get() + std::size_t(r) * a.Width;
-            // The source's padding blocks are never read: they stay inside Source's arrays.
-            const JDIMENSION sourceRows =
-                a.Source->IsPacked ? a.Source->Packed.Height() : JDIMENSION(a.Source->Rows.size());
-            if (sourceRows < a.SourceHeight ||
-                (a.SourceHeight > 0 && a.Source->Width < a.SourceWidth))
-                return false;
-            P.Targets[c] = &a;
+    // Called by the decoder before each MCU row: tells Progress how many rows are packed in
+    // every component (the row just decoded is packed when the decoder moves on).
+    static void rowsDecoded(j_common_ptr Codec) {
+        Impl& m = of(Codec);
+        const jpeg_decompress_struct& s = m.Source;
+        if (!m.Progress || m.Stored.size() != std::size_t(s.num_components)) return;
+        JDIMENSION rows = UINT32_MAX;
+        for (int c = 0; c < s.num_components; ++c) {
+            const jvirt_barray_control& a = m.Stored[std::size_t(c)];
+            if (!a.IsPacked) return;
+            const int unit = s.num_components == 1 ? 1 : s.comp_info[c].v_samp_factor;
+            rows = std::min(rows, a.PackedEnd / JDIMENSION(unit));
         }
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
-}
-
-// Writes the APPn and COM segments of a picture-less JPEG, leaving out the JFIF and Adobe
-// segments the library writes itself.
-void writeSegments(j_compress_ptr Target, const unsigned char* At, const unsigned char* End) {
-    if (End - At < 2 || At[0] != 0xFF || At[1] != 0xD8) return;
-    At += 2;
-    while (End - At >= 4 && At[0] == 0xFF) {
-        const int marker = At[1];
-        if (marker == 0xD9) break;
-        const std::size_t length = std::size_t(At[2]) << 8 | At[3];
-        if (length < 2 || std::size_t(End - At) < 2 + length) break;
-        const unsigned char* data = At + 4;
-        const std::size_t size = length - 2;
-        const bool jfif = marker == JPEG_APP0 && size >= 5 && std::memcmp(data, "JFIF", 5) == 0;
-        const bool adobe =
-            marker == JPEG_APP0 + 14 && size >= 5 && std::memcmp(data, "Adobe", 5) == 0;
-        const bool own =
-            (jfif && Target->write_JFIF_header) || (adobe && Target->write_Adobe_marker);
-        if (!own && ((marker >= JPEG_APP0 && marker <= JPEG_APP0 + 15) || marker == JPEG_COM))
-            jpeg_write_marker(Target, marker, data, unsigned(size));
-        At += 2 + length;
-    }
-}
-
-// Encodes the rows FirstRow..FirstRow+Rows-1 of the turned picture (Rows 0: to the bottom) as
-// a JPEG of their own; with Restarts, a restart marker ends every MCU row. Only plain locals
-// after setjmp: a libjpeg error jumps back there.
-bool encodePart(Part& P, j_decompress_ptr Source, jvirt_barray_ptr* Sources, TOrientation Operation,
-                JDIMENSION FirstRow, JDIMENSION Rows, bool Restarts, const unsigned char* Segments,
-                std::size_t SegmentsSize, std::size_t Capacity) {
-    useErrors(reinterpret_cast<j_common_ptr>(&P.Codec), P.Errors);
-    try {
-        P.Out.Buffer = PixelBuffer(Capacity);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    if (setjmp(P.Errors.Jump)) return false;
-    jpeg_create_compress(&P.Codec);
-    P.Made = true;
-    P.Codec.mem->access_virt_barray = accessArray; // the turned arrays are ours
-    P.Out.Manager.init_destination = startOutput;
-    P.Out.Manager.empty_output_buffer = growOutput;
-    P.Out.Manager.term_destination = endOutput;
-    P.Codec.dest = &P.Out.Manager;
-    setUpTarget(Source, &P.Codec, Operation);
-    const JDIMENSION left = P.Codec.image_height - FirstRow;
-    P.Codec.image_height = Rows > 0 && Rows < left ? Rows : left;
-    if (Restarts) P.Codec.restart_in_rows = 1;
-    if (!makeTargetArrays(P, *Source, Operation, Sources, FirstRow)) return false;
-    jpeg_write_coefficients(&P.Codec, P.Targets);
-    if (Segments) writeSegments(&P.Codec, Segments, Segments + SegmentsSize);
-    jpeg_finish_compress(&P.Codec);
-    return P.Out.Size > 4;
-}
-
-// Joins the two bands of a turned picture into one JPEG: Top's file with the whole height in
-// its frame header, a restart marker, then Bottom's entropy-coded data with its restart markers
-// numbered on from Top's (TopIntervals of them), and EOI. Both bands restart on every MCU row
-// with the same tables, so the joined data is what one encoder restarting there would write.
-bool joinBands(const Output& Top, const Output& Bottom, JDIMENSION TopIntervals, JDIMENSION Height,
-               PixelBuffer& Out, std::size_t& OutSize) {
-    const unsigned char* top = Top.Buffer.data();
-    const unsigned char* bottom = Bottom.Buffer.data();
-    std::size_t frame = 0;
-    const std::size_t topScan = scanStart(top, Top.Size, &frame);
-    const std::size_t bottomScan = scanStart(bottom, Bottom.Size, nullptr);
-    if (!topScan || !bottomScan || frame == 0 || Height > 0xFFFF || top[Top.Size - 2] != 0xFF ||
-        top[Top.Size - 1] != 0xD9 || bottom[Bottom.Size - 2] != 0xFF ||
-        bottom[Bottom.Size - 1] != 0xD9)
-        return false;
-    try {
-        Out = PixelBuffer(Top.Size + Bottom.Size);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    unsigned char* to = Out.data();
-    std::memcpy(to, top, Top.Size - 2);
-    to[frame + 5] = static_cast<unsigned char>(Height >> 8); // the frame's line count
-    to[frame + 6] = static_cast<unsigned char>(Height & 0xFF);
-    to += Top.Size - 2;
-    *to++ = 0xFF;
-    *to++ = static_cast<unsigned char>(0xD0 + (TopIntervals - 1) % 8);
-    // In entropy-coded data 0xFF is followed by a stuffed 0x00 or by a marker.
-    for (std::size_t i = bottomScan; i < Bottom.Size - 2; ++i) {
-        const unsigned char b = bottom[i];
-        *to++ = b;
-        if (b == 0xFF && i + 1 < Bottom.Size - 2) {
-            const unsigned char next = bottom[++i];
-            *to++ = next >= 0xD0 && next <= 0xD7
-                        ? static_cast<unsigned char>(0xD0 + (next - 0xD0 + TopIntervals) % 8)
-                        : next;
+        if (!m.Progress->HasSources) {
+            jvirt_barray_ptr arrays[MAX_COMPONENTS] = {};
+            for (int c = 0; c < s.num_components; ++c)
+                arrays[c] = &m.Stored[std::size_t(c)];
+            m.Progress->Give(arrays, s.num_components);
         }
+        m.Progress->Publish(rows);
     }
-    *to++ = 0xFF;
-    *to++ = 0xD9;
-    OutSize = std::size_t(to - Out.data());
-    return true;
-}
-
-} // namespace
+    void watch(TJpegDecodeProgress& Told) {
+        Progress = &Told;
+        Monitor.progress_monitor = rowsDecoded;
+        Source.progress = &Monitor;
+    }
+};
 
 namespace {
 
@@ -549,9 +213,13 @@ jvirt_barray_ptr* readInBands(TJpegBlockTransform::Impl& M) {
 }
 
 // Reads the source's coefficients. Should the decoder come back to packed rows (a sequential
-// file naming a component in more than one scan), the file is read again into plain arrays.
-jvirt_barray_ptr* readSource(TJpegBlockTransform::Impl& M) {
+// file naming a component in more than one scan), Encoder is let go (its helper may be reading
+// the arrays) and the file is read again into plain arrays.
+jvirt_barray_ptr* readSource(TJpegBlockTransform::Impl& M,
+                             std::unique_ptr<TJpegChunkEncoder>& Encoder) {
     jvirt_barray_ptr* arrays = readCoefficients(M);
+    M.Progress = nullptr;
+    M.Source.progress = nullptr;
     bool outOfOrder = false;
     for (jvirt_barray_control& a : M.Stored) {
         if (arrays && a.IsPacked && !packHeld(a)) a.OutOfOrder = true; // the last rows
@@ -559,6 +227,7 @@ jvirt_barray_ptr* readSource(TJpegBlockTransform::Impl& M) {
     }
     if (!outOfOrder) return arrays;
     qCInfo(lcImaging, "JPEG rows decoded out of order; read again into plain block arrays");
+    Encoder.reset();
     M.close();
     M.Plain = true;
     return openSource(M) ? readCoefficients(M) : nullptr;
@@ -602,7 +271,7 @@ bool TJpegBlockTransform::IsPerfect(TOrientation Operation) const {
     // One component is coded in single blocks; several in MCUs of the largest sampling.
     const JDIMENSION mcuWidth = s.num_components == 1 ? DCTSIZE : s.max_h_samp_factor * DCTSIZE;
     const JDIMENSION mcuHeight = s.num_components == 1 ? DCTSIZE : s.max_v_samp_factor * DCTSIZE;
-    const Move move = moveOf(Operation);
+    const BlockMove move = moveOf(Operation);
     return (!move.MirrorX || s.image_width % mcuWidth == 0) &&
            (!move.MirrorY || s.image_height % mcuHeight == 0);
 }
@@ -612,54 +281,43 @@ bool TJpegBlockTransform::Write(TOrientation Operation, const QByteArray& Segmen
     Impl& m = *d;
     if (!m.SourceMade || m.Read || !IsPerfect(Operation)) return false;
     m.Read = true;
-    jvirt_barray_ptr* sources = readInBands(m);
-    if (!sources) sources = readSource(m);
-    if (!sources) return false;
-    j_decompress_ptr source = &m.Source;
-    const auto* segments = reinterpret_cast<const unsigned char*>(Segments.constData());
-    const std::size_t segmentsSize = std::size_t(Segments.size());
-    const std::size_t capacity = std::max<std::size_t>(Out ? Out.size() : 0, 65536);
-
-    // Bands of whole MCU rows of the turned picture; one restart interval per MCU row.
-    const bool transposed = moveOf(Operation).Transposed;
-    const JDIMENSION height = transposed ? source->image_width : source->image_height;
-    const JDIMENSION band =
-        JDIMENSION(DCTSIZE) *
-        JDIMENSION(transposed ? source->max_h_samp_factor : source->max_v_samp_factor);
-    const JDIMENSION interval = source->num_components == 1 ? JDIMENSION(DCTSIZE) : band;
-    const JDIMENSION bands = (height + band - 1) / band;
-    const JDIMENSION topRows = bands / 2 * band;
-    const auto whole = [&] {
-        Part part;
-        if (!encodePart(part, source, sources, Operation, 0, 0, false, segments, segmentsSize,
-                        capacity))
-            return false;
-        Out = std::move(part.Out.Buffer);
-        OutSize = part.Out.Size;
-        return true;
+    const jpeg_decompress_struct& s = m.Source;
+    // Entropy coding is serial: a large picture is encoded in chunks on two threads.
+    // Progressive and arithmetic coding stay whole.
+    const bool chunked = !s.progressive_mode && !s.arith_code &&
+                         qint64(s.image_width) * s.image_height >= SplitPixels &&
+                         std::thread::hardware_concurrency() >= 2;
+    const std::size_t capacity = Out ? Out.size() : 0;
+    const auto makeEncoder = [&] {
+        return std::make_unique<TJpegChunkEncoder>(&m.Source, Operation, Segments, capacity,
+                                                   chunked);
     };
-    // Entropy coding is serial; a large picture is coded in two bands at once, each restarting
-    // on every MCU row, and the bands are joined. Progressive and arithmetic coding stay whole.
-    if (source->progressive_mode || source->arith_code || bands < 2 ||
-        qint64(source->image_width) * source->image_height < SplitPixels ||
-        std::thread::hardware_concurrency() < 2)
-        return whole();
-    Part top, bottom;
-    bool bottomDone = false;
-    std::thread other;
+    std::unique_ptr<TJpegChunkEncoder> encoder;
     try {
-        other = std::thread([&] {
-            bottomDone = encodePart(bottom, source, sources, Operation, topRows, 0, true, nullptr,
-                                    0, capacity / 2 + 65536);
-        });
-    } catch (const std::system_error&) {
-        return whole();
+        encoder = makeEncoder();
+    } catch (const std::bad_alloc&) {
+        return false;
     }
-    const bool topDone = encodePart(top, source, sources, Operation, 0, topRows, true, segments,
-                                    segmentsSize, capacity / 2 + segmentsSize + 65536);
-    other.join();
-    return topDone && bottomDone &&
-           joinBands(top.Out, bottom.Out, topRows / interval, height, Out, OutSize);
+    jvirt_barray_ptr* sources = chunked ? readInBands(m) : nullptr;
+    if (!sources) {
+        // A sequential file in one scan: the helper encodes the chunks whose source rows the
+        // decoder has passed while it goes on.
+        if (chunked && s.comps_in_scan == s.num_components && encoder->Start())
+            m.watch(encoder->Progress());
+        sources = readSource(m, encoder);
+    }
+    if (!sources) return false;
+    try {
+        if (!encoder || !encoder->Current() ||
+            !encoder->Progress().Give(sources, s.num_components)) {
+            encoder = makeEncoder();
+            encoder->Progress().Give(sources, s.num_components);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    encoder->Progress().Finish();
+    return encoder->Finish(Out, OutSize);
 }
 
 } // namespace quillo

@@ -8,7 +8,8 @@
 // turning and encoding the pixels. Here the source coefficients sit in one zero-filled mapping
 // advised as huge pages, packed to their nonzero values as the decoder finishes each row when
 // the file is sequential (jpeg_packed_blocks.h), and the turned blocks are made strip by strip
-// as the encoder asks for them, so there is no second copy.
+// as the encoder asks for them, so there is no second copy. A large picture is encoded in chunks
+// on two threads, while it is decoded where its rows allow (jpeg_chunk_encoder.h).
 //
 // One object per transform; one thread at a time. The source bytes must outlive the object.
 #include "imaging/orientation.h"

@@ -167,6 +167,20 @@ QByteArray withFirstScanRepeated(const QByteArray& Jpeg) {
     return Jpeg.left(end) + Jpeg.mid(first, firstEnd - first) + Jpeg.mid(end);
 }
 
+// Jpeg with Segment (whole marker segments) put in before its EOI, or with Middle in the middle
+// of its entropy-coded data.
+QByteArray withBeforeEnd(const QByteArray& Jpeg, const QByteArray& Segment) {
+    const qsizetype end = Jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    return Jpeg.left(end) + Segment + Jpeg.mid(end);
+}
+QByteArray withInScan(const QByteArray& Jpeg, const QByteArray& Segment) {
+    const qsizetype scan = Jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    qsizetype at = scan + (Jpeg.size() - scan) / 2;
+    while (Jpeg[at - 1] == '\xFF' || Jpeg[at] == '\xFF')
+        ++at;
+    return Jpeg.left(at) + Segment + Jpeg.mid(at);
+}
+
 } // namespace
 
 TEST(LosslessJpeg, BlocksMoveAsTheLibrarysOwnTransformMovesThem) {
@@ -181,7 +195,7 @@ TEST(LosslessJpeg, BlocksMoveAsTheLibrarysOwnTransformMovesThem) {
         {"gray", TJSAMP_GRAY, false}, {"4:2:0 progressive", TJSAMP_420, true},
     };
     // Whole MCUs in both directions, a size with partial blocks on both edges, and one large
-    // enough to be encoded in two bands (an odd number of MCU rows, partial blocks at the right).
+    // enough to be encoded in chunks (an odd number of MCU rows, partial blocks at the right).
     for (const QSize size : {QSize(96, 64), QSize(83, 45), QSize(1028, 1040)}) {
         const TRGBImage picture = patternImage(size.width(), size.height());
         for (const Case& c : cases) {
@@ -202,11 +216,13 @@ TEST(LosslessJpeg, BlocksMoveAsTheLibrarysOwnTransformMovesThem) {
 }
 
 // A sequential file's blocks are kept packed (only their nonzero coefficients) between decoding
-// and encoding, and a large one with restart markers is decoded in two bands at once. Blocks
-// without a single nonzero coefficient, blocks with all 64, a file coded in one scan per
-// component, arithmetic coding, restart markers every row or every 7 MCUs (in bands) and a broken
-// file that fills rows twice all come out as the library's transform has them, with and without
-// the processor's wide vector instructions.
+// and encoding, a large one with restart markers is decoded in two bands at once, and a large one
+// is encoded in chunks, those of a single-scan file while it is decoded. Blocks without a single
+// nonzero coefficient, blocks with all 64, a file coded in one scan per component, arithmetic
+// coding, restart markers every row or every 7 MCUs (in bands), a quarter turn whose width in
+// MCUs has no divisor to make columns of, and broken files (rows filled twice, tables defined
+// again after the scan, a second frame header in the middle of the scan) all come out as the
+// library's transform has them, with and without the processor's wide vector instructions.
 TEST(LosslessJpeg, PackedBlocksMoveAsTheLibrarysOwnTransformMovesThem) {
     const auto restoreWide = qScopeGuard([] { TJpegPackedBlocks::UseWideVectors(true); });
     TRGBImage grey, noise;
@@ -219,6 +235,12 @@ TEST(LosslessJpeg, PackedBlocksMoveAsTheLibrarysOwnTransformMovesThem) {
     const TRGBImage picture = patternImage(528, 272);
     const TRGBImage large = patternImage(1056, 1040); // over a megapixel: decoded in bands
     const QByteArray scanPerComponent = encodeWithLibjpeg(picture, Coding::ScanPerComponent);
+    const QByteArray largeSequential = encode(large, TJSAMP_420, false);
+    QByteArray otherTable("\xFF\xDB\x00\x43\x00", 5); // table 0: every step 1
+    otherTable.append(64, '\x01');
+    const qsizetype sof = largeSequential.indexOf(QByteArray("\xFF\xC0", 2));
+    const QByteArray frameHeader = largeSequential.mid(
+        sof, 2 + (uchar(largeSequential[sof + 2]) << 8 | uchar(largeSequential[sof + 3])));
     const struct {
         const char* name;
         QByteArray source;
@@ -231,6 +253,10 @@ TEST(LosslessJpeg, PackedBlocksMoveAsTheLibrarysOwnTransformMovesThem) {
         {"large, restart every row", encodeWithLibjpeg(large, Coding::RestartEveryRow)},
         {"large, restart every 7", encodeWithLibjpeg(large, Coding::RestartEvery7)},
         {"rows filled twice", withFirstScanRepeated(scanPerComponent)},
+        {"large, 67 MCUs wide when turned", encode(patternImage(1040, 1072), TJSAMP_420, false)},
+        {"large, rows filled twice", withFirstScanRepeated(largeSequential)},
+        {"large, tables again after the scan", withBeforeEnd(largeSequential, otherTable)},
+        {"large, frame header in the scan", withInScan(largeSequential, frameHeader)},
     };
     for (const bool wide : {true, false}) {
         TJpegPackedBlocks::UseWideVectors(wide);
