@@ -207,6 +207,25 @@ TEST(PictureTruth, QuarterTurnsAndFlipsOfJpegFilesLoseNothing) {
                 ASSERT_TRUE(original.LoadFromFile(reference));
                 EXPECT_EQ(maxDifference(back, original), 0);
             }
+    // A picture large enough to be encoded in chunks on two threads keeps its metadata alike.
+    const QSize large(1280, 1024);
+    const QString big = dir + "/large.jpg", bigTurned = dir + "/large-turned.jpg";
+    ASSERT_TRUE(writeTaggedPhoto(big, large, {OrientationFromTag(6), true}));
+    for (const TOrientation e : {TOrientation::Rotate90, TOrientation::FlipHorizontal}) {
+        SCOPED_TRACE(testing::Message() << "large, edit " << int(e));
+        ASSERT_EQ(TransformJpegFile(big, bigTurned, e), TJpegTransformResult::Lossless);
+        TRGBImage expected = quadrants(large.width(), large.height());
+        expected.Orient(e);
+        TRGBImage got;
+        ASSERT_TRUE(got.LoadFromFile(bigTurned));
+        EXPECT_TRUE(sameQuadrants(got, expected));
+        EXPECT_TRUE(orientationTag(bigTurned) <= 1);
+        EXPECT_EQ(metadataValue(bigTurned, "Exif.Photo.DateTimeOriginal"), DateTakenText);
+        EXPECT_EQ(metadataValue(bigTurned, "Exif.GPSInfo.GPSLatitude"), GpsLatitude);
+        EXPECT_EQ(metadataValue(bigTurned, "Exif.Photo.PixelXDimension").toInt(), got.Width());
+        EXPECT_EQ(iccProfile(bigTurned), adobeRgbProfile());
+        EXPECT_FALSE(hasExifThumbnail(bigTurned));
+    }
     const QString odd = dir + "/odd.jpg";
     ASSERT_TRUE(writeTaggedPhoto(odd, QSize(70, 50), {TOrientation::Normal, false}));
     EXPECT_EQ(TransformJpegFile(odd, dir + "/odd90.jpg", TOrientation::Rotate90),
