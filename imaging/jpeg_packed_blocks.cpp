@@ -90,9 +90,12 @@ QUILLO_WIDE void unpackWide(const Entry* Entries, const std::int16_t* Values, st
             __builtin_prefetch(Values + Entries[ValuesAhead * Step].Offset);
         const std::int16_t* v = Values + Entries->Offset;
         const __mmask32 lowMask = Entries->MaskLow, highMask = Entries->MaskHigh;
-        // Loaded first: expanding straight from memory is slow on some processors.
-        __m512i low = _mm512_loadu_si512(v);
-        __m512i high = _mm512_loadu_si512(v + _mm_popcnt_u32(lowMask));
+        // Loaded first: expanding straight from memory is slow on some processors. Only the
+        // block's own values are read: the rows after it may be being packed meanwhile.
+        const unsigned lowCount = _mm_popcnt_u32(lowMask);
+        const auto first = [](unsigned N) { return __mmask32((std::uint64_t(1) << N) - 1); };
+        __m512i low = _mm512_maskz_loadu_epi16(first(lowCount), v);
+        __m512i high = _mm512_maskz_loadu_epi16(first(_mm_popcnt_u32(highMask)), v + lowCount);
         asm("" : "+v"(low), "+v"(high));
         low = _mm512_maskz_expand_epi16(lowMask, low);
         high = _mm512_maskz_expand_epi16(highMask, high);

@@ -8,8 +8,9 @@
 //
 // Rows are packed as the decoder finishes them (any order, each row once) and read back a line
 // of blocks at a time, moved into place, as the encoder asks. Packing needs one thread (one
-// for each part after SplitAt); once it is over, any number of threads may read. The memory belongs
-// to the caller.
+// for each part after SplitAt); any number of threads may read rows whose packing is over (made
+// known to them with release and acquire), also while later rows are packed: reading touches
+// only the packed rows' entries and values. The memory belongs to the caller.
 #include <cstddef>
 #include <cstdint>
 
