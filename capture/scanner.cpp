@@ -1,6 +1,7 @@
 #include "capture/scanner.h"
 
 #include "capture/capture_file.h"
+#include "capture/sane_library.h"
 #include "imaging/rgb_image.h"
 
 #include <sane/sane.h>
@@ -22,37 +23,45 @@ std::mutex& saneMutex() {
     return mutex;
 }
 
-QString statusText(SANE_Status status) { return QString::fromUtf8(sane_strstatus(status)); }
+// The SANE functions: only called inside a session, which has opened the library.
+const TSaneLibrary& sane() { return *TSaneLibrary::Open(); }
 
-// One SANE session: sane_init .. sane_exit, holding the process-wide lock throughout.
+QString statusText(SANE_Status status) { return QString::fromUtf8(sane().strstatus(status)); }
+
+// One SANE session: the library opened, sane_init .. sane_exit, holding the process-wide lock
+// throughout.
 class SaneSession {
 public:
-    SaneSession() : FLock(saneMutex()) {
+    SaneSession() : FLock(saneMutex()), FSane(TSaneLibrary::Open(&FLoadError)) {
+        if (!FSane) return;
         SANE_Int version = 0;
-        FStatus = sane_init(&version, nullptr); // no authorisation callback: never prompts
+        FStatus = FSane->init(&version, nullptr); // no authorisation callback: never prompts
     }
     ~SaneSession() {
-        if (FStatus == SANE_STATUS_GOOD) sane_exit();
+        if (ok()) FSane->exit();
     }
     SaneSession(const SaneSession&) = delete;
     SaneSession& operator=(const SaneSession&) = delete;
-    bool ok() const { return FStatus == SANE_STATUS_GOOD; }
-    SANE_Status status() const { return FStatus; }
+    bool ok() const { return FSane && FStatus == SANE_STATUS_GOOD; }
+    // Why the session did not start.
+    QString error() const { return FSane ? statusText(FStatus) : FLoadError; }
 
 private:
     std::lock_guard<std::mutex> FLock;
-    SANE_Status FStatus;
+    QString FLoadError;
+    const TSaneLibrary* FSane;
+    SANE_Status FStatus = SANE_STATUS_INVAL;
 };
 
 // An open device, closed on every way out.
 class SaneDevice {
 public:
     explicit SaneDevice(const QString& name) {
-        FStatus = sane_open(name.toUtf8().constData(), &FHandle);
+        FStatus = sane().open(name.toUtf8().constData(), &FHandle);
         if (FStatus != SANE_STATUS_GOOD) FHandle = nullptr;
     }
     ~SaneDevice() {
-        if (FHandle) sane_close(FHandle);
+        if (FHandle) sane().close(FHandle);
     }
     SaneDevice(const SaneDevice&) = delete;
     SaneDevice& operator=(const SaneDevice&) = delete;
@@ -79,10 +88,10 @@ struct Option {
 // An active option by name; settable ones only when Settable.
 std::optional<Option> findOption(SANE_Handle h, const char* name, bool settable = true) {
     SANE_Int count = 0;
-    if (sane_control_option(h, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD)
+    if (sane().control_option(h, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD)
         return std::nullopt;
     for (SANE_Int i = 1; i < count; ++i) {
-        const SANE_Option_Descriptor* d = sane_get_option_descriptor(h, i);
+        const SANE_Option_Descriptor* d = sane().get_option_descriptor(h, i);
         if (!d || !d->name || std::strcmp(d->name, name) != 0) continue;
         if (!SANE_OPTION_IS_ACTIVE(d->cap)) return std::nullopt;
         if (settable && !SANE_OPTION_IS_SETTABLE(d->cap)) return std::nullopt;
@@ -94,7 +103,7 @@ std::optional<Option> findOption(SANE_Handle h, const char* name, bool settable 
 std::optional<double> numberValue(SANE_Handle h, const Option& o) {
     if (!o.isNumber()) return std::nullopt;
     SANE_Word w = 0;
-    if (sane_control_option(h, o.index, SANE_ACTION_GET_VALUE, &w, nullptr) != SANE_STATUS_GOOD)
+    if (sane().control_option(h, o.index, SANE_ACTION_GET_VALUE, &w, nullptr) != SANE_STATUS_GOOD)
         return std::nullopt;
     return o.fromWord(w);
 }
@@ -127,7 +136,7 @@ bool setNumber(SANE_Handle h, const Option& o, double v) {
     if (!o.isNumber()) return false;
     SANE_Word w = o.toWord(nearestAllowed(o, v));
     SANE_Int info = 0;
-    return sane_control_option(h, o.index, SANE_ACTION_SET_VALUE, &w, &info) == SANE_STATUS_GOOD;
+    return sane().control_option(h, o.index, SANE_ACTION_SET_VALUE, &w, &info) == SANE_STATUS_GOOD;
 }
 
 QList<int> resolutionChoices(const Option& o, int current) {
@@ -163,7 +172,7 @@ QStringList stringChoices(const Option& o) {
 QString stringValue(SANE_Handle h, const Option& o) {
     if (o.d->type != SANE_TYPE_STRING || o.d->size <= 0) return {};
     QByteArray buffer(o.d->size + 1, '\0');
-    if (sane_control_option(h, o.index, SANE_ACTION_GET_VALUE, buffer.data(), nullptr) !=
+    if (sane().control_option(h, o.index, SANE_ACTION_GET_VALUE, buffer.data(), nullptr) !=
         SANE_STATUS_GOOD)
         return {};
     return QString::fromUtf8(buffer.constData());
@@ -174,7 +183,7 @@ bool setString(SANE_Handle h, const Option& o, const QString& value) {
     if (o.d->type != SANE_TYPE_STRING || buffer.size() >= o.d->size) return false;
     buffer.resize(o.d->size, '\0');
     SANE_Int info = 0;
-    return sane_control_option(h, o.index, SANE_ACTION_SET_VALUE, buffer.data(), &info) ==
+    return sane().control_option(h, o.index, SANE_ACTION_SET_VALUE, buffer.data(), &info) ==
            SANE_STATUS_GOOD;
 }
 
@@ -198,7 +207,7 @@ struct AreaOptions {
 QString resolveDevice(const QString& name, QString* error) {
     if (!name.isEmpty()) return name;
     const SANE_Device** list = nullptr;
-    const SANE_Status status = sane_get_devices(&list, SANE_FALSE);
+    const SANE_Status status = sane().get_devices(&list, SANE_FALSE);
     if (status != SANE_STATUS_GOOD) {
         *error = QStringLiteral("Scanners could not be listed: %1.").arg(statusText(status));
         return {};
@@ -299,11 +308,11 @@ QList<TScanDevice> TScanner::Devices(QString* Error) {
     QList<TScanDevice> devices;
     SaneSession session;
     if (!session.ok()) {
-        if (Error) *Error = QStringLiteral("The scanner library could not start: %1.").arg(statusText(session.status()));
+        if (Error) *Error = QStringLiteral("The scanner library could not start: %1.").arg(session.error());
         return devices;
     }
     const SANE_Device** list = nullptr;
-    const SANE_Status status = sane_get_devices(&list, SANE_FALSE);
+    const SANE_Status status = sane().get_devices(&list, SANE_FALSE);
     if (status != SANE_STATUS_GOOD) {
         if (Error) *Error = QStringLiteral("Scanners could not be listed: %1.").arg(statusText(status));
         return devices;
@@ -321,7 +330,7 @@ std::optional<TScanCapabilities> TScanner::Capabilities(const QString& Device, Q
         if (Error) *Error = text;
         return std::nullopt;
     };
-    if (!session.ok()) return fail(QStringLiteral("The scanner library could not start: %1.").arg(statusText(session.status())));
+    if (!session.ok()) return fail(QStringLiteral("The scanner library could not start: %1.").arg(session.error()));
     const QString name = resolveDevice(Device, &error);
     if (name.isEmpty()) return fail(error);
     SaneDevice device(name);
@@ -356,7 +365,7 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
 
     SaneSession session;
     if (!session.ok())
-        return failed(QStringLiteral("The scanner library could not start: %1.").arg(statusText(session.status())));
+        return failed(QStringLiteral("The scanner library could not start: %1.").arg(session.error()));
     QString error;
     const QString name = resolveDevice(Request.Device, &error);
     if (name.isEmpty()) return failed(error);
@@ -390,19 +399,19 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
     // Tells the device to stop on every way out; SANE wants it after the last frame too.
     struct Stop {
         SANE_Handle h;
-        ~Stop() { sane_cancel(h); }
+        ~Stop() { sane().cancel(h); }
     } stop{h};
 
     std::vector<Frame> frames;
     std::vector<SANE_Byte> chunk(64 * 1024);
     for (;;) {
         if (control.Cancel) return cancelled();
-        const SANE_Status started = sane_start(h);
+        const SANE_Status started = sane().start(h);
         if (started == SANE_STATUS_CANCELLED) return cancelled();
         if (started != SANE_STATUS_GOOD)
             return failed(QStringLiteral("The scan could not start: %1.").arg(statusText(started)));
         Frame frame;
-        if (sane_get_parameters(h, &frame.p) != SANE_STATUS_GOOD)
+        if (sane().get_parameters(h, &frame.p) != SANE_STATUS_GOOD)
             return failed(QStringLiteral("The scanner did not describe its picture."));
         const bool threePass = frame.p.format == SANE_FRAME_RED || frame.p.format == SANE_FRAME_GREEN ||
                                frame.p.format == SANE_FRAME_BLUE;
@@ -411,7 +420,7 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
         for (;;) {
             if (control.Cancel) return cancelled();
             SANE_Int length = 0;
-            const SANE_Status status = sane_read(h, chunk.data(), SANE_Int(chunk.size()), &length);
+            const SANE_Status status = sane().read(h, chunk.data(), SANE_Int(chunk.size()), &length);
             if (status == SANE_STATUS_EOF) break;
             if (status == SANE_STATUS_CANCELLED) return cancelled();
             if (status != SANE_STATUS_GOOD)

@@ -97,7 +97,8 @@ install(FILES ${QUILLO_DESKTOP_DIR}/${QUILLO_APP_ID}.metainfo.xml
 install(FILES ${QUILLO_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${QUILLO_APP_ID}.svg)
 
-# The Debian package: quillo_<version>_<arch>.deb, Depends from the linked shared libraries.
+# The Debian package: quillo_<version>_<arch>.deb, Depends from the linked shared libraries
+# and the ones opened at run time.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -115,6 +116,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tansywheel.example/quillo/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Opened on first use rather than linked, so not found by the step above: libcurl (either TLS
+# flavour) for mail, SANE for scanners.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 | libcurl3-gnutls, libsane1")
 # Loaded at run time rather than linked: more picture formats, and xdg-open for the manual,
 # web albums and mail links.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, xdg-utils")

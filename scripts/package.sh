@@ -3,7 +3,7 @@
 #   bash scripts/package.sh [--no-deps]
 # Installs what is missing (scripts/install-deps.sh), builds the programs and their desktop files
 # in build-package/ (prefix /usr), and lets CPack write the package; Depends come from the
-# linked libraries (dpkg-shlibdeps). Then the package is unpacked into a temporary root and its
+# linked libraries (dpkg-shlibdeps) and name the ones opened at run time (cmake/Install.cmake). Then the package is unpacked into a temporary root and its
 # quillo-cli is run from there as a check. Install it with: apt install ./build-package/package/quillo_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +30,9 @@ deb=$(ls "$dir"/package/quillo_*.deb)
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 dpkg-deb -x "$deb" "$T/root"
-dpkg-deb -f "$deb" Depends | grep -q libqt6core6 || { echo "package.sh: no Depends in $deb" >&2; exit 1; }
+for lib in libqt6core6 libcurl4 libsane1; do
+  dpkg-deb -f "$deb" Depends | grep -q "$lib" || { echo "package.sh: $deb does not depend on $lib" >&2; exit 1; }
+done
 [[ $(dpkg-deb -c "$deb" | grep -c -E '/DEBIAN/|postinst|preinst|postrm|prerm') == 0 ]] \
   || { echo "package.sh: $deb carries maintainer scripts" >&2; exit 1; }
 [[ $(QT_QPA_PLATFORM=offscreen "$T/root/usr/bin/quillo-cli" --version) == "$(dpkg-deb -f "$deb" Version)" ]] \

@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "base/globals.h"
+#include "sharing/curl_library.h"
 #include "sharing/sharing_log.h"
 
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <QScopeGuard>
 #include <QStringList>
 #include <QUuid>
-#include <curl/curl.h>
 #include <memory>
 
 namespace quillo {
@@ -78,14 +78,15 @@ QString checkedServer(const QString& server) {
     return server;
 }
 
-void check(CURLcode rc) {
-    if (rc != CURLE_OK) throw Exception(QString::fromUtf8(curl_easy_strerror(rc)));
+void check(const TCurlLibrary& Lib, CURLcode rc) {
+    if (rc != CURLE_OK) throw Exception(QString::fromUtf8(Lib.easy_strerror(rc)));
 }
 
 struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    const TCurlLibrary* Lib;
+    void operator()(CURL* c) const { Lib->easy_cleanup(c); }
+    void operator()(curl_mime* m) const { Lib->mime_free(m); }
+    void operator()(curl_slist* l) const { Lib->slist_free_all(l); }
 };
 
 } // namespace
@@ -131,50 +132,51 @@ void TSmtpSender::Send(const TSmtpSettings& Settings, const TMailMessage& Messag
         throw Exception(
             QStringLiteral("The file \"%1\" to attach does not exist.").arg(Message.Attachment));
 
+    const TCurlLibrary& lib = TCurlLibrary::Open();
     Transfer t{State, {}};
     setStep(t, TSmtpStep::Connecting, 0);
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    std::unique_ptr<CURL, CurlDeleter> curl(lib.easy_init(), CurlDeleter{&lib});
     if (!curl) throw Exception(QStringLiteral("Out of memory"));
     CURL* c = curl.get();
     char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    lib.easy_setopt(c, CURLOPT_ERRORBUFFER, error);
 
     const bool implicitTls = Settings.Port == 465;
     const QByteArray url = (implicitTls ? "smtps://" : "smtp://") + server.toUtf8() + ':' +
                            QByteArray::number(Settings.Port);
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_USE_SSL,
+    lib.easy_setopt(c, CURLOPT_URL, url.constData());
+    lib.easy_setopt(c, CURLOPT_USE_SSL,
                      long(implicitTls || Settings.SecureAuthentication ? CURLUSESSL_ALL
                                                                       : CURLUSESSL_TRY));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray caFile = Settings.CaFile.toUtf8();
-    if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(Settings.ConnectTimeoutSeconds));
+    if (!caFile.isEmpty()) lib.easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+    lib.easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(Settings.ConnectTimeoutSeconds));
     // A server that stops answering ends the send instead of hanging it.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lib.easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    lib.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
 
     const QByteArray user = Settings.UserName.toUtf8();
     QByteArray password = Settings.Password.toUtf8();
     auto wipe = qScopeGuard([&] { password.fill('\0'); });
     if (Settings.Authenticate) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
-        curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+        lib.easy_setopt(c, CURLOPT_USERNAME, user.constData());
+        lib.easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+        lib.easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
     }
 
     const QByteArray from = SplitRecipients(Message.Sender).value(0).toUtf8();
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
-    std::unique_ptr<curl_slist, CurlDeleter> rcpt;
+    lib.easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+    std::unique_ptr<curl_slist, CurlDeleter> rcpt(nullptr, CurlDeleter{&lib});
     for (const QString& r : recipients) {
-        curl_slist* next = curl_slist_append(rcpt.get(), r.toUtf8().constData());
+        curl_slist* next = lib.slist_append(rcpt.get(), r.toUtf8().constData());
         if (!next) throw Exception(QStringLiteral("Out of memory"));
         rcpt.release();
         rcpt.reset(next);
     }
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+    lib.easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
     const QString senderHost = from.contains('@') ? QString::fromUtf8(from.mid(from.indexOf('@') + 1))
                                                   : QStringLiteral("localhost");
@@ -186,44 +188,44 @@ void TSmtpSender::Send(const TSmtpSettings& Settings, const TMailMessage& Messag
         "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8() + '@' +
             senderHost.toUtf8() + '>',
         "X-Mailer: " + (MakerName + QLatin1Char(' ') + ProgramName).toUtf8()};
-    std::unique_ptr<curl_slist, CurlDeleter> headers;
+    std::unique_ptr<curl_slist, CurlDeleter> headers(nullptr, CurlDeleter{&lib});
     for (const QByteArray& line : headerLines) {
-        curl_slist* next = curl_slist_append(headers.get(), line.constData());
+        curl_slist* next = lib.slist_append(headers.get(), line.constData());
         if (!next) throw Exception(QStringLiteral("Out of memory"));
         headers.release();
         headers.reset(next);
     }
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    lib.easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    std::unique_ptr<curl_mime, CurlDeleter> mime(curl_mime_init(c));
+    std::unique_ptr<curl_mime, CurlDeleter> mime(lib.mime_init(c), CurlDeleter{&lib});
     const QByteArray body = crlfText(Message.Body);
-    curl_mimepart* text = curl_mime_addpart(mime.get());
-    curl_mime_data(text, body.constData(), size_t(body.size()));
-    curl_mime_type(text, "text/plain; charset=utf-8");
-    curl_mime_encoder(text, isPlainAscii(body) ? "7bit" : "quoted-printable");
+    curl_mimepart* text = lib.mime_addpart(mime.get());
+    lib.mime_data(text, body.constData(), size_t(body.size()));
+    lib.mime_type(text, "text/plain; charset=utf-8");
+    lib.mime_encoder(text, isPlainAscii(body) ? "7bit" : "quoted-printable");
     if (!Message.Attachment.isEmpty()) {
-        curl_mimepart* empty = curl_mime_addpart(mime.get());
-        curl_mime_data(empty, "", 0);
-        curl_mime_type(empty, "text/plain");
-        curl_mime_encoder(empty, "7bit");
-        curl_mimepart* file = curl_mime_addpart(mime.get());
-        check(curl_mime_filedata(file, QFile::encodeName(Message.Attachment).constData()));
-        curl_mime_filename(file, QFileInfo(Message.Attachment).fileName().toUtf8().constData());
+        curl_mimepart* empty = lib.mime_addpart(mime.get());
+        lib.mime_data(empty, "", 0);
+        lib.mime_type(empty, "text/plain");
+        lib.mime_encoder(empty, "7bit");
+        curl_mimepart* file = lib.mime_addpart(mime.get());
+        check(lib, lib.mime_filedata(file, QFile::encodeName(Message.Attachment).constData()));
+        lib.mime_filename(file, QFileInfo(Message.Attachment).fileName().toUtf8().constData());
         const QMimeType type = QMimeDatabase().mimeTypeForFile(Message.Attachment, QMimeDatabase::MatchExtension);
-        curl_mime_type(file, type.isDefault() ? "application/octet-stream"
+        lib.mime_type(file, type.isDefault() ? "application/octet-stream"
                                               : type.name().toUtf8().constData());
-        curl_mime_encoder(file, "base64");
+        lib.mime_encoder(file, "base64");
     }
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    lib.easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, onDebug);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &t);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    lib.easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    lib.easy_setopt(c, CURLOPT_DEBUGFUNCTION, onDebug);
+    lib.easy_setopt(c, CURLOPT_DEBUGDATA, &t);
+    lib.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    lib.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    lib.easy_setopt(c, CURLOPT_XFERINFODATA, &t);
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = lib.easy_perform(c);
     setStep(t, TSmtpStep::Disconnecting, 90);
     curl.reset(); // says QUIT and closes the connection
     setStep(t, TSmtpStep::Done, 90);
@@ -237,7 +239,7 @@ void TSmtpSender::Send(const TSmtpSettings& Settings, const TMailMessage& Messag
     else if (rc == CURLE_ABORTED_BY_CALLBACK)
         message = QStringLiteral("Sending was cancelled.");
     else
-        message = QString::fromUtf8(*error ? error : curl_easy_strerror(rc));
+        message = QString::fromUtf8(*error ? error : lib.easy_strerror(rc));
     // The server's own words say most (a refused login, a full mailbox); network errors have none.
     if (!t.lastReply.isEmpty() && t.lastReply.size() >= 3 &&
         (t.lastReply[0] == '4' || t.lastReply[0] == '5'))
