@@ -151,12 +151,14 @@ struct Chunk {
     }
 };
 
-// The divisor of Columns from 2 to 16 nearest to 8 (the larger of two as near); 1 when none.
+// How many columns of chunks Columns MCUs make: the divisor from 2 to 16 nearest to 8 (the
+// larger of two as near) that leaves each at least 8 MCUs wide, as every chunk's row costs a
+// restart marker; 1 when none.
 JDIMENSION columnChunks(JDIMENSION Columns) {
     JDIMENSION best = 1;
     for (JDIMENSION k = 2; k <= 16; ++k) {
         const auto distance = [](JDIMENSION n) { return n > 8 ? n - 8 : 8 - n; };
-        if (Columns % k == 0 && Columns / k >= 1 && (best == 1 || distance(k) <= distance(best)))
+        if (Columns % k == 0 && Columns / k >= 8 && (best == 1 || distance(k) <= distance(best)))
             best = k;
     }
     return best;
