@@ -142,7 +142,6 @@ struct Chunk {
     std::size_t Scan = 0, Frame = 0;   // where its entropy-coded data and frame header begin
     std::vector<Piece> Intervals;      // its restart intervals, one an MCU row
     ChunkCodec* Codec = nullptr; // set up before any decoding
-    bool Done = false;
     static Chunk At(JDIMENSION Row, JDIMENSION Rows, JDIMENSION Col, JDIMENSION Cols,
                     std::uint32_t Needs) {
         Chunk c;
@@ -396,9 +395,7 @@ bool TJpegChunkEncoder::Impl::encode(Chunk& C, int ArenaIndex) {
     C.Arena = ArenaIndex;
     C.Start = codec.Out.Start;
     C.Size = codec.Out.End - codec.Out.Start;
-    if (!findIntervals(C, arena.Buffer.data(), Restarts)) return false;
-    C.Done = true;
-    return true;
+    return findIntervals(C, arena.Buffer.data(), Restarts);
 }
 
 // The first chunk's header with the whole picture's size in its frame, then every restart
@@ -493,9 +490,8 @@ bool TJpegChunkEncoder::Finish(PixelBuffer& Out, std::size_t& OutSize) {
     if (!m.Helper.joinable()) Start();
     m.work(0);
     if (m.Helper.joinable()) m.Helper.join();
+    // Every chunk was taken and encoded unless one failed.
     if (m.Failed) return false;
-    for (const Chunk& c : m.Chunks)
-        if (!c.Done) return false;
     if (m.Restarts) return m.stitch(Out, OutSize);
     // One chunk, encoded first on this thread: its arena is the file.
     const Chunk& only = m.Chunks.front();

@@ -7,43 +7,36 @@ namespace quillo {
 
 namespace {
 
-struct Loaded {
-    TCurlLibrary Functions{};
-    QString Error;
-};
-
-Loaded load() {
-    // Debian ships libcurl built on OpenSSL and on GnuTLS; both speak the same interface.
-    static TRunTimeLibrary library({{"curl", 4}, {"curl-gnutls", 4}});
-    Loaded l;
-    TCurlLibrary& f = l.Functions;
-    library.Resolve("curl_easy_init", f.easy_init);
-    library.Resolve("curl_easy_setopt", f.easy_setopt);
-    library.Resolve("curl_easy_perform", f.easy_perform);
-    library.Resolve("curl_easy_cleanup", f.easy_cleanup);
-    library.Resolve("curl_easy_strerror", f.easy_strerror);
-    library.Resolve("curl_mime_init", f.mime_init);
-    library.Resolve("curl_mime_free", f.mime_free);
-    library.Resolve("curl_mime_addpart", f.mime_addpart);
-    library.Resolve("curl_mime_data", f.mime_data);
-    library.Resolve("curl_mime_filedata", f.mime_filedata);
-    library.Resolve("curl_mime_filename", f.mime_filename);
-    library.Resolve("curl_mime_type", f.mime_type);
-    library.Resolve("curl_mime_encoder", f.mime_encoder);
-    library.Resolve("curl_slist_append", f.slist_append);
-    library.Resolve("curl_slist_free_all", f.slist_free_all);
-    if (!library.IsComplete()) l.Error = library.Error();
-    return l;
+TCurlLibrary resolve(TRunTimeLibrary& Library) {
+    TCurlLibrary f{};
+    Library.Resolve("curl_easy_init", f.easy_init);
+    Library.Resolve("curl_easy_setopt", f.easy_setopt);
+    Library.Resolve("curl_easy_perform", f.easy_perform);
+    Library.Resolve("curl_easy_cleanup", f.easy_cleanup);
+    Library.Resolve("curl_easy_strerror", f.easy_strerror);
+    Library.Resolve("curl_mime_init", f.mime_init);
+    Library.Resolve("curl_mime_free", f.mime_free);
+    Library.Resolve("curl_mime_addpart", f.mime_addpart);
+    Library.Resolve("curl_mime_data", f.mime_data);
+    Library.Resolve("curl_mime_filedata", f.mime_filedata);
+    Library.Resolve("curl_mime_filename", f.mime_filename);
+    Library.Resolve("curl_mime_type", f.mime_type);
+    Library.Resolve("curl_mime_encoder", f.mime_encoder);
+    Library.Resolve("curl_slist_append", f.slist_append);
+    Library.Resolve("curl_slist_free_all", f.slist_free_all);
+    return f;
 }
 
 } // namespace
 
 const TCurlLibrary& TCurlLibrary::Open() {
-    static const Loaded loaded = load();
-    if (!loaded.Error.isEmpty())
+    // Debian ships libcurl built on OpenSSL and on GnuTLS; both speak the same interface.
+    static TRunTimeLibrary library({{"curl", 4}, {"curl-gnutls", 4}});
+    static const TCurlLibrary functions = resolve(library);
+    if (!library.IsComplete())
         throw Exception(QStringLiteral("The mail library (libcurl) could not be loaded: %1")
-                            .arg(loaded.Error));
-    return loaded.Functions;
+                            .arg(library.Error()));
+    return functions;
 }
 
 } // namespace quillo
