@@ -1,11 +1,11 @@
 #include "album/album.h"
 
 #include "album/album_image.h"
+#include "album/album_log.h"
 #include "album/album_reader.h"
 #include "album/album_writer.h"
 #include "album/albums.h"
 #include "album/file_bytes_pool.h"
-#include "album/album_log.h"
 #include "base/datetime.h"
 #include "base/exception.h"
 #include "base/helper.h"
@@ -14,8 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSet>
 
@@ -97,8 +97,8 @@ void TAlbum::AddPendingPictures(const QByteArray& Data, const std::shared_ptr<co
 void TAlbum::MakePendingImages() const {
     const TPendingPictures pending = std::move(*FPendingPictures);
     FPendingPictures.reset();
-    TAlbumReader::ReadPictures(const_cast<TAlbum&>(*this), pending.Data, pending.Begin,
-                               pending.End, pending.Now);
+    TAlbumReader::ReadPictures(const_cast<TAlbum&>(*this), pending.Data, pending.Begin, pending.End,
+                               pending.Now);
 }
 
 void TAlbum::SetDescription(const QString& Value) {
@@ -197,8 +197,7 @@ void TAlbum::DeleteFolder() {
 void TAlbum::SetTitle(const QString& NewTitle) {
     const QString t = TrimControls(NewTitle);
     if (t == FTitle) return;
-    if (!TitleValid(t))
-        throw Exception(QStringLiteral("The title contains invalid characters."));
+    if (!TitleValid(t)) throw Exception(QStringLiteral("The title contains invalid characters."));
     const QString oldFolder = FRootPath + FTitle;
     const QString newFolder = FRootPath + t;
     const bool targetTaken =

@@ -7,8 +7,8 @@
 // Failure: operations raise quillo::Exception with the user-facing message.
 // Thread: UI thread only.
 #include "album/album_type.h"
-#include "base/datetime.h"
 #include "album/pictures.h"
+#include "base/datetime.h"
 
 #include <QIcon>
 #include <QLockFile>

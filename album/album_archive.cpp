@@ -52,8 +52,7 @@ QString readAlbumName(QFile& file) {
         name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QLatin1Char(':')))
         badFormat();
-    if (!TitleValid(name))
-        throw Exception(QStringLiteral("The name contains invalid characters."));
+    if (!TitleValid(name)) throw Exception(QStringLiteral("The name contains invalid characters."));
     return name;
 }
 

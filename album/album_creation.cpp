@@ -6,9 +6,9 @@
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/helper.h"
-#include "base/progress.h"
 #include "base/mask_match.h"
 #include "base/natural_order.h"
+#include "base/progress.h"
 
 #include <QDir>
 #include <QFileInfo>

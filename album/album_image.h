@@ -4,8 +4,8 @@
 // its album file at once.
 // Ownership: owned by the album's TPictures; refers to its album without owning it.
 // Thread: UI thread only.
-#include "base/datetime.h"
 #include "album/picture_item.h"
+#include "base/datetime.h"
 
 #include <functional>
 

@@ -22,7 +22,6 @@ const char* const InvalidValue = "Invalid property value";
 constexpr double MinDate = -693594.0;
 constexpr double MaxDate = 2958466.0;
 
-
 [[noreturn]] void fail(const char* message) {
     throw Exception(QString::fromLatin1(message));
 }
@@ -301,8 +300,8 @@ void TAlbumReader::CheckPictures(TAlbum& Album) {
     const qsizetype begin = FPos;
     qsizetype end = begin;
     // The pictures read whole are kept, also when a later one fails.
-    const auto keep = qScopeGuard(
-        [&] { Album.AddPendingPictures(FOwnedData, FOwner, begin, end, now); });
+    const auto keep =
+        qScopeGuard([&] { Album.AddPendingPictures(FOwnedData, FOwner, begin, end, now); });
     while (PeekByte() != 0) {
         ReadPicture(nullptr);
         end = FPos;
@@ -312,9 +311,8 @@ void TAlbumReader::CheckPictures(TAlbum& Album) {
 void TAlbumReader::ReadPicture(TAlbumImage* Image) {
     QString scratch;
     QString& name = Image ? Image->Name : scratch;
-    ReadComponent(name, QStringLiteral("TAlbumImage"), [&](QByteArrayView property) {
-        ReadPictureProperty(Image, name, property);
-    });
+    ReadComponent(name, QStringLiteral("TAlbumImage"),
+                  [&](QByteArrayView property) { ReadPictureProperty(Image, name, property); });
 }
 
 void TAlbumReader::ReadPictureProperty(TAlbumImage* Image, QString& ComponentName,

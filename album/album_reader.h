@@ -31,8 +31,8 @@ public:
 
     // Turns the picture records Data[Begin, End) into pictures of Album. The records must have
     // passed Read's checks; Now dates pictures without dates of their own.
-    static void ReadPictures(TAlbum& Album, const QByteArray& Data, qsizetype Begin,
-                             qsizetype End, TDateTime Now);
+    static void ReadPictures(TAlbum& Album, const QByteArray& Data, qsizetype Begin, qsizetype End,
+                             TDateTime Now);
 
 private:
     struct Value;

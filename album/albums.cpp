@@ -33,7 +33,7 @@ QString TAlbums::DefaultRootPath() {
 TAlbums::TAlbums() : TAlbums(DefaultRootPath()) {}
 
 TAlbums::TAlbums(const QString& RootPath) : FRootPath(AddBackslash(RootPath)) {
-    QDir().mkpath(FRootPath); // a failure shows later, when an album is created
+    QDir().mkpath(FRootPath);                   // a failure shows later, when an album is created
     TStagingFolder::RemoveAbandoned(FRootPath); // left by imports that were killed
     LoadAlbums();
 }

@@ -30,8 +30,8 @@ struct TBlockDeflater::Pool {
     std::mutex Lock;
     std::condition_variable WorkReady;
     std::condition_variable JobDone;
-    std::deque<Job*> Waiting;  // not yet taken by a worker
-    std::deque<Job*> InOrder;  // submitted and not yet written, in stream order
+    std::deque<Job*> Waiting; // not yet taken by a worker
+    std::deque<Job*> InOrder; // submitted and not yet written, in stream order
     std::vector<std::unique_ptr<Job>> Jobs;
     std::vector<Job*> Spare;
     std::vector<std::thread> Threads;

@@ -28,8 +28,7 @@ struct TDeflateWriter::Pipe {
     std::thread Worker;
 };
 
-TDeflateWriter::TDeflateWriter(QIODevice& Out, int Level, TDeflateMode Mode)
-    : FOut(Out) {
+TDeflateWriter::TDeflateWriter(QIODevice& Out, int Level, TDeflateMode Mode) : FOut(Out) {
     if (Mode == TDeflateMode::Parallel) {
         FBlocks = std::make_unique<TBlockDeflater>(Out, Level);
         return;

@@ -99,10 +99,9 @@ QImage TPictureItem::GetThumbnail() {
         if (Loading())
             scheduler.Touch(*FLoad); // drawn again: it moves up to this paint's place
         else
-            FLoad = scheduler.Schedule({FFileName, FThumbnail.size(), SharedThumbnailCache()},
-                                       [this](const ThumbnailOutcome& Outcome) {
-                                           FinishLoad(Outcome);
-                                       });
+            FLoad = scheduler.Schedule(
+                {FFileName, FThumbnail.size(), SharedThumbnailCache()},
+                [this](const ThumbnailOutcome& Outcome) { FinishLoad(Outcome); });
     }
     return FThumbnail;
 }

@@ -1,9 +1,9 @@
 #include "app/frm_about.h"
 
 #include "Source/resources.h"
+#include "app/window_placement.h"
 #include "base/globals.h"
 #include "base/web_addresses.h"
-#include "app/window_placement.h"
 #include "controls/hot_label.h"
 
 #include <QCoreApplication>

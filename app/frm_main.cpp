@@ -4,25 +4,25 @@
 
 #include "album/album_archive.h"
 #include "album/albums.h"
-#include "base/option_keys.h"
-#include "base/checkpoint.h"
-#include "base/command_line.h"
-#include "base/exception.h"
 #include "app/frm_album_viewer.h"
 #include "app/frm_quick_start.h"
 #include "app/main_view_state.h"
 #include "app/picture_commands.h"
+#include "base/checkpoint.h"
+#include "base/command_line.h"
+#include "base/exception.h"
 #include "base/globals.h"
 #include "base/messagebox.h"
+#include "base/option_keys.h"
 #include "base/web_addresses.h"
 #include "capture/frm_capture_screen.h"
 #include "imaging/folder_viewer_list.h"
 #include "imaging/frm_image_viewer.h"
 #include "imaging/thumbnail_cache.h"
-#include "lists/search_list.h"
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_list.h"
+#include "lists/search_list.h"
 #include "platform/file_type.h"
 #include "platform/single_instance.h"
 
@@ -68,7 +68,8 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
         ParseCommandLine(Arguments);
 
         Checkpoint("TfrmMain.FormCreate.5");
-        FMutex = std::make_unique<SingleInstance>(SingleInstance::DefaultName(MakerName + ProgramName));
+        FMutex =
+            std::make_unique<SingleInstance>(SingleInstance::DefaultName(MakerName + ProgramName));
         FMutex->OnActivate = [this] { WMActivateInstance(); };
         FMutex->OnClose = [this] { WMCloseInstance(); };
         FMutex->OnView = [this](const QString& FileName) {
@@ -262,7 +263,7 @@ void TfrmMain::FormDestroy() {
     FDestroying = true;
     if (FOptionsViewer && Options) Options->RemoveViewer(FOptionsViewer.get());
     FOptionsViewer.reset();
-    if (FCreated) StoreViewState(); // includes the album viewer's description flag
+    if (FCreated) StoreViewState();       // includes the album viewer's description flag
     delete TfrmCaptureScreen::Instance(); // it refers to an album and the viewer's list
     if (frmAlbumViewer) {
         // The viewer takes its panel back and goes before the albums it may show.

@@ -5,15 +5,15 @@
 #include "album/album_archive.h"
 #include "album/albums.h"
 #include "album/frm_album_properties.h"
-#include "base/exception.h"
 #include "app/frm_album_viewer.h"
+#include "base/exception.h"
 #include "base/globals.h"
 #include "base/messagebox.h"
 #include "base/web_addresses.h"
 #include "capture/frm_capture_screen.h"
-#include "lists/search_list.h"
 #include "lists/album_list.h"
 #include "lists/picture_list.h"
+#include "lists/search_list.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -3,15 +3,15 @@
 
 #include "album/album.h"
 #include "album/dropped_files.h"
-#include "base/messagebox.h"
-#include "base/progress.h"
-#include "lists/search_list.h"
-#include "lists/album_list.h"
-#include "lists/image_explorer.h"
 #include "album/picture_item.h"
 #include "album/pictures.h"
+#include "base/messagebox.h"
+#include "base/progress.h"
+#include "lists/album_list.h"
+#include "lists/image_explorer.h"
 #include "lists/picture_list.h"
 #include "lists/picture_list_model.h"
+#include "lists/search_list.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>

@@ -5,11 +5,11 @@
 #include "app/frm_main.h"
 
 #include "app/folder_browser.h"
-#include "base/globals.h"
 #include "app/grip_splitter.h"
 #include "app/grip_splitter_handle.h"
 #include "app/main_view_state.h"
 #include "app/picture_commands.h"
+#include "base/globals.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
 #include "lists/image_explorer.h"

@@ -1,5 +1,6 @@
 // Publishing and settings commands of the main window: "Create as Web Page...", "Burn on
-// CD...", "Send by E-mail...", "Settings...", and the services the publishing wizard reaches through its seam.
+// CD...", "Send by E-mail...", "Settings...", and the services the publishing wizard reaches
+// through its seam.
 #include "album/album.h"
 #include "album/album_archive.h"
 #include "app/frm_main.h"
@@ -43,12 +44,15 @@ void TfrmMain::actBurnOnCDExecute() {
 void TfrmMain::actSendByEmailExecute() {
     const TAlbum* album = CurrentAlbum();
     if (!album) return;
-    const QString archive = QDir(QDir::tempPath()).filePath(album->Title() + QStringLiteral(".alb"));
+    const QString archive =
+        QDir(QDir::tempPath()).filePath(album->Title() + QStringLiteral(".alb"));
     ExportAlbum(*album, archive);
     ShowAlbumWizard(TAlbumWizardJob::ajEmail, album->Title(), nullptr, archive,
                     AppFolder + QStringLiteral("Templates"));
 }
 
-void TfrmMain::actSettingsExecute() { ShowSettings(); }
+void TfrmMain::actSettingsExecute() {
+    ShowSettings();
+}
 
 } // namespace quillo

@@ -72,12 +72,14 @@ void TfrmMain::ConnectCommands() {
     ConnectAction(actHelpProductHomePage, [] { OpenWebAddress(HomePageUrl); });
     ConnectAction(actHelpCompanyHomePage, [] { OpenWebAddress(CompanyUrl); });
     ConnectAction(actHelpTechSupport, [] { OpenWebAddress(SupportUrl); });
-    const std::pair<Id, QString> filters[] = {
-        {actLighten, QStringLiteral("lighten")},     {actDarken, QStringLiteral("darken")},
-        {actMoreContrast, QStringLiteral("morecontrast")},
-        {actLessContrast, QStringLiteral("lesscontrast")},
-        {actSoften, QStringLiteral("soften")},       {actSharpen, QStringLiteral("sharpen")},
-        {actBlur, QStringLiteral("blur")},           {actGrayScale, QStringLiteral("grayscale")}};
+    const std::pair<Id, QString> filters[] = {{actLighten, QStringLiteral("lighten")},
+                                              {actDarken, QStringLiteral("darken")},
+                                              {actMoreContrast, QStringLiteral("morecontrast")},
+                                              {actLessContrast, QStringLiteral("lesscontrast")},
+                                              {actSoften, QStringLiteral("soften")},
+                                              {actSharpen, QStringLiteral("sharpen")},
+                                              {actBlur, QStringLiteral("blur")},
+                                              {actGrayScale, QStringLiteral("grayscale")}};
     for (const auto& [action, key] : filters)
         ConnectAction(action, [this, key] { ApplyFilterToSelection(FocusedPictureList(), key); });
     InstallImageViewer();

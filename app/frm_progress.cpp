@@ -1,8 +1,8 @@
 #include "app/frm_progress.h"
 
 #include "Source/resources.h"
-#include "base/progress.h"
 #include "app/window_placement.h"
+#include "base/progress.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #include "app/frm_quick_start.h"
 
 #include "Source/resources.h"
-#include "base/option_keys.h"
-#include "base/globals.h"
 #include "app/window_placement.h"
+#include "base/globals.h"
+#include "base/option_keys.h"
 #include "controls/hot_label.h"
 #include "controls/skin_button.h"
 
@@ -71,8 +71,10 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
     lblDisplayQuickStart->setBuddy(cbDisplayQuickStart);
     lblDisplayQuickStart->adjustSize();
     lblDisplayQuickStart->move(cbDisplayQuickStart->geometry().right() + 4,
-                 cbDisplayQuickStart->geometry().center().y() - lblDisplayQuickStart->height() / 2);
-    lblDisplayQuickStart->installEventFilter(this); // a click on the text toggles the box, as with its own text
+                               cbDisplayQuickStart->geometry().center().y() -
+                                   lblDisplayQuickStart->height() / 2);
+    lblDisplayQuickStart->installEventFilter(
+        this); // a click on the text toggles the box, as with its own text
 
     hlOtherProducts = new THotLabel(QStringLiteral("Click to see other products"), this);
     hlOtherProducts->setObjectName(QStringLiteral("hlOtherProducts"));

@@ -1,9 +1,9 @@
 // The desktop program: seeds the random generator, builds the main window and runs the event
 // loop. See TfrmMain for the start-up and shutdown order.
-#include "base/command_line.h"
 #include "app/desktop_message_box.h"
 #include "app/frm_main.h"
 #include "app/frm_progress.h"
+#include "base/command_line.h"
 #include "base/globals.h"
 #include "base/program_files.h"
 

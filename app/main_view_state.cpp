@@ -2,8 +2,8 @@
 #include "app/main_view_state.h"
 
 #include "app/window_placement.h"
-#include "base/option_keys.h"
 #include "base/globals.h"
+#include "base/option_keys.h"
 #include "base/options.h"
 #include "lists/search_list.h"
 

@@ -32,7 +32,9 @@ QDateTime DateTimeToQt(TDateTime value) {
     return QDateTime(epoch().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
-TDateTime Now() { return DateTimeFromQt(QDateTime::currentDateTime()); }
+TDateTime Now() {
+    return DateTimeFromQt(QDateTime::currentDateTime());
+}
 
 TDateTime EncodeDate(int year, int month, int day) {
     return static_cast<double>(epoch().daysTo(QDate(year, month, day)));

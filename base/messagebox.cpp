@@ -22,8 +22,7 @@ bool IsQuestionKind(TMsgKind kind) {
 }
 
 TMsgResult ShowMessageBox(const QString& Text, TMsgKind Kind) {
-    if (const MessageBoxHook& hook = hookSlot())
-        return hook(Text, Kind);
+    if (const MessageBoxHook& hook = hookSlot()) return hook(Text, Kind);
     std::fprintf(stderr, "Quillo: %s\n", Text.toLocal8Bit().constData());
     return IsQuestionKind(Kind) ? TMsgResult::mrNo : TMsgResult::mrOk;
 }

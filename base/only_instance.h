@@ -12,8 +12,7 @@
 // Thread: UI thread (the registration is a plain pointer per class).
 namespace quillo {
 
-template <class T>
-class TOnlyInstance {
+template <class T> class TOnlyInstance {
 public:
     static T* Instance() { return static_cast<T*>(FInstance); }
 

@@ -34,7 +34,7 @@
     X(Boolean, EjectCD, true)                                                                      \
     X(Boolean, ClearCD, false)                                                                     \
     X(Boolean, BestFit, true)                                                                      \
-    X(Boolean, ShowAlbumDescription, false)                                                       \
+    X(Boolean, ShowAlbumDescription, false)                                                        \
     X(Boolean, UseThumbnailCache, true)
 
 namespace quillo::OptionKey {

@@ -13,27 +13,27 @@ ProgressSink* SetProgressSink(ProgressSink* sink) {
 }
 
 void ShowProgress(const QString& Text, bool CanStop) {
-    if (g_sink)
-        g_sink->show(Text, CanStop);
+    if (g_sink) g_sink->show(Text, CanStop);
 }
 
 void SetProgress(int Position) {
-    if (g_sink)
-        g_sink->setPosition(Position);
+    if (g_sink) g_sink->setPosition(Position);
 }
 
 void SetProgressText(const QString& Text) {
-    if (g_sink)
-        g_sink->setText(Text);
+    if (g_sink) g_sink->setText(Text);
 }
 
 void HideProgress() {
-    if (g_sink)
-        g_sink->hide();
+    if (g_sink) g_sink->hide();
 }
 
-bool ProgressStopped() { return g_sink && g_sink->stopped(); }
+bool ProgressStopped() {
+    return g_sink && g_sink->stopped();
+}
 
-bool ProgressShown() { return g_sink != nullptr; }
+bool ProgressShown() {
+    return g_sink != nullptr;
+}
 
 } // namespace quillo

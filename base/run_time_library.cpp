@@ -17,7 +17,8 @@ QFunctionPointer TRunTimeLibrary::find(const char* Symbol) {
     if (!FLibrary.isLoaded()) return nullptr;
     const QFunctionPointer f = FLibrary.resolve(Symbol);
     if (!f && FError.isEmpty())
-        FError = QStringLiteral("%1 has no %2").arg(FLibrary.fileName(), QString::fromLatin1(Symbol));
+        FError =
+            QStringLiteral("%1 has no %2").arg(FLibrary.fileName(), QString::fromLatin1(Symbol));
     return f;
 }
 

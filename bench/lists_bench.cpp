@@ -27,8 +27,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace quillo;

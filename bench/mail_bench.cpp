@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
     quillo::TSmtpSettings settings;
     settings.Server = QStringLiteral("127.0.0.1");
     settings.Port = QString::fromLocal8Bit(argv[1]).toInt();
-    quillo::TMailMessage message{QStringLiteral("Take a look at my pictures!"), QStringLiteral("Hi"),
-                                 QStringLiteral("to@example.test"),
-                                 QStringLiteral("me@example.test"), QString::fromLocal8Bit(argv[2])};
+    quillo::TMailMessage message{QStringLiteral("Take a look at my pictures!"),
+                                 QStringLiteral("Hi"), QStringLiteral("to@example.test"),
+                                 QStringLiteral("me@example.test"),
+                                 QString::fromLocal8Bit(argv[2])};
     QElapsedTimer timer;
     timer.start();
     try {

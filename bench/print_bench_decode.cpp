@@ -34,14 +34,17 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 std::vector<unsigned char> rgb(size_t(w) * h * 3);
-                if (tjDecompress2(tj, data.data(), data.size(), rgb.data(), w, w * 3, h, TJPF_RGB, 0) != 0)
+                if (tjDecompress2(tj, data.data(), data.size(), rgb.data(), w, w * 3, h, TJPF_RGB,
+                                  0) != 0)
                     ++failures;
             }
             tjDestroy(tj);
         });
-    for (auto& w : workers) w.join();
+    for (auto& w : workers)
+        w.join();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start).count();
+                        std::chrono::steady_clock::now() - start)
+                        .count();
     std::printf("%lld\n", static_cast<long long>(ms));
     return failures ? 1 : 0;
 }

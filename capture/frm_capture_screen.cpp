@@ -60,7 +60,8 @@ TfrmCaptureScreen::TfrmCaptureScreen(TPictureList* List, TAlbum* Album)
     // A capture window left open must not keep the program alive after the main window closed.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    lblHeading = new QLabel(QStringLiteral("Use this window to capture screen and window images"), this);
+    lblHeading =
+        new QLabel(QStringLiteral("Use this window to capture screen and window images"), this);
     QFont bold = lblHeading->font();
     bold.setBold(true);
     lblHeading->setFont(bold);
@@ -73,7 +74,8 @@ TfrmCaptureScreen::TfrmCaptureScreen(TPictureList* List, TAlbum* Album)
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     // The links take the keyboard too, so both captures work without a mouse.
-    for (THotLabel* link : {hlCaptureScreen, hlCaptureWindow}) link->setFocusPolicy(Qt::StrongFocus);
+    for (THotLabel* link : {hlCaptureScreen, hlCaptureWindow})
+        link->setFocusPolicy(Qt::StrongFocus);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblHeading);
@@ -249,9 +251,11 @@ void TfrmCaptureScreen::keyPressEvent(QKeyEvent* Event) {
         close();
         return;
     }
-    if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Space)) {
+    if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter ||
+         Event->key() == Qt::Key_Space)) {
         if (hlCaptureScreen->hasFocus()) return hlCaptureScreen->Click();
-        if (hlCaptureWindow->hasFocus() && hlCaptureWindow->isEnabled()) return hlCaptureWindow->Click();
+        if (hlCaptureWindow->hasFocus() && hlCaptureWindow->isEnabled())
+            return hlCaptureWindow->Click();
     }
     QWidget::keyPressEvent(Event);
 }

@@ -82,7 +82,7 @@ private:
     QPointer<TPictureList> FPictureList;
     int FCount = 0;
     QString FTargetTitle;
-    QList<QPointer<QWidget>> FMinimized; // the program's windows hidden on request, for Close
+    QList<QPointer<QWidget>> FMinimized;    // the program's windows hidden on request, for Close
     std::unique_ptr<TScreenReader> FReader; // X11 only
     bool FCapturing = false;
 };

@@ -1,6 +1,7 @@
 #include "capture/frm_print_preview.h"
 
 #include "Source/resources.h"
+#include "album/picture_item.h"
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/messagebox.h"
@@ -9,7 +10,6 @@
 #include "controls/ex_group_box.h"
 #include "controls/ex_styles.h"
 #include "controls/skin_button.h"
-#include "album/picture_item.h"
 #include "lists/picture_list.h"
 
 #include <QCheckBox>
@@ -192,7 +192,8 @@ void TfrmPrintPreview::SetPictures(TPictureList* List) {
     QStringList files;
     QList<int> rows = List->SelectedIndexes();
     if (rows.isEmpty())
-        for (int i = 0; i < List->ItemCount(); ++i) rows << i;
+        for (int i = 0; i < List->ItemCount(); ++i)
+            rows << i;
     for (int i : rows)
         if (const TPictureItem* item = List->Picture(i)) files << item->FileName();
     SetFiles(files);

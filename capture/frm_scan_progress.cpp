@@ -18,9 +18,10 @@ TfrmScanProgress::TfrmScanProgress(const TScanRequest& Request, QWidget* Parent)
     : QDialog(Parent), FRequest(Request), FControl(std::make_shared<TScanControl>()) {
     setObjectName(QStringLiteral("frmScanProgress"));
     setWindowTitle(QStringLiteral("Scanning"));
-    lblStatus = new QLabel(QStringLiteral("Scanning from %1...")
-                               .arg(Request.Device.isEmpty() ? QStringLiteral("the scanner") : Request.Device),
-                           this);
+    lblStatus = new QLabel(
+        QStringLiteral("Scanning from %1...")
+            .arg(Request.Device.isEmpty() ? QStringLiteral("the scanner") : Request.Device),
+        this);
     pbProgress = new QProgressBar(this);
     pbProgress->setRange(0, 0); // busy until the device tells the picture's size
     pbProgress->setMinimumWidth(300);
@@ -53,7 +54,8 @@ int TfrmScanProgress::exec() {
     FRunning = true;
     std::shared_ptr<TScanControl> control = FControl;
     const TScanRequest request = FRequest;
-    FWatcher.setFuture(QtConcurrent::run([request, control] { return TScanner::Scan(request, control.get()); }));
+    FWatcher.setFuture(
+        QtConcurrent::run([request, control] { return TScanner::Scan(request, control.get()); }));
     FPoll->start();
     return QDialog::exec();
 }

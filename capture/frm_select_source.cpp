@@ -142,12 +142,15 @@ void TfrmSelectSource::CapabilitiesFound() {
     cbMode->clear();
     if (FCapabilities) {
         const TScanCapabilities& caps = *FCapabilities;
-        const int wanted = remembered && FInitial.Resolution > 0 ? FInitial.Resolution : caps.DefaultResolution;
+        const int wanted =
+            remembered && FInitial.Resolution > 0 ? FInitial.Resolution : caps.DefaultResolution;
         for (int dpi : caps.Resolutions)
             cbResolution->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
         int index = cbResolution->findData(wanted);
-        cbResolution->setCurrentIndex(index >= 0 ? index : cbResolution->findData(caps.DefaultResolution));
-        const QString mode = remembered && caps.Modes.contains(FInitial.Mode) ? FInitial.Mode : caps.DefaultMode;
+        cbResolution->setCurrentIndex(index >= 0 ? index
+                                                 : cbResolution->findData(caps.DefaultResolution));
+        const QString mode =
+            remembered && caps.Modes.contains(FInitial.Mode) ? FInitial.Mode : caps.DefaultMode;
         cbMode->addItems(caps.Modes);
         cbMode->setCurrentText(mode);
         if (caps.MaxArea && caps.DefaultArea) {

@@ -2,9 +2,9 @@
 
 namespace quillo {
 
-TPageMapping TPageMapping::ForDevice(int LayoutPpiX, int LayoutPpiY, int DevicePpiX,
-                                     int DevicePpiY, int MarginLeft, int MarginTop,
-                                     int PrintableWidth, int PrintableHeight) {
+TPageMapping TPageMapping::ForDevice(int LayoutPpiX, int LayoutPpiY, int DevicePpiX, int DevicePpiY,
+                                     int MarginLeft, int MarginTop, int PrintableWidth,
+                                     int PrintableHeight) {
     TPageMapping m;
     m.ScaleX = double(DevicePpiX) / LayoutPpiX;
     m.ScaleY = double(DevicePpiY) / LayoutPpiY;

@@ -8,10 +8,10 @@
 namespace quillo {
 
 struct TPageMapping {
-    QPointF Origin;        // device position of the printable area's top-left corner
-    double ScaleX = 1;     // device pixels per layout pixel
+    QPointF Origin;    // device position of the printable area's top-left corner
+    double ScaleX = 1; // device pixels per layout pixel
     double ScaleY = 1;
-    QRectF Printable;      // the printable area on the device; pictures are cut off at it
+    QRectF Printable;       // the printable area on the device; pictures are cut off at it
     double DevicePpiX = 96; // the device's own resolution, for the picture's sharpness
     double DevicePpiY = 96;
 

@@ -9,13 +9,13 @@ namespace quillo {
 
 struct TPrintCell {
     QString FileName;
-    int FileIndex = 0;  // position in the layout's files
+    int FileIndex = 0; // position in the layout's files
     int Column = 0;
     int Row = 0;
     int Columns = 1;
     int Rows = 1;
-    QSize Cell;         // cell size; empty for one picture per page
-    QSize Printable;    // printable area of the page
+    QSize Cell;      // cell size; empty for one picture per page
+    QSize Printable; // printable area of the page
     bool ShrinkToFit = true;
 
     // The rectangle the picture takes, relative to the printable area's top-left corner, for a

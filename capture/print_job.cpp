@@ -66,19 +66,21 @@ void TPrintJob::Run(QPagedPaintDevice& Device, int First, int Last) {
     if (First < 1 || count < 1) return;
 
     const TPageSetup::TPixels layoutPixels = FLayout.PageSetup().Pixels(FPpiX, FPpiY);
-    const TPageMapping mapping = TPageMapping::ForDevice(
-        FPpiX, FPpiY, Device.logicalDpiX(), Device.logicalDpiY(), FLayout.PageSetup().MarginLeft,
-        FLayout.PageSetup().MarginTop, layoutPixels.PrintableWidth(),
-        layoutPixels.PrintableHeight());
+    const TPageMapping mapping =
+        TPageMapping::ForDevice(FPpiX, FPpiY, Device.logicalDpiX(), Device.logicalDpiY(),
+                                FLayout.PageSetup().MarginLeft, FLayout.PageSetup().MarginTop,
+                                layoutPixels.PrintableWidth(), layoutPixels.PrintableHeight());
 
     // Every cell of the range in drawing order; pictures are read a few cells ahead.
     std::deque<std::pair<int, TPrintCell>> cells;
     for (int page = First; page <= Last; ++page)
-        for (const TPrintCell& cell : FLayout.Cells(page, FPpiX, FPpiY)) cells.emplace_back(page, cell);
+        for (const TPrintCell& cell : FLayout.Cells(page, FPpiX, FPpiY))
+            cells.emplace_back(page, cell);
     std::deque<PendingPicture> reading;
     auto readAhead = [&] {
         while (!cells.empty() && int(reading.size()) < ReadAhead) {
-            reading.push_back({cells.front().first, readOnWorker(cells.front().second, mapping, FMaxPpi)});
+            reading.push_back(
+                {cells.front().first, readOnWorker(cells.front().second, mapping, FMaxPpi)});
             cells.pop_front();
         }
     };
@@ -86,7 +88,8 @@ void TPrintJob::Run(QPagedPaintDevice& Device, int First, int Last) {
 
     QPainter painter;
     if (!painter.begin(&Device))
-        throw Exception(QStringLiteral("The pictures cannot be printed: the printer or file could not be opened."));
+        throw Exception(QStringLiteral(
+            "The pictures cannot be printed: the printer or file could not be opened."));
     for (int page = First; page <= Last; ++page) {
         const int position = page - First + 1;
         SetProgressText(QStringLiteral("Printing page %1 (%2 out of %3)...")
@@ -108,11 +111,13 @@ void TPrintJob::Run(QPagedPaintDevice& Device, int First, int Last) {
         if (OnPage) OnPage(page, position, count);
         if (page != Last && !Device.newPage()) {
             painter.end();
-            throw Exception(QStringLiteral("The pictures cannot be printed: a new page could not be started."));
+            throw Exception(
+                QStringLiteral("The pictures cannot be printed: a new page could not be started."));
         }
     }
     if (!painter.end())
-        throw Exception(QStringLiteral("The pictures cannot be printed: the printer or file could not be written."));
+        throw Exception(QStringLiteral(
+            "The pictures cannot be printed: the printer or file could not be written."));
 }
 
 } // namespace quillo

@@ -11,10 +11,10 @@ namespace quillo {
 
 struct TPdfPrint {
     QString FileName;
-    QString Title;   // the document's title
-    int First = 1;   // pages First..Last, within 1..PageCount
+    QString Title; // the document's title
+    int First = 1; // pages First..Last, within 1..PageCount
     int Last = 1;
-    int Dpi = 300;   // the PDF's resolution, and so the printed pictures' detail
+    int Dpi = 300;      // the PDF's resolution, and so the printed pictures' detail
     int LayoutPpi = 96; // resolution the layout is computed at (the screen's)
 };
 

@@ -16,10 +16,11 @@ double detailFactor(double DevicePpi, int MaxPpi) {
 }
 
 QSize pixelsFor(const QSizeF& DeviceSize, const TPageMapping& Mapping, int MaxPpi) {
-    return QSize(std::max(1, int(std::ceil(DeviceSize.width() *
-                                           detailFactor(Mapping.DevicePpiX, MaxPpi) - 1e-6))),
-                 std::max(1, int(std::ceil(DeviceSize.height() *
-                                           detailFactor(Mapping.DevicePpiY, MaxPpi) - 1e-6))));
+    return QSize(
+        std::max(1, int(std::ceil(DeviceSize.width() * detailFactor(Mapping.DevicePpiX, MaxPpi) -
+                                  1e-6))),
+        std::max(1, int(std::ceil(DeviceSize.height() * detailFactor(Mapping.DevicePpiY, MaxPpi) -
+                                  1e-6))));
 }
 
 } // namespace
@@ -76,8 +77,8 @@ TPlacedPicture ReadPlacedPicture(const TPrintCell& Cell, const TPageMapping& Map
         if (x0 > 0 || y0 > 0 || x1 < whole.width() || y1 < whole.height())
             whole = whole.copy(x0, y0, x1 - x0, y1 - y0);
         result.Image = whole.convertToFormat(QImage::Format_RGB32);
-        result.Target = QRectF(target.left() + x0 / kx, target.top() + y0 / ky, (x1 - x0) / kx,
-                               (y1 - y0) / ky);
+        result.Target =
+            QRectF(target.left() + x0 / kx, target.top() + y0 / ky, (x1 - x0) / kx, (y1 - y0) / ky);
         if (result.Image.isNull()) result.Error = QStringLiteral("out of memory");
     } catch (const std::bad_alloc&) {
         result = TPlacedPicture();

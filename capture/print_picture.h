@@ -14,9 +14,9 @@ namespace quillo {
 
 // A picture sized for the device and where it goes on it.
 struct TPlacedPicture {
-    QImage Image;   // Format_RGB32; null when the file could not be read
-    QRectF Target;  // device rectangle Image is drawn into, already cut to the printable area
-    QString Error;  // why the file could not be read (for the log)
+    QImage Image;  // Format_RGB32; null when the file could not be read
+    QRectF Target; // device rectangle Image is drawn into, already cut to the printable area
+    QString Error; // why the file could not be read (for the log)
 
     bool Ok() const { return !Image.isNull(); }
 };

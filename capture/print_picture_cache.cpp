@@ -14,8 +14,8 @@ const TPrintPictureCache::TEntry& TPrintPictureCache::Picture(const QString& Fil
     TEntry entry;
     TRGBImage picture;
     QSize full;
-    if (picture.LoadFittedFromFile(FileName, std::max(1, FBox.width()),
-                                   std::max(1, FBox.height()), &full)) {
+    if (picture.LoadFittedFromFile(FileName, std::max(1, FBox.width()), std::max(1, FBox.height()),
+                                   &full)) {
         entry.Picture = picture.ToQImage().convertToFormat(QImage::Format_RGB32);
         entry.FullSize = full;
     } else {

@@ -7,7 +7,9 @@
 namespace quillo {
 
 namespace {
-QString scannerKey() { return RegistryBase + QStringLiteral("\\Scanner"); }
+QString scannerKey() {
+    return RegistryBase + QStringLiteral("\\Scanner");
+}
 const QString DeviceValue = QStringLiteral("Device");
 const QString ResolutionValue = QStringLiteral("Resolution");
 const QString ModeValue = QStringLiteral("Mode");
@@ -17,7 +19,8 @@ TScanRequest LoadScanChoice() {
     TScanRequest choice;
     TRegistry registry(SettingsFileName());
     if (!registry.OpenKey(scannerKey(), false)) return choice;
-    if (registry.GetDataType(DeviceValue) == regString) choice.Device = registry.ReadString(DeviceValue);
+    if (registry.GetDataType(DeviceValue) == regString)
+        choice.Device = registry.ReadString(DeviceValue);
     if (registry.GetDataType(ResolutionValue) == regDWord)
         choice.Resolution = qMax(0, registry.ReadInteger(ResolutionValue));
     if (registry.GetDataType(ModeValue) == regString) choice.Mode = registry.ReadString(ModeValue);

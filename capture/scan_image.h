@@ -30,8 +30,8 @@ public:
     const TScanRequest& Request() const { return FRequest; }
 
     // The whole command: choose, scan, add to Album as "untitled" and make the new last entry
-    // of List (the list showing Album, or nullptr) the current one, scrolled into view. Returns the new
-    // picture or nullptr. Throws quillo::Exception when the album refuses the picture.
+    // of List (the list showing Album, or nullptr) the current one, scrolled into view. Returns the
+    // new picture or nullptr. Throws quillo::Exception when the album refuses the picture.
     static TAlbumImage* AcquireToAlbum(QWidget* Owner, TAlbum& Album, TPictureList* List);
 
 private:

@@ -47,7 +47,7 @@ struct TScanResult {
     QString FileName; // ssDone: a temporary 24-bit BMP the caller owns and removes
     QSize Size;       // pixels of the picture
     int Resolution = 0;
-    QString Error;    // ssFailed: why, for the log or the command line
+    QString Error; // ssFailed: why, for the log or the command line
 };
 
 // Shared between the UI thread and the worker of one scan: the UI sets Cancel, the worker

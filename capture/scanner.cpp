@@ -24,9 +24,13 @@ std::mutex& saneMutex() {
 }
 
 // The SANE functions: only called inside a session, which has opened the library.
-const TSaneLibrary& sane() { return *TSaneLibrary::Open(); }
+const TSaneLibrary& sane() {
+    return *TSaneLibrary::Open();
+}
 
-QString statusText(SANE_Status status) { return QString::fromUtf8(sane().strstatus(status)); }
+QString statusText(SANE_Status status) {
+    return QString::fromUtf8(sane().strstatus(status));
+}
 
 // One SANE session: the library opened, sane_init .. sane_exit, holding the process-wide lock
 // throughout.
@@ -77,7 +81,8 @@ struct Option {
     SANE_Int index = 0;
     const SANE_Option_Descriptor* d = nullptr;
     bool isNumber() const {
-        return (d->type == SANE_TYPE_INT || d->type == SANE_TYPE_FIXED) && d->size == sizeof(SANE_Word);
+        return (d->type == SANE_TYPE_INT || d->type == SANE_TYPE_FIXED) &&
+               d->size == sizeof(SANE_Word);
     }
     double fromWord(SANE_Word w) const { return d->type == SANE_TYPE_FIXED ? SANE_UNFIX(w) : w; }
     SANE_Word toWord(double v) const {
@@ -249,14 +254,17 @@ bool toRgb(const std::vector<Frame>& frames, TRGBImage& image, QString* error) {
     }
     auto sample = [](const uchar* row, int index, int depth) -> uchar {
         switch (depth) {
-        case 1: return (row[index / 8] & (0x80 >> (index % 8))) ? 0 : 255; // 1 = black
-        case 8: return row[index];
+        case 1:
+            return (row[index / 8] & (0x80 >> (index % 8))) ? 0 : 255; // 1 = black
+        case 8:
+            return row[index];
         case 16: {
             quint16 v;
             std::memcpy(&v, row + 2 * index, 2); // native byte order
             return uchar(v >> 8);
         }
-        default: return 0;
+        default:
+            return 0;
         }
     };
     for (const Frame& f : frames) {
@@ -270,17 +278,27 @@ bool toRgb(const std::vector<Frame>& frames, TRGBImage& image, QString* error) {
             return false;
         }
         for (int y = 0; y < height; ++y) {
-            const uchar* row = reinterpret_cast<const uchar*>(f.data.constData()) + qsizetype(y) * bpl;
+            const uchar* row =
+                reinterpret_cast<const uchar*>(f.data.constData()) + qsizetype(y) * bpl;
             uchar* out = image.Pixels() + qsizetype(y) * width * 3;
             for (int x = 0; x < width; ++x, out += 3) {
                 switch (f.p.format) {
-                case SANE_FRAME_GRAY: out[0] = out[1] = out[2] = sample(row, x, depth); break;
-                case SANE_FRAME_RGB:
-                    for (int c = 0; c < 3; ++c) out[c] = sample(row, 3 * x + c, depth);
+                case SANE_FRAME_GRAY:
+                    out[0] = out[1] = out[2] = sample(row, x, depth);
                     break;
-                case SANE_FRAME_RED: out[0] = sample(row, x, depth); break;
-                case SANE_FRAME_GREEN: out[1] = sample(row, x, depth); break;
-                case SANE_FRAME_BLUE: out[2] = sample(row, x, depth); break;
+                case SANE_FRAME_RGB:
+                    for (int c = 0; c < 3; ++c)
+                        out[c] = sample(row, 3 * x + c, depth);
+                    break;
+                case SANE_FRAME_RED:
+                    out[0] = sample(row, x, depth);
+                    break;
+                case SANE_FRAME_GREEN:
+                    out[1] = sample(row, x, depth);
+                    break;
+                case SANE_FRAME_BLUE:
+                    out[2] = sample(row, x, depth);
+                    break;
                 }
             }
         }
@@ -308,13 +326,16 @@ QList<TScanDevice> TScanner::Devices(QString* Error) {
     QList<TScanDevice> devices;
     SaneSession session;
     if (!session.ok()) {
-        if (Error) *Error = QStringLiteral("The scanner library could not start: %1.").arg(session.error());
+        if (Error)
+            *Error =
+                QStringLiteral("The scanner library could not start: %1.").arg(session.error());
         return devices;
     }
     const SANE_Device** list = nullptr;
     const SANE_Status status = sane().get_devices(&list, SANE_FALSE);
     if (status != SANE_STATUS_GOOD) {
-        if (Error) *Error = QStringLiteral("Scanners could not be listed: %1.").arg(statusText(status));
+        if (Error)
+            *Error = QStringLiteral("Scanners could not be listed: %1.").arg(statusText(status));
         return devices;
     }
     for (; list && *list; ++list)
@@ -330,12 +351,15 @@ std::optional<TScanCapabilities> TScanner::Capabilities(const QString& Device, Q
         if (Error) *Error = text;
         return std::nullopt;
     };
-    if (!session.ok()) return fail(QStringLiteral("The scanner library could not start: %1.").arg(session.error()));
+    if (!session.ok())
+        return fail(
+            QStringLiteral("The scanner library could not start: %1.").arg(session.error()));
     const QString name = resolveDevice(Device, &error);
     if (name.isEmpty()) return fail(error);
     SaneDevice device(name);
     if (!device.handle())
-        return fail(QStringLiteral("The scanner \"%1\" could not be opened: %2.").arg(name, statusText(device.status())));
+        return fail(QStringLiteral("The scanner \"%1\" could not be opened: %2.")
+                        .arg(name, statusText(device.status())));
     SANE_Handle h = device.handle();
 
     TScanCapabilities caps;
@@ -349,8 +373,10 @@ std::optional<TScanCapabilities> TScanner::Capabilities(const QString& Device, Q
     }
     const AreaOptions area(h);
     if (area.present()) {
-        const double l = numberValue(h, *area.tlx).value_or(0), t = numberValue(h, *area.tly).value_or(0);
-        const double r = numberValue(h, *area.brx).value_or(0), b = numberValue(h, *area.bry).value_or(0);
+        const double l = numberValue(h, *area.tlx).value_or(0),
+                     t = numberValue(h, *area.tly).value_or(0);
+        const double r = numberValue(h, *area.brx).value_or(0),
+                     b = numberValue(h, *area.bry).value_or(0);
         caps.DefaultArea = QRectF(QPointF(l, t), QPointF(r, b));
         caps.MaxArea = QRectF(QPointF(rangeEnd(*area.tlx, false, l), rangeEnd(*area.tly, false, t)),
                               QPointF(rangeEnd(*area.brx, true, r), rangeEnd(*area.bry, true, b)));
@@ -365,31 +391,37 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
 
     SaneSession session;
     if (!session.ok())
-        return failed(QStringLiteral("The scanner library could not start: %1.").arg(session.error()));
+        return failed(
+            QStringLiteral("The scanner library could not start: %1.").arg(session.error()));
     QString error;
     const QString name = resolveDevice(Request.Device, &error);
     if (name.isEmpty()) return failed(error);
     SaneDevice device(name);
     if (!device.handle())
-        return failed(QStringLiteral("The scanner \"%1\" could not be opened: %2.").arg(name, statusText(device.status())));
+        return failed(QStringLiteral("The scanner \"%1\" could not be opened: %2.")
+                          .arg(name, statusText(device.status())));
     SANE_Handle h = device.handle();
 
     // Mode first: it can change which resolutions and areas are offered.
     if (!Request.Mode.isEmpty()) {
         const auto o = findOption(h, SANE_NAME_SCAN_MODE);
         if (!o || !stringChoices(*o).contains(Request.Mode) || !setString(h, *o, Request.Mode))
-            return failed(QStringLiteral("The scanner \"%1\" has no mode \"%2\".").arg(name, Request.Mode));
+            return failed(
+                QStringLiteral("The scanner \"%1\" has no mode \"%2\".").arg(name, Request.Mode));
     }
     if (Request.Resolution > 0) {
         const auto o = findOption(h, SANE_NAME_SCAN_RESOLUTION);
         if (!o || !setNumber(h, *o, Request.Resolution))
-            return failed(QStringLiteral("The scanner \"%1\" cannot scan at %2 dpi.").arg(name).arg(Request.Resolution));
+            return failed(QStringLiteral("The scanner \"%1\" cannot scan at %2 dpi.")
+                              .arg(name)
+                              .arg(Request.Resolution));
     }
     if (Request.Area) {
         const AreaOptions area(h);
         const QRectF r = Request.Area->normalized();
-        if (!area.present() || !setNumber(h, *area.tlx, r.left()) || !setNumber(h, *area.tly, r.top()) ||
-            !setNumber(h, *area.brx, r.right()) || !setNumber(h, *area.bry, r.bottom()))
+        if (!area.present() || !setNumber(h, *area.tlx, r.left()) ||
+            !setNumber(h, *area.tly, r.top()) || !setNumber(h, *area.brx, r.right()) ||
+            !setNumber(h, *area.bry, r.bottom()))
             return failed(QStringLiteral("The scanner \"%1\" cannot scan that area.").arg(name));
     }
     int resolution = 0;
@@ -413,14 +445,17 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
         Frame frame;
         if (sane().get_parameters(h, &frame.p) != SANE_STATUS_GOOD)
             return failed(QStringLiteral("The scanner did not describe its picture."));
-        const bool threePass = frame.p.format == SANE_FRAME_RED || frame.p.format == SANE_FRAME_GREEN ||
+        const bool threePass = frame.p.format == SANE_FRAME_RED ||
+                               frame.p.format == SANE_FRAME_GREEN ||
                                frame.p.format == SANE_FRAME_BLUE;
-        const qint64 expected = frame.p.lines > 0 ? qint64(frame.p.bytes_per_line) * frame.p.lines : -1;
+        const qint64 expected =
+            frame.p.lines > 0 ? qint64(frame.p.bytes_per_line) * frame.p.lines : -1;
         if (expected > 0) frame.data.reserve(qsizetype(std::min<qint64>(expected, 256 << 20)));
         for (;;) {
             if (control.Cancel) return cancelled();
             SANE_Int length = 0;
-            const SANE_Status status = sane().read(h, chunk.data(), SANE_Int(chunk.size()), &length);
+            const SANE_Status status =
+                sane().read(h, chunk.data(), SANE_Int(chunk.size()), &length);
             if (status == SANE_STATUS_EOF) break;
             if (status == SANE_STATUS_CANCELLED) return cancelled();
             if (status != SANE_STATUS_GOOD)
@@ -443,7 +478,9 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
     frames.clear();
     TScanResult result;
     result.FileName = SaveTempBitmap(image);
-    if (result.FileName.isEmpty()) return failed(QStringLiteral("The scanned picture could not be written to the temporary folder."));
+    if (result.FileName.isEmpty())
+        return failed(
+            QStringLiteral("The scanned picture could not be written to the temporary folder."));
     result.Status = TScanStatus::ssDone;
     result.Size = QSize(image.Width(), image.Height());
     result.Resolution = resolution;

@@ -23,7 +23,8 @@ const QString ScreenshotInterface = QStringLiteral("org.freedesktop.portal.Scree
 const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
 QString failure(const QString& reason) {
-    return QStringLiteral("The desktop did not hand over a picture of the screen (%1).").arg(reason);
+    return QStringLiteral("The desktop did not hand over a picture of the screen (%1).")
+        .arg(reason);
 }
 } // namespace
 
@@ -33,9 +34,9 @@ bool TScreenPortal::IsAvailable() {
     const QDBusReply<bool> registered = bus.interface()->isServiceRegistered(PortalService);
     if (!registered.isValid() || !registered.value()) return false;
     // The portal service exists on most desktops; ask whether it has the Screenshot interface.
-    QDBusMessage get = QDBusMessage::createMethodCall(PortalService, PortalPath,
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        PortalService, PortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
     get << ScreenshotInterface << QStringLiteral("version");
     const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
     return reply.type() == QDBusMessage::ReplyMessage;
@@ -49,31 +50,33 @@ QImage TScreenPortal::Screenshot(QString* Error, int TimeoutMs) {
     }
     // The request object's path is known in advance from our bus name and a token, so the
     // Response signal is subscribed before the call and cannot be missed.
-    const QString token =
-        QStringLiteral("quillo%1").arg(QRandomGenerator::global()->generate());
+    const QString token = QStringLiteral("quillo%1").arg(QRandomGenerator::global()->generate());
     QString sender = bus.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     const QString requestPath =
         QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
 
     TScreenPortalRequest request;
-    bus.connect(PortalService, requestPath, RequestInterface, QStringLiteral("Response"),
-                &request, SLOT(OnResponse(uint, QVariantMap)));
+    bus.connect(PortalService, requestPath, RequestInterface, QStringLiteral("Response"), &request,
+                SLOT(OnResponse(uint, QVariantMap)));
     const auto unsubscribe = [&] {
         bus.disconnect(PortalService, requestPath, RequestInterface, QStringLiteral("Response"),
                        &request, SLOT(OnResponse(uint, QVariantMap)));
     };
 
-    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath,
-                                                       ScreenshotInterface, QStringLiteral("Screenshot"));
-    call << QString() << QVariantMap{{QStringLiteral("handle_token"), token},
-                                     {QStringLiteral("interactive"), false},
-                                     {QStringLiteral("modal"), true}};
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        PortalService, PortalPath, ScreenshotInterface, QStringLiteral("Screenshot"));
+    call << QString()
+         << QVariantMap{{QStringLiteral("handle_token"), token},
+                        {QStringLiteral("interactive"), false},
+                        {QStringLiteral("modal"), true}};
     const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         unsubscribe();
         qCWarning(lcCapture) << "portal Screenshot:" << reply.errorName() << reply.errorMessage();
-        if (Error) *Error = failure(reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage());
+        if (Error)
+            *Error =
+                failure(reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage());
         return {};
     }
 

@@ -11,7 +11,9 @@ namespace quillo {
 namespace {
 
 template <typename Reply> using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
-template <typename Reply> XcbReply<Reply> own(Reply* reply) { return {reply, &std::free}; }
+template <typename Reply> XcbReply<Reply> own(Reply* reply) {
+    return {reply, &std::free};
+}
 
 // Bounds the walks up owners and parents: a window tree can change under us, and owner chains
 // written by other programs can loop.
@@ -22,11 +24,14 @@ constexpr int GrabStripBytes = 4 * 1024 * 1024;
 
 } // namespace
 
-void TScreenReader::Disconnect::operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+void TScreenReader::Disconnect::operator()(xcb_connection_t* c) const {
+    xcb_disconnect(c);
+}
 
 TScreenReader::TScreenReader(const QByteArray& Display) {
     int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(Display.isEmpty() ? nullptr : Display.constData(), &screenNumber);
+    xcb_connection_t* c =
+        xcb_connect(Display.isEmpty() ? nullptr : Display.constData(), &screenNumber);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
         FLastError = QStringLiteral("Cannot connect to the X display.");
@@ -47,7 +52,9 @@ TScreenReader::TScreenReader(const QByteArray& Display) {
 
 TScreenReader::~TScreenReader() = default;
 
-QRect TScreenReader::DesktopRect() const { return FDesktop; }
+QRect TScreenReader::DesktopRect() const {
+    return FDesktop;
+}
 
 quint32 TScreenReader::atom(const char* Name) {
     auto reply = own(xcb_intern_atom_reply(
@@ -98,8 +105,8 @@ bool TScreenReader::isViewable(quint32 Window) {
 }
 
 quint32 TScreenReader::topmostMappedChild() {
-    auto tree = own(xcb_query_tree_reply(FConnection.get(),
-                                         xcb_query_tree(FConnection.get(), FRoot), nullptr));
+    auto tree = own(
+        xcb_query_tree_reply(FConnection.get(), xcb_query_tree(FConnection.get(), FRoot), nullptr));
     if (!tree) return 0;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     // Children come bottom to top.

@@ -15,7 +15,8 @@ int runBenchOp(const QStringList& args);
 const CliCommand benchOpCommand{
     "bench-op", "bench-op OP IN [OUT]",
     "benchmark helper: reads IN, runs OP (none, decode, resize, gauss, rotate, jpeg, quarter, "
-    "thumb, thumb-qt), writes OUT (.raw = plain pixels, else by extension); times on standard error",
+    "thumb, thumb-qt), writes OUT (.raw = plain pixels, else by extension); times on standard "
+    "error",
     runBenchOp, 900};
 const CliRegistrar registerBenchOp(benchOpCommand);
 

@@ -16,7 +16,8 @@ namespace {
 int runBurn(const QStringList& args);
 
 const CliCommand Burn{
-    "burn", "burn TITLE --device DEVICE [--template NAME] [--label TEXT] [--no-autorun] | burn --list",
+    "burn",
+    "burn TITLE --device DEVICE [--template NAME] [--label TEXT] [--no-autorun] | burn --list",
     "burn the web album of album TITLE on the recorder DEVICE (stdio:FILE writes an image "
     "file); --list prints the recorders",
     runBurn, 75};
@@ -73,8 +74,9 @@ int runBurn(const QStringList& args) {
     // The web album, made by the publishing command's own steps into the emptied staging
     // folder. The CD job's album carries no title or description of its own.
     const QString staging = PrepareStagingFolder();
-    QStringList publish{o.title, QStringLiteral("--out"), staging, QStringLiteral("--title"),
-                        QString(), QStringLiteral("--description"), QString()};
+    QStringList publish{
+        o.title,   QStringLiteral("--out"),         staging,  QStringLiteral("--title"),
+        QString(), QStringLiteral("--description"), QString()};
     if (!o.templateName.isEmpty()) publish << QStringLiteral("--template") << o.templateName;
     const CliCommand* generator = CliRegistry::find(QStringLiteral("publish"));
     if (!generator) throw Exception(QStringLiteral("The web album generator is missing."));

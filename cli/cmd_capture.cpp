@@ -40,18 +40,22 @@ int runCapture(const QStringList& args) {
     QImage picture;
     if (window) {
         const TScreenWindow target = CaptureForegroundWindow(0, &picture);
-        if (!target.IsValid()) throw Exception(QStringLiteral("There is no window in front to capture."));
-        if (picture.isNull()) throw Exception(QStringLiteral("The window in front has no area to capture."));
+        if (!target.IsValid())
+            throw Exception(QStringLiteral("There is no window in front to capture."));
+        if (picture.isNull())
+            throw Exception(QStringLiteral("The window in front has no area to capture."));
     } else {
         picture = CaptureDesktop();
     }
     TRGBImage image;
-    if (!image.AssignBitmap(picture)) throw Exception(QStringLiteral("The screen picture is empty."));
+    if (!image.AssignBitmap(picture))
+        throw Exception(QStringLiteral("The screen picture is empty."));
     const QString file = SaveTempBitmap(image);
     if (file.isEmpty())
         throw Exception(QStringLiteral("Cannot write the file \"%1\".").arg(GetTempFolder()));
     if (!AddTempFileToAlbum(*album, file, QStringLiteral("screen capture")))
-        throw Exception(QStringLiteral("Cannot copy the picture into the album \"%1\".").arg(title));
+        throw Exception(
+            QStringLiteral("Cannot copy the picture into the album \"%1\".").arg(title));
     out(QStringLiteral("%1x%2").arg(image.Width()).arg(image.Height()));
     return 0;
 }

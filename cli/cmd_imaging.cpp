@@ -132,7 +132,8 @@ int runRotate(const QStringList& args) {
     int status = 0;
     for (const QString& file : files) {
         TJpegTransformResult jpeg = TJpegTransformResult::Failed;
-        if (TRGBImage::FormatOf(file) == TImageFormat::Jpg || QFileInfo(file).suffix().toLower() == "jpeg")
+        if (TRGBImage::FormatOf(file) == TImageFormat::Jpg ||
+            QFileInfo(file).suffix().toLower() == "jpeg")
             jpeg = TransformJpegFile(file, file, edit);
         if (jpeg == TJpegTransformResult::Lossless) {
             out(file + QStringLiteral(" lossless"));

@@ -95,7 +95,8 @@ int runPrint(const QStringList& args) {
     const TAlbum* album = albums.FindByTitle(o.title);
     if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(o.title));
     QStringList files;
-    for (int i = 0; i < album->Images().Count(); ++i) files << album->Image(i)->FileName();
+    for (int i = 0; i < album->Images().Count(); ++i)
+        files << album->Image(i)->FileName();
     if (files.isEmpty())
         throw Exception(QStringLiteral("Album \"%1\" has no pictures to print.").arg(o.title));
 
@@ -110,14 +111,13 @@ int runPrint(const QStringList& args) {
         o.last = pages;
     }
     if (o.first < 1 || o.last < o.first || o.last > pages)
-        throw Exception(QStringLiteral("Pages %1-%2 are not within 1-%3.")
-                            .arg(o.first)
-                            .arg(o.last)
-                            .arg(pages));
+        throw Exception(
+            QStringLiteral("Pages %1-%2 are not within 1-%3.").arg(o.first).arg(o.last).arg(pages));
 
     TPdfPrint print;
     print.FileName = QFileInfo(o.pdf).absoluteFilePath();
-    print.Title = MakerName + QLatin1Char(' ') + ProgramName + QStringLiteral(" - ") + album->Title();
+    print.Title =
+        MakerName + QLatin1Char(' ') + ProgramName + QStringLiteral(" - ") + album->Title();
     print.First = o.first;
     print.Last = o.last;
     print.Dpi = o.dpi;

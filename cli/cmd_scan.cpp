@@ -24,7 +24,8 @@ int listDevices() {
     const QList<TScanDevice> devices = TScanner::Devices(&error);
     if (!error.isEmpty()) throw Exception(error);
     for (const TScanDevice& device : devices)
-        out(QStringLiteral("%1\t%2 %3 (%4)").arg(device.Name, device.Vendor, device.Model, device.Type));
+        out(QStringLiteral("%1\t%2 %3 (%4)")
+                .arg(device.Name, device.Vendor, device.Model, device.Type));
     return 0;
 }
 
@@ -60,9 +61,11 @@ int runScan(const QStringList& args) {
 
     const TScanResult result = TScanner::Scan(request);
     if (result.Status != TScanStatus::ssDone)
-        throw Exception(result.Error.isEmpty() ? QStringLiteral("The scan was cancelled.") : result.Error);
+        throw Exception(result.Error.isEmpty() ? QStringLiteral("The scan was cancelled.")
+                                               : result.Error);
     if (!AddTempFileToAlbum(*album, result.FileName, QStringLiteral("untitled")))
-        throw Exception(QStringLiteral("Cannot copy the picture into the album \"%1\".").arg(title));
+        throw Exception(
+            QStringLiteral("Cannot copy the picture into the album \"%1\".").arg(title));
     out(QStringLiteral("%1x%2").arg(result.Size.width()).arg(result.Size.height()));
     return 0;
 }

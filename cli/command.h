@@ -12,7 +12,7 @@ struct CliCommand {
     const char* usage;   // "albums"  (the arguments after the program name, for --help)
     const char* summary; // one line for --help
     int (*run)(const QStringList& args); // args: everything after the command name
-    int order = 100;     // position in --help; lower first, then by name
+    int order = 100;                     // position in --help; lower first, then by name
 };
 
 class CliRegistry {

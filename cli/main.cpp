@@ -19,17 +19,19 @@ std::vector<CliCommand>& registry() {
 void CliRegistry::add(const CliCommand& command) {
     auto& commands = registry();
     commands.push_back(command);
-    std::stable_sort(commands.begin(), commands.end(), [](const CliCommand& a, const CliCommand& b) {
-        return a.order != b.order ? a.order < b.order : qstrcmp(a.name, b.name) < 0;
-    });
+    std::stable_sort(
+        commands.begin(), commands.end(), [](const CliCommand& a, const CliCommand& b) {
+            return a.order != b.order ? a.order < b.order : qstrcmp(a.name, b.name) < 0;
+        });
 }
 
-const std::vector<CliCommand>& CliRegistry::all() { return registry(); }
+const std::vector<CliCommand>& CliRegistry::all() {
+    return registry();
+}
 
 const CliCommand* CliRegistry::find(const QString& name) {
     for (const CliCommand& c : registry())
-        if (name == QLatin1String(c.name))
-            return &c;
+        if (name == QLatin1String(c.name)) return &c;
     return nullptr;
 }
 
@@ -64,7 +66,8 @@ int main(int argc, char** argv) {
     using namespace quillo::cli;
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+    if (args.isEmpty() || args.first() == QLatin1String("--help") ||
+        args.first() == QLatin1String("-h")) {
         printHelp();
         return args.isEmpty() ? 2 : 0;
     }
@@ -86,8 +89,7 @@ int main(int argc, char** argv) {
     try {
         return command->run(args.mid(1));
     } catch (const quillo::Exception& e) {
-        if (!e.isSilent())
-            err(e.message());
+        if (!e.isSilent()) err(e.message());
         return 1;
     } catch (const std::exception& e) {
         err(QString::fromUtf8(e.what()));

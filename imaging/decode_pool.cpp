@@ -46,8 +46,7 @@ void DecodePool::submitThumbnail(const QString& FileName, QSize Box, QObject* Co
                 QMetaObject::invokeMethod(
                     app,
                     [guard, done, result = std::move(result)] {
-                        if (guard)
-                            done(result);
+                        if (guard) done(result);
                     },
                     Qt::QueuedConnection);
         },

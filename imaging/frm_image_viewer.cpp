@@ -53,7 +53,8 @@ TfrmImageViewer::TfrmImageViewer(QWidget* Parent) : QDialog(Parent) {
     CreateControls();
 
     if (TOptions* o = options()) {
-        resize(o->Option(OptionKey::ImageViewerWindowWidth).AsInteger(), o->Option(OptionKey::ImageViewerWindowHeight).AsInteger());
+        resize(o->Option(OptionKey::ImageViewerWindowWidth).AsInteger(),
+               o->Option(OptionKey::ImageViewerWindowHeight).AsInteger());
         switch (TWindowState(o->Option(OptionKey::ImageViewerWindowState).AsInteger())) {
         case TWindowState::Minimized:
             setWindowState(Qt::WindowMinimized);

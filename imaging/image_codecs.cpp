@@ -46,7 +46,8 @@ void tiffMessage(const char* Module, const char* Format, va_list Arguments) {
 QtMessageHandler previousMessageHandler = nullptr;
 void routeToolkitImageMessages(QtMsgType Type, const QMessageLogContext& Context,
                                const QString& Message) {
-    if (Type != QtFatalMsg && Context.category && qstrcmp(Context.category, "qt.gui.imageio") == 0) {
+    if (Type != QtFatalMsg && Context.category &&
+        qstrcmp(Context.category, "qt.gui.imageio") == 0) {
         qCInfo(lcImaging).noquote() << Message;
         return;
     }
@@ -86,8 +87,7 @@ bool readMagick(const QByteArray& Data, const char* Magick, Decoded& Out, qint64
             probe.subRange(1);
             probe.magick(Magick);
             probe.ping(blob);
-            if (!sizeAcceptable(qint64(probe.columns()), qint64(probe.rows()), Limit))
-                return false;
+            if (!sizeAcceptable(qint64(probe.columns()), qint64(probe.rows()), Limit)) return false;
         }
         Magick::Image image;
         image.quiet(true);
@@ -285,8 +285,8 @@ bool readFile(const QString& FileName, Decoded& Out, QSize Box, QSize* FullSize)
                                   ? sizeAcceptable(w, h, limit)
                                   : sizeAcceptable(TJSCALED(w, f), TJSCALED(h, f), limit);
             if (!fits) {
-                qCInfo(lcImaging, "%s: %dx%d is too large to decode here",
-                       qUtf8Printable(FileName), w, h);
+                qCInfo(lcImaging, "%s: %dx%d is too large to decode here", qUtf8Printable(FileName),
+                       w, h);
                 return false;
             }
             if (decodeJpeg(data, d, Out)) {

@@ -32,7 +32,7 @@ struct jvirt_barray_control {
     std::unique_ptr<JBLOCK[]> Held;
     std::vector<JBLOCKROW> HeldRows;
     JDIMENSION HeldStart = 0, HeldCount = 0;
-    bool OutOfOrder = false; // the decoder went back to rows already packed
+    bool OutOfOrder = false;  // the decoder went back to rows already packed
     JDIMENSION PackedEnd = 0; // rows 0..PackedEnd-1 of this array are packed
     // Made arrays (the turned picture): blocks made from Source on access, into Strip.
     const jvirt_barray_control* Source = nullptr;

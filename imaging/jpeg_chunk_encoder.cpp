@@ -138,10 +138,10 @@ struct Chunk {
     JDIMENSION Row = 0, Rows = 0, Col = 0, Cols = 0;
     std::uint32_t Needs = 0; // it reads the source's rows 0..Needs-1
     int Arena = 0;
-    std::size_t Start = 0, Size = 0;   // its file in its arena
-    std::size_t Scan = 0, Frame = 0;   // where its entropy-coded data and frame header begin
-    std::vector<Piece> Intervals;      // its restart intervals, one an MCU row
-    ChunkCodec* Codec = nullptr; // set up before any decoding
+    std::size_t Start = 0, Size = 0; // its file in its arena
+    std::size_t Scan = 0, Frame = 0; // where its entropy-coded data and frame header begin
+    std::vector<Piece> Intervals;    // its restart intervals, one an MCU row
+    ChunkCodec* Codec = nullptr;     // set up before any decoding
     static Chunk At(JDIMENSION Row, JDIMENSION Rows, JDIMENSION Col, JDIMENSION Cols,
                     std::uint32_t Needs) {
         Chunk c;
@@ -176,9 +176,9 @@ struct TJpegChunkEncoder::Impl {
     JDIMENSION Width = 0, Height = 0;                     // the turned picture's pixels
     JDIMENSION Columns = 0, Rows = 0;                     // and units
     JDIMENSION Across = 1;                                // chunks side by side
-    std::vector<Chunk> Chunks; // row by row, left to right
-    std::vector<std::size_t> Order; // in the order their rows are decoded
-    std::deque<ChunkCodec> Codecs;  // one a chunk
+    std::vector<Chunk> Chunks;                            // row by row, left to right
+    std::vector<std::size_t> Order;                       // in the order their rows are decoded
+    std::deque<ChunkCodec> Codecs;                        // one a chunk
     // What the encoders read of the source's header, taken before any decoding: the decoder
     // may still read markers while the helper encodes.
     struct Blocks {
@@ -287,7 +287,8 @@ bool TJpegChunkEncoder::Impl::makeTargetArrays(ChunkCodec& P, const Chunk& C) co
             a.ColOffset = C.Col * UnitWidth * h / hScale;
             const JDIMENSION rows = (P.Codec.image_height * v + vScale - 1) / vScale;
             const JDIMENSION columns = (P.Codec.image_width * h + hScale - 1) / hScale;
-            a.Columns = a.RealWidth > a.ColOffset ? std::min(columns, a.RealWidth - a.ColOffset) : 0;
+            a.Columns =
+                a.RealWidth > a.ColOffset ? std::min(columns, a.RealWidth - a.ColOffset) : 0;
             a.Width = roundUp(columns, to.h_samp_factor);
             a.Height = roundUp(rows, to.v_samp_factor);
             a.Strip.reset(new JBLOCK[std::size_t(a.Width) * MAX_SAMP_FACTOR]);
@@ -443,8 +444,7 @@ bool TJpegChunkEncoder::Impl::stitch(PixelBuffer& Out, std::size_t& OutSize) con
 }
 
 TJpegChunkEncoder::TJpegChunkEncoder(j_decompress_ptr Source, TOrientation Operation,
-                                     const QByteArray& Segments, std::size_t Capacity,
-                                     bool Chunked)
+                                     const QByteArray& Segments, std::size_t Capacity, bool Chunked)
     : d(std::make_unique<Impl>()) {
     d->Source = Source;
     d->Operation = Operation;

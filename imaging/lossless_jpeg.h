@@ -1,7 +1,7 @@
 #pragma once
 // Quarter turns and flips of JPEG files without a new round of compression: the compressed
-// blocks are moved (jpeg_block_transform.h), so no pixel changes. The viewer writes a JPEG whose only edits are
-// turns and flips this way, and so does `quillo-cli rotate`.
+// blocks are moved (jpeg_block_transform.h), so no pixel changes. The viewer writes a JPEG whose
+// only edits are turns and flips this way, and so does `quillo-cli rotate`.
 //
 // Any thread; each call works on its own data.
 #include "imaging/orientation.h"

@@ -77,16 +77,30 @@ void fitExif(Exiv2::ExifData& Exif, QSize Size) {
     updateExif(Exif, "Exif.Photo.PixelYDimension", std::uint32_t(Size.height()));
     // The stored picture's own layout tags (size, strips, compression) describe the file they
     // came from; the writer takes those of the new file.
-    for (const char* key :
-         {"Exif.Image.ImageWidth", "Exif.Image.ImageLength", "Exif.Image.BitsPerSample",
-          "Exif.Image.Compression", "Exif.Image.PhotometricInterpretation",
-          "Exif.Image.StripOffsets", "Exif.Image.SamplesPerPixel", "Exif.Image.RowsPerStrip",
-          "Exif.Image.StripByteCounts", "Exif.Image.PlanarConfiguration", "Exif.Image.Predictor",
-          "Exif.Image.TileWidth", "Exif.Image.TileLength", "Exif.Image.TileOffsets",
-          "Exif.Image.TileByteCounts", "Exif.Image.ExtraSamples", "Exif.Image.SampleFormat",
-          "Exif.Image.NewSubfileType", "Exif.Image.SubIFDs", "Exif.Image.JPEGTables",
-          "Exif.Image.InterColorProfile", "Exif.Image.XMLPacket", "Exif.Image.IPTCNAA",
-          "Exif.Image.ImageResources"})
+    for (const char* key : {"Exif.Image.ImageWidth",
+                            "Exif.Image.ImageLength",
+                            "Exif.Image.BitsPerSample",
+                            "Exif.Image.Compression",
+                            "Exif.Image.PhotometricInterpretation",
+                            "Exif.Image.StripOffsets",
+                            "Exif.Image.SamplesPerPixel",
+                            "Exif.Image.RowsPerStrip",
+                            "Exif.Image.StripByteCounts",
+                            "Exif.Image.PlanarConfiguration",
+                            "Exif.Image.Predictor",
+                            "Exif.Image.TileWidth",
+                            "Exif.Image.TileLength",
+                            "Exif.Image.TileOffsets",
+                            "Exif.Image.TileByteCounts",
+                            "Exif.Image.ExtraSamples",
+                            "Exif.Image.SampleFormat",
+                            "Exif.Image.NewSubfileType",
+                            "Exif.Image.SubIFDs",
+                            "Exif.Image.JPEGTables",
+                            "Exif.Image.InterColorProfile",
+                            "Exif.Image.XMLPacket",
+                            "Exif.Image.IPTCNAA",
+                            "Exif.Image.ImageResources"})
         eraseExif(Exif, key);
     Exiv2::ExifThumb(Exif).erase();
 }
@@ -113,7 +127,8 @@ void namePngProfile(QByteArray& Png) {
     qsizetype at = 8; // after the signature
     while (at + 12 <= Png.size()) {
         const auto* p = reinterpret_cast<const uchar*>(Png.constData()) + at;
-        const quint32 length = quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
+        const quint32 length =
+            quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
         if (qint64(at) + 12 + length > Png.size()) return;
         if (std::memcmp(p + 4, "iCCP", 4) == 0) {
             if (length == 0 || p[8] != 0) return; // named already
@@ -123,9 +138,11 @@ void namePngProfile(QByteArray& Png) {
                 crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size())));
             QByteArray replacement;
             const quint32 newLength = quint32(chunk.size() - 4);
-            for (int shift : {24, 16, 8, 0}) replacement.append(char(newLength >> shift));
+            for (int shift : {24, 16, 8, 0})
+                replacement.append(char(newLength >> shift));
             replacement.append(chunk);
-            for (int shift : {24, 16, 8, 0}) replacement.append(char(crc >> shift));
+            for (int shift : {24, 16, 8, 0})
+                replacement.append(char(crc >> shift));
             Png.replace(at, 12 + qsizetype(length), replacement);
             return;
         }
@@ -134,9 +151,9 @@ void namePngProfile(QByteArray& Png) {
 }
 
 QByteArray bytesOf(const Exiv2::DataBuf& Buffer) {
-    return Buffer.size_ > 0 ? QByteArray(reinterpret_cast<const char*>(Buffer.pData_),
-                                         qsizetype(Buffer.size_))
-                            : QByteArray();
+    return Buffer.size_ > 0
+               ? QByteArray(reinterpret_cast<const char*>(Buffer.pData_), qsizetype(Buffer.size_))
+               : QByteArray();
 }
 
 // EXIF ("2019:06:01 12:30:00") and XMP ("2019-06-01T12:30:00+02:00", "2019-06-01") dates as
@@ -339,8 +356,8 @@ bool TPictureMetadata::WriteInto(QByteArray& FileBytes, QSize PixelSize) const {
         const int type = image->imageType();
         // Our pixels are always RGB: a CMYK or gray profile of the source would misdescribe them.
         const bool rgbProfile = d->Icc.size() >= 20 && d->Icc.mid(16, 4) == "RGB ";
-        if (rgbProfile && (type == Exiv2::ImageType::jpeg ||
-                                  type == Exiv2::ImageType::png || type == Exiv2::ImageType::tiff)) {
+        if (rgbProfile && (type == Exiv2::ImageType::jpeg || type == Exiv2::ImageType::png ||
+                           type == Exiv2::ImageType::tiff)) {
             Exiv2::DataBuf profile(reinterpret_cast<const Exiv2::byte*>(d->Icc.constData()),
                                    long(d->Icc.size()));
             image->setIccProfile(profile, false);

@@ -40,7 +40,8 @@ bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEdi
     if (!Image.HasImage()) return false;
     const bool sameFile =
         QFileInfo(Target).absoluteFilePath() == QFileInfo(Trail.FileName).absoluteFilePath();
-    if (sameFile && format == TImageFormat::Jpg && Trail.OrientationOnly(Trail.FileName) && isJpegFile(Target)) {
+    if (sameFile && format == TImageFormat::Jpg && Trail.OrientationOnly(Trail.FileName) &&
+        isJpegFile(Target)) {
         // The file already holds these pixels under another orientation.
         if (Trail.IsIdentity()) return true;
         if (transformJpegInPlace(Target, Trail)) return true;

@@ -124,8 +124,7 @@ void ThumbnailScheduler::pump() {
 void ThumbnailScheduler::finished(const std::shared_ptr<Ticket>& T,
                                   const ThumbnailOutcome& Outcome) {
     --FRunning;
-    if (!Outcome.Error.isEmpty())
-        qCInfo(lcImaging, "thumbnail: %s", qPrintable(Outcome.Error));
+    if (!Outcome.Error.isEmpty()) qCInfo(lcImaging, "thumbnail: %s", qPrintable(Outcome.Error));
     if (T->FState == Ticket::State::Running) {
         T->FState = Ticket::State::Delivered;
         Delivery done = std::move(T->FDone);

@@ -1,9 +1,9 @@
 #include "lists/apply_filter.h"
 
+#include "album/picture_item.h"
 #include "base/messagebox.h"
 #include "base/progress.h"
 #include "imaging/filter_batch.h"
-#include "album/picture_item.h"
 #include "lists/picture_list.h"
 
 #include <QCoreApplication>

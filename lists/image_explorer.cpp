@@ -1,11 +1,11 @@
 #include "lists/image_explorer.h"
 
-#include "base/messagebox.h"
 #include "album/picture_item.h"
+#include "album/pictures.h"
+#include "base/messagebox.h"
 #include "lists/image_item.h"
 #include "lists/list_message.h"
 #include "lists/picture_list_model.h"
-#include "album/pictures.h"
 #include "lists/search_thread.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #pragma once
 // The picture list of one folder (optionally its whole subtree), filtered by an extension list
-// and a file-name mask. The scanning thread (TSearchThread) finds the files; the explorer makes their items, owns them
-// and frees them, all on the UI thread, as the thread's posted messages arrive. OnFinished comes
-// after each scan, after an abort, and at once when the same scan is requested again.
-// Captions edited in place rename the files.
-// Thread: UI thread; the scanning thread lives as long as the explorer, and once the explorer is
-// destroyed nothing of the scan is delivered any more.
+// and a file-name mask. The scanning thread (TSearchThread) finds the files; the explorer makes
+// their items, owns them and frees them, all on the UI thread, as the thread's posted messages
+// arrive. OnFinished comes after each scan, after an abort, and at once when the same scan is
+// requested again. Captions edited in place rename the files. Thread: UI thread; the scanning
+// thread lives as long as the explorer, and once the explorer is destroyed nothing of the scan is
+// delivered any more.
 #include "lists/picture_list.h"
 
 #include <memory>

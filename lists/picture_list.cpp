@@ -1,14 +1,14 @@
 #include "lists/picture_list.h"
 
+#include "album/picture_item.h"
+#include "album/pictures.h"
 #include "base/messagebox.h"
 #include "base/one_at_a_time.h"
 #include "base/progress.h"
-#include "lists/list_message.h"
 #include "imaging/thumbnail_scheduler.h"
+#include "lists/list_message.h"
 #include "lists/picture_delegate.h"
-#include "album/picture_item.h"
 #include "lists/picture_list_model.h"
-#include "album/pictures.h"
 
 #include <QCoreApplication>
 #include <QFile>

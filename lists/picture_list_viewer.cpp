@@ -1,7 +1,7 @@
 #include "lists/picture_list_viewer.h"
 
-#include "imaging/frm_image_viewer.h"
 #include "album/picture_item.h"
+#include "imaging/frm_image_viewer.h"
 #include "lists/picture_list.h"
 #include "platform/external_editor.h"
 

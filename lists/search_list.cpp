@@ -72,8 +72,7 @@ void TSearchList::SyncItems() {
         if (!entryEach) continue;
         // The album is tested by identity first: a deleted album must not be touched.
         const bool albumGone = !FAlbums || FAlbums->IndexOf(result->Album()) < 0;
-        if (albumGone || result->Album()->Images().IndexOf(result->Image()) < 0)
-            RemoveResult(i);
+        if (albumGone || result->Album()->Images().IndexOf(result->Image()) < 0) RemoveResult(i);
     }
     TPictureList::SyncItems();
 }

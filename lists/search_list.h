@@ -3,8 +3,8 @@
 // own collection of TSearchImage results.
 // Ownership: owns its results; the album collection is not owned.
 // Thread: UI thread only.
-#include "lists/picture_list.h"
 #include "album/pictures.h"
+#include "lists/picture_list.h"
 
 namespace quillo {
 

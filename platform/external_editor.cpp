@@ -1,14 +1,14 @@
 #include "platform/external_editor.h"
 
 #include "base/globals.h"
-#include "base/options.h"
 #include "base/option_keys.h"
+#include "base/options.h"
 #include "platform/open_command.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace quillo {

@@ -149,11 +149,13 @@ bool RegisterPictureViewer(const QString& Name, const QString& Command) {
     if (Name.isEmpty() || Command.isEmpty()) return false;
     // The picture types the imaging libraries read (GIF is never read).
     static const char* const types[] = {
-        "image/jpeg", "image/png", "image/bmp", "image/tiff", "image/x-tga",
-        "image/vnd.adobe.photoshop", "image/x-pcx", "image/x-photo-cd", "image/wmf",
+        "image/jpeg",  "image/png",         "image/bmp",
+        "image/tiff",  "image/x-tga",       "image/vnd.adobe.photoshop",
+        "image/x-pcx", "image/x-photo-cd",  "image/wmf",
         "image/x-wmf", "image/vnd.wap.wbmp"};
     QString mimeTypes;
-    for (const char* t : types) mimeTypes += QLatin1String(t) + QLatin1Char(';');
+    for (const char* t : types)
+        mimeTypes += QLatin1String(t) + QLatin1Char(';');
     const QString desktop = QStringLiteral("[Desktop Entry]\n"
                                            "Type=Application\n"
                                            "Name=%1\n"
@@ -163,9 +165,9 @@ bool RegisterPictureViewer(const QString& Name, const QString& Command) {
                                            "Terminal=false\n")
                                 .arg(desktopString(Name), desktopString(Command), mimeTypes);
     const QString apps = dataHome() + QStringLiteral("/applications");
-    const int state = writeIfChanged(apps + QLatin1Char('/') + slug(Name) +
-                                         QStringLiteral("-pictures.desktop"),
-                                     desktop.toUtf8());
+    const int state =
+        writeIfChanged(apps + QLatin1Char('/') + slug(Name) + QStringLiteral("-pictures.desktop"),
+                       desktop.toUtf8());
     if (state < 0) return false;
     if (state > 0) RunTool(QStringLiteral("update-desktop-database"), {apps});
     return true;

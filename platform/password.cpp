@@ -4,7 +4,6 @@
 
 #include "platform/password.h"
 
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>

@@ -73,7 +73,7 @@ bool SingleInstance::send(const QByteArray& line, int timeoutMs) {
 }
 
 SingleInstance::Claim SingleInstance::ClaimOrHandOver(const std::function<bool()>& HandOver,
-                                                     int TimeoutMs) {
+                                                      int TimeoutMs) {
     const QDeadlineTimer deadline(TimeoutMs);
     for (;;) {
         if (Listen()) return Claim::Running;
@@ -151,7 +151,8 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
         socket->write(kAnswer);
         socket->flush();
         socket->disconnectFromServer();
-        const QString file = QString::fromUtf8(line.mid(kView.size(), line.size() - kView.size() - 1));
+        const QString file =
+            QString::fromUtf8(line.mid(kView.size(), line.size() - kView.size() - 1));
         if (OnView) OnView(file);
         return;
     }

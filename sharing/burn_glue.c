@@ -1,9 +1,11 @@
 #include "sharing/burn_glue.h"
 
-#include <errno.h>
+// libisofs.h uses the fixed-width types without including their header.
 #include <stdint.h>
-#include <libisofs/libisofs.h>
+
+#include <errno.h>
 #include <libburn/libburn.h>
+#include <libisofs/libisofs.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -123,7 +125,8 @@ static void truncate_image_file(const char* address) {
     struct stat st;
     if (strncmp(address, "stdio:", 6) != 0) return;
     if (stat(address + 6, &st) == 0 && S_ISREG(st.st_mode)) {
-        if (truncate(address + 6, 0) != 0) { /* libburn reports what then fails */ }
+        if (truncate(address + 6, 0) != 0) { /* libburn reports what then fails */
+        }
     }
 }
 

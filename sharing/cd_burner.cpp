@@ -52,8 +52,10 @@ QList<TRecorder> TCdBurner::Recorders() {
 void TCdBurner::Burn(const TRequest& Request, TState& State, const std::function<void()>& Poll) {
     const QFileInfo folder(Request.Folder);
     if (!folder.isDir())
-        throw Exception(failed(QStringLiteral("the folder \"%1\" does not exist.").arg(Request.Folder)));
-    if (Request.Address.isEmpty()) throw Exception(failed(QStringLiteral("no recorder is selected.")));
+        throw Exception(
+            failed(QStringLiteral("the folder \"%1\" does not exist.").arg(Request.Folder)));
+    if (Request.Address.isEmpty())
+        throw Exception(failed(QStringLiteral("no recorder is selected.")));
     const QByteArray address = Request.Address.toUtf8();
     // libisofs needs the real absolute path of the tree.
     const QByteArray path = QFile::encodeName(folder.canonicalFilePath());

@@ -18,7 +18,9 @@ namespace quillo {
 struct TRecorder {
     QString Address; // handed back to Burn
     QString Name;    // vendor and product, for the user
-    QString Display() const { return Name.trimmed() + QStringLiteral(" (") + Address + QLatin1Char(')'); }
+    QString Display() const {
+        return Name.trimmed() + QStringLiteral(" (") + Address + QLatin1Char(')');
+    }
 };
 
 enum class TBurnPhase { Preparing, Erasing, Writing, Done };
@@ -36,7 +38,7 @@ public:
         std::atomic<TBurnPhase> Phase{TBurnPhase::Preparing};
         std::atomic<int> ErasePercent{0};
         std::atomic<qint64> Written{0};
-        std::atomic<qint64> Total{0}; // the image size in bytes, known when writing starts
+        std::atomic<qint64> Total{0};    // the image size in bytes, known when writing starts
         std::atomic<bool> Cancel{false}; // set by the watcher: the running erase or write stops
     };
 

@@ -15,8 +15,8 @@ namespace {
 // Removes everything inside Folder without following symbolic links.
 bool emptyFolder(const QString& folder) {
     bool ok = true;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                             QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QString path = entry.absoluteFilePath();
         if (entry.isDir() && !entry.isSymLink()) {
@@ -46,8 +46,8 @@ QString PrepareStagingFolder() {
 
 void WriteAutorun(const QString& Folder) {
     QSaveFile file(AddBackslash(Folder) + QStringLiteral("autorun.inf"));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write("[Autorun]\r\nOpen=Index1.html\r\n") < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write("[Autorun]\r\nOpen=Index1.html\r\n") < 0 ||
+        !file.commit())
         throw Exception(QStringLiteral("Cannot create file \"%1\". %2")
                             .arg(file.fileName(), file.errorString()));
 }

@@ -30,11 +30,21 @@ QString unescapeValue(const QString& Value) {
         }
         const QChar e = Value[++i];
         switch (e.unicode()) {
-        case 's': result += QLatin1Char(' '); break;
-        case 'n': result += QLatin1Char('\n'); break;
-        case 't': result += QLatin1Char('\t'); break;
-        case 'r': result += QLatin1Char('\r'); break;
-        default: result += e; break; // "\\" and the rest
+        case 's':
+            result += QLatin1Char(' ');
+            break;
+        case 'n':
+            result += QLatin1Char('\n');
+            break;
+        case 't':
+            result += QLatin1Char('\t');
+            break;
+        case 'r':
+            result += QLatin1Char('\r');
+            break;
+        default:
+            result += e;
+            break; // "\\" and the rest
         }
     }
     return result;
@@ -115,7 +125,8 @@ QString ExtractProgramPath(const QString& CommandLine) {
             text = rest;
             continue;
         }
-        if (afterEnv && QRegularExpression(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*=")).match(word).hasMatch()) {
+        if (afterEnv &&
+            QRegularExpression(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*=")).match(word).hasMatch()) {
             text = rest;
             continue;
         }

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
-#include <QScopeGuard>
 #include <atomic>
 #include <chrono>
 #include <exception>

@@ -112,7 +112,8 @@ bool TfrmProgramList::AddProgram(const QString& Name, const QString& Path,
                                  const QString& IconName) {
     if (FPaths.contains(Path)) return false;
     FPaths << Path;
-    auto* item = new QTreeWidgetItem(lvPrograms, {Name.isEmpty() ? QFileInfo(Path).fileName() : Name});
+    auto* item =
+        new QTreeWidgetItem(lvPrograms, {Name.isEmpty() ? QFileInfo(Path).fileName() : Name});
     item->setIcon(0, programIcon(IconName));
     item->setData(0, kPathIndexRole, int(FPaths.size() - 1));
     item->setToolTip(0, Path);
@@ -127,7 +128,9 @@ void TfrmProgramList::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
 }
 
-void TfrmProgramList::UpdateOK() { btnOK->setEnabled(!lvPrograms->selectedItems().isEmpty()); }
+void TfrmProgramList::UpdateOK() {
+    btnOK->setEnabled(!lvPrograms->selectedItems().isEmpty());
+}
 
 void TfrmProgramList::btnOKClick() {
     const QList<QTreeWidgetItem*> selected = lvPrograms->selectedItems();

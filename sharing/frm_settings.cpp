@@ -90,11 +90,11 @@ TTestEmailOpener TfrmSettings::SetTestEmailOpener(TTestEmailOpener Opener) {
 QWidget* TfrmSettings::NewGeneralTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("tsGeneral"));
-    cbDisplayQuickStart =
-        named(new QCheckBox(QStringLiteral("Display Quick Start Page"), tab), "cbDisplayQuickStart");
-    cbUseExternalEditor = named(
-        new QCheckBox(QStringLiteral("Use the following program to edit pictures:"), tab),
-        "cbUseExternalEditor");
+    cbDisplayQuickStart = named(new QCheckBox(QStringLiteral("Display Quick Start Page"), tab),
+                                "cbDisplayQuickStart");
+    cbUseExternalEditor =
+        named(new QCheckBox(QStringLiteral("Use the following program to edit pictures:"), tab),
+              "cbUseExternalEditor");
     edtExternalEditor = named(new QLineEdit(tab), "edtExternalEditor");
     btnBrowse = named(new QPushButton(QStringLiteral("..."), tab), "btnBrowse");
     btnBrowse->setFixedWidth(32);
@@ -102,14 +102,16 @@ QWidget* TfrmSettings::NewGeneralTab() {
     cbThumbSize->addItems({QStringLiteral("Small (32x32 pixels)"),
                            QStringLiteral("Medium (64x64 pixels)"),
                            QStringLiteral("Large (128x128 pixels)")});
-    cbEjectCD = named(new QCheckBox(QStringLiteral("Eject CD-ROM after burning"), tab), "cbEjectCD");
-    cbClearCD = named(new QCheckBox(QStringLiteral("Clear CD-Rom before burning"), tab), "cbClearCD");
-    cbBestFit = named(
-        new QCheckBox(QStringLiteral("Fit pictures to window size in Image Viewer"), tab),
-        "cbBestFit");
-    cbUseThumbnailCache = named(
-        new QCheckBox(QStringLiteral("Share thumbnails with other programs"), tab),
-        "cbUseThumbnailCache");
+    cbEjectCD =
+        named(new QCheckBox(QStringLiteral("Eject CD-ROM after burning"), tab), "cbEjectCD");
+    cbClearCD =
+        named(new QCheckBox(QStringLiteral("Clear CD-Rom before burning"), tab), "cbClearCD");
+    cbBestFit =
+        named(new QCheckBox(QStringLiteral("Fit pictures to window size in Image Viewer"), tab),
+              "cbBestFit");
+    cbUseThumbnailCache =
+        named(new QCheckBox(QStringLiteral("Share thumbnails with other programs"), tab),
+              "cbUseThumbnailCache");
     cbUseThumbnailCache->setToolTip(
         QStringLiteral("Keep the thumbnails in the desktop's thumbnail folder, where file managers "
                        "and other picture programs find them, so that a folder seen once opens "
@@ -140,9 +142,9 @@ QWidget* TfrmSettings::NewGeneralTab() {
 QWidget* TfrmSettings::NewEmailTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("tsEmail"));
-    rbUseDefaultClient = named(
-        new QRadioButton(QStringLiteral("Use my current e-mail client program"), tab),
-        "rbUseDefaultClient");
+    rbUseDefaultClient =
+        named(new QRadioButton(QStringLiteral("Use my current e-mail client program"), tab),
+              "rbUseDefaultClient");
     rbUseInternalEmail = named(
         new QRadioButton(QStringLiteral("I want to configure this program to send e-mail:"), tab),
         "rbUseInternalEmail");
@@ -154,15 +156,15 @@ QWidget* TfrmSettings::NewEmailTab() {
     edtSMTPPort = named(new QLineEdit(QStringLiteral("25"), tab), "edtSMTPPort");
     edtSMTPPort->setMaximumWidth(70);
     edtSenderEMail = named(new QLineEdit(tab), "edtSenderEMail");
-    cbRequiresAuthentication = named(
-        new QCheckBox(QStringLiteral("My server requires authentication"), tab),
-        "cbRequiresAuthentication");
+    cbRequiresAuthentication =
+        named(new QCheckBox(QStringLiteral("My server requires authentication"), tab),
+              "cbRequiresAuthentication");
     edtUserName = named(new QLineEdit(tab), "edtUserName");
     edtPassword = named(new QLineEdit(tab), "edtPassword");
     edtPassword->setEchoMode(QLineEdit::Password);
-    cbSecureAuthentication = named(
-        new QCheckBox(QStringLiteral("Secure password authentication"), tab),
-        "cbSecureAuthentication");
+    cbSecureAuthentication =
+        named(new QCheckBox(QStringLiteral("Secure password authentication"), tab),
+              "cbSecureAuthentication");
     btnTestEmail = named(new QPushButton(QStringLiteral("Test E-Mail..."), tab), "btnTestEmail");
 
     auto* server = new QGridLayout;
@@ -171,7 +173,8 @@ QWidget* TfrmSettings::NewEmailTab() {
     server->addWidget(new QLabel(QStringLiteral("Port:"), tab), 0, 1);
     server->addWidget(edtMailServerAddress, 1, 0);
     server->addWidget(edtSMTPPort, 1, 1);
-    server->addWidget(new QLabel(QStringLiteral("Your E-Mail Address (required):"), tab), 2, 0, 1, 2);
+    server->addWidget(new QLabel(QStringLiteral("Your E-Mail Address (required):"), tab), 2, 0, 1,
+                      2);
     server->addWidget(edtSenderEMail, 3, 0, 1, 2);
     server->addWidget(cbRequiresAuthentication, 4, 0, 1, 2);
     auto* account = new QFormLayout;
@@ -245,7 +248,8 @@ void TfrmSettings::UpdateEnabling() {
     for (QWidget* field : {edtSenderEMail, edtMailServerAddress, edtSMTPPort})
         enableField(field, own);
     cbRequiresAuthentication->setEnabled(own);
-    const bool account = cbRequiresAuthentication->isChecked() && cbRequiresAuthentication->isEnabled();
+    const bool account =
+        cbRequiresAuthentication->isChecked() && cbRequiresAuthentication->isEnabled();
     enableField(edtUserName, account);
     enableField(edtPassword, account);
     cbSecureAuthentication->setEnabled(account);
@@ -287,9 +291,11 @@ void TfrmSettings::btnTestEmailClick() {
         if (!ok)
             throw Exception(
                 QStringLiteral("'%1' is not a valid integer value").arg(edtSMTPPort->text()));
-        const TTestEmailRequest request{edtMailServerAddress->text(), port,
+        const TTestEmailRequest request{edtMailServerAddress->text(),
+                                        port,
                                         cbRequiresAuthentication->isChecked(),
-                                        edtUserName->text(), edtPassword->text(),
+                                        edtUserName->text(),
+                                        edtPassword->text(),
                                         cbSecureAuthentication->isChecked()};
         if (const TTestEmailOpener& opener = testEmailOpener())
             opener(request);

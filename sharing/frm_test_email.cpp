@@ -3,8 +3,8 @@
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/messagebox.h"
-#include "base/progress.h"
 #include "base/option_keys.h"
+#include "base/progress.h"
 #include "sharing/mail_sending.h"
 
 #include <QApplication>
@@ -92,8 +92,9 @@ void TfrmTestEmail::btnSendTextEmailClick() {
     }
     btnClose->setEnabled(true);
     if (sent)
-        ShowMessageBox(QStringLiteral("The test message has been sent. Please check your mail box."),
-                       TMsgKind::mkPlain);
+        ShowMessageBox(
+            QStringLiteral("The test message has been sent. Please check your mail box."),
+            TMsgKind::mkPlain);
     else if (!error.isEmpty())
         ShowMessageBox(error, TMsgKind::mkError);
     edtTestAddressChange();
@@ -110,8 +111,8 @@ void ShowTestEmail(const QString& Server, int Port, bool Authenticate, const QSt
         settings.UserName = UserName;
         settings.Password = Password;
     }
-    settings.SecureAuthentication =
-        SecureAuthentication.value_or(Options && Options->Option(OptionKey::SecureAuthentication).AsBoolean());
+    settings.SecureAuthentication = SecureAuthentication.value_or(
+        Options && Options->Option(OptionKey::SecureAuthentication).AsBoolean());
     settings.CaFile = qEnvironmentVariable("QUILLO_SMTP_CA_FILE");
     TfrmTestEmail window(QApplication::activeWindow());
     window.SetSettings(settings);

@@ -86,7 +86,9 @@ void SendByMailProgram(const TMailMessage& Message) {
         throw Exception(QStringLiteral("Error sending E-Mail. Error code: %1").arg(code));
 }
 
-QString DefaultMailSubject() { return QStringLiteral("Take a look at my pictures!"); }
+QString DefaultMailSubject() {
+    return QStringLiteral("Take a look at my pictures!");
+}
 
 QString InvitationText() {
     const QString br = QStringLiteral("\r\n");

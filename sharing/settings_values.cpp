@@ -2,8 +2,8 @@
 #include "base/globals.h"
 
 #include "base/exception.h"
-#include "base/options.h"
 #include "base/option_keys.h"
+#include "base/options.h"
 #include "platform/password.h"
 
 #include <QFileInfo>
@@ -68,9 +68,7 @@ void CheckSettingsValues(const TSettingsValues& v) {
 }
 
 void SaveSettingsValues(const TSettingsValues& v, TOptions& Store) {
-    const auto option = [&Store](QLatin1String Name) -> TOption& {
-        return Store.Option(Name);
-    };
+    const auto option = [&Store](QLatin1String Name) -> TOption& { return Store.Option(Name); };
     option(OptionKey::DisplayQuickStart).SetAsBoolean(v.DisplayQuickStart);
     option(OptionKey::UseExternalEditor).SetAsBoolean(v.UseExternalEditor);
     option(OptionKey::ExternalEditor).SetAsString(v.ExternalEditor);
@@ -85,7 +83,8 @@ void SaveSettingsValues(const TSettingsValues& v, TOptions& Store) {
     option(OptionKey::SMTPAuthentication).SetAsBoolean(v.SMTPAuthentication);
     option(OptionKey::SMTPUserName).SetAsString(v.SMTPUserName);
     TOption& password = option(OptionKey::SMTPPassword);
-    if (UnprotectPassword(password.AsString(), SettingsFolder()) != v.SMTPPassword || v.SMTPPassword.isEmpty())
+    if (UnprotectPassword(password.AsString(), SettingsFolder()) != v.SMTPPassword ||
+        v.SMTPPassword.isEmpty())
         password.SetAsString(ProtectPassword(v.SMTPPassword, SettingsFolder()));
     option(OptionKey::SenderEMail).SetAsString(v.SenderEMail);
     option(OptionKey::SecureAuthentication).SetAsBoolean(v.SecureAuthentication);

@@ -38,7 +38,8 @@ int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     if (type == CURLINFO_HEADER_IN) {
         const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
         if (!line.isEmpty()) t.lastReply = line;
-    } else if (type == CURLINFO_HEADER_OUT && size >= 10 && qstrnicmp(data, "MAIL FROM:", 10) == 0) {
+    } else if (type == CURLINFO_HEADER_OUT && size >= 10 &&
+               qstrnicmp(data, "MAIL FROM:", 10) == 0) {
         if (t.state && t.state->Step.load() == TSmtpStep::Connecting)
             setStep(t, TSmtpStep::Sending, 10);
     }
@@ -56,7 +57,8 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_
 
 QByteArray crlfText(const QString& text) {
     QString s = text;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return s.toUtf8();
 }
@@ -71,8 +73,10 @@ bool isPlainAscii(const QByteArray& bytes) {
 
 // A server name that cannot change the URL it is put into.
 QString checkedServer(const QString& server) {
-    static const QRegularExpression valid(QStringLiteral("^([A-Za-z0-9._-]+|\\[[0-9A-Fa-f:.]+\\])$"));
-    if (server.isEmpty()) throw Exception(QStringLiteral("No SMTP server is set. Please enter it in the settings."));
+    static const QRegularExpression valid(
+        QStringLiteral("^([A-Za-z0-9._-]+|\\[[0-9A-Fa-f:.]+\\])$"));
+    if (server.isEmpty())
+        throw Exception(QStringLiteral("No SMTP server is set. Please enter it in the settings."));
     if (!valid.match(server).hasMatch())
         throw Exception(QStringLiteral("The SMTP server address \"%1\" is not valid.").arg(server));
     return server;
@@ -123,8 +127,7 @@ QByteArray TSmtpSender::EncodeHeader(const QString& Text) {
     return out;
 }
 
-void TSmtpSender::Send(const TSmtpSettings& Settings, const TMailMessage& Message,
-                       TState* State) {
+void TSmtpSender::Send(const TSmtpSettings& Settings, const TMailMessage& Message, TState* State) {
     const QString server = checkedServer(Settings.Server);
     const QStringList recipients = SplitRecipients(Message.Recipients);
     if (recipients.isEmpty()) throw Exception(QStringLiteral("No recipient address is given."));
@@ -145,9 +148,9 @@ void TSmtpSender::Send(const TSmtpSettings& Settings, const TMailMessage& Messag
     const QByteArray url = (implicitTls ? "smtps://" : "smtp://") + server.toUtf8() + ':' +
                            QByteArray::number(Settings.Port);
     lib.easy_setopt(c, CURLOPT_URL, url.constData());
-    lib.easy_setopt(c, CURLOPT_USE_SSL,
-                     long(implicitTls || Settings.SecureAuthentication ? CURLUSESSL_ALL
-                                                                      : CURLUSESSL_TRY));
+    lib.easy_setopt(
+        c, CURLOPT_USE_SSL,
+        long(implicitTls || Settings.SecureAuthentication ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     lib.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     lib.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray caFile = Settings.CaFile.toUtf8();
@@ -178,8 +181,9 @@ void TSmtpSender::Send(const TSmtpSettings& Settings, const TMailMessage& Messag
     }
     lib.easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
-    const QString senderHost = from.contains('@') ? QString::fromUtf8(from.mid(from.indexOf('@') + 1))
-                                                  : QStringLiteral("localhost");
+    const QString senderHost = from.contains('@')
+                                   ? QString::fromUtf8(from.mid(from.indexOf('@') + 1))
+                                   : QStringLiteral("localhost");
     const QList<QByteArray> headerLines{
         "From: " + EncodeHeader(Message.Sender),
         "To: " + EncodeHeader(recipients.join(QStringLiteral(", "))),
@@ -211,9 +215,10 @@ void TSmtpSender::Send(const TSmtpSettings& Settings, const TMailMessage& Messag
         curl_mimepart* file = lib.mime_addpart(mime.get());
         check(lib, lib.mime_filedata(file, QFile::encodeName(Message.Attachment).constData()));
         lib.mime_filename(file, QFileInfo(Message.Attachment).fileName().toUtf8().constData());
-        const QMimeType type = QMimeDatabase().mimeTypeForFile(Message.Attachment, QMimeDatabase::MatchExtension);
+        const QMimeType type =
+            QMimeDatabase().mimeTypeForFile(Message.Attachment, QMimeDatabase::MatchExtension);
         lib.mime_type(file, type.isDefault() ? "application/octet-stream"
-                                              : type.name().toUtf8().constData());
+                                             : type.name().toUtf8().constData());
         lib.mime_encoder(file, "base64");
     }
     lib.easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
@@ -235,7 +240,8 @@ void TSmtpSender::Send(const TSmtpSettings& Settings, const TMailMessage& Messag
     if (rc == CURLE_USE_SSL_FAILED)
         message = QStringLiteral("The server %1 offers no secure connection (TLS), so the password "
                                  "was not sent. Turn off \"Secure password authentication\" only "
-                                 "if you trust this connection.").arg(server);
+                                 "if you trust this connection.")
+                      .arg(server);
     else if (rc == CURLE_ABORTED_BY_CALLBACK)
         message = QStringLiteral("Sending was cancelled.");
     else

@@ -26,8 +26,8 @@ public:
     struct TState {
         std::atomic<TSmtpStep> Step{TSmtpStep::Idle};
         std::atomic<unsigned> Reached{0}; // bit n: step n was entered (none is skipped)
-        std::atomic<int> Percent{0};     // 10 when sending starts, up to 90 at its end
-        std::atomic<bool> Cancel{false}; // set by the watcher; Send then fails at once
+        std::atomic<int> Percent{0};      // 10 when sending starts, up to 90 at its end
+        std::atomic<bool> Cancel{false};  // set by the watcher; Send then fails at once
     };
 
     static void Send(const TSmtpSettings& Settings, const TMailMessage& Message,

@@ -14,8 +14,8 @@ TSmtpSettings TSmtpSettings::FromOptions(const TOptions& Store) {
     s.Authenticate = Store.Option(OptionKey::SMTPAuthentication).AsBoolean();
     if (s.Authenticate) {
         s.UserName = Store.Option(OptionKey::SMTPUserName).AsString();
-        s.Password = UnprotectPassword(Store.Option(OptionKey::SMTPPassword).AsString(),
-                                       SettingsFolder());
+        s.Password =
+            UnprotectPassword(Store.Option(OptionKey::SMTPPassword).AsString(), SettingsFolder());
     }
     s.SecureAuthentication = Store.Option(OptionKey::SecureAuthentication).AsBoolean();
     s.CaFile = qEnvironmentVariable("QUILLO_SMTP_CA_FILE");

@@ -10,7 +10,7 @@ class TOptions;
 struct TSmtpSettings {
     QString Server;
     int Port = 25;
-    bool Authenticate = false;       // LOGIN with UserName and Password
+    bool Authenticate = false; // LOGIN with UserName and Password
     QString UserName;
     QString Password;
     bool SecureAuthentication = false; // refuse a server that offers no TLS

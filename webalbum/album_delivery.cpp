@@ -11,7 +11,9 @@ TAlbumDelivery& slot() {
 }
 } // namespace
 
-const TAlbumDelivery& AlbumDelivery() { return slot(); }
+const TAlbumDelivery& AlbumDelivery() {
+    return slot();
+}
 
 TAlbumDelivery SetAlbumDelivery(TAlbumDelivery Delivery) {
     return std::exchange(slot(), std::move(Delivery));

@@ -16,8 +16,8 @@ namespace quillo {
 struct TMailRequest {
     QString Subject;
     QString Body;
-    QString Recipients; // as typed: addresses separated by commas
-    QString Attachment; // the album archive
+    QString Recipients;   // as typed: addresses separated by commas
+    QString Attachment;   // the album archive
     bool UseSmtp = false; // false: the desktop's mail program
     QString Sender;       // the "SenderEMail" setting (SMTP only)
 };
@@ -30,8 +30,8 @@ struct TBurnRequest {
 
 // A step of a running delivery for the wizard's progress page. Returns false once the user
 // has asked to stop.
-using TDeliveryReport = std::function<bool(const QString& Action, const QString& File,
-                                           int Position, int Maximum)>;
+using TDeliveryReport =
+    std::function<bool(const QString& Action, const QString& File, int Position, int Maximum)>;
 
 struct TAlbumDelivery {
     std::function<void(const TMailRequest&, const TDeliveryReport&)> SendMail;

@@ -4,8 +4,8 @@
 #include "base/globals.h"
 #include "base/helper.h"
 #include "base/messagebox.h"
-#include "base/web_addresses.h"
 #include "base/option_keys.h"
+#include "base/web_addresses.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
 #include "controls/wizard_header.h"
@@ -70,7 +70,9 @@ QString invitationText() {
            crlf + crlf + QStringLiteral("That's all! Hope you'll enjoy it!");
 }
 
-void openLocal(const QString& Path) { OpenWebAddress(QUrl::fromLocalFile(Path).toString()); }
+void openLocal(const QString& Path) {
+    OpenWebAddress(QUrl::fromLocalFile(Path).toString());
+}
 
 } // namespace
 
@@ -88,8 +90,8 @@ TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& Album
     setPalette(grey);
 
     // White header band: title, subtitle and the program's picture.
-    auto* header = new TWizardHeader(QStringLiteral("lblMainHeader"), QStringLiteral("lblSubHeader"),
-                                     windowIcon(), 48, this);
+    auto* header = new TWizardHeader(QStringLiteral("lblMainHeader"),
+                                     QStringLiteral("lblSubHeader"), windowIcon(), 48, this);
     lblMainHeader = header->Title();
     lblSubHeader = header->Subtitle();
 
@@ -147,7 +149,9 @@ TfrmWebAlbumWizard::~TfrmWebAlbumWizard() {
     delete FPublishJob; // waits for a worker still stopping
 }
 
-const TSaveParameters& TfrmWebAlbumWizard::Parameters() { return g_parameters; }
+const TSaveParameters& TfrmWebAlbumWizard::Parameters() {
+    return g_parameters;
+}
 
 bool TfrmWebAlbumWizard::event(QEvent* Event) {
     const bool result = QDialog::event(Event);
@@ -170,8 +174,8 @@ void TfrmWebAlbumWizard::ApplyJobTexts() {
         setWindowTitle(QStringLiteral("Web Album Wizard"));
         tsWelcome->lblWelcome->setText(QStringLiteral("Welcome to Web Album Wizard."));
         tsWelcome->lblIntro->setText(kJobText +
-                                   QStringLiteral("All images will be copied to the web album "
-                                                  "folder."));
+                                     QStringLiteral("All images will be copied to the web album "
+                                                    "folder."));
         SetHeader(QStringLiteral("Creating new web album"),
                   QStringLiteral("This wizard will help you create your web album"));
         ShowPage(pgWelcome);
@@ -180,8 +184,8 @@ void TfrmWebAlbumWizard::ApplyJobTexts() {
         setWindowTitle(QStringLiteral("Burn Album Wizard"));
         tsWelcome->lblWelcome->setText(QStringLiteral("Welcome to Burning Album Wizard."));
         tsWelcome->lblIntro->setText(kJobText +
-                                   QStringLiteral("Do not forget to insert the CD into your the "
-                                                  "CD-drive."));
+                                     QStringLiteral("Do not forget to insert the CD into your the "
+                                                    "CD-drive."));
         SetHeader(QStringLiteral("Creating and burning album"),
                   QStringLiteral("This wizard will help you create and burn your album"));
         break;
@@ -202,7 +206,9 @@ void TfrmWebAlbumWizard::SetHeader(const QString& Title, const QString& Subtitle
     lblSubHeader->setText(Subtitle);
 }
 
-void TfrmWebAlbumWizard::ShowPage(int Index) { PageControl1->setCurrentIndex(Index); }
+void TfrmWebAlbumWizard::ShowPage(int Index) {
+    PageControl1->setCurrentIndex(Index);
+}
 
 void TfrmWebAlbumWizard::SelectSendMethod() {
     const bool defaultClient =
@@ -431,13 +437,14 @@ void TfrmWebAlbumWizard::StartGeneration() {
                 [this](const QString& file, int position, int maximum, const QString& action) {
                     FeedBack(file, position, maximum, action);
                 });
-        connect(FPublishJob, &TPublishJob::Finished, this,
-                &TfrmWebAlbumWizard::GenerationFinished);
+        connect(FPublishJob, &TPublishJob::Finished, this, &TfrmWebAlbumWizard::GenerationFinished);
     }
     FPublishJob->Start(*t, *FPictures, g_parameters);
 }
 
-bool TfrmWebAlbumWizard::IsGenerating() const { return FPublishJob && FPublishJob->IsRunning(); }
+bool TfrmWebAlbumWizard::IsGenerating() const {
+    return FPublishJob && FPublishJob->IsRunning();
+}
 
 bool TfrmWebAlbumWizard::FeedBack(const QString& FileName, int Position, int Maximum,
                                   const QString& Action) {
@@ -533,8 +540,8 @@ void TfrmWebAlbumWizard::BurnCD() {
 }
 
 void TfrmWebAlbumWizard::SendEmail() {
-    for (THotLabel* link : {tsProgress->htlOpenFolder, tsProgress->htlOpenManual,
-                            tsProgress->htlDownloadAdditional})
+    for (THotLabel* link :
+         {tsProgress->htlOpenFolder, tsProgress->htlOpenManual, tsProgress->htlDownloadAdditional})
         link->setEnabled(false);
     tsProgress->chOpenWebAlbum->hide();
     const auto& send = AlbumDelivery().SendMail;
@@ -552,8 +559,10 @@ void TfrmWebAlbumWizard::SendEmail() {
                              tsEmail->cbSelectSend->currentIndex() == 1,
                              Options ? Options->Option(OptionKey::SenderEMail).AsString()
                                      : QString()};
-        send(request, [this](const QString& action, const QString& file, int position,
-                             int maximum) { return DeliveryStep(action, file, position, maximum); });
+        send(request,
+             [this](const QString& action, const QString& file, int position, int maximum) {
+                 return DeliveryStep(action, file, position, maximum);
+             });
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()), TMsgKind::mkInformation);
         QDialog::reject();

@@ -4,7 +4,6 @@
 #include "webalbum/template.h"
 #include "webalbum/web_album_generator.h"
 
-
 namespace quillo {
 
 TPublishJob::TPublishJob(QObject* Parent) : QObject(Parent) {}
@@ -33,8 +32,8 @@ bool TPublishJob::Start(const TTemplate& Template, const TImagesList& Pictures,
     TPublishJob* self = this;
     FThread = std::thread([self, cancel = FCancel, &Template, Pictures, Parameters] {
         QString error;
-        const auto feedback = [&](const TTemplate&, const QString& file, int position,
-                                  int maximum, const QString& action) {
+        const auto feedback = [&](const TTemplate&, const QString& file, int position, int maximum,
+                                  const QString& action) {
             QMetaObject::invokeMethod(
                 self,
                 [self, file, position, maximum, action] {

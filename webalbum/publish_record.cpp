@@ -23,9 +23,15 @@ const QLatin1String kFormatKey("quillo-web-album-record");
 // A record larger than this is not ours (a few hundred bytes per picture).
 constexpr qint64 kMaxRecordSize = 64 << 20;
 
-QJsonArray pair(qint64 a, qint64 b) { return QJsonArray{double(a), double(b)}; }
-qint64 first(const QJsonValue& v) { return qint64(v.toArray().at(0).toDouble(-1)); }
-qint64 second(const QJsonValue& v) { return qint64(v.toArray().at(1).toDouble(-1)); }
+QJsonArray pair(qint64 a, qint64 b) {
+    return QJsonArray{double(a), double(b)};
+}
+qint64 first(const QJsonValue& v) {
+    return qint64(v.toArray().at(0).toDouble(-1));
+}
+qint64 second(const QJsonValue& v) {
+    return qint64(v.toArray().at(1).toDouble(-1));
+}
 
 } // namespace
 
@@ -99,16 +105,17 @@ void TPublishRecord::Save() const {
     QJsonObject pictures;
     for (auto it = FEntries.begin(); it != FEntries.end(); ++it) {
         const Entry& e = it.value();
-        pictures.insert(it.key(),
-                        QJsonObject{
-                            {QLatin1String("source"), e.Source},
-                            {QLatin1String("sourceFile"), pair(e.SourceStamp.Size, e.SourceStamp.Time)},
-                            {QLatin1String("recipe"), e.Recipe},
-                            {QLatin1String("photoSize"), pair(e.Sizes.Photo.width(), e.Sizes.Photo.height())},
-                            {QLatin1String("thumbSize"), pair(e.Sizes.Thumb.width(), e.Sizes.Thumb.height())},
-                            {QLatin1String("photoFile"), pair(e.Photo.Size, e.Photo.Time)},
-                            {QLatin1String("thumbFile"), pair(e.Thumb.Size, e.Thumb.Time)},
-                        });
+        pictures.insert(
+            it.key(),
+            QJsonObject{
+                {QLatin1String("source"), e.Source},
+                {QLatin1String("sourceFile"), pair(e.SourceStamp.Size, e.SourceStamp.Time)},
+                {QLatin1String("recipe"), e.Recipe},
+                {QLatin1String("photoSize"), pair(e.Sizes.Photo.width(), e.Sizes.Photo.height())},
+                {QLatin1String("thumbSize"), pair(e.Sizes.Thumb.width(), e.Sizes.Thumb.height())},
+                {QLatin1String("photoFile"), pair(e.Photo.Size, e.Photo.Time)},
+                {QLatin1String("thumbFile"), pair(e.Thumb.Size, e.Thumb.Time)},
+            });
     }
     const QJsonObject root{{kFormatKey, kFormat}, {QLatin1String("pictures"), pictures}};
     QSaveFile file(FileName(FFolder));
@@ -132,8 +139,12 @@ std::optional<TPictureSizes> TPublishRecord::Current(const TPictureRequest& Requ
 
 void TPublishRecord::Remember(const TPictureRequest& Request, const TFileStamp& Source,
                               const TPictureSizes& Sizes) {
-    Entry e{QFileInfo(Request.Source).absoluteFilePath(), Source, recipe(Request), Sizes,
-            TFileStamp::Of(Request.ThumbPath), TFileStamp::Of(Request.PhotoPath)};
+    Entry e{QFileInfo(Request.Source).absoluteFilePath(),
+            Source,
+            recipe(Request),
+            Sizes,
+            TFileStamp::Of(Request.ThumbPath),
+            TFileStamp::Of(Request.PhotoPath)};
     if (!Source.IsValid() || !e.Thumb.IsValid() || !e.Photo.IsValid()) {
         FEntries.remove(key(Request));
         return;
@@ -141,6 +152,8 @@ void TPublishRecord::Remember(const TPictureRequest& Request, const TFileStamp& 
     FEntries.insert(key(Request), e);
 }
 
-void TPublishRecord::Forget(const TPictureRequest& Request) { FEntries.remove(key(Request)); }
+void TPublishRecord::Forget(const TPictureRequest& Request) {
+    FEntries.remove(key(Request));
+}
 
 } // namespace quillo

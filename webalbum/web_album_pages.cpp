@@ -210,8 +210,7 @@ QString TWebAlbumPages::linkName(int i) const {
 QString TWebAlbumPages::imageUrl(int i) const {
     const QString url = picture(i).URL;
     const QString scheme = QUrl(url).scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        return htmlText(url);
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return htmlText(url);
     return QLatin1String(PhotoLink) + linkName(i);
 }
 

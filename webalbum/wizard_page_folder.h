@@ -13,7 +13,7 @@ public:
     explicit TWizardPageFolder(QWidget* Parent = nullptr);
 
     QLineEdit* edStoryRoot = nullptr; // read-only
-    QPushButton* btnBrowse = nullptr;   // "Browse..."
+    QPushButton* btnBrowse = nullptr; // "Browse..."
 };
 
 } // namespace quillo

@@ -43,7 +43,8 @@ TWizardPageOptions::TWizardPageOptions(QWidget* Parent) : QWidget(Parent) {
 
     QVBoxLayout* photoLayout = nullptr;
     TExGroupBox* photo = NewWizardGroup(QStringLiteral("Photo Options"), this, photoLayout);
-    chbChangeSize = named(new QCheckBox(QStringLiteral("Resize photos to:"), photo), "chbChangeSize");
+    chbChangeSize =
+        named(new QCheckBox(QStringLiteral("Resize photos to:"), photo), "chbChangeSize");
     chb640 = named(new QRadioButton(QStringLiteral("640 x 480 pixels"), photo), "chb640");
     chb800 = named(new QRadioButton(QStringLiteral("800 x 600 pixels"), photo), "chb800");
     chb1024 = named(new QRadioButton(QStringLiteral("1024 x 768 pixels"), photo), "chb1024");

@@ -29,10 +29,10 @@ TWizardPageProgress::TWizardPageProgress(QWidget* Parent) : QWidget(Parent) {
 
     QVBoxLayout* groupLayout = nullptr;
     egbCreating = NewWizardGroup(QStringLiteral("Creating album"), this, groupLayout);
-    lblProcessingAction =
-        NewWizardText(QStringLiteral("No action"), egbCreating, QStringLiteral("lblProcessingAction"));
-    lblProgressCaption = NewWizardText(QStringLiteral("File(s) processed:"), egbCreating,
-                            QStringLiteral("Label23"));
+    lblProcessingAction = NewWizardText(QStringLiteral("No action"), egbCreating,
+                                        QStringLiteral("lblProcessingAction"));
+    lblProgressCaption =
+        NewWizardText(QStringLiteral("File(s) processed:"), egbCreating, QStringLiteral("Label23"));
     lblProcessingFile =
         NewWizardText(QStringLiteral("No files"), egbCreating, QStringLiteral("lblProcessingFile"));
     lblProcessingFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -56,7 +56,8 @@ TWizardPageProgress::TWizardPageProgress(QWidget* Parent) : QWidget(Parent) {
     htlDownloadAdditional =
         newLink(QStringLiteral("Download extra album templates"), "htlDownloadAdditional", this);
     htlDownloadAdditional->SetURL(ExtraTemplatesUrl);
-    chOpenWebAlbum = new QCheckBox(QStringLiteral("View Web Album after closing this Wizard"), this);
+    chOpenWebAlbum =
+        new QCheckBox(QStringLiteral("View Web Album after closing this Wizard"), this);
     chOpenWebAlbum->setObjectName(QStringLiteral("chOpenWebAlbum"));
     chOpenWebAlbum->setChecked(true);
 

@@ -163,7 +163,7 @@ TEST_F(AlbumCommands, AddingAFolderTakesItsPicturesInCameraOrder) {
         image.fill(Qt::green);
         QDir().mkpath(QFileInfo(dir + "/" + name).path());
         ASSERT_TRUE(QString(name).endsWith(".txt") ? bool(writeFile(dir + "/" + name, "x").size())
-                                                    : image.save(dir + "/" + name));
+                                                   : image.save(dir + "/" + name));
     }
     ASSERT_EQ(cli({"new", "Camera"}).code, 0);
     const Result added = cli({"add", "Camera", dir});

@@ -312,7 +312,8 @@ TEST_F(AlbumFixture, TitlesThatVanishOrDifferOnlyInCaseAreRefused) {
         {Path::RenameActive, ".hidden", titleError},
         {Path::RenameActive, "trip", renameError(QStringLiteral("Other"), QStringLiteral("trip"))},
         {Path::RenameDetached, ".hidden", titleError},
-        {Path::RenameDetached, "tRIP", renameError(QStringLiteral("Untitled"), QStringLiteral("tRIP"))},
+        {Path::RenameDetached, "tRIP",
+         renameError(QStringLiteral("Untitled"), QStringLiteral("tRIP"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -121,8 +121,7 @@ TEST(Albums, PicturesOfLoadedAlbumsAppearOnFirstUseExactlyAsInTheFile) {
     makeAlbumWithPictures(root, QStringLiteral("Grown"), 2, QString());
     // Cut inside the third picture: the first two stay, with one warning at loading.
     const QByteArray cut = makeAlbumWithPictures(root, QStringLiteral("Cut"), 4, QString());
-    writeFile(root + QStringLiteral("Cut/album.dat"),
-              cut.left(cut.indexOf("Picture 2") + 3));
+    writeFile(root + QStringLiteral("Cut/album.dat"), cut.left(cut.indexOf("Picture 2") + 3));
 
     MessageCollector boxes;
     TAlbums albums(root);

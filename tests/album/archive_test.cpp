@@ -361,8 +361,8 @@ TEST(DeflateWriter, ParallelIsOneStreamAnyInflaterReads) {
         data[300000 + i] = char(noise.generate());
     const qint64 b = TBlockDeflater::BlockSize;
     const qint64 n = data.size();
-    const QList<QList<qint64>> splits = {
-        {}, {1}, {b}, {b - 1}, {b + 1}, {2 * b}, {n}, {3, b - 3, b, 7, n - 2 * b - 7}};
+    const QList<QList<qint64>> splits = {{},      {1},     {b}, {b - 1},
+                                         {b + 1}, {2 * b}, {n}, {3, b - 3, b, 7, n - 2 * b - 7}};
     for (const QList<qint64>& pieces : splits) {
         qint64 total = 0;
         for (qint64 p : pieces)

@@ -13,8 +13,8 @@ namespace {
 using Entry = int (*)(const std::uint8_t*, std::size_t);
 
 void replay(const char* corpus, Entry entry, int mutations) {
-    const QDir dir(qEnvironmentVariable("QUILLO_SOURCE_DIR") + QStringLiteral("/tests/fuzz/corpus/") +
-                   QLatin1String(corpus));
+    const QDir dir(qEnvironmentVariable("QUILLO_SOURCE_DIR") +
+                   QStringLiteral("/tests/fuzz/corpus/") + QLatin1String(corpus));
     const QStringList seeds = dir.entryList(QDir::Files, QDir::Name);
     ASSERT_FALSE(seeds.isEmpty()) << dir.path().toStdString();
     QRandomGenerator rng(1234);
@@ -39,6 +39,10 @@ void replay(const char* corpus, Entry entry, int mutations) {
 
 } // namespace
 
-TEST(FuzzReplay, AlbumReader) { replay("album", quillo::fuzz::FuzzAlbumReader, 3000); }
+TEST(FuzzReplay, AlbumReader) {
+    replay("album", quillo::fuzz::FuzzAlbumReader, 3000);
+}
 
-TEST(FuzzReplay, ArchiveReader) { replay("archive", quillo::fuzz::FuzzArchiveReader, 150); }
+TEST(FuzzReplay, ArchiveReader) {
+    replay("archive", quillo::fuzz::FuzzArchiveReader, 150);
+}

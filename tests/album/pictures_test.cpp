@@ -1,6 +1,6 @@
 // The picture collection: ownership, order operations and the sort.
-#include "base/exception.h"
 #include "album/pictures.h"
+#include "base/exception.h"
 #include "tests/support/test_env.h"
 
 #include <QFileInfo>

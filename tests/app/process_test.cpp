@@ -227,7 +227,8 @@ TEST(Process, StartsAtOnceLeaveExactlyOneInstance) {
             }
         EXPECT_EQ(shown, 0) << "the ones that ended never showed a window";
         // A start that comes late in the race never takes the running instance's socket.
-        SingleInstance late(box.path(QStringLiteral("runtime/TansywheelQuillo-%1").arg(::getuid())));
+        SingleInstance late(
+            box.path(QStringLiteral("runtime/TansywheelQuillo-%1").arg(::getuid())));
         EXPECT_FALSE(late.Listen());
         EXPECT_FALSE(late.IsListening());
         for (const auto& p : starts)

@@ -40,8 +40,7 @@ TEST(Startup, PicturesNamedOnTheCommandLine) {
     const QString a = quillo::test::writeFile(dir + "/a b.jpg", "x");
     const QString b = quillo::test::writeFile(dir + "/c.png", "x");
     QDir::setCurrent(dir);
-    const TCommandLine line =
-        ParseArguments({"/S", a, "missing.jpg", "c.png", dir, "/I:" + b});
+    const TCommandLine line = ParseArguments({"/S", a, "missing.jpg", "c.png", dir, "/I:" + b});
     EXPECT_EQ(line.Pictures, (QStringList{a, b})); // existing files only, made absolute
     EXPECT_TRUE(line.Silent);
     EXPECT_EQ(line.ImportFileName, b);

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace quillo;
 
@@ -19,9 +19,12 @@ TEST(Helper, AddBackslash) {
 }
 
 TEST(Helper, HasInvalidChars) {
-    const struct { const char* text; bool invalid; } cases[] = {
-        {"", true}, {" lead", true}, {"trail ", true}, {"a\tb", true}, {"a/b", true},
-        {"a\\b", true}, {"My Trip 2005", false}, {"Été à Zürich", false},
+    const struct {
+        const char* text;
+        bool invalid;
+    } cases[] = {
+        {"", true},    {" lead", true}, {"trail ", true},        {"a\tb", true},
+        {"a/b", true}, {"a\\b", true},  {"My Trip 2005", false}, {"Été à Zürich", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HasInvalidChars(QString::fromUtf8(c.text)), c.invalid) << c.text;
@@ -50,7 +53,7 @@ TEST(Helper, DeleteFolderTreeRemovesHiddenFoldersAndFiles) {
 TEST(Helper, DeleteFolderTreeNeverFollowsLinks) {
     const struct {
         const char* name;
-        const char* link;     // relative to the folder being deleted ("" = that folder itself)
+        const char* link; // relative to the folder being deleted ("" = that folder itself)
         bool targetIsFolder;
     } cases[] = {
         {"folder itself is a link", "", true},

@@ -24,11 +24,13 @@ TEST_F(CaptureMain, AcquireAddsUntitledToTheSelectedAlbumAndShowsIt) {
     start();
     ASSERT_EQ(frm->CurrentAlbum()->Title(), QStringLiteral("Trip"));
     QApplication::clipboard()->setText(QStringLiteral("copied before"));
-    onModal<TfrmSelectSource>([](TfrmSelectSource* chooser) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->OptionsShown(); }, 20000));
-        chooser->cbMode->setCurrentText(QStringLiteral("Color"));
-        chooser->btnBox->button(QDialogButtonBox::Ok)->click();
-    }, 20000);
+    onModal<TfrmSelectSource>(
+        [](TfrmSelectSource* chooser) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->OptionsShown(); }, 20000));
+            chooser->cbMode->setCurrentText(QStringLiteral("Color"));
+            chooser->btnBox->button(QDialogButtonBox::Ok)->click();
+        },
+        20000);
     run(actAcquire);
     EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), QStringList({"0", "1", "untitled"}));
     EXPECT_EQ(viewer()->currentIndex().row(), 2);
@@ -45,11 +47,13 @@ TEST_F(CaptureMain, CaptureOpensOneWindowForTheShownAlbum) {
         TfrmCaptureScreen* window = TfrmCaptureScreen::Instance();
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->lblCapturedNumber->text(), QStringLiteral("No images captured so far..."));
+        EXPECT_EQ(window->lblCapturedNumber->text(),
+                  QStringLiteral("No images captured so far..."));
         EXPECT_FALSE(frm->isMinimized());
     }
-    EXPECT_EQ(boxes.texts(),
-              QStringList(2, QStringLiteral("Would you like to hide the main window while capturing?")));
+    EXPECT_EQ(
+        boxes.texts(),
+        QStringList(2, QStringLiteral("Would you like to hide the main window while capturing?")));
     int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         windows += qobject_cast<TfrmCaptureScreen*>(w) != nullptr;

@@ -31,11 +31,13 @@ public:
     uint version() const { return 2; }
 
 public slots:
-    QDBusObjectPath Screenshot(const QString&, const QVariantMap& options, const QDBusMessage& call) {
+    QDBusObjectPath Screenshot(const QString&, const QVariantMap& options,
+                               const QDBusMessage& call) {
         QString sender = call.service().mid(1);
         sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
-                                 .arg(sender, options.value(QStringLiteral("handle_token")).toString());
+        const QString path =
+            QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+                .arg(sender, options.value(QStringLiteral("handle_token")).toString());
         QTimer::singleShot(50, this, [this, path] {
             QDBusMessage response = QDBusMessage::createSignal(
                 path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
@@ -81,13 +83,13 @@ protected:
         qunsetenv("XDG_SESSION_TYPE");
     }
     void startPortal(uint answer) {
-        connection = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal")));
+        connection = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
+            QDBusConnection::SessionBus, QStringLiteral("fake-portal")));
         portal = new FakeScreenshotPortal(*connection, file, answer);
         portal->moveToThread(&thread);
-        ASSERT_TRUE(connection->registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), portal,
-                                               QDBusConnection::ExportAllSlots |
-                                                   QDBusConnection::ExportAllProperties));
+        ASSERT_TRUE(connection->registerObject(
+            QStringLiteral("/org/freedesktop/portal/desktop"), portal,
+            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
         ASSERT_TRUE(connection->registerService(PortalService));
     }
 

@@ -51,7 +51,8 @@ std::pair<QRect, int> colourBox(const QImage& picture, QRgb colour) {
 }
 
 QStringList temporaryLeftovers() {
-    return QDir(GetTempFolder()).entryList({QStringLiteral("*.bmp"), QStringLiteral("$$$*")}, QDir::Files);
+    return QDir(GetTempFolder())
+        .entryList({QStringLiteral("*.bmp"), QStringLiteral("$$$*")}, QDir::Files);
 }
 
 class CaptureTest : public ::testing::Test {
@@ -77,7 +78,8 @@ protected:
         window->raise();
         window->activateWindow();
         TScreenReader reader;
-        return QTest::qWaitFor([&] { return reader.ForegroundWindow().Client == quint32(window->winId()); }, 5000);
+        return QTest::qWaitFor(
+            [&] { return reader.ForegroundWindow().Client == quint32(window->winId()); }, 5000);
     }
 
     QWidget target;
@@ -97,12 +99,15 @@ TEST_F(CaptureTest, ReaderFindsTheWindowInFrontAndReadsItsPixels) {
     EXPECT_TRUE(front.Frame.contains(client)) << front.Frame.width() << "x" << front.Frame.height();
 
     QImage framePicture;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        framePicture = reader.Grab(front.Frame);
-        return colourBox(framePicture, Known).second == KnownSize.width() * KnownSize.height();
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            framePicture = reader.Grab(front.Frame);
+            return colourBox(framePicture, Known).second == KnownSize.width() * KnownSize.height();
+        },
+        5000));
     EXPECT_EQ(framePicture.size(), front.Frame.size());
-    EXPECT_EQ(colourBox(framePicture, Known).first, QRect(client.topLeft() - front.Frame.topLeft(), KnownSize));
+    EXPECT_EQ(colourBox(framePicture, Known).first,
+              QRect(client.topLeft() - front.Frame.topLeft(), KnownSize));
 
     const QImage whole = reader.Grab(desktop);
     EXPECT_EQ(whole.size(), desktop.size());
@@ -133,7 +138,8 @@ TEST_F(CaptureTest, DialogNamesTheTargetCapturesIntoTheAlbumAndCounts) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Capture Screen/Window"));
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(window->lblCapturedNumber->text(), QStringLiteral("No images captured so far..."));
-    EXPECT_EQ(window->hlCaptureScreen->text(), QStringLiteral("Click here to capture whole screen"));
+    EXPECT_EQ(window->hlCaptureScreen->text(),
+              QStringLiteral("Click here to capture whole screen"));
 
     ASSERT_TRUE(bringToFront(&target));
     const QString named = QStringLiteral("Click here to capture \"%1\".").arg(KnownTitle);
@@ -163,10 +169,13 @@ TEST_F(CaptureTest, DialogNamesTheTargetCapturesIntoTheAlbumAndCounts) {
 
     // A target seen before and then lost: the same words with a final period.
     ASSERT_TRUE(bringToFront(window));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return window->hlCaptureWindow->text() ==
-               QStringLiteral("Click here to capture only a foreground window.");
-    }, 3000)) << window->hlCaptureWindow->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window->hlCaptureWindow->text() ==
+                   QStringLiteral("Click here to capture only a foreground window.");
+        },
+        3000))
+        << window->hlCaptureWindow->text().toStdString();
     window->close();
     EXPECT_FALSE(window->isVisible());
 }
@@ -177,9 +186,10 @@ TEST_F(CaptureTest, HideQuestionMinimisesTheProgramUntilClose) {
     for (const TMsgResult answer : {TMsgResult::mrYes, TMsgResult::mrNo}) {
         test::MessageCollector boxes;
         boxes.answer(answer);
-        TfrmCaptureScreen* window = TfrmCaptureScreen::ShowCaptureWindow(nullptr, album.get(), &target);
-        EXPECT_EQ(boxes.texts(),
-                  QStringList{QStringLiteral("Would you like to hide the main window while capturing?")});
+        TfrmCaptureScreen* window =
+            TfrmCaptureScreen::ShowCaptureWindow(nullptr, album.get(), &target);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(
+                                     "Would you like to hide the main window while capturing?")});
         const bool hide = answer == TMsgResult::mrYes;
         EXPECT_TRUE(QTest::qWaitFor([&] { return target.isMinimized() == hide; }, 3000));
         window->close();
@@ -189,17 +199,20 @@ TEST_F(CaptureTest, HideQuestionMinimisesTheProgramUntilClose) {
 }
 
 TEST_F(CaptureTest, CommandLineCapturesScreenAndWindow) {
-    const auto run = [](const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    const auto run = [](const QStringList& args,
+                        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
         return test::runBuiltProgram(QStringLiteral("quillo-cli"), args, env);
     };
     ASSERT_EQ(run({QStringLiteral("new"), QStringLiteral("Desk")}).code, 0);
     const QSize desktop = QGuiApplication::primaryScreen()->virtualGeometry().size();
     const test::ProgramRun whole = run({QStringLiteral("capture"), QStringLiteral("Desk")});
     EXPECT_EQ(whole.code, 0) << whole.err.toStdString();
-    EXPECT_EQ(whole.out.trimmed(), QStringLiteral("%1x%2").arg(desktop.width()).arg(desktop.height()));
+    EXPECT_EQ(whole.out.trimmed(),
+              QStringLiteral("%1x%2").arg(desktop.width()).arg(desktop.height()));
 
     const QRect frame = TScreenReader().ForegroundWindow().Frame;
-    const test::ProgramRun window = run({QStringLiteral("capture"), QStringLiteral("Desk"), QStringLiteral("--window")});
+    const test::ProgramRun window =
+        run({QStringLiteral("capture"), QStringLiteral("Desk"), QStringLiteral("--window")});
     EXPECT_EQ(window.code, 0) << window.err.toStdString();
     EXPECT_EQ(window.out.trimmed(), QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height()));
     const test::ProgramRun show = run({QStringLiteral("show"), QStringLiteral("Desk")});
@@ -215,9 +228,15 @@ TEST_F(CaptureTest, CommandLineCapturesScreenAndWindow) {
         int code;
         const char* error;
     } failures[] = {
-        {{"capture", "Nowhere"}, QProcessEnvironment::systemEnvironment(), 1, "Album \"Nowhere\" not found."},
+        {{"capture", "Nowhere"},
+         QProcessEnvironment::systemEnvironment(),
+         1,
+         "Album \"Nowhere\" not found."},
         {{"capture", "Desk"}, noDisplay, 1, "The screen cannot be read"},
-        {{"capture", "Desk", "--everything"}, QProcessEnvironment::systemEnvironment(), 2, "usage: quillo-cli capture"},
+        {{"capture", "Desk", "--everything"},
+         QProcessEnvironment::systemEnvironment(),
+         2,
+         "usage: quillo-cli capture"},
     };
     for (const auto& f : failures) {
         const test::ProgramRun r = run(f.args, f.env);

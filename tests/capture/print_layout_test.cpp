@@ -15,7 +15,8 @@ namespace {
 
 QStringList files(int Count) {
     QStringList names;
-    for (int i = 0; i < Count; ++i) names << QStringLiteral("/pictures/p%1.jpg").arg(i);
+    for (int i = 0; i < Count; ++i)
+        names << QStringLiteral("/pictures/p%1.jpg").arg(i);
     return names;
 }
 
@@ -73,8 +74,8 @@ TEST(PrintLayout, PageSetupPixels) {
 
     // Through Qt's page layout and back, as the page setup dialog does: A4 keeps its
     // thousandths, a turned page its orientation, margins their values.
-    for (const TPageSetup& setup : {a4, TPageSetup{11692, 8267, 250, 500, 750, 1000},
-                                    TPageSetup{5000, 7000, 0, 0, 0, 0}}) {
+    for (const TPageSetup& setup :
+         {a4, TPageSetup{11692, 8267, 250, 500, 750, 1000}, TPageSetup{5000, 7000, 0, 0, 0, 0}}) {
         const QPageLayout layout = setup.ToPageLayout();
         EXPECT_EQ(layout.orientation(),
                   setup.Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -172,11 +173,11 @@ TEST(PrintLayout, PlacesOfPictures) {
     };
     for (const Case& c : cases) {
         const TPrintLayout layout = layoutOf(c.kind, 4, c.fit);
-        const QList<TPrintCell> cells = layout.Cells(c.index / layout.PicturesPerPage() + 1, 96, 96);
+        const QList<TPrintCell> cells =
+            layout.Cells(c.index / layout.PicturesPerPage() + 1, 96, 96);
         const TPrintCell& cell = cells.at(c.index % layout.PicturesPerPage());
-        EXPECT_EQ(cell.Place(c.picture), c.place)
-            << int(c.kind) << (c.fit ? " fit " : " ") << c.picture.width() << "x"
-            << c.picture.height();
+        EXPECT_EQ(cell.Place(c.picture), c.place) << int(c.kind) << (c.fit ? " fit " : " ")
+                                                  << c.picture.width() << "x" << c.picture.height();
     }
 }
 
@@ -187,7 +188,7 @@ TEST(PrintLayout, DrawsAPageScaledOntoADevice) {
     TPrintLayout layout = layoutOf(TPrintLayoutKind::OnePicture, 1, false);
     TPageSetup setup;
     setup.MarginRight = 0;
-    setup.PageWidth = 5000;  // 480 x 480 layout pixels
+    setup.PageWidth = 5000; // 480 x 480 layout pixels
     setup.PageHeight = 5000;
     layout.SetPageSetup(setup);
     TPageMapping mapping;

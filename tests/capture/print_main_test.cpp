@@ -5,9 +5,9 @@
 #include "tests/windows/main_fixture.h"
 #include "tests/windows/modal.h"
 
-#include <QLabel>
-#include "lists/album_list.h"
 #include "album/picture_item.h"
+#include "lists/album_list.h"
+#include <QLabel>
 
 using namespace quillo;
 using namespace quillo::test;

@@ -22,16 +22,17 @@ QString run(const QString& Program, const QStringList& Arguments) {
     QProcess p;
     p.start(Program, Arguments);
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << Program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+        ADD_FAILURE() << Program.toStdString()
+                      << " failed: " << p.readAllStandardError().toStdString();
         return {};
     }
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString pdfInfo(const QString& Pdf, const QString& Field) {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^%1:\\s*(.*)$").arg(Field), QRegularExpression::MultilineOption)
-            .match(run(QStringLiteral("pdfinfo"), {Pdf}));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^%1:\\s*(.*)$").arg(Field),
+                                                         QRegularExpression::MultilineOption)
+                                          .match(run(QStringLiteral("pdfinfo"), {Pdf}));
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
@@ -54,9 +55,10 @@ std::vector<EmbeddedImage> pdfImages(const QString& Pdf) {
 // The page rendered by poppler at Dpi.
 QImage pdfPage(const QString& Pdf, int Page, int Dpi) {
     const QString stem = QDir::temp().filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-f"),
-                                     QString::number(Page), QStringLiteral("-l"), QString::number(Page),
-                                     QStringLiteral("-singlefile"), QStringLiteral("-png"), Pdf, stem});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-f"), QString::number(Page),
+         QStringLiteral("-l"), QString::number(Page), QStringLiteral("-singlefile"),
+         QStringLiteral("-png"), Pdf, stem});
     return QImage(stem + QStringLiteral(".png"));
 }
 
@@ -86,8 +88,8 @@ TPrintLayout layoutOf(const QStringList& Files, TPrintLayoutKind Kind) {
 
 TEST(PrintPdf, FourBySixOfATwelveMegapixelPhotoCarriesThreeHundredDpi) {
     const QString folder = makeTempDir();
-    const TPrintLayout layout = layoutOf({photo(folder, "big.jpg", {4000, 3000}, Qt::darkGreen)},
-                                         TPrintLayoutKind::Size46);
+    const TPrintLayout layout =
+        layoutOf({photo(folder, "big.jpg", {4000, 3000}, Qt::darkGreen)}, TPrintLayoutKind::Size46);
     const QString pdf = folder + QStringLiteral("/big.pdf");
     PrintToPdf(layout, {pdf, QStringLiteral("Tansywheel Quillo - Trip"), 1, 1, 300, 96});
     EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
@@ -116,7 +118,8 @@ TEST(PrintPdf, PagesRangesPlacesAndUnreadablePictures) {
         int first, last;
         bool landscape;
         QString size;
-    } cases[] = {{1, 6, false, QStringLiteral("595 x 842")}, {2, 4, true, QStringLiteral("842 x 595")}};
+    } cases[] = {{1, 6, false, QStringLiteral("595 x 842")},
+                 {2, 4, true, QStringLiteral("842 x 595")}};
     for (const Case& c : cases) {
         TPageSetup setup;
         if (c.landscape) std::swap(setup.PageWidth, setup.PageHeight);
@@ -154,7 +157,8 @@ TEST(PrintPdf, SidewaysStoredPhotosPrintUpright) {
     // Stored turned or mirrored with the tag that stands them upright: printed upright, at
     // their upright size.
     const QString folder = makeTempDir();
-    for (TOrientation o : {TOrientation::Rotate90, TOrientation::Rotate270, TOrientation::Transpose}) {
+    for (TOrientation o :
+         {TOrientation::Rotate90, TOrientation::Rotate270, TOrientation::Transpose}) {
         const QString file = folder + QStringLiteral("/tagged%1.jpg").arg(int(o));
         ASSERT_TRUE(writeTaggedPhoto(file, QSize(600, 800), {o, false}));
         const QString pdf = folder + QStringLiteral("/tagged%1.pdf").arg(int(o));
@@ -163,7 +167,8 @@ TEST(PrintPdf, SidewaysStoredPhotosPrintUpright) {
         const auto images = pdfImages(pdf);
         ASSERT_EQ(images.size(), 1u);
         EXPECT_LT(images[0].width, images[0].height) << int(o);
-        run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, folder + QStringLiteral("/out")});
+        run(QStringLiteral("pdfimages"),
+            {QStringLiteral("-png"), pdf, folder + QStringLiteral("/out")});
         TRGBImage printed;
         ASSERT_TRUE(printed.LoadFromFile(folder + QStringLiteral("/out-000.png")));
         QString why;
@@ -174,8 +179,8 @@ TEST(PrintPdf, SidewaysStoredPhotosPrintUpright) {
 
 TEST(PrintPdf, UnwritableFileIsAnErrorAndLeavesNoFile) {
     const QString folder = makeTempDir();
-    const TPrintLayout layout = layoutOf({photo(folder, "a.jpg", {40, 30}, Qt::red)},
-                                         TPrintLayoutKind::OnePicture);
+    const TPrintLayout layout =
+        layoutOf({photo(folder, "a.jpg", {40, 30}, Qt::red)}, TPrintLayoutKind::OnePicture);
     const QString pdf = folder + QStringLiteral("/no such folder/a.pdf");
     EXPECT_THROW(PrintToPdf(layout, {pdf, QStringLiteral("t"), 1, 1, 300, 96}), Exception);
     EXPECT_FALSE(QFile::exists(pdf));
@@ -200,7 +205,8 @@ TEST_F(PrintCommand, PrintsAnAlbumIntoAPdf) {
     const QString folder = makeTempDir();
     QStringList add{QStringLiteral("add"), QStringLiteral("Trip")};
     for (int i = 0; i < 9; ++i)
-        add << photo(folder, QStringLiteral("p%1.jpg").arg(i), {300, 200}, QColor::fromHsv(i * 40, 200, 200));
+        add << photo(folder, QStringLiteral("p%1.jpg").arg(i), {300, 200},
+                     QColor::fromHsv(i * 40, 200, 200));
     ASSERT_EQ(cli({"new", "Trip"}).code, 0);
     ASSERT_EQ(cli(add).code, 0);
     ASSERT_EQ(cli({"new", "Empty"}).code, 0);
@@ -221,7 +227,8 @@ TEST_F(PrintCommand, PrintsAnAlbumIntoAPdf) {
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Pages")).toInt(), c.pages)
             << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Tansywheel Quillo - Trip"));
+        EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")),
+                  QStringLiteral("Tansywheel Quillo - Trip"));
     }
 
     struct Failure {
@@ -234,9 +241,13 @@ TEST_F(PrintCommand, PrintsAnAlbumIntoAPdf) {
         {{"print", "Trip", "--pdf", folder + "/x.pdf", "--pages", "4-10"}, 1, "Pages 4-10 are not"},
         {{"print", "Trip", "--pdf", folder + "/x.pdf", "--pages", "3-2"}, 1, "Pages 3-2 are not"},
         {{"print", "Trip", "--pdf", folder + "/none/x.pdf"}, 1, "Cannot write"},
-        {{"print", "Trip", "--pdf", folder + "/x.pdf", "--layout", "9x13"}, 2, "usage: quillo-cli print"},
+        {{"print", "Trip", "--pdf", folder + "/x.pdf", "--layout", "9x13"},
+         2,
+         "usage: quillo-cli print"},
         {{"print", "Trip", "--pages", "1-2"}, 2, "usage: quillo-cli print"},
-        {{"print", "Trip", "--pdf", folder + "/x.pdf", "--pages", "2"}, 2, "usage: quillo-cli print"},
+        {{"print", "Trip", "--pdf", folder + "/x.pdf", "--pages", "2"},
+         2,
+         "usage: quillo-cli print"},
     };
     for (const Failure& f : failures) {
         const ProgramRun r = cli(f.arguments);

@@ -1,11 +1,11 @@
 // The "Print Pictures" window, offscreen: start values, the page text through layouts and
 // pages, the picture selection it lays out, the previewed sheet, pictures read once, and
 // printing the page shown and through the print dialog.
+#include "album/picture_item.h"
+#include "album/pictures.h"
 #include "capture/frm_print_preview.h"
 #include "controls/skin_button.h"
-#include "album/picture_item.h"
 #include "lists/picture_list.h"
-#include "album/pictures.h"
 #include "tests/support/test_env.h"
 #include "tests/windows/modal.h"
 
@@ -76,7 +76,7 @@ int pdfImageCount(const QString& Pdf) {
     QProcess p;
     p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Pdf});
     p.waitForFinished(30000);
-    return int(QString::fromUtf8(p.readAllStandardOutput()).count(QLatin1String(" image "))) ;
+    return int(QString::fromUtf8(p.readAllStandardOutput()).count(QLatin1String(" image ")));
 }
 
 } // namespace
@@ -106,7 +106,8 @@ TEST(PrintPreview, StartValues) {
     EXPECT_TRUE(fit->isChecked());
     for (const char* b : {"btnPrint", "btnPageSetup", "btnCancel"})
         EXPECT_NE(window.findChild<QPushButton*>(QLatin1String(b)), nullptr) << b;
-    EXPECT_EQ(window.findChild<QPushButton*>("btnPageSetup")->text(), QStringLiteral("Page Setup..."));
+    EXPECT_EQ(window.findChild<QPushButton*>("btnPageSetup")->text(),
+              QStringLiteral("Page Setup..."));
     EXPECT_EQ(window.PageSetup(), TPageSetup({8267, 11692, 0, 0, 100, 1}));
     EXPECT_EQ(window.JobTitle(), QStringLiteral("Tansywheel Quillo"));
     window.SetAlbumName(QStringLiteral("Trip"));
@@ -151,7 +152,8 @@ TEST(PrintPreview, LaysOutTheSelectedPicturesInListOrder) {
     TPictures collection;
     TPictureList list;
     list.SetPictures(&collection);
-    for (const QString& f : files) collection.Add(new TPictureItem(f));
+    for (const QString& f : files)
+        collection.Add(new TPictureItem(f));
     list.SyncItems();
     ASSERT_EQ(list.ItemCount(), 10);
 
@@ -172,9 +174,10 @@ TEST(PrintPreview, SheetAndPageShownAsPrinted) {
     auto* shadow = p.child<QWidget>("pnlShadow");
     auto* image = p.child<QLabel>("imgPicture");
     // The A4 sheet fitted into the preview less 30 pixels, centred, its shadow 4 pixels off.
-    const TPageSetup::TPixels a4 = TPageSetup().Pixels(p.window.ScreenPpiX(), p.window.ScreenPpiY());
-    EXPECT_EQ(sheet->size(), FitRect(QSize(a4.PageWidth, a4.PageHeight),
-                                     preview->size() - QSize(30, 30), false));
+    const TPageSetup::TPixels a4 =
+        TPageSetup().Pixels(p.window.ScreenPpiX(), p.window.ScreenPpiY());
+    EXPECT_EQ(sheet->size(),
+              FitRect(QSize(a4.PageWidth, a4.PageHeight), preview->size() - QSize(30, 30), false));
     EXPECT_EQ(sheet->x(), (preview->width() - sheet->width()) / 2);
     EXPECT_EQ(shadow->geometry(), sheet->geometry().translated(4, 4));
     // The page: the picture fitted to the printable width and centred, white above and below.
@@ -183,7 +186,8 @@ TEST(PrintPreview, SheetAndPageShownAsPrinted) {
     const QColor colour = QColor::fromHsv(0, 255, 220);
     auto near = [](QRgb a, QColor b) {
         return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) +
-                   std::abs(qBlue(a) - b.blue()) < 60;
+                   std::abs(qBlue(a) - b.blue()) <
+               60;
     };
     EXPECT_TRUE(near(page.pixel(page.width() / 2, page.height() / 2), colour));
     EXPECT_TRUE(near(page.pixel(1, page.height() / 2), colour));
@@ -199,7 +203,8 @@ TEST(PrintPreview, SheetAndPageShownAsPrinted) {
 
 TEST(PrintPreview, PrintsThePageShownAndOffersTheRangeInTheDialog) {
     Preview p(pictures());
-    if (p.window.ScreenPpiX() != 96) GTEST_SKIP() << "the cases are for a 96 pixels-per-inch screen";
+    if (p.window.ScreenPpiX() != 96)
+        GTEST_SKIP() << "the cases are for a 96 pixels-per-inch screen";
     p.choose("rbSize355");
     p.press("sbNext");
     ASSERT_EQ(p.pageText(), QStringLiteral("2 of 3"));

@@ -4,9 +4,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <cstring>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cstring>
 
 namespace quillo::test {
 
@@ -23,15 +23,18 @@ QString configFolder() {
 // Reads one whitespace-separated header token of a PNM file, skipping comments.
 QByteArray token(const QByteArray& data, qsizetype& at) {
     for (;;) {
-        while (at < data.size() && QChar::isSpace(uchar(data[at]))) ++at;
+        while (at < data.size() && QChar::isSpace(uchar(data[at])))
+            ++at;
         if (at < data.size() && data[at] == '#') {
-            while (at < data.size() && data[at] != '\n') ++at;
+            while (at < data.size() && data[at] != '\n')
+                ++at;
             continue;
         }
         break;
     }
     const qsizetype start = at;
-    while (at < data.size() && !QChar::isSpace(uchar(data[at]))) ++at;
+    while (at < data.size() && !QChar::isSpace(uchar(data[at])))
+        ++at;
     return data.mid(start, at - start);
 }
 } // namespace
@@ -41,12 +44,19 @@ void configureSaneTest(int Devices, const QStringList& Extra) {
     writeFile(dir + QStringLiteral("/dll.conf"), "test\n");
     // The backend's own defaults, written out: a test.conf without them starts at 0 dpi.
     QStringList lines{QStringLiteral("number_of_devices %1").arg(Devices),
-                      QStringLiteral("mode Gray"), QStringLiteral("depth 8"),
-                      QStringLiteral("resolution_min 1.0"), QStringLiteral("resolution_max 1200.0"),
-                      QStringLiteral("resolution_quant 1.0"), QStringLiteral("resolution 50.0"),
-                      QStringLiteral("geometry_min 0.0"), QStringLiteral("geometry_max 200.0"),
-                      QStringLiteral("geometry_quant 1.0"), QStringLiteral("tl_x 0.0"),
-                      QStringLiteral("tl_y 0.0"), QStringLiteral("br_x 80.0"), QStringLiteral("br_y 100.0"),
+                      QStringLiteral("mode Gray"),
+                      QStringLiteral("depth 8"),
+                      QStringLiteral("resolution_min 1.0"),
+                      QStringLiteral("resolution_max 1200.0"),
+                      QStringLiteral("resolution_quant 1.0"),
+                      QStringLiteral("resolution 50.0"),
+                      QStringLiteral("geometry_min 0.0"),
+                      QStringLiteral("geometry_max 200.0"),
+                      QStringLiteral("geometry_quant 1.0"),
+                      QStringLiteral("tl_x 0.0"),
+                      QStringLiteral("tl_y 0.0"),
+                      QStringLiteral("br_x 80.0"),
+                      QStringLiteral("br_y 100.0"),
                       QStringLiteral("test-picture \"Color pattern\"")};
     lines += Extra;
     writeFile(dir + QStringLiteral("/test.conf"), lines.join(QLatin1Char('\n')).toUtf8() + '\n');
@@ -55,7 +65,8 @@ void configureSaneTest(int Devices, const QStringList& Extra) {
 QImage scanimagePicture(const QString& Device, const QStringList& Options) {
     QProcess scanimage;
     scanimage.start(QStringLiteral("scanimage"),
-                    QStringList{QStringLiteral("-d"), Device, QStringLiteral("--format=pnm")} + Options);
+                    QStringList{QStringLiteral("-d"), Device, QStringLiteral("--format=pnm")} +
+                        Options);
     if (!scanimage.waitForFinished(60000) || scanimage.exitCode() != 0) return {};
     const QByteArray data = scanimage.readAllStandardOutput();
     qsizetype at = 0;
@@ -69,11 +80,13 @@ QImage scanimagePicture(const QString& Device, const QStringList& Options) {
     if (magic == "P6" && data.size() - at >= qsizetype(width) * height * 3) {
         picture = QImage(width, height, QImage::Format_RGB888);
         for (int y = 0; y < height; ++y)
-            memcpy(picture.scanLine(y), data.constData() + at + qsizetype(y) * width * 3, size_t(width) * 3);
+            memcpy(picture.scanLine(y), data.constData() + at + qsizetype(y) * width * 3,
+                   size_t(width) * 3);
     } else if (magic == "P5" && data.size() - at >= qsizetype(width) * height) {
         picture = QImage(width, height, QImage::Format_Grayscale8);
         for (int y = 0; y < height; ++y)
-            memcpy(picture.scanLine(y), data.constData() + at + qsizetype(y) * width, size_t(width));
+            memcpy(picture.scanLine(y), data.constData() + at + qsizetype(y) * width,
+                   size_t(width));
         picture = picture.convertToFormat(QImage::Format_RGB888);
     }
     return picture;

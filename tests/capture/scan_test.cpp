@@ -3,14 +3,14 @@
 // and the clipboard left as it was.
 #include "album/album.h"
 #include "album/album_image.h"
+#include "base/globals.h"
+#include "base/helper.h"
 #include "capture/capture_file.h"
 #include "capture/frm_scan_progress.h"
 #include "capture/frm_select_source.h"
 #include "capture/scan_choice.h"
 #include "capture/scan_image.h"
 #include "capture/scanner.h"
-#include "base/globals.h"
-#include "base/helper.h"
 #include "lists/picture_list.h"
 #include "tests/capture/scan_fixture.h"
 #include "tests/support/test_env.h"
@@ -38,13 +38,14 @@ using test::configureSaneTest;
 using test::scanimagePicture;
 
 // A slow scan: small reads with a pause after each, so a cancel arrives mid-way.
-const QStringList SlowReads{QStringLiteral("read-limit true"), QStringLiteral("read-limit-size 2048"),
-                            QStringLiteral("read-delay true"),
-                            QStringLiteral("read-delay-duration 20000")};
+const QStringList SlowReads{
+    QStringLiteral("read-limit true"), QStringLiteral("read-limit-size 2048"),
+    QStringLiteral("read-delay true"), QStringLiteral("read-delay-duration 20000")};
 
 // Files a scan or an import may leave in the temporary folder.
 QStringList temporaryLeftovers() {
-    return QDir(GetTempFolder()).entryList({QStringLiteral("*.bmp"), QStringLiteral("$$$*")}, QDir::Files);
+    return QDir(GetTempFolder())
+        .entryList({QStringLiteral("*.bmp"), QStringLiteral("$$$*")}, QDir::Files);
 }
 
 class ScannerTest : public ::testing::Test {
@@ -60,10 +61,12 @@ TEST_F(ScannerTest, ListsTheTestDevicesAndTheirCommonOptions) {
     const QList<TScanDevice> devices = TScanner::Devices(&error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     QStringList names;
-    for (const TScanDevice& d : devices) names << d.Name;
+    for (const TScanDevice& d : devices)
+        names << d.Name;
     EXPECT_EQ(names, (QStringList{QStringLiteral("test:0"), QStringLiteral("test:1")}));
 
-    const std::optional<TScanCapabilities> caps = TScanner::Capabilities(QStringLiteral("test:0"), &error);
+    const std::optional<TScanCapabilities> caps =
+        TScanner::Capabilities(QStringLiteral("test:0"), &error);
     ASSERT_TRUE(caps) << error.toStdString();
     EXPECT_TRUE(caps->Modes.contains(QStringLiteral("Color")));
     EXPECT_TRUE(caps->Modes.contains(QStringLiteral("Gray")));
@@ -89,8 +92,12 @@ TEST_F(ScannerTest, PictureMatchesWhatScanimageReads) {
         {"test:0", 0, "", std::nullopt, {}},
         {"test:0", 75, "Color", std::nullopt, {"--resolution", "75", "--mode", "Color"}},
         {"test:1", 60, "Gray", std::nullopt, {"--resolution", "60", "--mode", "Gray"}},
-        {"test:0", 100, "Color", QRectF(10, 20, 30, 25),
-         {"--resolution", "100", "--mode", "Color", "-l", "10", "-t", "20", "-x", "30", "-y", "25"}},
+        {"test:0",
+         100,
+         "Color",
+         QRectF(10, 20, 30, 25),
+         {"--resolution", "100", "--mode", "Color", "-l", "10", "-t", "20", "-x", "30", "-y",
+          "25"}},
     };
     for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.scanimageOptions.join(' ').toStdString());
@@ -136,7 +143,8 @@ TEST_F(ScannerTest, CancelStopsTheScanAndKeepsNothing) {
     configureSaneTest(2, SlowReads);
     TScanControl control;
     TScanRequest request{QStringLiteral("test:0"), 300, QStringLiteral("Color"), std::nullopt};
-    QFuture<TScanResult> scan = QtConcurrent::run([&] { return TScanner::Scan(request, &control); });
+    QFuture<TScanResult> scan =
+        QtConcurrent::run([&] { return TScanner::Scan(request, &control); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return control.Percent > 0; }, 20000));
     EXPECT_LT(control.Percent, 100);
     control.Cancel = true;
@@ -164,14 +172,16 @@ protected:
 
     // Chooses Row with Mode and Resolution in the chooser once it shows the device's options.
     static void choose(int row, const QString& mode, int resolution) {
-        test::onModal<TfrmSelectSource>([=](TfrmSelectSource* chooser) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->DevicesListed(); }, 20000));
-            chooser->lbSources->setCurrentRow(row);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->OptionsShown(); }, 20000));
-            chooser->cbMode->setCurrentText(mode);
-            chooser->cbResolution->setCurrentIndex(chooser->cbResolution->findData(resolution));
-            chooser->btnBox->button(QDialogButtonBox::Ok)->click();
-        }, 20000);
+        test::onModal<TfrmSelectSource>(
+            [=](TfrmSelectSource* chooser) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->DevicesListed(); }, 20000));
+                chooser->lbSources->setCurrentRow(row);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->OptionsShown(); }, 20000));
+                chooser->cbMode->setCurrentText(mode);
+                chooser->cbResolution->setCurrentIndex(chooser->cbResolution->findData(resolution));
+                chooser->btnBox->button(QDialogButtonBox::Ok)->click();
+            },
+            20000);
     }
 
     void expectUntouched() {
@@ -192,8 +202,8 @@ TEST_F(AcquireTest, AddsUntitledAtTheEndSelectsItAndLeavesTheClipboard) {
     ASSERT_EQ(album->Images().Count(), 3);
     EXPECT_EQ(album->Image(2), image);
     EXPECT_EQ(image->Caption(), QStringLiteral("untitled"));
-    const QImage expected = scanimagePicture(QStringLiteral("test:1"),
-                                             {"--resolution", "75", "--mode", "Color"});
+    const QImage expected =
+        scanimagePicture(QStringLiteral("test:1"), {"--resolution", "75", "--mode", "Color"});
     EXPECT_EQ(QImage(album->AlbumPath() + image->GetImageFileName()).size(), expected.size());
     EXPECT_EQ(list.ItemCount(), 3);
     EXPECT_EQ(list.currentIndex().row(), 2);
@@ -223,12 +233,14 @@ TEST_F(AcquireTest, CancellingTheScanAddsNothing) {
     configureSaneTest(2, SlowReads);
     choose(0, QStringLiteral("Color"), 300);
     bool sawProgress = false;
-    test::onModal<TfrmScanProgress>([&](TfrmScanProgress* progress) {
-        // The window stays responsive while the worker reads: the bar moves and Cancel works.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return progress->pbProgress->value() > 0; }, 20000));
-        sawProgress = true;
-        progress->btnCancel->click();
-    }, 20000);
+    test::onModal<TfrmScanProgress>(
+        [&](TfrmScanProgress* progress) {
+            // The window stays responsive while the worker reads: the bar moves and Cancel works.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return progress->pbProgress->value() > 0; }, 20000));
+            sawProgress = true;
+            progress->btnCancel->click();
+        },
+        20000);
     EXPECT_EQ(TScanImage::AcquireToAlbum(nullptr, *album, &list), nullptr);
     EXPECT_TRUE(sawProgress);
     expectUntouched();
@@ -238,12 +250,14 @@ TEST_F(AcquireTest, NoScannerIsToldAndAddsNothing) {
     test::writeFile(qEnvironmentVariable("SANE_CONFIG_DIR") + QStringLiteral("/dll.conf"), "\n");
     QString status;
     bool scanEnabled = true;
-    test::onModal<TfrmSelectSource>([&](TfrmSelectSource* chooser) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->DevicesListed(); }, 20000));
-        status = chooser->lblStatus->text();
-        scanEnabled = chooser->btnBox->button(QDialogButtonBox::Ok)->isEnabled();
-        chooser->reject();
-    }, 20000);
+    test::onModal<TfrmSelectSource>(
+        [&](TfrmSelectSource* chooser) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->DevicesListed(); }, 20000));
+            status = chooser->lblStatus->text();
+            scanEnabled = chooser->btnBox->button(QDialogButtonBox::Ok)->isEnabled();
+            chooser->reject();
+        },
+        20000);
     EXPECT_EQ(TScanImage::AcquireToAlbum(nullptr, *album, &list), nullptr);
     EXPECT_EQ(status, QStringLiteral("No scanner found."));
     EXPECT_FALSE(scanEnabled);
@@ -252,18 +266,22 @@ TEST_F(AcquireTest, NoScannerIsToldAndAddsNothing) {
 
 TEST_F(ScannerTest, CommandLineScansIntoTheAlbum) {
     test::AlbumsOnDisk unused; // albums of the command line live in the sandbox's documents
-    const auto run = [](const QStringList& args) { return test::runBuiltProgram(QStringLiteral("quillo-cli"), args); };
+    const auto run = [](const QStringList& args) {
+        return test::runBuiltProgram(QStringLiteral("quillo-cli"), args);
+    };
     ASSERT_EQ(run({QStringLiteral("new"), QStringLiteral("Scanned")}).code, 0);
 
     const test::ProgramRun list = run({QStringLiteral("scan"), QStringLiteral("--list")});
     EXPECT_EQ(list.code, 0);
     EXPECT_TRUE(list.out.startsWith(QStringLiteral("test:0\t"))) << list.out.toStdString();
 
-    const test::ProgramRun scan = run({QStringLiteral("scan"), QStringLiteral("Scanned"), QStringLiteral("--device"),
-                                       QStringLiteral("test:1"), QStringLiteral("--resolution"), QStringLiteral("75")});
+    const test::ProgramRun scan =
+        run({QStringLiteral("scan"), QStringLiteral("Scanned"), QStringLiteral("--device"),
+             QStringLiteral("test:1"), QStringLiteral("--resolution"), QStringLiteral("75")});
     EXPECT_EQ(scan.code, 0) << scan.err.toStdString();
     const QImage expected = scanimagePicture(QStringLiteral("test:1"), {"--resolution", "75"});
-    EXPECT_EQ(scan.out.trimmed(), QStringLiteral("%1x%2").arg(expected.width()).arg(expected.height()));
+    EXPECT_EQ(scan.out.trimmed(),
+              QStringLiteral("%1x%2").arg(expected.width()).arg(expected.height()));
     const test::ProgramRun show = run({QStringLiteral("show"), QStringLiteral("Scanned")});
     EXPECT_TRUE(show.out.contains(QStringLiteral("[1] untitled"))) << show.out.toStdString();
 
@@ -281,7 +299,8 @@ TEST_F(ScannerTest, CommandLineScansIntoTheAlbum) {
         const test::ProgramRun r = run(f.args);
         EXPECT_EQ(r.code, f.code) << f.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(f.error))) << r.err.toStdString();
-        EXPECT_EQ(r.err.trimmed().count(QLatin1Char('\n')), 0) << "one line: " << r.err.toStdString();
+        EXPECT_EQ(r.err.trimmed().count(QLatin1Char('\n')), 0)
+            << "one line: " << r.err.toStdString();
     }
 }
 

@@ -19,13 +19,16 @@ namespace quillo::fuzz {
 
 namespace {
 [[noreturn]] void broken(const char* what, QByteArrayView input) {
-    std::fprintf(stderr, "fuzz: %s\ninput: %s\n", what,
-                 input.first(std::min<qsizetype>(input.size(), 1024)).toByteArray().toHex(' ').constData());
+    std::fprintf(
+        stderr, "fuzz: %s\ninput: %s\n", what,
+        input.first(std::min<qsizetype>(input.size(), 1024)).toByteArray().toHex(' ').constData());
     std::abort();
 }
 
 // Dates of exactly 0 are not stored, so a picture reads back dated at the moment of reading.
-bool sameDate(double a, double b) { return a == 0 || a == b; }
+bool sameDate(double a, double b) {
+    return a == 0 || a == b;
+}
 
 bool sameAlbum(const TAlbum& a, const TAlbum& b) {
     if (a.Description() != b.Description() || a.Keywords() != b.Keywords() ||
@@ -70,8 +73,7 @@ int FuzzAlbumReader(const std::uint8_t* Data, std::size_t Size) {
     } catch (const Exception&) {
         broken("an album written by the program does not read back", bytes);
     }
-    if (!sameAlbum(album, again))
-        broken("an album changed in a write and read round trip", bytes);
+    if (!sameAlbum(album, again)) broken("an album changed in a write and read round trip", bytes);
     return 0;
 }
 
@@ -97,12 +99,13 @@ int FuzzArchiveReader(const std::uint8_t* Data, std::size_t Size) {
     }
     const QStringList outside = entriesBelow(base.path());
     for (const QString& path : outside)
-        if (path != input && path != base.path() + QStringLiteral("/root") && !path.startsWith(root))
+        if (path != input && path != base.path() + QStringLiteral("/root") &&
+            !path.startsWith(root))
             broken("the import wrote outside the albums root", bytes);
     if (!imported && !QDir(root).isEmpty())
         broken("a failed import left something in the albums root", bytes);
     for (const QFileInfo& entry : QDir(root).entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                         QDir::System | QDir::NoDotAndDotDot))
+                                                           QDir::System | QDir::NoDotAndDotDot))
         QDir(entry.absoluteFilePath()).removeRecursively();
     return 0;
 }

@@ -193,8 +193,8 @@ TEST(CliImaging, ThumbsListInNameOrderAndShareTheDesktopCacheUnlessTurnedOff) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.setting) + " " + c.extra.join(' ').toStdString());
         ASSERT_EQ(cli({"settings", "UseThumbnailCache", c.setting}).code, 0);
-        const CliRun r =
-            test::runBuiltProgram(QStringLiteral("quillo-cli"), QStringList{"thumbs", dir} + c.extra, env);
+        const CliRun r = test::runBuiltProgram(QStringLiteral("quillo-cli"),
+                                               QStringList{"thumbs", dir} + c.extra, env);
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts), listed);
         EXPECT_EQ(entries().size(), c.stored ? 3 : 0);
@@ -202,5 +202,6 @@ TEST(CliImaging, ThumbsListInNameOrderAndShareTheDesktopCacheUnlessTurnedOff) {
     // Named as the desktop names them, so that file managers find them.
     const QByteArray uri = "file://" + QFile::encodeName(dir) + "/IMG_10.jpg";
     EXPECT_TRUE(entries().contains(
-        QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + ".png"));
+        QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) +
+        ".png"));
 }

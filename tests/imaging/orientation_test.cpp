@@ -14,14 +14,22 @@ namespace {
 // EXIF wording ("the 0th row is the visual right-hand side, the 0th column the visual top"...).
 QPoint uprightPosition(int Tag, int x, int y, int W, int H) {
     switch (Tag) {
-    case 1: return {x, y};
-    case 2: return {W - 1 - x, y};
-    case 3: return {W - 1 - x, H - 1 - y};
-    case 4: return {x, H - 1 - y};
-    case 5: return {y, x};
-    case 6: return {H - 1 - y, x};
-    case 7: return {H - 1 - y, W - 1 - x};
-    case 8: return {y, W - 1 - x};
+    case 1:
+        return {x, y};
+    case 2:
+        return {W - 1 - x, y};
+    case 3:
+        return {W - 1 - x, H - 1 - y};
+    case 4:
+        return {x, H - 1 - y};
+    case 5:
+        return {y, x};
+    case 6:
+        return {H - 1 - y, x};
+    case 7:
+        return {H - 1 - y, W - 1 - x};
+    case 8:
+        return {y, W - 1 - x};
     }
     return {-1, -1};
 }
@@ -34,7 +42,8 @@ TEST(Orientation, OrientStandsEachOfTheEightUpright) {
         SCOPED_TRACE(tag);
         TRGBImage image;
         ASSERT_TRUE(image.CreateBlank(W, H));
-        for (int i = 0; i < W * H; ++i) image.Pixels()[i * 3] = std::uint8_t(i); // pixel ids
+        for (int i = 0; i < W * H; ++i)
+            image.Pixels()[i * 3] = std::uint8_t(i); // pixel ids
         image.Orient(OrientationFromTag(tag));
         ASSERT_EQ(QSize(image.Width(), image.Height()),
                   OrientedSize(QSize(W, H), OrientationFromTag(tag)));
@@ -59,7 +68,8 @@ TEST(Orientation, EditsComposeAsTurnsAndMirrorsDo) {
     // Composing matches doing one after the other on real pixels, for every pair.
     TRGBImage start;
     ASSERT_TRUE(start.CreateBlank(4, 3));
-    for (int i = 0; i < 12; ++i) start.Pixels()[i * 3] = std::uint8_t(i);
+    for (int i = 0; i < 12; ++i)
+        start.Pixels()[i * 3] = std::uint8_t(i);
     for (int a = 1; a <= 8; ++a)
         for (int b = 1; b <= 8; ++b) {
             TRGBImage twice, once;

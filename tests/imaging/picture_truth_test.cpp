@@ -62,7 +62,7 @@ TEST(PictureTruth, EveryDisplayPathShowsEachOrientationUpright) {
 
             const ThumbnailResult thumb = LoadThumbnail(name, 32, 32); // the picture lists
             ASSERT_TRUE(thumb.Ok);
-            EXPECT_EQ(thumb.ImageSize, Upright); // the size the program reports
+            EXPECT_EQ(thumb.ImageSize, Upright);   // the size the program reports
             EXPECT_EQ(PictureSize(name), Upright); // the same without a thumbnail
             EXPECT_EQ(thumb.Picture.size(), QSize(32, 24));
             EXPECT_TRUE(showsQuadrantsUpright(fromQImage(thumb.Picture), &why))
@@ -156,12 +156,14 @@ TEST(PictureTruth, RewritesCarryTheMetadataAndDescribeTheNewPixels) {
         EXPECT_FALSE(hasExifThumbnail(r.file)); // it showed the old pixels
         EXPECT_EQ(metadataValue(r.file, "Xmp.dc.title"), XmpTitle);
         const QString xmpOrientation = metadataValue(r.file, "Xmp.tiff.Orientation");
-        EXPECT_TRUE(xmpOrientation.isEmpty() || xmpOrientation == "1") << xmpOrientation.toStdString();
+        EXPECT_TRUE(xmpOrientation.isEmpty() || xmpOrientation == "1")
+            << xmpOrientation.toStdString();
         if (r.iptc) {
             EXPECT_EQ(metadataValue(r.file, "Iptc.Application2.Caption"), IptcCaption);
         }
         EXPECT_EQ(iccProfile(r.file), adobeRgbProfile());
-        EXPECT_EQ(QImage(r.file).colorSpace(), QColorSpace(QColorSpace::AdobeRgb)); // a peer reads it
+        EXPECT_EQ(QImage(r.file).colorSpace(),
+                  QColorSpace(QColorSpace::AdobeRgb)); // a peer reads it
     }
 }
 

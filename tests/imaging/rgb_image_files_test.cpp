@@ -82,10 +82,10 @@ TEST(RGBImageFiles, FormatTable) {
         const char* name;
         F format;
     } cases[] = {
-        {"photo.JPG", F::Jpg},     {"scan.tiff", F::Tiff},      {"scan.tif", F::None},
-        {"photo.jpeg", F::None},   {"a.Bmp", F::Bmp},           {"x.png", F::Png},
-        {"x.psd", F::Psd},         {"x.tga", F::Tga},           {"x.gif", F::None},
-        {"x.pcx", F::None},        {"noext", F::None},          {"dir.jpg/file", F::None},
+        {"photo.JPG", F::Jpg},   {"scan.tiff", F::Tiff}, {"scan.tif", F::None},
+        {"photo.jpeg", F::None}, {"a.Bmp", F::Bmp},      {"x.png", F::Png},
+        {"x.psd", F::Psd},       {"x.tga", F::Tga},      {"x.gif", F::None},
+        {"x.pcx", F::None},      {"noext", F::None},     {"dir.jpg/file", F::None},
         {"/p/a.b.png", F::Png},
     };
     for (const auto& c : cases)

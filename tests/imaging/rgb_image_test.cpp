@@ -207,7 +207,7 @@ TEST(RGBImage, FiltersChangePixelsTheExpectedWay) {
         ASSERT_TRUE(blur(image));
         EXPECT_LT(centre(image), 255) << name;
         EXPECT_GT(pixelAt(image, 21, 20)[0], 100) << name; // spread to the neighbour
-        EXPECT_EQ(flat(image), 100) << name;                // flat areas stay flat
+        EXPECT_EQ(flat(image), 100) << name;               // flat areas stay flat
         EXPECT_EQ(pixelAt(image, 19, 20), pixelAt(image, 21, 20)) << name; // symmetric
         EXPECT_EQ(pixelAt(image, 20, 19), pixelAt(image, 20, 21)) << name;
     }

@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <atomic>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -150,8 +150,8 @@ QString grayPngBomb(const QString& Path, int Width, int Height) {
         c.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
         const QByteArray body = QByteArray(type, 4) + data;
         c += body;
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()),
-                                          uInt(body.size())));
+        const quint32 crc =
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
         c.append(char(crc >> 24)).append(char(crc >> 16)).append(char(crc >> 8)).append(char(crc));
         return c;
     };
@@ -193,8 +193,8 @@ TEST(Thumbnail, DecodingBombsAreRefused) {
     } cases[] = {{8000, 8000, false}, {30000, 600, false}, {4096, 4096, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        const QString file = grayPngBomb(dir + QStringLiteral("/b%1.png").arg(c.width), c.width,
-                                         c.height);
+        const QString file =
+            grayPngBomb(dir + QStringLiteral("/b%1.png").arg(c.width), c.width, c.height);
         EXPECT_LT(QFileInfo(file).size(), 400000);
         const ThumbnailResult r = LoadThumbnail(file, 128, 128);
         EXPECT_EQ(r.Ok, c.ok);

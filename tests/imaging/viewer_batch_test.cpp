@@ -1,10 +1,10 @@
 // Batch filters on the selected pictures of a real picture list.
+#include "album/picture_item.h"
+#include "album/pictures.h"
 #include "base/progress.h"
 #include "imaging/decode_pool.h"
 #include "lists/apply_filter.h"
-#include "album/picture_item.h"
 #include "lists/picture_list.h"
-#include "album/pictures.h"
 #include "tests/imaging/fixtures.h"
 #include "tests/support/test_env.h"
 

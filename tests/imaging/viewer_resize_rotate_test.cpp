@@ -51,7 +51,8 @@ TEST(ResizeRotate, ProportionsSettleAsTheFieldsFollowEachOther) {
     EXPECT_FALSE(f.d.imgLock->isVisible());
     f.d.edtWidth->setText("50");
     EXPECT_EQ(f.d.edtHeight->text(), "99");
-    QTest::mouseClick(f.d.cbLock, Qt::LeftButton); // checking applies the width rule: 37, 49, 36, 48
+    QTest::mouseClick(f.d.cbLock,
+                      Qt::LeftButton); // checking applies the width rule: 37, 49, 36, 48
     EXPECT_TRUE(f.d.imgLock->isVisible());
     EXPECT_EQ(f.d.edtWidth->text(), "48");
     EXPECT_EQ(f.d.edtHeight->text(), "36");

@@ -10,7 +10,9 @@
 using namespace quillo;
 
 namespace {
-void makeDir(const QString& path) { ASSERT_TRUE(QDir().mkpath(path)) << path.toStdString(); }
+void makeDir(const QString& path) {
+    ASSERT_TRUE(QDir().mkpath(path)) << path.toStdString();
+}
 } // namespace
 
 // Each layout is made in a fresh folder; "bin" is where the executable is.
@@ -25,16 +27,23 @@ TEST(ProgramFiles, FoundBesideTheProgramOrUnderItsInstallPrefix) {
     } cases[] = {
         {"build folder", {"build/Templates", "build/help"}, "build", "build/", false},
         {"build folder with the manual only", {"build/help"}, "build", "build/", false},
-        {"installed", {"usr/bin", "usr/share/quillo/Templates", "usr/share/quillo/help"},
-         "usr/bin", QDir::cleanPath(installed) + "/", true},
+        {"installed",
+         {"usr/bin", "usr/share/quillo/Templates", "usr/share/quillo/help"},
+         "usr/bin",
+         QDir::cleanPath(installed) + "/",
+         true},
         {"own files win over an installed copy",
-         {"usr/bin/Templates", "usr/share/quillo/Templates"}, "usr/bin", "usr/bin/", false},
+         {"usr/bin/Templates", "usr/share/quillo/Templates"},
+         "usr/bin",
+         "usr/bin/",
+         false},
         {"no files anywhere", {"opt/bin"}, "opt/bin", "opt/bin/", false},
         {"path not clean", {"a/build/Templates"}, "a/build/../build/", "a/build/", false},
     };
     for (const auto& c : cases) {
         const QString root = test::makeTempDir(QStringLiteral("layout")) + QLatin1Char('/');
-        for (const QString& folder : c.folders) makeDir(root + folder);
+        for (const QString& folder : c.folders)
+            makeDir(root + folder);
         const QString bin = root + QLatin1String(c.bin);
         EXPECT_EQ(ProgramFilesFolder(bin), root + c.expected) << c.name;
         EXPECT_EQ(IsInstalledProgram(bin), c.isInstalled) << c.name;

@@ -1,11 +1,11 @@
+#include "album/picture_item.h"
+#include "album/pictures.h"
+#include "imaging/thumbnail_cache.h"
 #include "lists/image_explorer.h"
 #include "lists/image_item.h"
 #include "lists/list_message.h"
-#include "album/picture_item.h"
 #include "lists/picture_list_model.h"
-#include "album/pictures.h"
 #include "lists/search_thread.h"
-#include "imaging/thumbnail_cache.h"
 #include "tests/support/test_env.h"
 
 #include <QAbstractItemModelTester>
@@ -100,8 +100,8 @@ TEST(ImageExplorer, NothingIsDeliveredAfterDestruction) {
         int delivered = 0;
         bool eventFilter(QObject*, QEvent* e) override {
             const int t = int(e->type());
-            if (armed && (t == WM_PICTURESADDED || t == WM_CLEARPICTURES ||
-                          t == WM_PICTURESDONE || t == WM_THUMBNAILREADY))
+            if (armed && (t == WM_PICTURESADDED || t == WM_CLEARPICTURES || t == WM_PICTURESDONE ||
+                          t == WM_THUMBNAILREADY))
                 ++delivered;
             return false;
         }

@@ -1,11 +1,11 @@
+#include "album/picture_item.h"
+#include "album/pictures.h"
 #include "base/progress.h"
 #include "imaging/decode_pool.h"
-#include "lists/list_message.h"
 #include "imaging/thumbnail_scheduler.h"
-#include "album/picture_item.h"
+#include "lists/list_message.h"
 #include "lists/picture_list.h"
 #include "lists/picture_list_model.h"
-#include "album/pictures.h"
 #include "tests/support/test_env.h"
 
 #include <QAbstractItemModelTester>

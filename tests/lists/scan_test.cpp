@@ -1,8 +1,8 @@
+#include "album/pictures.h"
 #include "base/exception.h"
+#include "base/mask_match.h"
 #include "lists/image_item.h"
 #include "lists/list_message.h"
-#include "base/mask_match.h"
-#include "album/pictures.h"
 #include "lists/search_thread.h"
 #include "tests/support/test_env.h"
 

@@ -33,7 +33,6 @@ TEST(SingleInstance, OnlyTheLockHolderListens) {
     // Once the holder has ended, the next start takes over, also over a socket file left
     // behind.
     first.reset();
-    EXPECT_EQ(second.ClaimOrHandOver([] { return false; }, 5000),
-              SingleInstance::Claim::Running);
+    EXPECT_EQ(second.ClaimOrHandOver([] { return false; }, 5000), SingleInstance::Claim::Running);
     EXPECT_TRUE(second.IsListening());
 }

@@ -12,10 +12,13 @@ using namespace quillo::test;
 
 namespace {
 
-ProgramRun cli(const QStringList& args) { return runBuiltProgram(QStringLiteral("quillo-cli"), args); }
+ProgramRun cli(const QStringList& args) {
+    return runBuiltProgram(QStringLiteral("quillo-cli"), args);
+}
 
-
-QStringList names(const QString& folder) { return filesBelow(folder).keys(); }
+QStringList names(const QString& folder) {
+    return filesBelow(folder).keys();
+}
 
 QString extract(const QString& image) {
     const QString dir = makeTempDir(QStringLiteral("extracted")) + QStringLiteral("/x");
@@ -29,17 +32,20 @@ QString extract(const QString& image) {
 
 TEST(BurnCommand, BurnsTheWebAlbumWithAutorunAndLabel) {
     ASSERT_EQ(cli({"new", "First"}).code, 0);
-    ASSERT_EQ(cli({"add", "First", makePicture("a.png", Qt::red), makePicture("b.png", Qt::green)}).code, 0);
+    ASSERT_EQ(
+        cli({"add", "First", makePicture("a.png", Qt::red), makePicture("b.png", Qt::green)}).code,
+        0);
     ASSERT_EQ(cli({"new", "Second"}).code, 0);
     ASSERT_EQ(cli({"add", "Second", makePicture("c.png", Qt::blue)}).code, 0);
 
     const QString work = makeTempDir(QStringLiteral("iso"));
-    const ProgramRun first =
-        cli({"burn", "First", "--device", "stdio:" + work + "/first.iso", "--label", "Summer 2026"});
+    const ProgramRun first = cli(
+        {"burn", "First", "--device", "stdio:" + work + "/first.iso", "--label", "Summer 2026"});
     ASSERT_EQ(first.code, 0) << first.err.toStdString();
     EXPECT_TRUE(first.out.contains(QLatin1String("The Album CD is successfully created.")));
     const QString reference = makeTempDir(QStringLiteral("ref"));
-    ASSERT_EQ(cli({"publish", "First", "--out", reference, "--title", "", "--description", ""}).code, 0);
+    ASSERT_EQ(
+        cli({"publish", "First", "--out", reference, "--title", "", "--description", ""}).code, 0);
 
     const QString disc = extract(work + "/first.iso");
     QStringList expected = names(reference);
@@ -58,7 +64,9 @@ TEST(BurnCommand, BurnsTheWebAlbumWithAutorunAndLabel) {
         cli({"burn", "Second", "--device", "stdio:" + work + "/second.iso", "--no-autorun"});
     ASSERT_EQ(second.code, 0) << second.err.toStdString();
     const QString reference2 = makeTempDir(QStringLiteral("ref"));
-    ASSERT_EQ(cli({"publish", "Second", "--out", reference2, "--title", "", "--description", ""}).code, 0);
+    ASSERT_EQ(
+        cli({"publish", "Second", "--out", reference2, "--title", "", "--description", ""}).code,
+        0);
     EXPECT_EQ(names(extract(work + "/second.iso")), names(reference2));
 
     EXPECT_EQ(cli({"burn", "--list"}).code, 0);

@@ -1,8 +1,8 @@
 // Burning to libburn's stdio: pseudo-drive (an image file) and reading the image back with
 // xorriso: every file with its bytes, the Joliet names, the label; an image file that held a
 // longer image before; the erase refusal; the staging folder emptied between jobs.
-#include "sharing/cd_job.h"
 #include "base/exception.h"
+#include "sharing/cd_job.h"
 #include "tests/sharing/sharing_test_files.h"
 #include "tests/support/test_env.h"
 
@@ -24,7 +24,6 @@ QString runTool(const QString& program, const QStringList& args) {
     if (!p.waitForFinished(60000)) return QStringLiteral("<timeout>");
     return QString::fromUtf8(p.readAll());
 }
-
 
 struct Burned {
     QString error;
@@ -75,10 +74,10 @@ TEST(CdBurning, ImageHoldsTheTreeWithJolietNamesAndLabel) {
 
     EXPECT_TRUE(runTool(QStringLiteral("xorriso"), {"-indev", image, "-pvd_info"})
                     .contains(QLatin1String("Volume Id    : Summer Trip 2026")));
-    const QString joliet = runTool(QStringLiteral("xorriso"),
-                                   {"-rockridge", "off", "-indev", image, "-find", "/"});
-    EXPECT_TRUE(joliet.contains(
-        QStringLiteral("'/Photos/Sommerfest am See – Nachmittag mit allen.jpg'")))
+    const QString joliet =
+        runTool(QStringLiteral("xorriso"), {"-rockridge", "off", "-indev", image, "-find", "/"});
+    EXPECT_TRUE(
+        joliet.contains(QStringLiteral("'/Photos/Sommerfest am See – Nachmittag mit allen.jpg'")))
         << joliet.toStdString();
     const QString extracted = work + QStringLiteral("/out");
     runTool(QStringLiteral("osirrox"), {"-indev", image, "-extract", "/", extracted});
@@ -99,9 +98,13 @@ TEST(CdBurning, FailuresAreReportedNotSuccess) {
         const char* reason;
     };
     const Case cases[] = {
-        {"erase on an image file", {"stdio:" + image, source, "L", true, false}, "cannot be erased"},
+        {"erase on an image file",
+         {"stdio:" + image, source, "L", true, false},
+         "cannot be erased"},
         {"no recorder", {QString(), source, "L", false, false}, "no recorder"},
-        {"missing folder", {"stdio:" + image, source + "/gone", "L", false, false}, "does not exist"},
+        {"missing folder",
+         {"stdio:" + image, source + "/gone", "L", false, false},
+         "does not exist"},
         {"unusable recorder", {"/nonexistent/drive", source, "L", false, false}, ""},
     };
     for (const Case& c : cases) {
@@ -123,9 +126,10 @@ TEST(CdBurning, StagingFolderIsEmptiedBeforeEachJobWithoutFollowingLinks) {
     ASSERT_TRUE(QFile::link(outside, staging + QStringLiteral("link")));
 
     EXPECT_EQ(PrepareStagingFolder(), staging);
-    EXPECT_TRUE(QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                        QDir::NoDotAndDotDot)
-                    .isEmpty());
+    EXPECT_TRUE(
+        QDir(staging)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .isEmpty());
     EXPECT_EQ(readFile(outside + QStringLiteral("/keep.txt")), QByteArray("mine"));
 }
 

@@ -24,8 +24,6 @@ ProgramRun cli(const QStringList& args,
     return runBuiltProgram(QStringLiteral("quillo-cli"), args, env);
 }
 
-
-
 void storeSmtpSettings(int port, const QString& password) {
     InitGlobals();
     Options->Option(QStringLiteral("SMTPServer")).SetAsString(QStringLiteral("127.0.0.1"));
@@ -45,7 +43,9 @@ TEST(MailCommand, SendsTheArchiveThatImportsAgainAndRemovesIt) {
     ASSERT_TRUE(peer.Ready());
     storeSmtpSettings(peer.Port(), QStringLiteral("pw"));
     ASSERT_EQ(cli({"new", "Mailed"}).code, 0);
-    ASSERT_EQ(cli({"add", "Mailed", makePicture("a.png", Qt::red), makePicture("b.png", Qt::blue)}).code, 0);
+    ASSERT_EQ(
+        cli({"add", "Mailed", makePicture("a.png", Qt::red), makePicture("b.png", Qt::blue)}).code,
+        0);
 
     const ProgramRun sent = cli({"mail", "Mailed", "--to", "anna@example.test, bob@example.test"});
     ASSERT_EQ(sent.code, 0) << sent.err.toStdString();
@@ -60,15 +60,17 @@ TEST(MailCommand, SendsTheArchiveThatImportsAgainAndRemovesIt) {
     EXPECT_EQ(mails[0].value(QStringLiteral("from")).toString(), QStringLiteral("me@example.test"));
     const QJsonArray parts = mails[0].value(QStringLiteral("parts")).toArray();
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(QByteArray::fromBase64(parts[0].toObject().value(QStringLiteral("data")).toString().toLatin1()),
+    EXPECT_EQ(QByteArray::fromBase64(
+                  parts[0].toObject().value(QStringLiteral("data")).toString().toLatin1()),
               InvitationText().toUtf8());
     EXPECT_EQ(parts[2].toObject().value(QStringLiteral("filename")).toString(),
               QStringLiteral("Mailed.alb"));
 
     // The archive as it arrived imports on another machine (another home) into the same files.
-    const QString archive = writeFile(
-        makeTempDir() + QStringLiteral("/Mailed.alb"),
-        QByteArray::fromBase64(parts[2].toObject().value(QStringLiteral("data")).toString().toLatin1()));
+    const QString archive =
+        writeFile(makeTempDir() + QStringLiteral("/Mailed.alb"),
+                  QByteArray::fromBase64(
+                      parts[2].toObject().value(QStringLiteral("data")).toString().toLatin1()));
     QProcessEnvironment other = QProcessEnvironment::systemEnvironment();
     const QString otherHome = makeTempDir(QStringLiteral("otherhome"));
     other.insert(QStringLiteral("HOME"), otherHome);
@@ -99,15 +101,17 @@ TEST(MailCommand, ClientHandsOverToTheMailProgramAndMapsItsCodes) {
     env.insert(QStringLiteral("PATH"), bin + QStringLiteral(":/usr/bin:/bin"));
     env.insert(QStringLiteral("FAKE_ARGS"), argsFile);
 
-    const ProgramRun handed = cli({"mail", "Handed", "--to", "a@example.test,b@example.test",
-                                   "--subject", "Our album", "--text", "Line 1\nLine 2", "--client"},
-                                  env);
+    const ProgramRun handed =
+        cli({"mail", "Handed", "--to", "a@example.test,b@example.test", "--subject", "Our album",
+             "--text", "Line 1\nLine 2", "--client"},
+            env);
     ASSERT_EQ(handed.code, 0) << handed.err.toStdString();
     const QString archive = QDir::tempPath() + QStringLiteral("/Handed.alb");
     EXPECT_TRUE(QFileInfo::exists(archive)) << "the mail program reads it later";
-    EXPECT_EQ(QString::fromUtf8(readFile(argsFile)).split(QStringLiteral("\n--\n"), Qt::SkipEmptyParts),
-              (QStringList{"--utf8", "--subject", "Our album", "--body", "Line 1\nLine 2",
-                           "--attach", archive, "a@example.test", "b@example.test"}));
+    EXPECT_EQ(
+        QString::fromUtf8(readFile(argsFile)).split(QStringLiteral("\n--\n"), Qt::SkipEmptyParts),
+        (QStringList{"--utf8", "--subject", "Our album", "--body", "Line 1\nLine 2", "--attach",
+                     archive, "a@example.test", "b@example.test"}));
 
     struct Case {
         const char* code;

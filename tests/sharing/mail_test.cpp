@@ -2,8 +2,8 @@
 // the empty text part, the attachment's bytes and name), the connection security rules (a
 // password never crosses a connection without TLS unless the user allowed it and the server
 // offers none; certificates are checked), and the error texts of refusals and dead servers.
-#include "sharing/mail_sending.h"
 #include "base/exception.h"
+#include "sharing/mail_sending.h"
 #include "tests/sharing/mail_peer.h"
 #include "tests/support/test_env.h"
 
@@ -59,8 +59,7 @@ TEST(SmtpSending, MessageArrivesWithEveryRecipientBodyAndAttachment) {
     QRandomGenerator noise(3);
     for (char& c : bytes)
         c = char(noise.generate());
-    const QString attachment =
-        writeFile(makeTempDir() + QStringLiteral("/Ürlaub 2026.alb"), bytes);
+    const QString attachment = writeFile(makeTempDir() + QStringLiteral("/Ürlaub 2026.alb"), bytes);
 
     TMailMessage m;
     m.Subject = QStringLiteral("Take a look at my pictures! – Sommer");
@@ -102,7 +101,9 @@ TEST(SmtpSending, MessageArrivesWithEveryRecipientBodyAndAttachment) {
     m.Attachment.clear();
     ASSERT_EQ(send(settingsFor(peer), m), QString());
     ASSERT_EQ(peer.Events(QStringLiteral("message")).size(), 2);
-    EXPECT_EQ(peer.Events(QStringLiteral("message"))[1].value(QStringLiteral("parts")).toArray().size(), 1);
+    EXPECT_EQ(
+        peer.Events(QStringLiteral("message"))[1].value(QStringLiteral("parts")).toArray().size(),
+        1);
 }
 
 // Which connections carry the password: a table over the server's offer, the certificate's
@@ -124,7 +125,8 @@ TEST(SmtpSending, PasswordOnlyOverTlsUnlessAllowed) {
         {"STARTTLS offered and required", secure, true, true, "", true},
         {"STARTTLS offered, not required: still used", secure, false, true, "", true},
         {"no TLS, not required: the user's choice", plain, false, true, "", false},
-        {"no TLS but required: refused before AUTH", plain, true, true, "no secure connection", false},
+        {"no TLS but required: refused before AUTH", plain, true, true, "no secure connection",
+         false},
         {"certificate not trusted: refused before AUTH", secure, true, false, "certificate", false},
     };
     for (const Case& c : cases) {
@@ -133,8 +135,11 @@ TEST(SmtpSending, PasswordOnlyOverTlsUnlessAllowed) {
         TSmtpSettings s = settingsFor(c.peer);
         s.SecureAuthentication = c.requireTls;
         if (!c.trustCertificate) s.CaFile.clear();
-        TMailMessage m{QStringLiteral("test"), QStringLiteral("body"),
-                       QStringLiteral("to@example.test"), QStringLiteral("me@example.test"), {}};
+        TMailMessage m{QStringLiteral("test"),
+                       QStringLiteral("body"),
+                       QStringLiteral("to@example.test"),
+                       QStringLiteral("me@example.test"),
+                       {}};
         const QString error = send(s, m);
         const QList<QJsonObject> auths = c.peer.Events(QStringLiteral("auth"));
         if (*c.error) {
@@ -154,8 +159,11 @@ TEST(SmtpSending, PasswordOnlyOverTlsUnlessAllowed) {
 TEST(SmtpSending, FailuresCarryTheServersOrTheNetworksWords) {
     SmtpPeer peer(SmtpPeer::Tls::None, User, Password);
     ASSERT_TRUE(peer.Ready());
-    const TMailMessage m{QStringLiteral("s"), QStringLiteral("b"), QStringLiteral("to@example.test"),
-                         QStringLiteral("me@example.test"), {}};
+    const TMailMessage m{QStringLiteral("s"),
+                         QStringLiteral("b"),
+                         QStringLiteral("to@example.test"),
+                         QStringLiteral("me@example.test"),
+                         {}};
 
     TSmtpSettings wrong = settingsFor(peer);
     wrong.Password = QStringLiteral("not it");
@@ -186,6 +194,7 @@ TEST(SmtpSending, Texts) {
                              "587\r\nAuthentication: no\r\nUser Name: "));
     EXPECT_TRUE(InvitationText().startsWith(
         QStringLiteral("Hi! Here's my photo album. It was created by Quillo. In order")));
-    EXPECT_TRUE(InvitationText().endsWith(QStringLiteral("\r\n\r\nThat's all! Hope you'll enjoy it!")));
+    EXPECT_TRUE(
+        InvitationText().endsWith(QStringLiteral("\r\n\r\nThat's all! Hope you'll enjoy it!")));
     EXPECT_EQ(TSmtpSender::EncodeHeader(QStringLiteral("a\r\nBcc: x")), QByteArray("a  Bcc: x"));
 }

@@ -35,7 +35,8 @@ TEST(TestEmailWindow, SendsWithTheUnsavedSettingsAndReportsTheOutcome) {
     SmtpPeer peer(SmtpPeer::Tls::None, QStringLiteral("tester"), QStringLiteral("pw"));
     ASSERT_TRUE(peer.Ready());
     InitGlobals();
-    Options->Option(QStringLiteral("SenderEMail")).SetAsString(QStringLiteral("stored@example.test"));
+    Options->Option(QStringLiteral("SenderEMail"))
+        .SetAsString(QStringLiteral("stored@example.test"));
     MessageCollector boxes;
     RecordingSink sink;
     ProgressSink* previous = SetProgressSink(&sink);
@@ -65,8 +66,9 @@ TEST(TestEmailWindow, SendsWithTheUnsavedSettingsAndReportsTheOutcome) {
         EXPECT_EQ(sink.calls.first(), QStringLiteral("show Connecting to server..."));
         EXPECT_EQ(sink.calls.last(), QStringLiteral("hide"));
         if (password == QLatin1String("pw")) {
-            EXPECT_EQ(boxes.boxes()[0].first,
-                      QStringLiteral("The test message has been sent. Please check your mail box."));
+            EXPECT_EQ(
+                boxes.boxes()[0].first,
+                QStringLiteral("The test message has been sent. Please check your mail box."));
             EXPECT_EQ(boxes.boxes()[0].second, TMsgKind::mkPlain);
             EXPECT_TRUE(sink.calls.contains(QStringLiteral("text Sending message...")));
             EXPECT_TRUE(sink.calls.contains(QStringLiteral("pos 30")));
@@ -80,8 +82,10 @@ TEST(TestEmailWindow, SendsWithTheUnsavedSettingsAndReportsTheOutcome) {
     const QList<QJsonObject> mails = peer.Events(QStringLiteral("message"));
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails[0].value(QStringLiteral("subject")).toString(), QStringLiteral("test"));
-    EXPECT_EQ(mails[0].value(QStringLiteral("from")).toString(), QStringLiteral("stored@example.test"));
-    EXPECT_EQ(mails[0].value(QStringLiteral("rcpts")).toArray(), QJsonArray({"check@example.test"}));
+    EXPECT_EQ(mails[0].value(QStringLiteral("from")).toString(),
+              QStringLiteral("stored@example.test"));
+    EXPECT_EQ(mails[0].value(QStringLiteral("rcpts")).toArray(),
+              QJsonArray({"check@example.test"}));
     const QByteArray body = QByteArray::fromBase64(mails[0]
                                                        .value(QStringLiteral("parts"))
                                                        .toArray()[0]

@@ -5,8 +5,8 @@
 #include "tests/support/test_env.h"
 
 #include <QFile>
-#include <QStandardPaths>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -56,9 +56,11 @@ TEST(ProgramList, DesktopEntriesOnePerProgram) {
     const QString user = makeTempDir(QStringLiteral("user"));
     const QString system = makeTempDir(QStringLiteral("system"));
     writeEntry(user, "editor.desktop",
-               "Name=Editor\nName[xx]=Xx\nExec=\"" + editor + "\" %U\nIcon=accessories-text-editor\n");
+               "Name=Editor\nName[xx]=Xx\nExec=\"" + editor +
+                   "\" %U\nIcon=accessories-text-editor\n");
     writeEntry(user, "viewer.desktop", "Name=Viewer\nExec=" + viewer + " --new %F\n");
-    writeEntry(system, "viewer.desktop", "Name=System Viewer\nNoDisplay=true\nExec=" + editor + "\n");
+    writeEntry(system, "viewer.desktop",
+               "Name=System Viewer\nNoDisplay=true\nExec=" + editor + "\n");
     writeEntry(system, "again.desktop", "Name=Editor again\nExec=" + editor + " --other\n");
     writeEntry(system, "hidden.desktop", "Name=Hidden\nHidden=true\nExec=" + viewer + "\n");
     writeEntry(system, "nodisplay.desktop", "Name=Quiet\nNoDisplay=true\nExec=" + viewer + "\n");

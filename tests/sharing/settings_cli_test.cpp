@@ -13,7 +13,8 @@ using namespace quillo::test;
 namespace {
 
 ProgramRun cli(const QStringList& args) {
-    return runBuiltProgram(QStringLiteral("quillo-cli"), QStringList{QStringLiteral("settings")} + args);
+    return runBuiltProgram(QStringLiteral("quillo-cli"),
+                           QStringList{QStringLiteral("settings")} + args);
 }
 
 } // namespace

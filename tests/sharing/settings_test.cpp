@@ -21,7 +21,8 @@ namespace {
 
 // A settings store of its own, installed as the program's store for the test's duration.
 struct Store {
-    TOptions options{QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("\\Software\\Test\\Settings"),
+    TOptions options{QStringLiteral("HKEY_CURRENT_USER"),
+                     QStringLiteral("\\Software\\Test\\Settings"),
                      makeTempDir(QStringLiteral("settings")) + QStringLiteral("/user.reg")};
     TOptions* previous = Options;
     Store() {
@@ -49,25 +50,83 @@ TEST(SettingsDialog, ChecksRunInOrderAndARefusalSavesNothing) {
         QString editorPath;
         QString message; // empty: saved
     } cases[] = {
-        {"default client skips the e-mail checks", false, {}, {}, QStringLiteral("x"), false, {}, {}},
-        {"server first", true, {}, {}, QStringLiteral("0"), true, {},
-         QStringLiteral("You haven't specified mail server address. This is required to send e-mails.")},
-        {"then sender", true, QStringLiteral("smtp.example.org"), {}, QStringLiteral("0"), true, {},
-         QStringLiteral("You haven't specified your E-Mail address. This is required to send e-mails.")},
-        {"port 0", true, QStringLiteral("smtp"), QStringLiteral("a@b"), QStringLiteral("0"), true, {},
+        {"default client skips the e-mail checks",
+         false,
+         {},
+         {},
+         QStringLiteral("x"),
+         false,
+         {},
+         {}},
+        {"server first",
+         true,
+         {},
+         {},
+         QStringLiteral("0"),
+         true,
+         {},
+         QStringLiteral(
+             "You haven't specified mail server address. This is required to send e-mails.")},
+        {"then sender",
+         true,
+         QStringLiteral("smtp.example.org"),
+         {},
+         QStringLiteral("0"),
+         true,
+         {},
+         QStringLiteral(
+             "You haven't specified your E-Mail address. This is required to send e-mails.")},
+        {"port 0",
+         true,
+         QStringLiteral("smtp"),
+         QStringLiteral("a@b"),
+         QStringLiteral("0"),
+         true,
+         {},
          QStringLiteral("Wrong SMTP port value specified.")},
-        {"negative port", true, QStringLiteral("smtp"), QStringLiteral("a@b"), QStringLiteral("-25"),
-         false, {}, QStringLiteral("Wrong SMTP port value specified.")},
-        {"letters", true, QStringLiteral("smtp"), QStringLiteral("a@b"), QStringLiteral("abc"),
-         false, {}, QStringLiteral("Wrong SMTP port value specified.")},
-        {"then the editor", true, QStringLiteral("  "), QStringLiteral("a@b"), QStringLiteral("25"),
-         true, {}, QStringLiteral("You haven't specified an external editor program.")},
-        {"a missing editor file", false, {}, {}, QStringLiteral("25"), true, missing,
+        {"negative port",
+         true,
+         QStringLiteral("smtp"),
+         QStringLiteral("a@b"),
+         QStringLiteral("-25"),
+         false,
+         {},
+         QStringLiteral("Wrong SMTP port value specified.")},
+        {"letters",
+         true,
+         QStringLiteral("smtp"),
+         QStringLiteral("a@b"),
+         QStringLiteral("abc"),
+         false,
+         {},
+         QStringLiteral("Wrong SMTP port value specified.")},
+        {"then the editor",
+         true,
+         QStringLiteral("  "),
+         QStringLiteral("a@b"),
+         QStringLiteral("25"),
+         true,
+         {},
+         QStringLiteral("You haven't specified an external editor program.")},
+        {"a missing editor file",
+         false,
+         {},
+         {},
+         QStringLiteral("25"),
+         true,
+         missing,
          QStringLiteral("Cannot find external editor \"/nonexistent/editor\".")},
-        {"blank server last", true, QStringLiteral("  "), QStringLiteral("a@b"), QStringLiteral("25"),
-         true, kEditor, QStringLiteral("You haven't specified a Mail Server Address.")},
-        {"all good", true, QStringLiteral("smtp"), QStringLiteral("a@b"), QStringLiteral("587"), true,
-         kEditor, {}},
+        {"blank server last", true, QStringLiteral("  "), QStringLiteral("a@b"),
+         QStringLiteral("25"), true, kEditor,
+         QStringLiteral("You haven't specified a Mail Server Address.")},
+        {"all good",
+         true,
+         QStringLiteral("smtp"),
+         QStringLiteral("a@b"),
+         QStringLiteral("587"),
+         true,
+         kEditor,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,7 +186,8 @@ TEST(SettingsDialog, LoadsAndWritesEverySettingInOrder) {
     Store store;
     store["ThumbSize"].SetAsInteger(1);
     store["SMTPServer"].SetAsString(QStringLiteral("old.example.org"));
-    store["SMTPPassword"].SetAsString(ProtectPassword(QStringLiteral("old secret"), SettingsFolder()));
+    store["SMTPPassword"].SetAsString(
+        ProtectPassword(QStringLiteral("old secret"), SettingsFolder()));
     store["DefaultEmailClient"].SetAsBoolean(false);
 
     QStringList changed;
@@ -161,11 +221,11 @@ TEST(SettingsDialog, LoadsAndWritesEverySettingInOrder) {
     dialog.SaveSettings();
     store.options.RemoveViewer(&viewer);
 
-    EXPECT_EQ(changed, (QStringList{"DisplayQuickStart", "UseExternalEditor", "ExternalEditor",
-                                    "ThumbSize", "DefaultEmailClient", "SMTPServer", "SMTPPort",
-                                    "SMTPAuthentication", "SMTPUserName", "SMTPPassword",
-                                    "SenderEMail", "SecureAuthentication", "EjectCD", "ClearCD",
-                                    "BestFit", "UseThumbnailCache"}));
+    EXPECT_EQ(changed,
+              (QStringList{"DisplayQuickStart", "UseExternalEditor", "ExternalEditor", "ThumbSize",
+                           "DefaultEmailClient", "SMTPServer", "SMTPPort", "SMTPAuthentication",
+                           "SMTPUserName", "SMTPPassword", "SenderEMail", "SecureAuthentication",
+                           "EjectCD", "ClearCD", "BestFit", "UseThumbnailCache"}));
     EXPECT_EQ(store["SMTPPort"].AsInteger(), 465);
     EXPECT_EQ(store["SMTPServer"].AsString(), QStringLiteral("smtp.example.org"));
     const QString stored = store["SMTPPassword"].AsString();

@@ -15,12 +15,11 @@ std::string setUpSandbox() {
     namespace fs = std::filesystem;
     const char* base = std::getenv("TMPDIR");
     std::string tmpl = std::string(base && *base ? base : "/tmp") + "/quillo-test-XXXXXX";
-    if (!mkdtemp(tmpl.data()))
-        throw std::runtime_error("cannot create the test sandbox");
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create the test sandbox");
     g_root = tmpl;
     const std::pair<const char*, const char*> vars[] = {
-        {"HOME", "/home"},           {"TMPDIR", "/tmp"},         {"XDG_CONFIG_HOME", "/config"},
-        {"XDG_DATA_HOME", "/data"},  {"XDG_CACHE_HOME", "/cache"}, {"XDG_RUNTIME_DIR", "/runtime"},
+        {"HOME", "/home"},          {"TMPDIR", "/tmp"},           {"XDG_CONFIG_HOME", "/config"},
+        {"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"}, {"XDG_RUNTIME_DIR", "/runtime"},
     };
     for (const auto& [name, sub] : vars) {
         const std::string path = g_root + sub;
@@ -34,8 +33,7 @@ std::string setUpSandbox() {
 }
 
 void tearDownSandbox() {
-    if (g_root.empty() || std::getenv("QUILLO_KEEP_TEST_FILES"))
-        return;
+    if (g_root.empty() || std::getenv("QUILLO_KEEP_TEST_FILES")) return;
     std::error_code ec;
     std::filesystem::remove_all(g_root, ec);
 }

@@ -102,8 +102,8 @@ QByteArray run(const QString& program, const QStringList& arguments, int seconds
     if (!process.waitForFinished(seconds * 1000)) {
         process.kill();
         process.waitForFinished(5000);
-        ADD_FAILURE() << program.toStdString() << " did not finish: "
-                      << arguments.join(' ').toStdString() << "\n"
+        ADD_FAILURE() << program.toStdString()
+                      << " did not finish: " << arguments.join(' ').toStdString() << "\n"
                       << process.readAllStandardError().toStdString();
     }
     return process.readAllStandardOutput();
@@ -156,8 +156,8 @@ QString pageAuditTools() {
 // portrait, without a caption, unreadable source, last).
 QStringList auditedPages(const QDir& Album) {
     QStringList pages = Album.entryList({"Index*.html"}, QDir::Files, QDir::Name);
-    for (const char* page :
-         {"details-0.html", "details-3.html", "details-4.html", "details-7.html", "details-12.html"})
+    for (const char* page : {"details-0.html", "details-3.html", "details-4.html", "details-7.html",
+                             "details-12.html"})
         pages << QString::fromLatin1(page);
     return pages;
 }
@@ -294,11 +294,10 @@ TEST(WebAlbumBrowser, EveryLinkOfEveryPageResolvesAndPagesPassTheAudit) {
             urls << server.Url(name + '/' + page);
     }
     qputenv("CHROME_PATH", chromium.toLocal8Bit());
-    const QString report = QString::fromUtf8(
-        run(node,
-            QStringList{source + "/tests/webalbum/page-audit/page_audit.mjs", tools, "95", "8"} +
-                urls,
-            1500));
+    const QString report = QString::fromUtf8(run(
+        node,
+        QStringList{source + "/tests/webalbum/page-audit/page_audit.mjs", tools, "95", "8"} + urls,
+        1500));
     const QStringList lines = report.split('\n', Qt::SkipEmptyParts);
     ASSERT_TRUE(lines.contains("DONE")) << report.toStdString();
     int audited = 0;

@@ -100,11 +100,10 @@ TEST(WebAlbumGenerator, IndexPagesFillRowsAndCarryOver) {
 
         // Picture pages: numbering, neighbours, and lines ending in CR LF.
         const QByteArray first = run.page("details-0.html");
-        EXPECT_TRUE(
-            first.contains(QStringLiteral("num=0 count=%1 size=64x48 photo=Photos/photo_p00"
-                                          ".jpg")
-                               .arg(c.pictures - 1)
-                               .toUtf8()));
+        EXPECT_TRUE(first.contains(QStringLiteral("num=0 count=%1 size=64x48 photo=Photos/photo_p00"
+                                                  ".jpg")
+                                       .arg(c.pictures - 1)
+                                       .toUtf8()));
         EXPECT_TRUE(first.contains(" <a href=\"details-1.html\">next</a> index=Index1.html"))
             << "the fragment on the empty previous page is dropped";
         const QByteArray lastPicture =
@@ -366,9 +365,9 @@ TEST(WebAlbumGenerator, LinksInTheTemplateFolderAreNotCopied) {
 TEST(WebAlbumGenerator, ExtremeAspectRatiosKeepOnePixel) {
     const QString dir = makeTempDir(QStringLiteral("thin"));
     TImagesList pictures;
-    for (const auto& [name, size] : {std::pair{"wide.png", QSize(2000, 10)},
-                                     std::pair{"tall.png", QSize(10, 2000)},
-                                     std::pair{"after.png", QSize(40, 30)}}) {
+    for (const auto& [name, size] :
+         {std::pair{"wide.png", QSize(2000, 10)}, std::pair{"tall.png", QSize(10, 2000)},
+          std::pair{"after.png", QSize(40, 30)}}) {
         const QString path = makePicture(dir + "/src/" + QString::fromUtf8(name), size);
         pictures.Add({path, {}, path, {}, {}, {}});
     }
@@ -442,16 +441,16 @@ TEST(WebAlbumGenerator, PagesKnowTheirIndexPageAndAltTexts) {
         "<Image><![CDATA[[{ImagePageFileName} alt={ImageAltText}]]]></Image>"
         "<Image><![CDATA[[{ImagePageFileName} alt={ImageAltText}]]]></Image></ImageRow>"
         "</IndexPage>");
-    const QString picture = QStringLiteral(
-        "<PicturePage><Image><![CDATA[back={ImageIndexPageFileName} "
-        "page={IndexPageNum}/{IndexPageMax} alt={ImageAltText} {Preload}|]]></Image>"
-        "<Preload><![CDATA[next={NextImageFileName}]]></Preload></PicturePage>");
+    const QString picture =
+        QStringLiteral("<PicturePage><Image><![CDATA[back={ImageIndexPageFileName} "
+                       "page={IndexPageNum}/{IndexPageMax} alt={ImageAltText} {Preload}|]]></Image>"
+                       "<Preload><![CDATA[next={NextImageFileName}]]></Preload></PicturePage>");
     const QString dir = makeTempDir(QStringLiteral("pagenum"));
     const QString tmpl =
         writeTemplateFile(dir + "/tmpl", QStringLiteral("t.neotmpl"), templateBody(index, picture));
     TImagesList pictures = makePictures(dir + "/src", 13);
-    for (const auto& [i, caption] : {std::pair{5, ""}, std::pair{6, "  "},
-                                     std::pair{12, "Tom & Jo"}}) {
+    for (const auto& [i, caption] :
+         {std::pair{5, ""}, std::pair{6, "  "}, std::pair{12, "Tom & Jo"}}) {
         TImageTemplate record = *pictures.Get(i);
         record.Caption = QString::fromUtf8(caption);
         pictures.Put(i, record);
@@ -511,9 +510,11 @@ TEST(WebAlbumGenerator, DenseThumbnailsKeepTheirBoxOnThePage) {
         templateBody(index, QStringLiteral("<PicturePage><Image>x</Image></PicturePage>")));
     TImagesList pictures;
     for (const auto& c : cases) {
-        const QString path = makePicture(
-            QStringLiteral("%1/src/p%2x%3.png").arg(dir).arg(c.source.width()).arg(c.source.height()),
-            c.source);
+        const QString path = makePicture(QStringLiteral("%1/src/p%2x%3.png")
+                                             .arg(dir)
+                                             .arg(c.source.width())
+                                             .arg(c.source.height()),
+                                         c.source);
         pictures.Add({path, {}, path, {}, {}, {}});
     }
     for (int round = 0; round < 2; ++round) { // the second run keeps the files it made
@@ -529,7 +530,8 @@ TEST(WebAlbumGenerator, DenseThumbnailsKeepTheirBoxOnThePage) {
         for (const auto& c : cases) {
             const QString name =
                 QStringLiteral("p%1x%2.png").arg(c.source.width()).arg(c.source.height());
-            EXPECT_EQ(imageSize(run.out + "ThumbNails/thumb_" + name), c.file) << name.toStdString();
+            EXPECT_EQ(imageSize(run.out + "ThumbNails/thumb_" + name), c.file)
+                << name.toStdString();
             EXPECT_TRUE(run.page("Index1.html")
                             .contains(QStringLiteral("thumb_%1\" width=\"%2\" height=\"%3\"")
                                           .arg(name)

@@ -59,15 +59,13 @@ TEST(PublishFolder, TemplateNamesBecomeSafeFolderNames) {
         const char* name;
         const char* folder;
     } cases[] = {
-        {"Blue", "Blue"},           {" Blue ", "Blue"},     {"", "Web Album"},
-        {"   ", "Web Album"},       {"..", "Web Album"},    {".", "Web Album"},
-        {"/", "_"},                 {"../../etc", "_.._etc"}, {".hidden", "hidden"},
-        {"../..", "_.."},
-        {"a\\b", "a_b"},            {"x\ty\n", "x_y_"},     {"Été 2024", "Été 2024"},
+        {"Blue", "Blue"},         {" Blue ", "Blue"}, {"", "Web Album"}, {"   ", "Web Album"},
+        {"..", "Web Album"},      {".", "Web Album"}, {"/", "_"},        {"../../etc", "_.._etc"},
+        {".hidden", "hidden"},    {"../..", "_.."},   {"a\\b", "a_b"},   {"x\ty\n", "x_y_"},
+        {"Été 2024", "Été 2024"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SafeFolderName(QString::fromUtf8(c.name)), QString::fromUtf8(c.folder))
-            << c.name;
+        EXPECT_EQ(SafeFolderName(QString::fromUtf8(c.name)), QString::fromUtf8(c.folder)) << c.name;
     EXPECT_EQ(SafeFolderName(QString(300, QLatin1Char('x'))).size(), 100);
 }
 

@@ -71,9 +71,8 @@ struct Wizard {
         pictures = makePictures(makeTempDir(QStringLiteral("src")), count, size);
         pictures.Title = QStringLiteral("Trip");
         pictures.Description = QStringLiteral("Summer by the sea");
-        w = std::make_unique<TfrmWebAlbumWizard>(TAlbumWizardJob::ajWebAlbum,
-                                                 QStringLiteral("Trip"), &pictures, QString(),
-                                                 root);
+        w = std::make_unique<TfrmWebAlbumWizard>(
+            TAlbumWizardJob::ajWebAlbum, QStringLiteral("Trip"), &pictures, QString(), root);
         previous = SetOpenWebAddressHook([this](const QString& url) { opened.push_back(url); });
         w->show();
         w->activateWindow();
@@ -93,8 +92,8 @@ struct Wizard {
 } // namespace
 
 TEST(PublishWizard, PagesOfTheWebJobForwardAndBack) {
-    Wizard f(makeTemplatesRoot({QStringLiteral("zeta"), QStringLiteral("Blue"),
-                                QStringLiteral("Amber")}));
+    Wizard f(makeTemplatesRoot(
+        {QStringLiteral("zeta"), QStringLiteral("Blue"), QStringLiteral("Amber")}));
     EXPECT_EQ(f.w->windowTitle(), QStringLiteral("Web Album Wizard"));
     EXPECT_EQ(f.page(), 0);
     EXPECT_EQ(f.title(), QStringLiteral("Creating new web album"));
@@ -227,8 +226,8 @@ TEST(PublishWizard, BrowsedFolderUnsafeNameAndTheFinishedAlbum) {
     f.next();
     EXPECT_EQ(f.page(), 4);
     EXPECT_EQ(f.title(), QStringLiteral("Creating Album"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->btnNext->text() == QLatin1String("Close"); },
-                                20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.w->btnNext->text() == QLatin1String("Close"); }, 20000));
     const QString out = web + QStringLiteral("/Web Album/");
     EXPECT_EQ(f.w->tsProgress->lblProcessingAction->text(),
               QStringLiteral("The Web Album is successfully created"));
@@ -251,8 +250,8 @@ TEST(PublishWizard, UncheckedViewBoxOpensNothingAtClose) {
     Wizard f(makeTemplatesRoot({QStringLiteral("Blue")}));
     for (int i = 0; i < 4; ++i)
         f.next();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.w->btnNext->text() == QLatin1String("Close"); },
-                                20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.w->btnNext->text() == QLatin1String("Close"); }, 20000));
     f.w->tsProgress->chOpenWebAlbum->setChecked(false);
     f.next();
     EXPECT_TRUE(f.opened.empty());

@@ -448,16 +448,15 @@ TEST_F(MainCommands, FilesFromAFileManagerDropIntoAlbumsAndThumbnailsDragOutAsFi
     auto* albums = control<TAlbumList>(frm, "FAlbumList");
     const QPoint overB = albums->visualRect(albums->model()->index(1, 0)).center();
     // Nothing for an album: refused while dragging, as is a place without an album.
-    EXPECT_FALSE(dragFromOutside(albums, {url("notes.txt"), QUrl("https://example.org/a.jpg")},
-                                 overB));
+    EXPECT_FALSE(
+        dragFromOutside(albums, {url("notes.txt"), QUrl("https://example.org/a.jpg")}, overB));
     EXPECT_FALSE(dragFromOutside(albums, {url("beach.jpg")}, QPoint(5, 1000)));
     EXPECT_EQ(storedCaptions(QStringLiteral("B")), QStringList());
 
     // Pictures and a folder onto album B; the other file is named in one warning.
     ASSERT_TRUE(dragFromOutside(albums, {url("beach.jpg"), url("notes.txt"), url("Day 2")}, overB));
     EXPECT_EQ(storedCaptions(QStringLiteral("B")), (QStringList{"beach", "IMG_9", "IMG_10"}));
-    EXPECT_EQ(boxes.texts(),
-              QStringList{"Cannot copy \"" + dir + "/notes.txt\" into the album."});
+    EXPECT_EQ(boxes.texts(), QStringList{"Cannot copy \"" + dir + "/notes.txt\" into the album."});
 
     // Onto the album viewer: into the album shown.
     ASSERT_EQ(frm->CurrentAlbum()->Title(), QStringLiteral("A"));
