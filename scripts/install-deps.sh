@@ -7,7 +7,7 @@ set -euo pipefail
 
 pkgs=(
   # toolchain
-  g++ make cmake pkg-config ccache
+  g++ make cmake pkg-config ccache clang-format-14
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   # libraries
