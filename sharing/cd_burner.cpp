@@ -8,9 +8,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillo {
 
@@ -24,6 +31,77 @@ std::mutex& libraryLock() {
 QString failed(const QString& reason) {
     return QStringLiteral("The Album CD could not be written: ") + reason;
 }
+
+const QLatin1String kImagePrefix("stdio:");
+
+// The permission bits of an existing file, for the file that replaces it.
+::mode_t imageMode(const QFileInfo& File) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(File.absoluteFilePath()).constData(), &st) == 0
+               ? ::mode_t(st.st_mode & 07777)
+               : ::mode_t(0644);
+}
+
+QString systemReason() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// An image file is written as a new file beside the target (libburn writes over a file from
+// its start, so burning straight into the target would destroy the old image first); the new
+// file takes the target's place only once the burn succeeded. A device ("stdio:/dev/null")
+// is written as it is. The file is created with the default permissions (the umask applies),
+// or with those of the image it replaces.
+class ImageTarget {
+public:
+    explicit ImageTarget(const QString& Address) {
+        if (!Address.startsWith(kImagePrefix)) return;
+        const QFileInfo target(Address.mid(kImagePrefix.size()));
+        if (target.exists() && !target.isFile()) return;
+        // The file a link names is the one replaced, not the link.
+        FTarget = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+        const QFileInfo final(FTarget);
+        const QByteArray stem =
+            QFile::encodeName(final.absolutePath() + QStringLiteral("/.") + final.fileName());
+        for (int attempt = 0; FFile.isEmpty(); ++attempt) {
+            const QByteArray name =
+                stem + ".part-" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && (errno != EEXIST || attempt > 100))
+                throw Exception(failed(QStringLiteral("the image file \"%1\" cannot be created. %2")
+                                           .arg(FTarget, systemReason())));
+            if (fd < 0) continue;
+            if (final.exists()) ::fchmod(fd, imageMode(final));
+            ::close(fd);
+            FFile = QFile::decodeName(name);
+        }
+    }
+    ~ImageTarget() {
+        if (!FFile.isEmpty()) QFile::remove(FFile);
+    }
+    ImageTarget(const ImageTarget&) = delete;
+    ImageTarget& operator=(const ImageTarget&) = delete;
+
+    // What libburn is given: the new file, or the address as it was.
+    QByteArray Address(const QString& Requested) const {
+        return (FFile.isEmpty() ? Requested : kImagePrefix + FFile).toUtf8();
+    }
+    // Puts the written image in the target's place, on the disk before the old one goes.
+    void Commit() {
+        if (FFile.isEmpty()) return;
+        const QByteArray from = QFile::encodeName(FFile);
+        const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!synced || ::rename(from.constData(), QFile::encodeName(FTarget).constData()) != 0)
+            throw Exception(failed(QStringLiteral("the image file \"%1\" cannot be written. %2")
+                                       .arg(FTarget, systemReason())));
+        FFile.clear();
+    }
+
+private:
+    QString FTarget;
+    QString FFile; // the new file while it is not yet in place
+};
 } // namespace
 
 QByteArray TCdBurner::VolumeId(const QString& Label) {
@@ -56,7 +134,8 @@ void TCdBurner::Burn(const TRequest& Request, TState& State, const std::function
             failed(QStringLiteral("the folder \"%1\" does not exist.").arg(Request.Folder)));
     if (Request.Address.isEmpty())
         throw Exception(failed(QStringLiteral("no recorder is selected.")));
-    const QByteArray address = Request.Address.toUtf8();
+    ImageTarget target(Request.Address);
+    const QByteArray address = target.Address(Request.Address);
     // libisofs needs the real absolute path of the tree.
     const QByteArray path = QFile::encodeName(folder.canonicalFilePath());
     const QByteArray volume = VolumeId(Request.VolumeId);
@@ -92,6 +171,7 @@ void TCdBurner::Burn(const TRequest& Request, TState& State, const std::function
         qCDebug(lcSharing) << "Burning to" << Request.Address << "failed:" << reason;
         throw Exception(failed(reason));
     }
+    target.Commit();
     State.Written = State.Total.load();
     State.Phase = TBurnPhase::Done;
 }

@@ -1,6 +1,7 @@
 // Burning to libburn's stdio: pseudo-drive (an image file) and reading the image back with
 // xorriso: every file with its bytes, the Joliet names, the label; an image file that held a
-// longer image before; the erase refusal; the staging folder emptied between jobs.
+// longer image before; failed burns that leave an existing image file as it was; the erase
+// refusal; the staging folder emptied between jobs.
 #include "base/exception.h"
 #include "sharing/cd_job.h"
 #include "tests/sharing/sharing_test_files.h"
@@ -91,7 +92,11 @@ TEST(CdBurning, ImageHoldsTheTreeWithJolietNamesAndLabel) {
 TEST(CdBurning, FailuresAreReportedNotSuccess) {
     const QString source = makeTempDir(QStringLiteral("album"));
     writeFile(source + QStringLiteral("/Index1.html"), "x");
-    const QString image = makeTempDir(QStringLiteral("iso")) + QStringLiteral("/a.iso");
+    const QString work = makeTempDir(QStringLiteral("iso"));
+    // An image file from an earlier burn: no failed burn may touch it.
+    const QString image = work + QStringLiteral("/keep.iso");
+    const QByteArray kept(1024 * 1024 + 7, 'k');
+    writeFile(image, kept);
     struct Case {
         const char* name;
         TCdBurner::TRequest request;
@@ -106,13 +111,30 @@ TEST(CdBurning, FailuresAreReportedNotSuccess) {
          {"stdio:" + image, source + "/gone", "L", false, false},
          "does not exist"},
         {"unusable recorder", {"/nonexistent/drive", source, "L", false, false}, ""},
+        {"image in a missing folder",
+         {"stdio:" + work + "/gone/a.iso", source, "L", false, false},
+         "No such file or directory"},
     };
     for (const Case& c : cases) {
         const Burned burned = burn(c.request);
         EXPECT_TRUE(burned.error.startsWith(QLatin1String("The Album CD could not be written: ")))
             << c.name << ": " << burned.error.toStdString();
         EXPECT_TRUE(burned.error.contains(QLatin1String(c.reason))) << c.name;
+        EXPECT_EQ(readFile(image), kept) << c.name;
+        EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("keep.iso")})
+            << c.name;
     }
+    // A burn that succeeds replaces the image, keeping its permissions, and leaves nothing else.
+    QFile::setPermissions(image, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QFile::Permissions permissions = QFileInfo(image).permissions();
+    ASSERT_EQ(burn({"stdio:" + image, source, "L", false, false}).error, QString());
+    EXPECT_NE(readFile(image), kept);
+    EXPECT_TRUE(runTool(QStringLiteral("xorriso"), {"-indev", image, "-pvd_info"})
+                    .contains(QLatin1String("Volume Id    : L")));
+    EXPECT_EQ(QFileInfo(image).permissions(), permissions);
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("keep.iso")});
 }
 
 TEST(CdBurning, StagingFolderIsEmptiedBeforeEachJobWithoutFollowingLinks) {
