@@ -6,7 +6,9 @@
 #include "base/option_keys.h"
 #include "cli/command.h"
 #include "sharing/cd_job.h"
+#include "webalbum/publish_record.h"
 
+#include <QFile>
 #include <QScopeGuard>
 
 namespace quillo::cli {
@@ -82,6 +84,10 @@ int runBurn(const QStringList& args) {
     if (!generator) throw Exception(QStringLiteral("The web album generator is missing."));
     const int generated = generator->run(publish);
     if (generated != 0) return generated;
+    // The disc carries the web album alone, not the generator's bookkeeping.
+    if (QFile record(TPublishRecord::FileName(staging)); record.exists() && !record.remove())
+        throw Exception(QStringLiteral("Cannot delete file \"%1\". %2")
+                            .arg(record.fileName(), record.errorString()));
     if (o.autorun) WriteAutorun(staging);
 
     TCdBurner::TRequest request;

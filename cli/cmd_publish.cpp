@@ -1,4 +1,5 @@
 // "publish": makes a web album of one album, as the publishing wizard does, without windows.
+#include "album/album.h"
 #include "album/albums.h"
 #include "base/exception.h"
 #include "base/globals.h"
@@ -25,9 +26,10 @@ const CliCommand Publish{
     "publish",
     "publish TITLE --out DIR [--template NAME] [--templates-root DIR] [--title T] "
     "[--description D] [--home URL] [--footer T] [--resize WxH] [--keep-proportions] "
-    "[--only-if-larger]",
-    "make a web album of album TITLE in DIR with a template (default: the first found)", runPublish,
-    60};
+    "[--only-if-larger] [--replace]",
+    "make a web album of album TITLE in DIR with a template (default: the first found); "
+    "--replace replaces another album's web album in DIR",
+    runPublish, 60};
 const CliRegistrar registrar(Publish);
 
 struct PublishOptions {
@@ -40,6 +42,7 @@ struct PublishOptions {
     QSize resize;
     bool keepProportions = false;
     bool onlyIfLarger = false;
+    bool replace = false;
 };
 
 bool parse(const QStringList& args, PublishOptions& o) {
@@ -55,6 +58,10 @@ bool parse(const QStringList& args, PublishOptions& o) {
         }
         if (option == QLatin1String("--only-if-larger")) {
             o.onlyIfLarger = true;
+            continue;
+        }
+        if (option == QLatin1String("--replace")) {
+            o.replace = true;
             continue;
         }
         if (!withValue.contains(option) || i + 1 >= args.size()) return false;
@@ -126,7 +133,13 @@ int runPublish(const QStringList& args) {
     parameters.Height = o.resize.isValid() ? o.resize.height() : 0;
     parameters.KeepProportions = o.keepProportions;
     parameters.OnlyIfLarger = o.onlyIfLarger;
+    parameters.Album = album->Title();
     CheckWebAlbumFolder(parameters.Folder, root, chosen.Folder);
+    if (const QString other = OtherAlbumInFolder(parameters.Folder, parameters.Album);
+        !other.isEmpty() && !o.replace)
+        throw Exception(QStringLiteral("The folder \"%1\" holds the web album of \"%2\". Add "
+                                       "--replace to replace it.")
+                            .arg(QDir::toNativeSeparators(parameters.Folder), other));
 
     GenerateWebAlbum(chosen, pictures, parameters,
                      [](const TTemplate&, const QString& file, int position, int maximum,

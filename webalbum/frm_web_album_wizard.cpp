@@ -14,6 +14,7 @@
 #include "webalbum/images_list.h"
 #include "webalbum/publish_folder.h"
 #include "webalbum/publish_job.h"
+#include "webalbum/publish_record.h"
 #include "webalbum/webalbum_log.h"
 #include "webalbum/wizard_page_cd.h"
 #include "webalbum/wizard_page_email.h"
@@ -277,16 +278,15 @@ void TfrmWebAlbumWizard::SaveParameters() {
     g_parameters.ResizePhotos = resize;
     g_parameters.KeepProportions = o->chbProportional->isChecked();
     g_parameters.OnlyIfLarger = o->chbBigPhoto->isChecked();
-    const TTemplate* t = SelectedTemplate();
-    g_parameters.Folder = ProposedWebAlbumFolder(t ? t->Name : QString());
+    g_parameters.Album = FAlbumName;
+    g_parameters.Folder = ProposedWebAlbumFolder(FAlbumName);
 }
 
 void TfrmWebAlbumWizard::btnBrowseClick() {
     QString chosen = g_parameters.Folder;
     if (!BrowseForFolder(QStringLiteral("Specify the Web Album folder:"), QDir::homePath(), chosen))
         return;
-    const TTemplate* t = SelectedTemplate();
-    g_parameters.Folder = BrowsedWebAlbumFolder(chosen, t ? t->Name : QString());
+    g_parameters.Folder = BrowsedWebAlbumFolder(chosen, FAlbumName);
     tsFolder->edStoryRoot->setText(g_parameters.Folder);
 }
 
@@ -413,6 +413,11 @@ void TfrmWebAlbumWizard::StartCreation() {
             ShowMessageBox(e.message(), TMsgKind::mkWarning);
             return;
         }
+        const QString other = OtherAlbumInFolder(g_parameters.Folder, FAlbumName);
+        if (!other.isEmpty() &&
+            ShowMessageBox(ReplaceWebAlbumQuestion(g_parameters.Folder, other, FAlbumName),
+                           TMsgKind::mkWarningQuestion) != TMsgResult::mrYes)
+            return;
     }
     SetHeader(QStringLiteral("Creating Album"),
               QStringLiteral("Please wait while the wizard creates the new album"));
@@ -499,6 +504,14 @@ bool TfrmWebAlbumWizard::DeliveryStep(const QString& Action, const QString& File
 void TfrmWebAlbumWizard::BurnCD() {
     tsProgress->htlOpenFolder->setEnabled(false);
     tsProgress->chOpenWebAlbum->hide();
+    // The disc carries the web album alone, not the generator's bookkeeping.
+    if (QFile record(TPublishRecord::FileName(g_parameters.Folder));
+        record.exists() && !record.remove()) {
+        ShowMessageBox(QStringLiteral("Cannot delete file \"%1\". %2")
+                           .arg(record.fileName(), record.errorString()),
+                       TMsgKind::mkError);
+        return;
+    }
     if (tsCD->chAutorun->isChecked()) {
         QSaveFile autorun(g_parameters.Folder + QStringLiteral("autorun.inf"));
         if (!autorun.open(QIODevice::WriteOnly) ||

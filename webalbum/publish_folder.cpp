@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/helper.h"
+#include "webalbum/publish_record.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,18 +46,31 @@ QString SafeFolderName(const QString& Name) {
     return safe.isEmpty() ? QStringLiteral("Web Album") : safe;
 }
 
-QString ProposedWebAlbumFolder(const QString& TemplateName) {
+QString ProposedWebAlbumFolder(const QString& AlbumTitle) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return ProposedWebAlbumFolder(documents.isEmpty() ? AppFolder : documents, TemplateName);
+    return ProposedWebAlbumFolder(documents.isEmpty() ? AppFolder : documents, AlbumTitle);
 }
 
-QString ProposedWebAlbumFolder(const QString& Documents, const QString& TemplateName) {
-    return AddBackslash(Documents) + QStringLiteral("Web Albums/") + SafeFolderName(TemplateName) +
+QString ProposedWebAlbumFolder(const QString& Documents, const QString& AlbumTitle) {
+    return AddBackslash(Documents) + QStringLiteral("Web Albums/") + SafeFolderName(AlbumTitle) +
            QLatin1Char('/');
 }
 
-QString BrowsedWebAlbumFolder(const QString& Chosen, const QString& TemplateName) {
-    return AddBackslash(Chosen) + SafeFolderName(TemplateName) + QLatin1Char('/');
+QString BrowsedWebAlbumFolder(const QString& Chosen, const QString& AlbumTitle) {
+    return AddBackslash(Chosen) + SafeFolderName(AlbumTitle) + QLatin1Char('/');
+}
+
+QString OtherAlbumInFolder(const QString& Folder, const QString& Album) {
+    TPublishRecord record;
+    record.Load(AddBackslash(Folder));
+    const QString other = record.Album();
+    return other.compare(Album, Qt::CaseInsensitive) == 0 ? QString() : other;
+}
+
+QString ReplaceWebAlbumQuestion(const QString& Folder, const QString& Other, const QString& Album) {
+    return QStringLiteral("The folder \"%1\" holds the web album of \"%2\". Replace it with the "
+                          "web album of \"%3\"?")
+        .arg(QDir::toNativeSeparators(Folder), Other, Album);
 }
 
 bool IsSameOrInsideFolder(const QString& Folder, const QString& Parent) {

@@ -18,8 +18,10 @@ namespace {
 // Raised whenever the way photos and thumbnails are made changes, so that files made by an
 // older build are made again.
 constexpr int kRecipeVersion = 1;
-constexpr int kFormat = 1;
+// 2: the album, the files made, names relative to the folder.
+constexpr int kFormat = 2;
 const QLatin1String kFormatKey("quillo-web-album-record");
+const QLatin1String kRecordName(".web-album-record.json");
 // A record larger than this is not ours (a few hundred bytes per picture).
 constexpr qint64 kMaxRecordSize = 64 << 20;
 
@@ -33,6 +35,16 @@ qint64 second(const QJsonValue& v) {
     return qint64(v.toArray().at(1).toDouble(-1));
 }
 
+// A name from the record that stays below the folder: relative, without "..", never the
+// record itself.
+bool isOwnName(const QString& name) {
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains(QLatin1Char('\\')))
+        return false;
+    const QStringList parts = name.split(QLatin1Char('/'));
+    return !parts.contains(QStringLiteral("..")) && !parts.contains(QStringLiteral(".")) &&
+           !parts.contains(QString()) && name != kRecordName;
+}
+
 } // namespace
 
 TFileStamp TFileStamp::Of(const QString& FileName) {
@@ -42,7 +54,7 @@ TFileStamp TFileStamp::Of(const QString& FileName) {
 }
 
 QString TPublishRecord::FileName(const QString& Folder) {
-    return Folder + QStringLiteral(".web-album-record.json");
+    return Folder + kRecordName;
 }
 
 QString TPublishRecord::key(const TPictureRequest& Request) {
@@ -64,9 +76,48 @@ QString TPublishRecord::recipe(const TPictureRequest& r) {
         .arg(r.Density);
 }
 
+QString TPublishRecord::relative(const QString& FileName) const {
+    return QDir(FFolder).relativeFilePath(QFileInfo(FileName).absoluteFilePath());
+}
+
+QStringList TPublishRecord::Files() const {
+    QStringList files(FEarlierFiles.begin(), FEarlierFiles.end());
+    files.sort();
+    return files;
+}
+
+void TPublishRecord::Wrote(const QString& FileName) {
+    const QString name = relative(FileName);
+    if (isOwnName(name)) FFiles.insert(name);
+}
+
+void TPublishRecord::RemoveStale() {
+    const QString folder = QFileInfo(FFolder).canonicalFilePath();
+    QSet<QString> kept;
+    for (const QString& name : std::as_const(FEarlierFiles)) {
+        if (FFiles.contains(name)) continue;
+        const QFileInfo file(FFolder + name);
+        if (!file.exists() && !file.isSymLink()) continue;
+        // The folder holding it is the output folder or lies below it, links resolved.
+        const QString parent = QFileInfo(file.absolutePath()).canonicalFilePath();
+        const bool inside =
+            !folder.isEmpty() && (parent == folder || parent.startsWith(folder + QLatin1Char('/')));
+        if (!inside || (file.isDir() && !file.isSymLink())) continue;
+        if (!QFile::remove(file.absoluteFilePath())) {
+            qCWarning(lcWebAlbum) << "file of an earlier run not removed:"
+                                  << file.absoluteFilePath();
+            kept.insert(name);
+        }
+    }
+    FEarlierFiles = kept;
+}
+
 void TPublishRecord::Load(const QString& Folder) {
     FFolder = Folder;
     FEntries.clear();
+    FAlbum.clear();
+    FEarlierFiles.clear();
+    FFiles.clear();
     QFile file(FileName(Folder));
     if (!file.exists()) return;
     if (file.size() > kMaxRecordSize || !file.open(QIODevice::ReadOnly)) {
@@ -78,6 +129,9 @@ void TPublishRecord::Load(const QString& Folder) {
         qCInfo(lcWebAlbum) << "web album record of another format ignored:" << file.fileName();
         return;
     }
+    FAlbum = root.value(QLatin1String("album")).toString();
+    for (const QJsonValue& listed : root.value(QLatin1String("files")).toArray())
+        if (const QString name = listed.toString(); isOwnName(name)) FEarlierFiles.insert(name);
     const QJsonObject pictures = root.value(QLatin1String("pictures")).toObject();
     for (auto it = pictures.begin(); it != pictures.end(); ++it) {
         const QJsonObject o = it.value().toObject();
@@ -117,7 +171,15 @@ void TPublishRecord::Save() const {
                 {QLatin1String("thumbFile"), pair(e.Thumb.Size, e.Thumb.Time)},
             });
     }
-    const QJsonObject root{{kFormatKey, kFormat}, {QLatin1String("pictures"), pictures}};
+    // What earlier runs made and is still there stays listed until a run removes it.
+    QStringList files = Files();
+    for (const QString& name : FFiles)
+        if (!FEarlierFiles.contains(name)) files << name;
+    files.sort();
+    const QJsonObject root{{kFormatKey, kFormat},
+                           {QLatin1String("album"), FAlbum},
+                           {QLatin1String("files"), QJsonArray::fromStringList(files)},
+                           {QLatin1String("pictures"), pictures}};
     QSaveFile file(FileName(FFolder));
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
@@ -130,7 +192,7 @@ std::optional<TPictureSizes> TPublishRecord::Current(const TPictureRequest& Requ
     const auto it = FEntries.constFind(key(Request));
     if (it == FEntries.constEnd() || !Source.IsValid()) return std::nullopt;
     const Entry& e = *it;
-    if (e.Source != QFileInfo(Request.Source).absoluteFilePath() || e.SourceStamp != Source ||
+    if (e.Source != relative(Request.Source) || e.SourceStamp != Source ||
         e.Recipe != recipe(Request) || TFileStamp::Of(Request.PhotoPath) != e.Photo ||
         TFileStamp::Of(Request.ThumbPath) != e.Thumb)
         return std::nullopt;
@@ -139,7 +201,7 @@ std::optional<TPictureSizes> TPublishRecord::Current(const TPictureRequest& Requ
 
 void TPublishRecord::Remember(const TPictureRequest& Request, const TFileStamp& Source,
                               const TPictureSizes& Sizes) {
-    Entry e{QFileInfo(Request.Source).absoluteFilePath(),
+    Entry e{relative(Request.Source),
             Source,
             recipe(Request),
             Sizes,

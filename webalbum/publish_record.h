@@ -6,13 +6,21 @@
 // files are made deterministically from exactly these inputs, the result is the same as a full
 // run. The record is one small file in the output folder that no page links to.
 //
-// A damaged, foreign or missing record reads as empty (everything is made again). An output
-// file changed or removed since it was recorded no longer matches. Thread: one owner at a time
-// (the generator's calling thread).
+// The record also says which album made the web album and lists every file the runs made
+// (pages, photos, thumbnails, template files), so that a run for another album can be asked
+// about first and a run can remove what an earlier run made and it does not: the folder then
+// holds what a fresh run writes. Files are named relative to the output folder (sources too),
+// so the record holds no absolute path of the user's.
+//
+// A damaged, foreign or missing record reads as empty (everything is made again, nothing is
+// removed). An output file changed or removed since it was recorded no longer matches. Thread:
+// one owner at a time (the generator's calling thread).
 #include "webalbum/picture_files.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace quillo {
@@ -50,6 +58,18 @@ public:
 
     int Count() const { return int(FEntries.size()); }
 
+    // The album whose web album the folder holds; empty when unknown.
+    QString Album() const { return FAlbum; }
+    void SetAlbum(const QString& Album) { FAlbum = Album; }
+    // The files earlier runs made, relative to the folder, sorted.
+    QStringList Files() const;
+    // Notes a file of this run (a path below the folder).
+    void Wrote(const QString& FileName);
+    // Removes the files earlier runs made that this run did not, and only those: names that
+    // would leave the folder, lead through a symbolic link or name a folder are skipped. A
+    // file that cannot be removed stays listed. Call once the run has written everything.
+    void RemoveStale();
+
 private:
     struct Entry {
         QString Source;
@@ -62,8 +82,13 @@ private:
     static QString key(const TPictureRequest& Request);
     static QString recipe(const TPictureRequest& Request);
 
+    QString relative(const QString& FileName) const;
+
     QString FFolder;
+    QString FAlbum;
     QHash<QString, Entry> FEntries;
+    QSet<QString> FEarlierFiles; // made by earlier runs, relative
+    QSet<QString> FFiles;        // made by this run, relative
 };
 
 } // namespace quillo

@@ -19,6 +19,7 @@ struct TSaveParameters {
     int32_t Height = 0;
     bool KeepProportions = false;
     bool OnlyIfLarger = false;
+    QString Album; // the album the web album is made of, recorded in the folder
 };
 
 // Called on the generator's (calling) thread, in order: template, file name, position, maximum,

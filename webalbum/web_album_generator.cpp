@@ -53,8 +53,9 @@ void savePage(const QString& fileName, const QStringList& lines) {
 }
 
 // A template may come from anywhere: a link in its folder could name any file of the user, so
-// only regular files are copied.
-void copyTemplateFiles(const QString& templateFolder, const QString& folder) {
+// only regular files are copied. The record learns each file copied.
+void copyTemplateFiles(const QString& templateFolder, const QString& folder,
+                       TPublishRecord& record) {
     const QFileInfoList files =
         QDir(templateFolder)
             .entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
@@ -62,7 +63,8 @@ void copyTemplateFiles(const QString& templateFolder, const QString& folder) {
     for (const QFileInfo& file : files) {
         const QString target = folder + file.fileName();
         QFile::remove(target);
-        QFile::copy(file.absoluteFilePath(), target); // failures are skipped file by file
+        // Failures are skipped file by file.
+        if (QFile::copy(file.absoluteFilePath(), target)) record.Wrote(target);
     }
 }
 
@@ -151,6 +153,8 @@ public:
         if (!r.Error.isEmpty()) throw Exception(r.Error);
         const Picture& p = FPictures[size_t(i)];
         if (!p.Kept && !p.Shared) FRecord.Remember(p.Request, p.Source, r.Sizes);
+        FRecord.Wrote(p.Request.ThumbPath);
+        FRecord.Wrote(p.Request.PhotoPath);
         return r.Sizes;
     }
 
@@ -217,6 +221,7 @@ void GenerateWebAlbum(const TTemplate& Template, const TImagesList& Pictures,
     createAlbumFolders(folder);
     TPublishRecord record;
     record.Load(folder);
+    record.SetAlbum(parameters.Album);
     const auto saveRecord = qScopeGuard([&] { record.Save(); });
     const int n = Pictures.Count();
     QHash<QString, QSize> thumbByName;
@@ -226,8 +231,9 @@ void GenerateWebAlbum(const TTemplate& Template, const TImagesList& Pictures,
             const TImageTemplate picture = *Pictures.Get(i);
             const TPictureSizes sizes = work.result(i);
             thumbByName.insert(TWebAlbumPages::PictureName(picture), sizes.Thumb);
-            savePage(folder + TWebAlbumPages::PicturePageName(i),
-                     pages.PicturePage(i, sizes, QFileInfo(picture.FileName).size()));
+            const QString page = folder + TWebAlbumPages::PicturePageName(i);
+            savePage(page, pages.PicturePage(i, sizes, QFileInfo(picture.FileName).size()));
+            record.Wrote(page);
             report(picture.FileName, i, n - 1, QStringLiteral("Creating the album..."));
         }
     }
@@ -240,10 +246,12 @@ void GenerateWebAlbum(const TTemplate& Template, const TImagesList& Pictures,
         const QString name = folder + TWebAlbumPages::IndexPageName(p);
         report(name, p, pageCount, QStringLiteral("Creating the album index pages..."));
         savePage(name, pages.IndexPage(p, thumbSize));
+        record.Wrote(name);
     }
 
     report(QString(), 0, 0, QStringLiteral("Copying album graphics..."));
-    copyTemplateFiles(Template.Folder, folder);
+    copyTemplateFiles(Template.Folder, folder, record);
+    record.RemoveStale();
 }
 
 } // namespace quillo

@@ -12,7 +12,10 @@
 // hold.
 // Re-publishing is incremental: the photo and thumbnail of a picture are kept when the folder's
 // record (TPublishRecord) shows them made from the same source file with the same parameters
-// and thumbnail box; pages and template files are always written. The output equals a full run.
+// and thumbnail box; pages and template files are always written. A run that ends well then
+// removes the files the record names as made by an earlier run and not by this one, so the
+// folder equals a fresh run; nothing else in the folder is touched. The record names
+// Parameters.Album as the album the folder's web album is made of.
 #include "webalbum/images_list.h"
 #include "webalbum/save_parameters.h"
 #include "webalbum/template.h"

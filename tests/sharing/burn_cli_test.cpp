@@ -1,10 +1,11 @@
 // "quillo-cli burn", black box: the web album of an album goes onto an image file through
 // libburn's stdio: drive, with the auto-run file and the label; a second album's disc carries
-// nothing of the first.
+// nothing of the first, and neither carries the generator's record of the folder.
 #include "tests/sharing/sharing_test_files.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -16,8 +17,11 @@ ProgramRun cli(const QStringList& args) {
     return runBuiltProgram(QStringLiteral("quillo-cli"), args);
 }
 
+// The files of a folder; a web album's record of what made it is not part of a disc.
 QStringList names(const QString& folder) {
-    return filesBelow(folder).keys();
+    QStringList files = filesBelow(folder).keys();
+    files.removeAll(QStringLiteral(".web-album-record.json"));
+    return files;
 }
 
 QString extract(const QString& image) {
@@ -48,6 +52,7 @@ TEST(BurnCommand, BurnsTheWebAlbumWithAutorunAndLabel) {
         cli({"publish", "First", "--out", reference, "--title", "", "--description", ""}).code, 0);
 
     const QString disc = extract(work + "/first.iso");
+    EXPECT_FALSE(QFile::exists(disc + QStringLiteral("/.web-album-record.json")));
     QStringList expected = names(reference);
     expected << QStringLiteral("autorun.inf");
     expected.sort();

@@ -4,6 +4,7 @@
 #include "tests/webalbum/webalbum_fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
@@ -17,6 +18,16 @@ using Result = ProgramRun;
 
 Result cli(const QStringList& arguments) {
     return runBuiltProgram(QStringLiteral("quillo-cli"), arguments);
+}
+
+// Every file below a folder, hidden ones too, relative to it.
+QStringList filesBelow(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
 }
 
 } // namespace
@@ -79,4 +90,39 @@ TEST(PublishCommand, Errors) {
         cli({"publish", "Empty", "--out", dir + "/empty", "--templates-root", dir + "/templates"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(dir + "/empty/Index1.html"));
+}
+
+TEST(PublishCommand, AnotherAlbumsWebAlbumIsReplacedOnlyWhenAsked) {
+    const QString dir = makeTempDir(QStringLiteral("cli-replace"));
+    const QString templates = dir + "/templates";
+    writeGridTemplate(templates + "/Grid");
+    ASSERT_EQ(cli({"new", "Summer Trip"}).code, 0);
+    ASSERT_EQ(cli({"add", "Summer Trip", makePicture(dir + "/s/a.png", QSize(40, 30)),
+                   makePicture(dir + "/s/b.png", QSize(40, 30)),
+                   makePicture(dir + "/s/c.png", QSize(40, 30))})
+                  .code,
+              0);
+    ASSERT_EQ(cli({"new", "Big"}).code, 0);
+    ASSERT_EQ(cli({"add", "Big", makePicture(dir + "/b/d.png", QSize(30, 40))}).code, 0);
+    const QString out = dir + "/web";
+    const auto publish = [&](const QString& album, const QString& folder, bool replace) {
+        QStringList arguments{"publish", album, "--out", folder, "--templates-root", templates};
+        if (replace) arguments << "--replace";
+        return cli(arguments);
+    };
+    ASSERT_EQ(publish("Summer Trip", out, false).code, 0);
+    const QStringList summer = filesBelow(out);
+    ASSERT_EQ(summer.filter("Photos/photo_").size(), 3);
+    EXPECT_EQ(publish("Summer Trip", out, false).code, 0) << "its own web album is made again";
+
+    const Result refused = publish("Big", out, false);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err.trimmed(), "The folder \"" + out +
+                                         "/\" holds the web album of \"Summer Trip\". Add "
+                                         "--replace to replace it.");
+    EXPECT_EQ(filesBelow(out), summer);
+
+    ASSERT_EQ(publish("Big", out, true).code, 0);
+    ASSERT_EQ(publish("Big", dir + "/fresh", false).code, 0);
+    EXPECT_EQ(filesBelow(out), filesBelow(dir + "/fresh"));
 }

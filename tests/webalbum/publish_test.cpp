@@ -1,5 +1,6 @@
 // Publishing around the generator: output folder names, the refusal of template folders, the
-// album's picture list, and incremental re-publishing.
+// album's picture list, incremental re-publishing, and a web album replacing another's in one
+// folder without leaving the other's files behind or touching anything the record does not name.
 #include "base/exception.h"
 #include "tests/support/test_env.h"
 #include "tests/webalbum/webalbum_fixture.h"
@@ -31,6 +32,7 @@ QStringList filesBelow(const QString& dir) {
 void generate(const QString& templateFile, const TImagesList& pictures, const QString& out,
               TSaveParameters parameters = {}) {
     parameters.Folder = out;
+    if (parameters.Album.isEmpty()) parameters.Album = QStringLiteral("Trip");
     parameters.Title = QStringLiteral("Trip");
     GenerateWebAlbum(TTemplate(templateFile), pictures, parameters, {});
 }
@@ -70,10 +72,10 @@ TEST(PublishFolder, TemplateNamesBecomeSafeFolderNames) {
 }
 
 TEST(PublishFolder, ProposedAndBrowsedFolders) {
-    EXPECT_EQ(ProposedWebAlbumFolder(QStringLiteral("/home/u/Docs"), QStringLiteral("Blue")),
-              QStringLiteral("/home/u/Docs/Web Albums/Blue/"));
-    EXPECT_EQ(BrowsedWebAlbumFolder(QStringLiteral("/media/Web"), QStringLiteral("Blue")),
-              QStringLiteral("/media/Web/Blue/"));
+    EXPECT_EQ(ProposedWebAlbumFolder(QStringLiteral("/home/u/Docs"), QStringLiteral("Summer Trip")),
+              QStringLiteral("/home/u/Docs/Web Albums/Summer Trip/"));
+    EXPECT_EQ(BrowsedWebAlbumFolder(QStringLiteral("/media/Web"), QStringLiteral("Summer Trip")),
+              QStringLiteral("/media/Web/Summer Trip/"));
     EXPECT_EQ(BrowsedWebAlbumFolder(QStringLiteral("/media/Web/"), QStringLiteral("..")),
               QStringLiteral("/media/Web/Web Album/"));
 }
@@ -192,4 +194,69 @@ TEST(IncrementalPublish, SharedFileNamesAreAlwaysMadeAgain) {
     TPublishRecord record;
     record.Load(out);
     EXPECT_EQ(record.Count(), 0);
+}
+
+TEST(ReplacedWebAlbum, TwoAlbumsInOneFolderLeaveWhatAFreshRunWrites) {
+    const QString dir = makeTempDir(QStringLiteral("two"));
+    const QString tmpl = writeGridTemplate(dir + QStringLiteral("/tmpl"));
+    const QString out = dir + QStringLiteral("/out/");
+    TSaveParameters summer;
+    summer.Album = QStringLiteral("Summer Trip");
+    generate(tmpl, makePictures(dir + QStringLiteral("/summer"), 12), out, summer);
+    EXPECT_EQ(OtherAlbumInFolder(out, QStringLiteral("Summer Trip")), QString());
+    EXPECT_EQ(OtherAlbumInFolder(out, QStringLiteral("summer trip")), QString());
+    EXPECT_EQ(OtherAlbumInFolder(out, QStringLiteral("Big")), QStringLiteral("Summer Trip"));
+    EXPECT_EQ(OtherAlbumInFolder(dir + QStringLiteral("/none/"), QStringLiteral("Big")), QString());
+    // The record names its files relative to the folder: no path of the user's.
+    const QByteArray record = readFile(TPublishRecord::FileName(out));
+    EXPECT_FALSE(record.contains(dir.toUtf8())) << record.constData();
+    EXPECT_TRUE(record.contains("\"Photos/photo_p11.jpg\""));
+
+    TSaveParameters big;
+    big.Album = QStringLiteral("Big");
+    const TImagesList bigPictures = makePictures(dir + QStringLiteral("/big"), 2, QSize(90, 60));
+    generate(tmpl, bigPictures, out, big);
+    const QString fresh = dir + QStringLiteral("/fresh/");
+    generate(tmpl, bigPictures, fresh, big);
+    expectSameOutput(out, fresh);
+    EXPECT_EQ(OtherAlbumInFolder(out, QStringLiteral("Summer Trip")), QStringLiteral("Big"));
+}
+
+TEST(ReplacedWebAlbum, OnlyFilesTheRecordNamesInsideTheFolderAreRemoved) {
+    const QString dir = makeTempDir(QStringLiteral("names"));
+    const QString tmpl = writeGridTemplate(dir + QStringLiteral("/tmpl"));
+    const QString out = dir + QStringLiteral("/out/");
+    const QString outside = makeTempDir(QStringLiteral("outside"));
+    const QStringList keep{
+        outside + QStringLiteral("/victim.txt"), out + QStringLiteral("mine.txt"),
+        out + QStringLiteral("Photos/mine.jpg"), out + QStringLiteral("sub/deep.txt")};
+    for (const QString& file : keep)
+        writeFile(file, "keep");
+    writeFile(out + QStringLiteral("stale.html"), "an earlier run's");
+    ASSERT_TRUE(QFile::link(outside, out + QStringLiteral("link")));
+    const char* names[] = {"../outside/victim.txt",
+                           "../../outside/victim.txt",
+                           "link/victim.txt",
+                           "sub",
+                           "./mine.txt",
+                           "Photos//mine.jpg",
+                           "Photos\\\\mine.jpg",
+                           "",
+                           "stale.html"};
+    QByteArray files;
+    for (const char* name : names)
+        files += QByteArray(files.isEmpty() ? "" : ",") + "\"" + name + "\"";
+    files += ",\"" + outside.toUtf8() + "/victim.txt\"";
+    writeFile(TPublishRecord::FileName(out),
+              "{\"quillo-web-album-record\": 2, \"album\": \"Old\", \"files\": [" + files + "]}");
+    TPublishRecord record;
+    record.Load(out);
+    EXPECT_EQ(record.Files(), (QStringList{QStringLiteral("link/victim.txt"),
+                                           QStringLiteral("stale.html"), QStringLiteral("sub")}));
+
+    generate(tmpl, makePictures(dir + QStringLiteral("/src"), 1), out);
+    for (const QString& file : keep)
+        EXPECT_EQ(readFile(file), QByteArray("keep")) << file.toStdString();
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("link")).isSymLink());
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("stale.html")));
 }

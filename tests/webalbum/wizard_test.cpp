@@ -6,6 +6,8 @@
 #include "tests/webalbum/webalbum_fixture.h"
 #include "webalbum/frm_web_album_wizard.h"
 #include "webalbum/images_list.h"
+#include "webalbum/publish_folder.h"
+#include "webalbum/web_album_generator.h"
 #include "webalbum/wizard_page_folder.h"
 #include "webalbum/wizard_page_options.h"
 #include "webalbum/wizard_page_progress.h"
@@ -67,12 +69,13 @@ struct Wizard {
     std::vector<QString> opened;
     OpenWebAddressHook previous;
 
-    explicit Wizard(const QString& root, int count = 3, QSize size = QSize(64, 48)) {
+    explicit Wizard(const QString& root, int count = 3, QSize size = QSize(64, 48),
+                    const QString& album = QStringLiteral("Trip")) {
         pictures = makePictures(makeTempDir(QStringLiteral("src")), count, size);
         pictures.Title = QStringLiteral("Trip");
         pictures.Description = QStringLiteral("Summer by the sea");
-        w = std::make_unique<TfrmWebAlbumWizard>(
-            TAlbumWizardJob::ajWebAlbum, QStringLiteral("Trip"), &pictures, QString(), root);
+        w = std::make_unique<TfrmWebAlbumWizard>(TAlbumWizardJob::ajWebAlbum, album, &pictures,
+                                                 QString(), root);
         previous = SetOpenWebAddressHook([this](const QString& url) { opened.push_back(url); });
         w->show();
         w->activateWindow();
@@ -143,7 +146,8 @@ TEST(PublishWizard, PagesOfTheWebJobForwardAndBack) {
     EXPECT_EQ(f.page(), 3);
     EXPECT_EQ(f.title(), QStringLiteral("Select the Location of Your Album"));
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    EXPECT_EQ(f.w->tsFolder->edStoryRoot->text(), documents + QStringLiteral("/Web Albums/Blue/"));
+    // The album's own folder, whatever the template: two albums never share one by default.
+    EXPECT_EQ(f.w->tsFolder->edStoryRoot->text(), documents + QStringLiteral("/Web Albums/Trip/"));
     f.back();
     EXPECT_EQ(f.page(), 2);
     EXPECT_EQ(f.title(), QStringLiteral("Tune Up Your Album"));
@@ -199,8 +203,8 @@ TEST(PublishWizard, NoTemplatesClosesTheWizard) {
 
 TEST(PublishWizard, BrowsedFolderUnsafeNameAndTheFinishedAlbum) {
     MessageCollector messages;
-    const QString root = makeTemplatesRoot({QStringLiteral("..")});
-    Wizard f(root);
+    const QString root = makeTemplatesRoot({QStringLiteral("Blue")});
+    Wizard f(root, 3, QSize(64, 48), QStringLiteral(".."));
     f.next();
     f.next();
     f.next();
@@ -261,7 +265,8 @@ TEST(PublishWizard, CancelDuringGenerationStopsAndKeepsWhatWasWritten) {
     // Eighty copies of one 3 MP photo, resized: long enough to be stopped half way.
     const QString dir = makeTempDir(QStringLiteral("many"));
     const QString photo = makePicture(dir + QStringLiteral("/photo.jpg"), QSize(2000, 1500));
-    Wizard f(makeTemplatesRoot({QStringLiteral("Stopped")}), 0);
+    Wizard f(makeTemplatesRoot({QStringLiteral("Stopped")}), 0, QSize(64, 48),
+             QStringLiteral("Stopped"));
     for (int i = 0; i < 80; ++i) {
         const QString copy = dir + QStringLiteral("/p%1.jpg").arg(i);
         QFile::copy(photo, copy);
@@ -286,4 +291,39 @@ TEST(PublishWizard, CancelDuringGenerationStopsAndKeepsWhatWasWritten) {
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("details-0.html")));
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("details-79.html")));
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("Index1.html")));
+}
+
+TEST(PublishWizard, AskedBeforeAnotherAlbumsWebAlbumIsReplaced) {
+    MessageCollector messages;
+    const QString root = makeTemplatesRoot({QStringLiteral("Blue")});
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString out = documents + QStringLiteral("/Web Albums/Big/");
+    TSaveParameters other;
+    other.Folder = out;
+    other.Album = QStringLiteral("Summer Trip");
+    GenerateWebAlbum(TTemplate(writeGridTemplate(makeTempDir(QStringLiteral("tmpl")))),
+                     makePictures(makeTempDir(QStringLiteral("summer")), 6), other, {});
+    ASSERT_TRUE(QFile::exists(out + QStringLiteral("details-5.html")));
+
+    Wizard f(root, 2, QSize(64, 48), QStringLiteral("Big"));
+    for (int i = 0; i < 3; ++i)
+        f.next();
+    ASSERT_EQ(f.w->tsFolder->edStoryRoot->text(), out);
+    f.next(); // answered No: nothing happens
+    EXPECT_EQ(f.page(), 3);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].first,
+              QStringLiteral("The folder \"%1\" holds the web album of \"Summer Trip\". Replace it "
+                             "with the web album of \"Big\"?")
+                  .arg(out));
+    EXPECT_EQ(messages.boxes()[0].second, TMsgKind::mkWarningQuestion);
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("details-5.html")));
+
+    messages.answer(TMsgResult::mrYes);
+    f.next();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.w->btnNext->text() == QLatin1String("Close"); }, 20000));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("details-1.html")));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("details-2.html")));
+    EXPECT_EQ(OtherAlbumInFolder(out, QStringLiteral("Summer Trip")), QStringLiteral("Big"));
 }
