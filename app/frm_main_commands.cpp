@@ -144,7 +144,7 @@ void TfrmMain::ConnectLists() {
         w->setProperty(kConnected, true);
         return true;
     };
-    auto popup = [this](QAbstractItemView* view, QMenu* menu) {
+    auto popup = [](QAbstractItemView* view, QMenu* menu) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, menu,
                 [view, menu](const QPoint& p) { menu->popup(view->viewport()->mapToGlobal(p)); });

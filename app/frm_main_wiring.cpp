@@ -80,8 +80,10 @@ void TfrmMain::ConnectCommands() {
                                               {actSharpen, QStringLiteral("sharpen")},
                                               {actBlur, QStringLiteral("blur")},
                                               {actGrayScale, QStringLiteral("grayscale")}};
-    for (const auto& [action, key] : filters)
-        ConnectAction(action, [this, key] { ApplyFilterToSelection(FocusedPictureList(), key); });
+    for (const auto& filter : filters)
+        ConnectAction(filter.first, [this, key = filter.second] {
+            ApplyFilterToSelection(FocusedPictureList(), key);
+        });
     InstallImageViewer();
     ConnectAction(actHelpAbout, [] { ShowAbout(); });
     ConnectAction(actSmallThumbs, [this] { SetThumbSize(TThumbSize::Small); });

@@ -8,6 +8,8 @@ set -euo pipefail
 pkgs=(
   # toolchain
   g++ make cmake pkg-config ccache clang-format-14
+  # the second compiler of the build gates, and its sanitizer and libFuzzer runtimes
+  clang-14 libclang-rt-14-dev
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   # libraries

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the peers the tests need, and runs every test headless.
-#   bash scripts/test.sh [--asan]   (--asan: the AddressSanitizer + UBSan build in build-asan/)
+#   bash scripts/test.sh [--clang | --asan] [--no-deps]
+#   (--clang: the clang build in build-clang/; --asan: the AddressSanitizer + UBSan build in
+#   build-asan/). JOBS sets the parallel builds and tests (default: every core).
 # The tests themselves run offscreen; the ones labelled x11 get a private Xvfb display with a
 # window manager, and all run inside a private D-Bus session.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
-[[ "${1:-}" == --asan ]] && dir=build-asan
+for a in "$@"; do
+  case "$a" in --asan | --clang) dir=build-${a#--} ;; esac
+done
 bash scripts/build.sh "$@"
 
 T=$(mktemp -d)
@@ -32,4 +36,4 @@ export SANE_CONFIG_DIR=$T/sane; mkdir -p "$SANE_CONFIG_DIR"; echo test > "$SANE_
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-dbus-run-session -- ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+dbus-run-session -- ctest --test-dir "$dir" --output-on-failure -j "${JOBS:-$(nproc)}"
