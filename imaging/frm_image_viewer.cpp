@@ -14,12 +14,10 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -28,9 +26,6 @@
 namespace quillo {
 
 namespace {
-
-// Pixels the scroll box moves per timer tick while an arrow key is held.
-constexpr int kArrowStep = 16;
 
 enum class TWindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
@@ -120,8 +115,13 @@ void TfrmImageViewer::CreateActions() {
     actActualSize = MakeAction(QStringLiteral("Actual Size"), QKeySequence(ctrl | Qt::Key_A), 1);
     actZoomIn =
         MakeAction(QStringLiteral("Zoom In"), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), 2);
+    actZoomIn->setShortcuts({QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),
+                             QKeySequence(ctrl | Qt::Key_Plus),
+                             QKeySequence(ctrl | Qt::Key_Equal)});
     actZoomOut =
         MakeAction(QStringLiteral("Zoom Out"), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), 3);
+    actZoomOut->setShortcuts(
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), QKeySequence(ctrl | Qt::Key_Minus)});
     actRotateClockwise =
         MakeAction(QStringLiteral("Rotate Clockwise"), QKeySequence(ctrl | Qt::Key_K), 4);
     actRotateCounterclockwise =
@@ -357,65 +357,6 @@ void TfrmImageViewer::resizeEvent(QResizeEvent* Event) {
     }
     if (o && !(s & Qt::WindowMinimized) && o->Option(OptionKey::BestFit).AsBoolean())
         Run([this] { BestFit(); });
-}
-
-bool TfrmImageViewer::eventFilter(QObject* Watched, QEvent* Event) {
-    const QEvent::Type t = Event->type();
-    if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && Watched->isWidgetType() &&
-        static_cast<QWidget*>(Watched)->window() == this) {
-        auto* key = static_cast<QKeyEvent*>(Event);
-        if (t == QEvent::KeyRelease) {
-            if (!key->isAutoRepeat()) FHeldKeys.erase(key->key());
-            return false;
-        }
-        return HandleKey(key);
-    }
-    return QDialog::eventFilter(Watched, Event);
-}
-
-bool TfrmImageViewer::HandleKey(QKeyEvent* Event) {
-    if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
-        return false;
-    switch (Event->key()) {
-    case Qt::Key_Escape:
-        close();
-        return true;
-    case Qt::Key_PageUp:
-        Run([this] { ShowPrevious(); });
-        return true;
-    case Qt::Key_PageDown:
-        Run([this] { ShowNext(); });
-        return true;
-    case Qt::Key_Home:
-        Run([this] { ShowFirst(); });
-        return true;
-    case Qt::Key_End:
-        Run([this] { ShowLast(); });
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        FHeldKeys.insert(Event->key());
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TfrmImageViewer::tmrSelectionTimer() {
-    if (FHeldKeys.empty() || !sbMain) return;
-    const auto held = [this](int k) { return FHeldKeys.count(k) > 0; };
-    QScrollBar* h = sbMain->horizontalScrollBar();
-    QScrollBar* v = sbMain->verticalScrollBar();
-    if (held(Qt::Key_Right))
-        h->setValue(h->value() + kArrowStep);
-    else if (held(Qt::Key_Left))
-        h->setValue(h->value() - kArrowStep);
-    if (held(Qt::Key_Down))
-        v->setValue(v->value() + kArrowStep);
-    else if (held(Qt::Key_Up))
-        v->setValue(v->value() - kArrowStep);
 }
 
 QString ShowImageViewer(TViewerList& List, int Index, QWidget* Parent) {

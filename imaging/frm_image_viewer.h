@@ -24,10 +24,12 @@ class QAction;
 class QFileDialog;
 class QLabel;
 class QMenu;
+class QMouseEvent;
 class QPushButton;
 class QScrollArea;
 class QToolBar;
 class QToolButton;
+class QWheelEvent;
 
 namespace quillo {
 
@@ -123,7 +125,13 @@ private:
     void CreateControls();
     QAction* MakeAction(const QString& Caption, const QKeySequence& Key, int ImageIndex);
     void Run(const std::function<void()>& Command);
+
+    // keys, wheel and drag (frm_image_viewer_input.cpp); true when the event was taken
     bool HandleKey(QKeyEvent* Event);
+    // Ctrl + wheel zooms around the cursor.
+    bool HandleWheel(QWidget* Over, QWheelEvent* Event);
+    // The left button held down drags the picture.
+    bool HandleDrag(QMouseEvent* Event);
     void tmrSelectionTimer();
     // true when the window may close (the picture was left)
     bool LeavePicture();
@@ -163,6 +171,9 @@ private:
     TViewerLoader* FLoader = nullptr;
     QString FEditAfterClose;
     std::set<int> FHeldKeys;
+    bool FDragging = false;
+    QPoint FDragFrom;   // global position where the drag began
+    QPoint FDragScroll; // the scroll box's position then
     bool FClosing = false;
 };
 

@@ -71,12 +71,12 @@ void TfrmImageViewer::ShowPicture(const QString& FileName) {
         FImageLoaded = true;
     }
     imgMain->SetPicture(FImageLoaded ? &FImage : nullptr, preview, fullSize);
-    RefreshView();
     UpdatePosition();
     if (bestFitSetting())
         BestFit();
     else
         SetZoom(100);
+    RefreshView(); // also when the zoom stayed: the new picture's preview may not honour it
     Prefetch();
 }
 
@@ -162,6 +162,9 @@ void TfrmImageViewer::BestFit() {
 
 void TfrmImageViewer::RefreshView() {
     imgMain->SetZoom(FZoom);
+    // A zoom the preview has too few pixels for waits for the full picture (its decode runs
+    // already), so the view never shows a stand-in scaled up.
+    if (!imgMain->Honours(FZoom)) EnsureFullImage();
 }
 
 } // namespace quillo

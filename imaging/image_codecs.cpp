@@ -323,15 +323,17 @@ bool fromQImage(const QImage& Image, Decoded& Out) {
         for (int y = 0; y < h; ++y)
             std::memcpy(pixels.data() + y * row, Image.constScanLine(y), row);
     } else if (Image.hasAlphaChannel() || Image.format() == QImage::Format_RGB32) {
-        const QImage src = Image.hasAlphaChannel()
-                               ? Image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                               : Image;
+        // RGB32 has no alpha: its fourth byte is undefined (a screen grab of a window Qt did
+        // not draw leaves it 0) and must not make the pixel transparent.
+        const bool alpha = Image.hasAlphaChannel();
+        const QImage src =
+            alpha ? Image.convertToFormat(QImage::Format_ARGB32_Premultiplied) : Image;
         for (int y = 0; y < h; ++y) {
             const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
             std::uint8_t* d = pixels.data() + y * row;
             for (int x = 0; x < w; ++x, d += 3) {
                 // premultiplied colour over white: c + (255 - alpha)
-                const int white = 255 - qAlpha(s[x]);
+                const int white = alpha ? 255 - qAlpha(s[x]) : 0;
                 d[0] = std::uint8_t(qRed(s[x]) + white);
                 d[1] = std::uint8_t(qGreen(s[x]) + white);
                 d[2] = std::uint8_t(qBlue(s[x]) + white);

@@ -27,7 +27,6 @@ void TPictureView::SetPicture(const TRGBImage* Full, std::shared_ptr<const TRGBI
 void TPictureView::SetFull(const TRGBImage* Full) {
     FFull = Full && Full->HasImage() ? Full : nullptr;
     if (FFull) FFullSize = QSize(FFull->Width(), FFull->Height());
-    if (!FViewExact) FViewZoom = 0;
     pictureChanged();
     relayout();
 }
@@ -44,7 +43,6 @@ void TPictureView::FullChanged() {
 void TPictureView::pictureChanged() {
     const TRGBImage* shown = FFull ? FFull : FPreview.get();
     FSpace = shown ? shown->Metadata().ColorSpace() : QColorSpace();
-    FPreviewImage = QImage();
 }
 
 void TPictureView::SetZoom(int Percent) {
@@ -53,9 +51,13 @@ void TPictureView::SetZoom(int Percent) {
     relayout();
 }
 
-bool TPictureView::Exact() const {
-    if (FZoom >= 100) return FFull != nullptr;
-    return FViewZoom == FZoom && FViewExact;
+bool TPictureView::Honours(int Percent) const {
+    if (FFull) return true;
+    if (!FPreview || Percent >= 100) return false;
+    // The preview is an exact reduction of the file's pixels: while it is at least as large as
+    // the target, reducing it further gives what reducing the full picture would, far faster.
+    const QSize target = ZoomedSize(FFullSize, Percent);
+    return FPreview->Width() >= target.width() && FPreview->Height() >= target.height();
 }
 
 void TPictureView::relayout() {
@@ -67,18 +69,15 @@ void TPictureView::relayout() {
 const QImage* TPictureView::reducedCopy() {
     if (FViewZoom == FZoom && !FViewImage.isNull()) return &FViewImage;
     const QSize target = ZoomedSize(FFullSize, FZoom);
-    if (target.isEmpty()) return nullptr;
-    // The preview is an exact reduction of the file's pixels: while it is at least as large as
-    // the target, reducing it further gives what reducing the full picture would, far faster.
+    if (target.isEmpty() || !Honours(FZoom)) return nullptr;
+    // The preview is the cheaper source whenever it is large enough.
     const bool previewSuffices =
         FPreview && FPreview->Width() >= target.width() && FPreview->Height() >= target.height();
-    const TRGBImage* source = previewSuffices ? FPreview.get() : FFull ? FFull : FPreview.get();
-    if (!source) return nullptr;
+    const TRGBImage* source = previewSuffices ? FPreview.get() : FFull;
     TRGBImage copy = ScalePicture(*source, target.width(), target.height());
     copy.SetMetadata(source->Metadata());
     FViewImage = copy.ToDisplayImage();
     FViewZoom = FZoom;
-    FViewExact = previewSuffices || source == FFull;
     return FViewImage.isNull() ? nullptr : &FViewImage;
 }
 
@@ -97,13 +96,8 @@ void TPictureView::paintEvent(QPaintEvent* Event) {
             return;
         }
     }
+    // Nothing that can be shown at this zoom (unreadable, or the full picture not handed over).
     painter.fillRect(area, Qt::white);
-    if (FPreview) {
-        // A stand-in until the full picture is decoded: the preview stretched over the view.
-        if (FPreviewImage.isNull()) FPreviewImage = FPreview->ToDisplayImage();
-        painter.setClipRect(area);
-        painter.drawImage(QRect(QPoint(0, 0), size()), FPreviewImage);
-    }
 }
 
 } // namespace quillo

@@ -3,7 +3,9 @@
 // widget has the zoomed picture's size, but only the exposed part is ever drawn, so no
 // zoomed copy of a magnified picture exists: at 100 % and above each paint reads the few
 // picture pixels it shows; below 100 % one box-filtered copy of the zoomed size is kept.
-// Until the full picture has been decoded, a preview (a reduced decode) stands in for it.
+// Until the full picture has been decoded, a preview (a reduced decode) stands in for it, but
+// only at zooms it holds enough pixels for (Honours): it is never scaled up. The owner hands
+// the full picture over before it sets a zoom the preview cannot honour.
 // What is drawn goes through the picture's colour profile to sRGB (ToDisplayImage): the reduced
 // copy once when made, the magnified parts as they are painted.
 //
@@ -34,8 +36,11 @@ public:
     void SetZoom(int Percent);
     int Zoom() const { return FZoom; }
     QSize PictureSize() const { return FFullSize; }
-    // True when the display is exact (not a stand-in scaled up from the preview).
-    bool Exact() const;
+    // True when the view can show the picture at Percent from what it holds: the full picture,
+    // or a preview at least as large as the zoomed picture. Otherwise it paints white.
+    bool Honours(int Percent) const;
+    // True when what the view paints at its zoom is exact (Honours the current zoom).
+    bool Exact() const { return Honours(FZoom); }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -52,8 +57,6 @@ private:
     int FZoom = 100;
     QImage FViewImage; // the reduced copy below 100 %, in screen colours
     int FViewZoom = 0; // zoom FViewImage was made for; 0: none
-    bool FViewExact = false;
-    QImage FPreviewImage; // the preview in screen colours, while it stands in
 };
 
 } // namespace quillo

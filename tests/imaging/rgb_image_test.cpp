@@ -275,6 +275,17 @@ TEST(RGBImage, AssignBitmapDrawAndToQImageRoundTrip) {
     EXPECT_EQ(pixelAt(copy, 0, 0), (std::array<int, 3>{10, 20, 30}));
     EXPECT_EQ(pixelAt(copy, 1, 0), (std::array<int, 3>{255, 255, 255}));
 
+    // A screen grab is RGB32 whose unused fourth byte may be anything, 0 included: the colour
+    // stays as it is.
+    QImage screen(3, 1, QImage::Format_RGB32);
+    const quint32 grabbed[] = {0x00ff0000u, 0x7f00ff00u, 0x12345678u};
+    for (int x = 0; x < 3; ++x)
+        reinterpret_cast<quint32*>(screen.scanLine(0))[x] = grabbed[x];
+    ASSERT_TRUE(copy.AssignBitmap(screen));
+    EXPECT_EQ(pixelAt(copy, 0, 0), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixelAt(copy, 1, 0), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(pixelAt(copy, 2, 0), (std::array<int, 3>{0x34, 0x56, 0x78}));
+
     QImage canvas(30, 20, QImage::Format_RGB32);
     canvas.fill(Qt::black);
     source.Draw(canvas, 5, 7);

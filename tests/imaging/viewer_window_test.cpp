@@ -11,6 +11,7 @@
 #include "tests/windows/modal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -116,6 +118,81 @@ TEST_F(ViewerWindow, ZoomStepsClampAndShowInTheCaption) {
     EXPECT_EQ(v.frm.Zoom(), 30);
     // The view takes the zoomed size.
     EXPECT_EQ(v.frm.imgMain->size(), ZoomedSize(QSize(200, 100), 30));
+}
+
+TEST_F(ViewerWindow, ZoomKeysWorkWithoutTheShortcutMap) {
+    // On X11 a shortcut bound to the keypad modifier never fires: the key press itself must
+    // zoom. A sent event skips the shortcut map, as such a key does there.
+    FileList list = makeList({"a.png"});
+    Viewer v(list);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+    } cases[] = {
+        {Qt::Key_Plus, Qt::KeypadModifier, +10},   {Qt::Key_Minus, Qt::KeypadModifier, -10},
+        {Qt::Key_Plus, Qt::ControlModifier, +10},  {Qt::Key_Equal, Qt::ControlModifier, +10},
+        {Qt::Key_Minus, Qt::ControlModifier, -10}, {Qt::Key_Plus, Qt::NoModifier, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        v.frm.SetZoom(50);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(v.frm.sbMain->viewport(), &press);
+        EXPECT_EQ(v.frm.Zoom(), 50 + c.step);
+        // And through the shortcut map, once each.
+        v.frm.SetZoom(50);
+        v.key(c.key, c.modifiers);
+        EXPECT_EQ(v.frm.Zoom(), 50 + c.step);
+    }
+}
+
+TEST_F(ViewerWindow, CtrlWheelZoomsAroundTheCursorAndDraggingPans) {
+    FileList list = makeList({"a.png"}, QSize(1000, 800));
+    Viewer v(list);
+    v.frm.SetZoom(100);
+    QWidget* viewport = v.frm.sbMain->viewport();
+    QScrollBar* h = v.frm.sbMain->horizontalScrollBar();
+    QScrollBar* vs = v.frm.sbMain->verticalScrollBar();
+    h->setValue(100);
+    vs->setValue(80);
+    const QPoint at(200, 150);
+    const QPoint before = v.frm.imgMain->mapFrom(viewport, at);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    EXPECT_EQ(v.frm.Zoom(), 110);
+    const QPoint after = v.frm.imgMain->mapFrom(viewport, at);
+    EXPECT_NEAR(after.x(), before.x() * 1.1, 2);
+    EXPECT_NEAR(after.y(), before.y() * 1.1, 2);
+
+    // Without Ctrl the wheel scrolls and leaves the zoom.
+    QWheelEvent plain(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &plain);
+    EXPECT_EQ(v.frm.Zoom(), 110);
+
+    const int h0 = h->value(), v0 = vs->value();
+    QTest::mousePress(v.frm.imgMain, Qt::LeftButton, {}, QPoint(300, 300));
+    QTest::mouseMove(v.frm.imgMain, QPoint(200, 250));
+    QTest::mouseRelease(v.frm.imgMain, Qt::LeftButton, {}, QPoint(200, 250));
+    EXPECT_EQ(h->value(), h0 + 100);
+    EXPECT_EQ(vs->value(), v0 + 50);
+}
+
+TEST_F(ViewerWindow, ZoomingPastThePreviewShowsTheFullPictureAtOnce) {
+    // Page Up shows the previous picture from its preview, a reduced decode fitted into the
+    // view; Zoom In right away asks for more pixels than it holds. The view must show the full
+    // picture then, never the preview scaled up.
+    FileList list = makeList({"a.jpg", "b.jpg"}, QSize(4000, 3000));
+    Viewer v(list, 1);
+    v.key(Qt::Key_PageUp);
+    v.frm.actZoomIn->trigger();
+    v.frm.imgMain->repaint();
+    EXPECT_TRUE(v.frm.imgMain->Exact());
+    v.frm.SetZoom(100);
+    v.frm.imgMain->repaint();
+    EXPECT_TRUE(v.frm.imgMain->Exact());
 }
 
 TEST_F(ViewerWindow, BestFitUsesTheScrollBoxAndNeverEnlarges) {
