@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWindow>
 
 namespace quillo {
 
@@ -19,8 +20,10 @@ constexpr int kWidth = 406;
 constexpr int kTallHeight = 81;
 constexpr int kShortHeight = 52;
 
-// The progress window belongs to the main window; before that is shown, to whatever is active.
+// The window the progress window stands over: the modal window the work was started from
+// (the print window, say), else the main window, else whatever is active.
 QWidget* progressOwner() {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
     if (QWidget* w = VisibleMainWindow()) return w;
     return QApplication::activeWindow();
 }
@@ -29,12 +32,20 @@ class ProgressWindowSink final : public ProgressSink {
 public:
     void show(const QString& text, bool canStop) override {
         TfrmProgress* f = TfrmProgress::Instance();
-        if (!f) f = new TfrmProgress(progressOwner());
+        if (!f) f = new TfrmProgress;
         f->pbMain->setValue(0);
         f->lblAction->setText(text);
         f->btnStop->setVisible(canStop);
         f->setFixedSize(kWidth, canStop ? kTallHeight : kShortHeight);
-        if (!f->isVisible()) CentreOn(f, f->parentWidget());
+        if (!f->isVisible()) {
+            QWidget* owner = progressOwner();
+            CentreOn(f, owner);
+            // Stacked over its owner by the window manager, but not its child: the owner is
+            // disabled while the work runs, and a child window would be disabled with it.
+            f->winId();
+            if (owner && owner->window()->windowHandle())
+                f->windowHandle()->setTransientParent(owner->window()->windowHandle());
+        }
         f->show();
         QCoreApplication::processEvents();
     }
@@ -64,6 +75,9 @@ public:
 TfrmProgress::TfrmProgress(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setFixedSize(kWidth, kTallHeight);
+    // Modal to the whole program, but shown without a loop of its own: a modal window open
+    // under it (the print window) would otherwise block its Stop button.
+    setWindowModality(Qt::ApplicationModal);
 
     auto* picture = new QLabel(this);
     picture->setGeometry(8, 8, 32, 32);

@@ -3,6 +3,8 @@
 // ProgressStopped (app/progress.h). One instance at most: created by the first ShowProgress,
 // destroyed by HideProgress. While it is shown every other top-level window of the program is
 // disabled; the update routines process pending input so that a click on "Stop" is seen.
+// The window has no parent widget (so disabling the others never disables it) and is modal to
+// the program, so a modal window it stands over does not block it.
 // Thread: UI thread only.
 #include "base/only_instance.h"
 

@@ -1,10 +1,13 @@
 #include "app/frm_progress.h"
 #include "base/progress.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -89,6 +92,38 @@ TEST(ProgressWindow, EscAndCloseOnlyStop) {
         EXPECT_EQ(ProgressStopped(), c.canStop);
         HideProgress();
         EXPECT_TRUE(main.isEnabled());
+    }
+}
+
+// Over the main window (batch filters) and over a modal window on it (printing), the window
+// stays enabled, stands over the window it was started from and its Stop is not blocked.
+TEST(ProgressWindow, StaysEnabledAndUsableOverTheWindowItStartedFrom) {
+    InstallProgressWindow();
+    QMainWindow main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QDialog print(&main);
+    print.setWindowModality(Qt::ApplicationModal);
+    for (const bool overModal : {false, true}) {
+        SCOPED_TRACE(overModal ? "over a modal window" : "over the main window");
+        if (overModal) {
+            print.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&print));
+        }
+        QWidget* owner = overModal ? static_cast<QWidget*>(&print) : &main;
+        ShowProgress(QStringLiteral("Printing the pictures..."), true);
+        TfrmProgress* f = TfrmProgress::Instance();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->isEnabled());
+        EXPECT_FALSE(owner->isEnabled());
+        ASSERT_NE(f->windowHandle(), nullptr);
+        EXPECT_EQ(f->windowHandle()->transientParent(), owner->windowHandle());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        QTest::mouseClick(f->btnStop, Qt::LeftButton);
+        SetProgress(10);
+        EXPECT_TRUE(ProgressStopped());
+        HideProgress();
+        EXPECT_TRUE(owner->isEnabled());
     }
 }
 
