@@ -72,13 +72,13 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
             std::make_unique<SingleInstance>(SingleInstance::DefaultName(MakerName + ProgramName));
         FMutex->OnActivate = [this] { WMActivateInstance(); };
         FMutex->OnClose = [this] { WMCloseInstance(); };
-        FMutex->OnView = [this](const QString& FileName) {
+        FMutex->OnView = [this](const QStringList& FileNames) {
             // Not inside the socket's handler: the viewer runs its own event loop.
-            QTimer::singleShot(0, this, [this, FileName] { ViewPictureFile(FileName); });
+            QTimer::singleShot(0, this, [this, FileNames] { ViewPictureFiles(FileNames); });
         };
         const auto handOver = [this] {
             return !FPictures.isEmpty()
-                       ? FMutex->TellRunningView(FPictures.first(), kActivateWaitMs)
+                       ? FMutex->TellRunningView(FPictures, kActivateWaitMs)
                        : FMutex->TellRunning(SingleInstance::Request::Activate, kActivateWaitMs);
         };
         // Without the lock file or the socket the program still runs, only the rule is lost.
@@ -214,7 +214,7 @@ void TfrmMain::WMInitialize() {
     } else if (!FPictures.isEmpty()) {
         // Like a picture viewer: the picture alone; the program ends with the viewer unless the
         // main window was shown meanwhile.
-        ViewPictureFile(FPictures.first());
+        ViewPictureFiles(FPictures);
         if (!isVisible()) QCoreApplication::quit();
     } else if (Options->Option(OptionKey::DisplayQuickStart).AsBoolean()) {
         TfrmQuickStart frmQuickStart;
@@ -234,10 +234,23 @@ void TfrmMain::WMInitialize() {
     }
 }
 
-void TfrmMain::ViewPictureFile(const QString& FileName) {
-    TFolderViewerList list(FileName);
-    if (list.ItemCount() == 0) return;
-    const QString edit = ShowImageViewer(list, list.Index(), isVisible() ? this : nullptr);
+void TfrmMain::ViewPictureFiles(const QStringList& FileNames) {
+    auto list = std::make_unique<TFolderViewerList>(TFolderViewerList::ForFiles(FileNames));
+    if (list->ItemCount() == 0) return;
+    const int index = list->Index();
+    if (TfrmImageViewer* open = TfrmImageViewer::Instance()) {
+        // The open viewer moves to the pictures (asking about unsaved edits first).
+        try {
+            open->SwitchList(std::move(list), index);
+        } catch (const Exception& e) {
+            if (!e.isSilent()) ShowMessageBox(e.message(), TMsgKind::mkError);
+        }
+        if (open->isMinimized()) open->showNormal();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    const QString edit = ShowImageViewer(*list, index, isVisible() ? this : nullptr);
     if (!edit.isEmpty()) LaunchEditor(edit);
 }
 

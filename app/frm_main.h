@@ -91,9 +91,10 @@ public:
     // Requests of another instance.
     void WMCloseInstance();
     void WMActivateInstance();
-    // Opens the image viewer on a picture file with its folder's pictures as the list (a
-    // picture named on the command line, or handed over by a second start).
-    void ViewPictureFile(const QString& FileName);
+    // Shows pictures named on the command line or handed over by a second start: one picture
+    // with its folder's pictures as the list, several with just those. An open viewer moves to
+    // them; otherwise a viewer opens.
+    void ViewPictureFiles(const QStringList& FileNames);
 
     // ---- layout and view state (frm_main_layout.cpp) ----
     void ShowBrowser();

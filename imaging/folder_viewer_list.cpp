@@ -31,6 +31,17 @@ TFolderViewerList::TFolderViewerList(const QString& FileName) {
     FIndex = std::max(FIndex, 0);
 }
 
+TFolderViewerList TFolderViewerList::ForFiles(const QStringList& FileNames) {
+    if (FileNames.size() == 1) return TFolderViewerList(FileNames.first());
+    TFolderViewerList list;
+    for (const QString& name : FileNames) {
+        const QFileInfo file(name);
+        if (file.isFile() && !list.FFiles.contains(file.absoluteFilePath()))
+            list.FFiles << file.absoluteFilePath();
+    }
+    return list;
+}
+
 void TFolderViewerList::DeletePicture(int Index, bool Confirm) {
     if (Index < 0 || Index >= FFiles.size()) return;
     const QString file = FFiles[Index];

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <set>
 
 class QAction;
@@ -45,6 +46,10 @@ public:
 
     // Set before the window is shown.
     void SetPictureList(TViewerList* List, int Index);
+    // Moves an open viewer to another list, which the window then owns (pictures opened from
+    // outside while it is open). Leaves the shown picture first, with the save question; when
+    // saving raises, nothing changes and the error goes to the caller.
+    void SwitchList(std::unique_ptr<TViewerList> List, int Index);
 
     void ShowPicture(const QString& FileName);
     void SetZoom(int Percent);
@@ -140,6 +145,9 @@ private:
     QSize ViewBox() const;
     void PictureReady(const QString& FileName);
     void Prefetch();
+    // The save question for the shown picture's edits, saving on Yes; clears the changed mark.
+    // Raises (mark kept) when the picture's extension cannot be written.
+    void SaveOnRequest();
     // Sets FIndex and shows that picture; FIndex goes back when the move is abandoned.
     void MoveTo(int Index);
     void EnsureFullImage();
@@ -157,6 +165,7 @@ private:
     void sbFiltersClick();
 
     TViewerList* FPictureList = nullptr;
+    std::unique_ptr<TViewerList> FOwnedList; // set by SwitchList
     int FIndex = 0;
     QString FCurrentFile;
     TRGBImage FImage;

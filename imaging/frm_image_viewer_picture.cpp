@@ -34,8 +34,7 @@ QSize TfrmImageViewer::ViewBox() const {
     return sbMain ? sbMain->size() : QSize();
 }
 
-void TfrmImageViewer::ShowPicture(const QString& FileName) {
-    if (FileName == FCurrentFile) return;
+void TfrmImageViewer::SaveOnRequest() {
     if (FChangedIndex >= 0) {
         const QString name = QFileInfo(FCurrentFile).fileName();
         if (ShowMessageBox(
@@ -49,6 +48,28 @@ void TfrmImageViewer::ShowPicture(const QString& FileName) {
         }
     }
     FChangedIndex = -1;
+}
+
+void TfrmImageViewer::SwitchList(std::unique_ptr<TViewerList> List, int Index) {
+    if (!List || Index < 0 || Index >= List->ItemCount()) return;
+    const QString file = List->FileName(Index);
+    // Asked on the old list, which the reload of a saved picture goes to.
+    if (file != FCurrentFile) SaveOnRequest();
+    const std::unique_ptr<TViewerList> old = std::move(FOwnedList); // freed after the move
+    FOwnedList = std::move(List);
+    FPictureList = FOwnedList.get();
+    FIndex = Index;
+    if (file == FCurrentFile) {
+        UpdatePosition();
+        Prefetch();
+    } else {
+        ShowPicture(file);
+    }
+}
+
+void TfrmImageViewer::ShowPicture(const QString& FileName) {
+    if (FileName == FCurrentFile) return;
+    SaveOnRequest();
     FCurrentFile = FileName;
     UpdateCaption();
 

@@ -53,10 +53,19 @@ bool SingleInstance::TellRunning(Request request, int timeoutMs) {
     return send(request == Request::Activate ? kActivate : kClose, timeoutMs);
 }
 
-bool SingleInstance::TellRunningView(const QString& FileName, int timeoutMs) {
-    const QByteArray line = kView + FileName.toUtf8() + '\n';
-    if (FileName.contains(QLatin1Char('\n')) || line.size() > kMaxRequest) return false;
-    return send(line, timeoutMs);
+bool SingleInstance::TellRunningView(const QStringList& FileNames, int timeoutMs) {
+    QByteArray line = kView;
+    for (const QString& file : FileNames) {
+        if (file.isEmpty() || file.contains(QLatin1Char('\n')) || file.contains(QChar(0)))
+            return false;
+        const QByteArray name = file.toUtf8();
+        // The files that fit in one request travel; the first always does or none.
+        if (line.size() + name.size() + 2 > kMaxRequest) break;
+        if (line.size() > kView.size()) line += '\0';
+        line += name;
+    }
+    if (line.size() == kView.size()) return false;
+    return send(line + '\n', timeoutMs);
 }
 
 bool SingleInstance::send(const QByteArray& line, int timeoutMs) {
@@ -151,9 +160,11 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
         socket->write(kAnswer);
         socket->flush();
         socket->disconnectFromServer();
-        const QString file =
-            QString::fromUtf8(line.mid(kView.size(), line.size() - kView.size() - 1));
-        if (OnView) OnView(file);
+        QStringList files;
+        for (const QByteArray& name :
+             line.mid(kView.size(), line.size() - kView.size() - 1).split('\0'))
+            if (!name.isEmpty()) files << QString::fromUtf8(name);
+        if (OnView && !files.isEmpty()) OnView(files);
         return;
     }
     if (line == kActivate) {

@@ -8,12 +8,13 @@
 // socket lives in the user's runtime folder (else the temporary folder), mode 0600, under a
 // name that holds the user id, so users never see each other's instance.
 //
-// Protocol: one line per connection, "activate\n", "close\n" or "view <path>\n" (UTF-8, a path
-// without line breaks); the running instance answers "ok\n" after acting on it (for "close",
-// after its main window was asked to close; for "view", once the viewer is about to open).
-// Thread: the owner's thread (the UI thread); the handlers run from its event loop.
+// Protocol: one line per connection, "activate\n", "close\n" or "view <paths>\n" (UTF-8 paths
+// without line breaks, separated by NUL bytes); the running instance answers "ok\n" after acting on
+// it (for "close", after its main window was asked to close; for "view", once the viewer is about
+// to open). Thread: the owner's thread (the UI thread); the handlers run from its event loop.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QLocalServer;
@@ -43,9 +44,10 @@ public:
     // Delivers the request to a running instance. True when one answered within the time
     // (the existence test); false when none runs.
     bool TellRunning(Request request, int timeoutMs);
-    // Asks a running instance to show the picture FileName in its viewer; false when none runs
-    // (or the name cannot travel: it holds a line break).
-    bool TellRunningView(const QString& FileName, int timeoutMs);
+    // Asks a running instance to show the pictures FileNames in its viewer (the first, with the
+    // others as its list); false when none runs, or a name cannot travel (it is empty or holds
+    // a line break or a NUL). Files beyond the request's size limit are left out.
+    bool TellRunningView(const QStringList& FileNames, int timeoutMs);
 
     // Becomes the running instance, or hands the request over with HandOver (one of the Tell
     // calls) to the instance holding the lock. While that one is still on its way to listening,
@@ -61,7 +63,7 @@ public:
     // Run on the owner's thread when another instance asks.
     std::function<void()> OnActivate;
     std::function<void()> OnClose;
-    std::function<void(const QString& FileName)> OnView;
+    std::function<void(const QStringList& FileNames)> OnView;
 
 private:
     void acceptConnections();

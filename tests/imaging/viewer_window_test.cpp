@@ -1,6 +1,7 @@
 // The image viewer through its real window, offscreen: zoom, Best Fit, navigation, undo and
 // redo hints, the save question, the failure rules, Copy To and Delete Image.
 #include "base/globals.h"
+#include "imaging/folder_viewer_list.h"
 #include "imaging/frm_image_viewer.h"
 #include "imaging/picture_view.h"
 #include "imaging/viewer_list.h"
@@ -234,6 +235,47 @@ TEST_F(ViewerWindow, NavigationStopsAtTheEnds) {
     v.key(Qt::Key_End);
     EXPECT_EQ(v.frm.lblCount->text(), "5/5");
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+}
+
+// Pictures opened from outside while the viewer is open: it moves to them, asking about the
+// shown picture's edits on the list it came from; an unwritable picture keeps it where it was.
+TEST_F(ViewerWindow, SwitchingToOtherPicturesAsksFirstAndKeepsThemAsTheList) {
+    FileList first = makeList({"a.png", "b.jpeg"});
+    FileList second = makeList({"x.png", "y.png", "z.png"});
+    Viewer v(first);
+    v.frm.actLighten->trigger();
+    boxes.answer(TMsgResult::mrYes);
+    v.frm.SwitchList(std::make_unique<FileList>(second), 1);
+    EXPECT_EQ(v.frm.CurrentFile(), second.files[1]);
+    EXPECT_EQ(v.frm.lblCount->text(), "2/3");
+    EXPECT_EQ(v.frm.ChangedIndex(), -1);
+    EXPECT_EQ(first.reloaded, QList<int>{0}) << "saved and reloaded on the list it came from";
+    v.key(Qt::Key_PageDown);
+    EXPECT_EQ(v.frm.CurrentFile(), second.files[2]);
+
+    // An edited picture that cannot be written stays shown with its list.
+    Viewer w(first, 1);
+    w.frm.actLighten->trigger();
+    boxes.answer(TMsgResult::mrYes);
+    EXPECT_ANY_THROW(w.frm.SwitchList(std::make_unique<FileList>(second), 0));
+    EXPECT_EQ(w.frm.CurrentFile(), first.files[1]);
+    EXPECT_EQ(w.frm.ChangedIndex(), 1);
+    EXPECT_EQ(w.frm.lblCount->text(), "2/2");
+}
+
+TEST(FolderViewerList, OnePictureBringsItsFolderSeveralAreTheList) {
+    const QString dir = makeTempDir();
+    for (const char* name : {"b.png", "a.png", "c.png", "notes.txt"})
+        QFile(dir + "/" + name).open(QIODevice::WriteOnly);
+    const TFolderViewerList one = TFolderViewerList::ForFiles({dir + "/b.png"});
+    EXPECT_EQ(one.ItemCount(), 3);
+    EXPECT_EQ(one.FileName(one.Index()), dir + "/b.png");
+    const TFolderViewerList several =
+        TFolderViewerList::ForFiles({dir + "/c.png", dir + "/gone.png", dir + "/a.png"});
+    EXPECT_EQ(several.ItemCount(), 2);
+    EXPECT_EQ(several.Index(), 0);
+    EXPECT_EQ(several.FileName(0), dir + "/c.png");
+    EXPECT_EQ(several.FileName(1), dir + "/a.png");
 }
 
 TEST_F(ViewerWindow, UndoAndRedoHintsFollowTheSteps) {

@@ -3,6 +3,8 @@
 #include "platform/single_instance.h"
 #include "tests/support/test_env.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <gtest/gtest.h>
@@ -35,4 +37,27 @@ TEST(SingleInstance, OnlyTheLockHolderListens) {
     first.reset();
     EXPECT_EQ(second.ClaimOrHandOver([] { return false; }, 5000), SingleInstance::Claim::Running);
     EXPECT_TRUE(second.IsListening());
+}
+
+// Several pictures travel in one view request, in order, names with blanks and non-ASCII
+// letters intact; a name that cannot travel stops the request.
+TEST(SingleInstance, ViewRequestCarriesEveryPicture) {
+    const QString name = test::makeTempDir(QStringLiteral("view")) + QStringLiteral("/Quillo-0");
+    SingleInstance running(name);
+    ASSERT_TRUE(running.Listen());
+    QStringList received;
+    running.OnView = [&](const QStringList& files) { received = files; };
+
+    const QStringList files = {QStringLiteral("/pics/a b.jpg"), QStringLiteral("/pics/été.png"),
+                               QStringLiteral("/other/c.tif")};
+    SingleInstance starting(name);
+    // The answer comes from this thread's event loop, after the short wait for it.
+    EXPECT_TRUE(starting.TellRunningView(files, 100));
+    const QDeadlineTimer deadline(5000);
+    while (received.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(received, files);
+
+    EXPECT_FALSE(starting.TellRunningView({QStringLiteral("/a\nb.jpg")}, 100));
+    EXPECT_FALSE(starting.TellRunningView({}, 100));
 }
