@@ -235,7 +235,7 @@ int runThumbs(const QStringList& args) {
     for (qsizetype i = 0; i < names.size(); ++i) {
         const Outcome& o = outcomes[size_t(i)];
         if (!o.Result.Ok) {
-            out(QStringLiteral("%1 failed").arg(names[i]));
+            out(QStringLiteral("%1 failed: %2").arg(names[i], o.Result.Error));
             status = 1;
             continue;
         }

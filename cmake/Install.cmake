@@ -117,8 +117,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tansywheel.example/quillo/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Opened on first use rather than linked, so not found by the step above: libcurl (either TLS
-# flavour) for mail, SANE for scanners.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 | libcurl3-gnutls, libsane1")
+# flavour) for mail, SANE for scanners, libvips for pictures too big to decode whole.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 | libcurl3-gnutls, libsane1, libvips42")
 # Loaded at run time rather than linked: more picture formats, and xdg-open for the manual,
 # web albums and mail links.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, xdg-utils")

@@ -1,7 +1,10 @@
 #include "imaging/image_codecs.h"
 
+#include "imaging/decode_budget.h"
 #include "imaging/imaging_log.h"
+#include "imaging/png_chunks.h"
 #include "imaging/rgb_image.h"
+#include "imaging/vips_reader.h"
 
 #include <Magick++.h>
 #include <QBuffer>
@@ -10,25 +13,37 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <tiffio.h>
 #include <turbojpeg.h>
+#include <unistd.h>
 
 namespace quillo::codecs {
 
 namespace {
 
 // Pictures above this many pixels are refused before any allocation (1.5 GB of RGB).
-constexpr qint64 MaxPixels = qint64(1) << 29;
-// A thumbnail decode (two run at once while a folder is browsed) may produce at most this many
-// pixels at the scale it decodes at: 16.7 million, 48 MB of RGB plus the toolkit's 64 MB
-// picture on the way. Anything larger claimed by a small file is refused like an unreadable one.
-constexpr qint64 MaxThumbnailPixels = qint64(1) << 24;
-// Files above this size are not read at all.
-constexpr qint64 MaxFileSize = qint64(1) << 30;
+constexpr qint64 MaxPixels = 500'000'000;
+// What a whole-picture decode may hold beyond the RGB picture it returns: the file's bytes and
+// the decoder's own buffers (a progressive JPEG's coefficients, the toolkit's picture). Above it
+// the picture is read through libvips (straight into the RGB buffer) or refused.
+constexpr qint64 MaxExtraBytes = qint64(300) << 20;
+// A thumbnail decode through the toolkit (whole picture, then shrunk) above this many bytes
+// goes to libvips instead, which shrinks on load.
+constexpr qint64 MaxWholeThumbnailBytes = qint64(64) << 20;
+// What a libvips pipeline holds besides the file: a few bands of rows, and for an interlaced
+// PNG the whole picture up to its disc threshold (100 MB), beyond which it goes to a temporary
+// file.
+constexpr qint64 VipsWorkingBytes = qint64(32) << 20;
+constexpr qint64 VipsWholeLimit = qint64(100) << 20;
+// Files above this size are not read into memory.
+constexpr qint64 MaxFileSize = qint64(256) << 20;
 
 bool sizeAcceptable(qint64 Width, qint64 Height, qint64 Limit = MaxPixels) {
     return Width > 0 && Height > 0 && Width * Height <= Limit;
@@ -76,9 +91,26 @@ tjhandle compressor() {
     return h.Handle;
 }
 
-bool readMagick(const QByteArray& Data, const char* Magick, Decoded& Out, qint64 Limit) {
+bool fail(Decoded& Out, TLoadError Error, const QString& Reason = QString()) {
+    Out.Failure = {Error, Reason};
+    return false;
+}
+
+// Memory a decode may claim: the whole budget of the thumbnail workers for a box, else the
+// extra a whole-picture decode may hold.
+struct Purpose {
+    QSize Box;       // stored terms; invalid for a whole picture
+    qint64 FileSize; // bytes held while decoding
+    bool thumbnail() const { return Box.isValid() && !Box.isEmpty(); }
+};
+
+// Magick++ keeps 16-bit RGBA (8 bytes a pixel) plus our RGB copy.
+constexpr qint64 MagickBytesPerPixel = 11;
+
+bool readMagick(const QByteArray& Data, const char* Magick, Decoded& Out, const Purpose& P) {
     try {
         const Magick::Blob blob(Data.constData(), size_t(Data.size()));
+        qint64 need = 0;
         {
             // The size from the header first: the library would allocate what it claims.
             Magick::Image probe;
@@ -87,8 +119,15 @@ bool readMagick(const QByteArray& Data, const char* Magick, Decoded& Out, qint64
             probe.subRange(1);
             probe.magick(Magick);
             probe.ping(blob);
-            if (!sizeAcceptable(qint64(probe.columns()), qint64(probe.rows()), Limit)) return false;
+            if (!sizeAcceptable(qint64(probe.columns()), qint64(probe.rows())))
+                return fail(Out, TLoadError::TooLarge);
+            const qint64 pixels = qint64(probe.columns()) * qint64(probe.rows());
+            need = P.FileSize + pixels * MagickBytesPerPixel;
+            if (!P.thumbnail() && need > MaxExtraBytes + pixels * 3)
+                return fail(Out, TLoadError::TooLarge);
         }
+        const TDecodeBudget hold(P.thumbnail() ? need : 0);
+        if (!hold.Held()) return fail(Out, TLoadError::TooLarge);
         Magick::Image image;
         image.quiet(true);
         image.subImage(0); // the flattened picture of a layered file only
@@ -96,7 +135,7 @@ bool readMagick(const QByteArray& Data, const char* Magick, Decoded& Out, qint64
         image.magick(Magick);
         image.read(blob);
         const qint64 w = qint64(image.columns()), h = qint64(image.rows());
-        if (!sizeAcceptable(w, h, Limit)) return false;
+        if (!sizeAcceptable(w, h)) return fail(Out, TLoadError::TooLarge);
         if (image.colorSpace() == Magick::CMYKColorspace) image.colorSpace(Magick::sRGBColorspace);
         if (image.matte()) {
             Magick::Image white(Magick::Geometry(size_t(w), size_t(h)), Magick::Color("white"));
@@ -109,12 +148,14 @@ bool readMagick(const QByteArray& Data, const char* Magick, Decoded& Out, qint64
         Out.Width = int(w);
         Out.Height = int(h);
         return true;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& e) {
+        return fail(Out, TLoadError::Damaged, QString::fromLocal8Bit(e.what()));
     }
 }
 
-bool readQt(const QByteArray& Data, Decoded& Out, qint64 Limit) {
+// The toolkit's picture (4 bytes a pixel) and our RGB copy (3), or libvips when that is too much
+// for the purpose.
+bool readQt(const QByteArray& Data, Decoded& Out, const Purpose& P) {
     QByteArray bytes = Data;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -122,11 +163,27 @@ bool readQt(const QByteArray& Data, Decoded& Out, qint64 Limit) {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false); // the orientation is applied by the caller, once
     const QSize size = reader.size();
-    if (size.isValid() && !sizeAcceptable(size.width(), size.height(), Limit)) return false;
+    if (!reader.canRead()) return fail(Out, TLoadError::UnknownFormat);
+    if (size.isValid()) {
+        if (!sizeAcceptable(size.width(), size.height())) return fail(Out, TLoadError::TooLarge);
+        const qint64 pixels = qint64(size.width()) * size.height();
+        const bool whole = P.thumbnail() ? P.FileSize + pixels * 7 <= MaxWholeThumbnailBytes
+                                         : P.FileSize + pixels * 4 <= MaxExtraBytes;
+        Out.FullSize = size;
+        if (!whole) {
+            const TDecodeBudget hold(P.thumbnail() ? P.FileSize + VipsWorkingBytes +
+                                                         std::min(pixels * 4, VipsWholeLimit)
+                                                   : 0);
+            if (!hold.Held()) return fail(Out, TLoadError::TooLarge);
+            return readWithVips(-1, &Data, P.Box, Out, Out.Failure);
+        }
+    }
+    const TDecodeBudget hold(P.thumbnail() ? P.FileSize + MaxWholeThumbnailBytes : 0);
+    if (!hold.Held()) return fail(Out, TLoadError::TooLarge);
     QImage image;
-    if (!reader.read(&image)) return false;
-    if (!sizeAcceptable(image.width(), image.height(), Limit)) return false;
-    return fromQImage(image, Out);
+    if (!reader.read(&image)) return fail(Out, TLoadError::Damaged, reader.errorString());
+    if (!sizeAcceptable(image.width(), image.height())) return fail(Out, TLoadError::TooLarge);
+    return fromQImage(image, Out) || fail(Out, TLoadError::TooLarge);
 }
 
 // A progressive JPEG keeps the coefficients of the whole picture (about as many bytes as its
@@ -191,11 +248,6 @@ QByteArray readWhole(QFile& File) {
     return QByteArray::fromRawData(reinterpret_cast<const char*>(kept.data()), got);
 }
 
-bool reportSize(const Decoded& Picture, QSize* FullSize) {
-    if (FullSize) *FullSize = QSize(Picture.Width, Picture.Height);
-    return true;
-}
-
 QString extensionOf(const QString& FileName) {
     return QFileInfo(FileName).suffix().toLower();
 }
@@ -209,8 +261,9 @@ void initialize() {
         // Pictures are decoded two at a time on our own workers; the library's own thread team
         // would only oversubscribe the cores.
         Magick::ResourceLimits::thread(1);
-        // Camera panoramas exceed Qt's default 256 MB per picture.
-        QImageReader::setAllocationLimit(1024);
+        // A backstop for readers that report no size before decoding; the others are checked
+        // against the same limit before the toolkit allocates.
+        QImageReader::setAllocationLimit(int(MaxExtraBytes >> 20));
         TIFFSetWarningHandler(tiffMessage);
         TIFFSetErrorHandler(tiffMessage);
         previousMessageHandler = qInstallMessageHandler(routeToolkitImageMessages);
@@ -262,57 +315,208 @@ int coveringDenominator(int Width, int Height, QSize Box) {
 }
 } // namespace
 
+namespace {
+
+// The bytes a progressive JPEG's coefficients take (64 values of 2 bytes a block, every
+// component), which libjpeg keeps for the whole picture whatever the scale it decodes at.
+qint64 coefficientBytes(int Width, int Height, int Subsampling, int Colorspace) {
+    if (Subsampling < 0 || Subsampling >= TJ_NUMSAMP) Subsampling = TJSAMP_444;
+    const qint64 mcuW = tjMCUWidth[Subsampling], mcuH = tjMCUHeight[Subsampling];
+    const qint64 mcus = ((Width + mcuW - 1) / mcuW) * ((Height + mcuH - 1) / mcuH);
+    const qint64 luma = mcus * (mcuW / 8) * (mcuH / 8);
+    const int chroma = Subsampling == TJSAMP_GRAY ? 0 : 2;
+    const int full = Colorspace == TJCS_CMYK || Colorspace == TJCS_YCCK ? 2 : 1;
+    return (luma * full + mcus * chroma) * 128;
+}
+
+bool readJpeg(const QByteArray& Data, Decoded& Out, const Purpose& P) {
+    int w = 0, h = 0, subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(
+            decompressor(), reinterpret_cast<const unsigned char*>(Data.constData()),
+            static_cast<unsigned long>(Data.size()), &w, &h, &subsampling, &colorspace) != 0)
+        return readQt(Data, Out, P); // what TurboJPEG cannot parse, the toolkit may
+    if (!sizeAcceptable(w, h)) return fail(Out, TLoadError::TooLarge);
+    const int d = coveringDenominator(w, h, P.Box);
+    const tjscalingfactor f{1, d};
+    const qint64 scaled = qint64(TJSCALED(w, f)) * TJSCALED(h, f) * 3;
+    const qint64 extra =
+        P.FileSize +
+        (isProgressiveJpeg(Data) ? coefficientBytes(w, h, subsampling, colorspace) : 0);
+    const TDecodeBudget hold(P.thumbnail() ? extra + scaled : 0);
+    if (!hold.Held() || (!P.thumbnail() && extra > MaxExtraBytes))
+        return fail(Out, TLoadError::TooLarge);
+    if (!decodeJpeg(Data, d, Out))
+        return fail(Out, TLoadError::Damaged,
+                    QString::fromLocal8Bit(tjGetErrorStr2(decompressor())));
+    Out.FullSize = QSize(w, h);
+    return true;
+}
+
+// A regular file opened without waiting (a FIFO named like a picture would block an open for
+// reading until a writer comes).
+bool openPicture(const QString& FileName, QFile& File, Decoded& Out) {
+    const int fd =
+        ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(Out, TLoadError::NotOpened, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(Out, TLoadError::UnknownFormat, QStringLiteral("not a regular file"));
+    }
+    if (!File.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(Out, TLoadError::NotOpened, File.errorString());
+    }
+    if (st.st_size <= 0) return fail(Out, TLoadError::Damaged, QStringLiteral("empty file"));
+    return true;
+}
+
+// A PNG checked chunk by chunk before any library sees it; a big one goes to libvips straight
+// from the file.
+bool readPng(const QString& FileName, QFile& File, Decoded& Out, const Purpose& P) {
+    const TPngScan scan = ScanPng(File);
+    if (scan.Result == TPngScan::Verdict::Damaged)
+        return fail(Out, TLoadError::Damaged, QString::fromLatin1(scan.Why));
+    if (!sizeAcceptable(scan.Size.width(), scan.Size.height()))
+        return fail(Out, TLoadError::TooLarge);
+    if (scan.Result == TPngScan::Verdict::Trim)
+        qCInfo(lcImaging, "%s: %s", qUtf8Printable(FileName), scan.Why);
+    const qint64 pixels = qint64(scan.Size.width()) * scan.Size.height();
+    const bool whole = P.thumbnail() ? P.FileSize + pixels * 7 <= MaxWholeThumbnailBytes
+                                     : P.FileSize + pixels * 4 <= MaxExtraBytes;
+    if (whole || scan.Result == TPngScan::Verdict::Trim) {
+        if (P.FileSize > MaxFileSize || !File.seek(0)) return fail(Out, TLoadError::TooLarge);
+        const QByteArray data = TrimPng(readWhole(File), scan);
+        if (data.isEmpty()) return fail(Out, TLoadError::NotOpened, File.errorString());
+        Out.Metadata = TPictureMetadata::FromBytes(data);
+        return readQt(data, Out, P);
+    }
+    Out.Metadata = TPictureMetadata::FromFile(FileName);
+    const TDecodeBudget hold(P.thumbnail()
+                                 ? VipsWorkingBytes +
+                                       (scan.Interlaced ? std::min(pixels * 4, VipsWholeLimit) : 0)
+                                 : 0);
+    if (!hold.Held()) return fail(Out, TLoadError::TooLarge);
+    ::lseek(File.handle(), 0, SEEK_SET);
+    Out.FullSize = scan.Size;
+    return readWithVips(File.handle(), nullptr, P.Box, Out, Out.Failure);
+}
+
+} // namespace
+
+namespace {
+// A JPEG's size from its frame header, walking the markers with seeks (no segment is read
+// whole); invalid when there is none before the scan.
+QSize jpegFrameSize(QFile& File) {
+    qint64 at = 2;
+    for (int segments = 0; segments < 10000; ++segments) {
+        uchar m[9];
+        if (!File.seek(at) || File.read(reinterpret_cast<char*>(m), 4) != 4 || m[0] != 0xFF)
+            return QSize();
+        if (m[1] == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        const bool frame =
+            m[1] >= 0xC0 && m[1] <= 0xCF && m[1] != 0xC4 && m[1] != 0xC8 && m[1] != 0xCC;
+        if (frame) {
+            if (File.read(reinterpret_cast<char*>(m + 4), 5) != 5) return QSize();
+            return QSize((m[7] << 8) | m[8], (m[5] << 8) | m[6]);
+        }
+        if (m[1] == 0xDA || m[1] == 0xD9) return QSize();
+        at += 2 + ((qint64(m[2]) << 8) | m[3]);
+    }
+    return QSize();
+}
+} // namespace
+
+QSize readStoredSize(const QString& FileName) {
+    initialize();
+    Decoded unused;
+    QFile file;
+    if (!openPicture(FileName, file, unused)) return QSize();
+    const QByteArray head = file.peek(8);
+    QSize size;
+    if (IsPng(head)) {
+        const TPngScan scan = ScanPng(file);
+        if (scan.Result != TPngScan::Verdict::Damaged) size = scan.Size;
+    } else if (startsWith(head, 0, "\xFF\xD8\xFF", 3)) {
+        size = jpegFrameSize(file);
+    } else {
+        QImageReader reader(&file);
+        reader.setAutoTransform(false);
+        size = reader.size();
+    }
+    return size.isValid() && sizeAcceptable(size.width(), size.height()) ? size : QSize();
+}
+
 bool readFile(const QString& FileName, Decoded& Out, QSize Box, QSize* FullSize) {
     initialize();
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > MaxFileSize)
-        return false;
-    const QByteArray data = readWhole(file); // per-thread storage: used only in this call
-    file.close();
-    if (data.isEmpty()) return false;
-    Out.Metadata = TPictureMetadata::FromBytes(data);
+    Out.Failure = TLoadFailure();
+    Out.FullSize = QSize();
+    QFile file;
+    if (!openPicture(FileName, file, Out)) return false;
+    const QByteArray head = file.peek(8);
     const bool thumbnail = Box.width() > 0 && Box.height() > 0;
-    const qint64 limit = thumbnail ? MaxThumbnailPixels : MaxPixels;
-
-    if (isJpeg(data)) {
-        int w = 0, h = 0;
-        if (jpegSize(data, w, h)) {
-            // The box is upright; the decoder works on the stored picture.
-            const QSize storedBox = OrientedSize(Box, Out.Metadata.Orientation());
-            const int d = coveringDenominator(w, h, storedBox);
-            const tjscalingfactor f{1, d};
-            const bool fits = isProgressiveJpeg(data)
-                                  ? sizeAcceptable(w, h, limit)
-                                  : sizeAcceptable(TJSCALED(w, f), TJSCALED(h, f), limit);
-            if (!fits) {
-                qCInfo(lcImaging, "%s: %dx%d is too large to decode here", qUtf8Printable(FileName),
-                       w, h);
-                return false;
-            }
-            if (decodeJpeg(data, d, Out)) {
-                if (FullSize) *FullSize = QSize(w, h);
-                return true;
-            }
-        }
-        return readQt(data, Out, limit) && reportSize(Out, FullSize);
-    }
+    Purpose purpose{QSize(), file.size()};
     bool ok = false;
-    if (startsWith(data, 0, "8BPS", 4))
-        ok = readMagick(data, "PSD", Out, limit);
-    else if (isEmf(data))
-        ok = false;
-    else if (isWmf(data))
-        ok = readMagick(data, "WMF", Out, limit);
-    else if (startsWith(data, 2048, "PCD_IPI", 7))
-        ok = readMagick(data, "PCD", Out, limit);
-    else if (isPcx(data))
-        ok = readMagick(data, "PCX", Out, limit);
-    else if (extensionOf(FileName) == QLatin1String("tga"))
-        ok = readMagick(data, "TGA", Out, limit) || readQt(data, Out, limit);
-    else
-        ok = readQt(data, Out, limit);
-    return ok && reportSize(Out, FullSize);
+    if (IsPng(head)) {
+        // The box is upright; PNG keeps no orientation that the decoders apply.
+        purpose.Box = thumbnail ? Box : QSize();
+        ok = readPng(FileName, file, Out, purpose);
+    } else {
+        if (file.size() > MaxFileSize) return fail(Out, TLoadError::TooLarge);
+        const QByteArray data = readWhole(file); // per-thread storage: used only in this call
+        if (data.isEmpty()) return fail(Out, TLoadError::NotOpened, file.errorString());
+        file.close();
+        Out.Metadata = TPictureMetadata::FromBytes(data);
+        // The box is upright; the decoders work on the stored picture.
+        if (thumbnail) purpose.Box = OrientedSize(Box, Out.Metadata.Orientation());
+        if (isJpeg(data))
+            ok = readJpeg(data, Out, purpose);
+        else if (startsWith(data, 0, "8BPS", 4))
+            ok = readMagick(data, "PSD", Out, purpose);
+        else if (isEmf(data))
+            ok = fail(Out, TLoadError::UnknownFormat, QStringLiteral("enhanced metafile"));
+        else if (isWmf(data))
+            ok = readMagick(data, "WMF", Out, purpose);
+        else if (startsWith(data, 2048, "PCD_IPI", 7))
+            ok = readMagick(data, "PCD", Out, purpose);
+        else if (isPcx(data))
+            ok = readMagick(data, "PCX", Out, purpose);
+        else if (extensionOf(FileName) == QLatin1String("tga"))
+            ok = readMagick(data, "TGA", Out, purpose) || readQt(data, Out, purpose);
+        else
+            ok = readQt(data, Out, purpose);
+    }
+    if (!ok) {
+        qCInfo(lcImaging, "%s: %s%s%s", qUtf8Printable(FileName),
+               qUtf8Printable(Out.Failure.Describe()), Out.Failure.Reason.isEmpty() ? "" : ": ",
+               qUtf8Printable(Out.Failure.Reason));
+        return false;
+    }
+    if (FullSize) *FullSize = Out.FullSize.isValid() ? Out.FullSize : QSize(Out.Width, Out.Height);
+    return true;
 }
+
+namespace {
+// Premultiplied colour over white: c + (255 - alpha). RGB32 has no alpha: its fourth byte is
+// undefined (a screen grab of a window Qt did not draw leaves it 0) and must not make the pixel
+// transparent.
+void packOverWhite(const QImage& Strip, bool Alpha, std::uint8_t* Out) {
+    const int w = Strip.width();
+    for (int y = 0; y < Strip.height(); ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(Strip.constScanLine(y));
+        for (int x = 0; x < w; ++x, Out += 3) {
+            const int white = Alpha ? 255 - qAlpha(s[x]) : 0;
+            Out[0] = std::uint8_t(qRed(s[x]) + white);
+            Out[1] = std::uint8_t(qGreen(s[x]) + white);
+            Out[2] = std::uint8_t(qBlue(s[x]) + white);
+        }
+    }
+}
+} // namespace
 
 bool fromQImage(const QImage& Image, Decoded& Out) {
     if (Image.isNull() || !sizeAcceptable(Image.width(), Image.height())) return false;
@@ -322,28 +526,26 @@ bool fromQImage(const QImage& Image, Decoded& Out) {
     if (Image.format() == QImage::Format_RGB888) {
         for (int y = 0; y < h; ++y)
             std::memcpy(pixels.data() + y * row, Image.constScanLine(y), row);
-    } else if (Image.hasAlphaChannel() || Image.format() == QImage::Format_RGB32) {
-        // RGB32 has no alpha: its fourth byte is undefined (a screen grab of a window Qt did
-        // not draw leaves it 0) and must not make the pixel transparent.
+    } else {
+        // Converted a strip of rows at a time: a whole converted copy would be a second picture.
         const bool alpha = Image.hasAlphaChannel();
-        const QImage src =
-            alpha ? Image.convertToFormat(QImage::Format_ARGB32_Premultiplied) : Image;
-        for (int y = 0; y < h; ++y) {
-            const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-            std::uint8_t* d = pixels.data() + y * row;
-            for (int x = 0; x < w; ++x, d += 3) {
-                // premultiplied colour over white: c + (255 - alpha)
-                const int white = alpha ? 255 - qAlpha(s[x]) : 0;
-                d[0] = std::uint8_t(qRed(s[x]) + white);
-                d[1] = std::uint8_t(qGreen(s[x]) + white);
-                d[2] = std::uint8_t(qBlue(s[x]) + white);
+        const int strip = std::max(1, int((qint64(4) << 20) / (qint64(w) * 4)));
+        for (int y = 0; y < h; y += strip) {
+            const int rows = std::min(strip, h - y);
+            std::uint8_t* d = pixels.data() + size_t(y) * row;
+            if (alpha || Image.format() == QImage::Format_RGB32) {
+                const QImage part = Image.copy(0, y, w, rows);
+                packOverWhite(alpha ? part.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                    : part,
+                              alpha, d);
+            } else {
+                const QImage part =
+                    Image.copy(0, y, w, rows).convertToFormat(QImage::Format_RGB888);
+                if (part.isNull()) return false;
+                for (int r = 0; r < rows; ++r)
+                    std::memcpy(d + size_t(r) * row, part.constScanLine(r), row);
             }
         }
-    } else {
-        const QImage src = Image.convertToFormat(QImage::Format_RGB888);
-        if (src.isNull()) return false;
-        for (int y = 0; y < h; ++y)
-            std::memcpy(pixels.data() + y * row, src.constScanLine(y), row);
     }
     Out.Pixels = std::move(pixels);
     Out.Width = w;

@@ -5,6 +5,7 @@
 //
 // Thread safety: every function may run on several threads at once on different data. The
 // libraries are set up once, on first use, by initialize() (called by every entry point).
+#include "imaging/load_failure.h"
 #include "imaging/metadata.h"
 #include "imaging/pixel_buffer.h"
 
@@ -19,6 +20,8 @@ struct Decoded {
     int Width = 0;
     int Height = 0;
     TPictureMetadata Metadata; // what the file says of itself (readFile only)
+    QSize FullSize;            // the picture's size as stored, when Pixels are shrunk
+    TLoadFailure Failure;      // why readFile failed
 };
 
 // One-time set-up of the libraries (Magick++ start-up and resource limits, Qt's image
@@ -27,17 +30,23 @@ void initialize();
 
 // Decodes a whole picture file. Formats are recognised by content first, then by the name's
 // extension for the formats that carry no signature (TGA, WMF without placeable header).
-// Returns false (Out untouched) for unreadable, missing or unknown files.
+// Returns false, with Out.Failure saying why and Out's pixels untouched, for unreadable, missing,
+// unknown, damaged or too large files; only regular files are opened.
 // The pixels come back as stored; Out.Metadata.Orientation() says how to stand them upright.
 // With a box (both sides above 0, in upright terms), JPEG files are decoded at the smallest DCT
 // scale (1/8, 1/4, 1/2) whose result still covers the picture's upright size fitted into that
-// box; other formats are decoded whole. FullSize, when given, receives the picture's size as
-// stored in the file.
-// A decode is refused when what it would produce at its scale exceeds the limit of its purpose:
-// 2^29 pixels for a whole picture, far less for a thumbnail (a box is given), so that a small
-// crafted file cannot make the decode workers allocate gigabytes.
+// box; big pictures of other formats are shrunk on load by libvips, small ones decoded whole.
+// FullSize, when given, receives the picture's size as stored in the file.
+// Memory is checked against the file's header before any library allocates: pictures above
+// 500 million pixels are refused; a whole picture holds at most 300 MB beyond its RGB pixels
+// (file bytes, decoder buffers); thumbnail decodes share TDecodeBudget. PNG chunks are checked
+// first (imaging/png_chunks.h).
 bool readFile(const QString& FileName, Decoded& Out, QSize Box = QSize(),
               QSize* FullSize = nullptr);
+
+// The picture's size as stored, from the file's header with the same checks as readFile (no
+// library reads an unchecked PNG); invalid when the file cannot be read or is too large.
+QSize readStoredSize(const QString& FileName);
 
 // JPEG in memory: the picture's size from its header; false when Data is no readable JPEG.
 bool jpegSize(const QByteArray& Data, int& Width, int& Height);

@@ -29,11 +29,20 @@ PixelBuffer::PixelBuffer(std::size_t Size) {
     FSize = Size;
 }
 
+PixelBuffer PixelBuffer::Adopt(std::uint8_t* Data, std::size_t Size, Release Free) {
+    PixelBuffer buffer;
+    buffer.FData = Data;
+    buffer.FSize = Size;
+    buffer.FRelease = Free;
+    return buffer;
+}
+
 PixelBuffer& PixelBuffer::operator=(PixelBuffer&& Other) noexcept {
     if (this != &Other) {
         reset();
         FData = Other.FData;
         FSize = Other.FSize;
+        FRelease = Other.FRelease;
         Other.FData = nullptr;
         Other.FSize = 0;
     }
@@ -41,7 +50,11 @@ PixelBuffer& PixelBuffer::operator=(PixelBuffer&& Other) noexcept {
 }
 
 void PixelBuffer::reset() {
-    freeRaw(FData);
+    if (FRelease && FData)
+        FRelease(FData);
+    else
+        freeRaw(FData);
+    FRelease = nullptr;
     FData = nullptr;
     FSize = 0;
 }

@@ -4,7 +4,8 @@
 // Large buffers are aligned to 2 MiB and advised as transparent huge pages: on the virtual
 // machines we run on, faulting in fresh 4 KiB pages costs about 20 us each (a 12 MP picture
 // ~0.1-0.2 s), while huge pages make the same first touch a few milliseconds. Small buffers come
-// from plain malloc. Move-only; any thread.
+// from plain malloc. A buffer a library allocated can be adopted with the library's own release
+// function, so a big picture is never copied just to change owners. Move-only; any thread.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,7 +17,8 @@ public:
     // Allocates Size bytes, contents undefined. Throws std::bad_alloc when memory runs out.
     explicit PixelBuffer(std::size_t Size);
     ~PixelBuffer() { reset(); }
-    PixelBuffer(PixelBuffer&& Other) noexcept : FData(Other.FData), FSize(Other.FSize) {
+    PixelBuffer(PixelBuffer&& Other) noexcept
+        : FData(Other.FData), FSize(Other.FSize), FRelease(Other.FRelease) {
         Other.FData = nullptr;
         Other.FSize = 0;
     }
@@ -29,6 +31,10 @@ public:
     explicit operator bool() const { return FData != nullptr; }
     void reset();
 
+    // Takes over Data (Size bytes), released with Release when the buffer goes.
+    using Release = void (*)(void*);
+    static PixelBuffer Adopt(std::uint8_t* Data, std::size_t Size, Release Free);
+
     // Raw allocation with the same policy, for buffers handed to toolkit images (release with
     // freeRaw). Returns nullptr when memory runs out.
     static void* allocateRaw(std::size_t Size);
@@ -37,6 +43,7 @@ public:
 private:
     std::uint8_t* FData = nullptr;
     std::size_t FSize = 0;
+    Release FRelease = nullptr; // nullptr: freeRaw
 };
 
 } // namespace quillo

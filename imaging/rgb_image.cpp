@@ -91,15 +91,31 @@ void TRGBImage::Adopt(PixelBuffer&& Pixels, int Width, int Height) {
     FHeight = Height;
 }
 
-bool TRGBImage::LoadFromFile(const QString& FileName) {
-    Clear();
-    if (IsRefusedPicture(FileName)) return false;
-    codecs::Decoded decoded;
+namespace {
+
+bool refused(TLoadFailure* Why, TLoadError Error, const QString& Reason = QString()) {
+    if (Why) *Why = {Error, Reason};
+    return false;
+}
+
+// Reads through the codecs; a failure (out of memory included) comes back in Why.
+bool read(const QString& FileName, codecs::Decoded& Decoded, QSize Box, QSize* FullSize,
+          TLoadFailure* Why) {
+    if (IsRefusedPicture(FileName)) return refused(Why, TLoadError::UnknownFormat);
     try {
-        if (!codecs::readFile(FileName, decoded)) return false;
+        if (codecs::readFile(FileName, Decoded, Box, FullSize)) return true;
+        return refused(Why, Decoded.Failure.Error, Decoded.Failure.Reason);
     } catch (const std::bad_alloc&) {
-        return false;
+        return refused(Why, TLoadError::TooLarge, QStringLiteral("out of memory"));
     }
+}
+
+} // namespace
+
+bool TRGBImage::LoadFromFile(const QString& FileName, TLoadFailure* Why) {
+    Clear();
+    codecs::Decoded decoded;
+    if (!read(FileName, decoded, QSize(), nullptr, Why)) return false;
     TRGBImage picture;
     picture.Adopt(std::move(decoded.Pixels), decoded.Width, decoded.Height);
     const TOrientation orientation = decoded.Metadata.Orientation();
@@ -109,7 +125,7 @@ bool TRGBImage::LoadFromFile(const QString& FileName) {
         // sideways instead.
         if (OrientedSize(QSize(decoded.Width, decoded.Height), orientation) !=
             QSize(picture.Width(), picture.Height()))
-            return false;
+            return refused(Why, TLoadError::TooLarge, QStringLiteral("out of memory"));
     }
     *this = std::move(picture);
     FMetadata = std::move(decoded.Metadata);
@@ -117,16 +133,12 @@ bool TRGBImage::LoadFromFile(const QString& FileName) {
 }
 
 bool TRGBImage::LoadFittedFromFile(const QString& FileName, int BoxWidth, int BoxHeight,
-                                   QSize* FullSize) {
+                                   QSize* FullSize, TLoadFailure* Why) {
     Clear();
-    if (BoxWidth <= 0 || BoxHeight <= 0 || IsRefusedPicture(FileName)) return false;
+    if (BoxWidth <= 0 || BoxHeight <= 0) return refused(Why, TLoadError::TooLarge);
     codecs::Decoded decoded;
     QSize full;
-    try {
-        if (!codecs::readFile(FileName, decoded, QSize(BoxWidth, BoxHeight), &full)) return false;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    if (!read(FileName, decoded, QSize(BoxWidth, BoxHeight), &full, Why)) return false;
     // Fitted in upright terms, resampled as stored, then turned: the turn costs nothing at the
     // fitted size.
     const TOrientation orientation = decoded.Metadata.Orientation();
@@ -135,9 +147,11 @@ bool TRGBImage::LoadFittedFromFile(const QString& FileName, int BoxWidth, int Bo
     const QSize storedFit = OrientedSize(fit, orientation);
     TRGBImage picture;
     picture.Adopt(std::move(decoded.Pixels), decoded.Width, decoded.Height);
-    if (fit.isEmpty() || !picture.Resize(storedFit.width(), storedFit.height())) return false;
+    if (fit.isEmpty() || !picture.Resize(storedFit.width(), storedFit.height()))
+        return refused(Why, TLoadError::TooLarge, QStringLiteral("out of memory"));
     picture.Orient(orientation);
-    if (QSize(picture.Width(), picture.Height()) != fit) return false;
+    if (QSize(picture.Width(), picture.Height()) != fit)
+        return refused(Why, TLoadError::TooLarge, QStringLiteral("out of memory"));
     *this = std::move(picture);
     FMetadata = std::move(decoded.Metadata);
     if (FullSize) *FullSize = full;

@@ -16,6 +16,7 @@
 //   normal, new size, no stale EXIF thumbnail). The pixels stay in the file's colour space;
 //   ToDisplayImage converts for the screen.
 #include "imaging/image_format.h"
+#include "imaging/load_failure.h"
 #include "imaging/metadata.h"
 #include "imaging/pixel_buffer.h"
 #include "imaging/quick_turn.h"
@@ -56,14 +57,14 @@ public:
 
     // Reads any picture file the libraries can read (JPEG, PNG, BMP, TIFF, WBMP, TGA, PSD, PCX,
     // PCD, WMF/APM), upright, with its metadata. A name ending in ".gif" (any case) is refused
-    // without opening the file.
-    bool LoadFromFile(const QString& FileName);
+    // without opening the file. Why, when given, receives the reason of a failure.
+    bool LoadFromFile(const QString& FileName, TLoadFailure* Why = nullptr);
     // Loads the picture upright, already shrunk to FitSize(BoxWidth, BoxHeight) of its upright
     // full size; JPEG is decoded at a reduced DCT scale that still covers that size (much faster
     // than a full decode). FullSize receives the picture's upright size. Clears first, like
     // LoadFromFile, and refuses ".gif" the same way.
     bool LoadFittedFromFile(const QString& FileName, int BoxWidth, int BoxHeight,
-                            QSize* FullSize = nullptr);
+                            QSize* FullSize = nullptr, TLoadFailure* Why = nullptr);
     // A white picture (every byte 255); false, leaving the image empty, when a side is not
     // positive.
     bool CreateBlank(int Width, int Height);

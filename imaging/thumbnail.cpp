@@ -1,9 +1,9 @@
 #include "imaging/thumbnail.h"
 
+#include "imaging/image_codecs.h"
 #include "imaging/metadata.h"
 #include "imaging/rgb_image.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 namespace quillo {
@@ -24,9 +24,11 @@ ThumbnailResult LoadThumbnail(const QString& FileName, int BoxWidth, int BoxHeig
     ThumbnailResult result;
     try {
         TRGBImage image;
-        if (!image.LoadFittedFromFile(FileName, BoxWidth, BoxHeight, &result.ImageSize)) {
+        TLoadFailure why;
+        if (!image.LoadFittedFromFile(FileName, BoxWidth, BoxHeight, &result.ImageSize, &why)) {
             result.ImageSize = QSize();
-            result.Error = QStringLiteral("cannot read \"%1\"").arg(FileName);
+            result.Failure = why.Error;
+            result.Error = why.Describe();
             return result;
         }
         // Shown on the screen: a picture with a colour profile is converted to sRGB.
@@ -34,18 +36,20 @@ ThumbnailResult LoadThumbnail(const QString& FileName, int BoxWidth, int BoxHeig
                              ? image.ToDisplayImage().convertToFormat(QImage::Format_RGB888)
                              : image.ToQImage();
         result.Ok = !result.Picture.isNull();
-        if (!result.Ok) result.Error = QStringLiteral("out of memory");
+        if (!result.Ok) {
+            result.Failure = TLoadError::TooLarge;
+            result.Error = QStringLiteral("out of memory");
+        }
     } catch (const std::exception& e) {
         result = ThumbnailResult();
+        result.Failure = TLoadError::Damaged;
         result.Error = QString::fromUtf8(e.what());
     }
     return result;
 }
 
 QSize PictureSize(const QString& FileName) {
-    QImageReader reader(FileName);
-    reader.setAutoTransform(false);
-    const QSize stored = reader.size();
+    const QSize stored = codecs::readStoredSize(FileName);
     if (!stored.isValid()) return QSize();
     return OrientedSize(stored, ReadOrientation(FileName));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The thumbnail loader of the picture lists: a plain function over its inputs, callable from
 // any thread. Nothing is shared; the result is a value that may cross threads.
+#include "imaging/load_failure.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -13,6 +15,7 @@ struct ThumbnailResult {
     QImage Picture;  // the picture upright, fitted into the box (FitSize of ImageSize), in
                      // screen colours (sRGB), Format_RGB888
     QString Error;   // why it failed, for diagnostics (empty when Ok)
+    TLoadError Failure = TLoadError::None; // the kind of failure (None when Ok)
 
     // A box-sized thumbnail: white, with Picture centred at ((box - size) div 2). A failed
     // result gives a plain white box; the caller draws its own failure mark.

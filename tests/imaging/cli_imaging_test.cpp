@@ -85,9 +85,10 @@ TEST(CliImaging, ConvertFilterAndThumbs) {
 
     r = cli({"thumbs", dir, "--box", "64", "--out", dir + "/th"});
     EXPECT_EQ(r.code, 1); // the EMF file fails
-    EXPECT_EQ(r.out.split('\n', Qt::SkipEmptyParts),
-              (QStringList{"A.jpg 300x400 -> 48x64", "b.png 400x300 -> 64x48",
-                           "b.tga 400x300 -> 64x48", "c.emf failed", "d.jpeg 300x400 -> 48x64"}));
+    EXPECT_EQ(
+        r.out.split('\n', Qt::SkipEmptyParts),
+        (QStringList{"A.jpg 300x400 -> 48x64", "b.png 400x300 -> 64x48", "b.tga 400x300 -> 64x48",
+                     "c.emf failed: unknown format", "d.jpeg 300x400 -> 48x64"}));
     ASSERT_TRUE(back.LoadFromFile(dir + "/th/A.jpg.png"));
     EXPECT_EQ(QSize(back.Width(), back.Height()), QSize(48, 64));
 }
@@ -163,7 +164,7 @@ TEST(CliImaging, LibraryWarningsStayOutOfTheErrorOutput) {
     EXPECT_FALSE(r.err.contains("TIFF")) << r.err.toStdString();
     r = cli({"thumbs", dir, "--box", "32"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out.trimmed(), QStringLiteral("odd.tiff failed"));
+    EXPECT_EQ(r.out.trimmed(), QStringLiteral("odd.tiff failed: damaged"));
     EXPECT_FALSE(r.err.contains("TIFF")) << r.err.toStdString();
 }
 

@@ -2,6 +2,7 @@
 
 #include <Magick++.h>
 #include <cstdlib>
+#include <zlib.h>
 
 namespace quillo::test {
 
@@ -16,6 +17,61 @@ TRGBImage patternImage(int Width, int Height) {
             p[2] = std::uint8_t(((x / 8 + y / 8) % 2) ? 200 : 40);
         }
     return image;
+}
+
+QByteArray pngChunk(const char* Type, const QByteArray& Data, qint64 Claimed) {
+    const quint32 n = quint32(Claimed >= 0 ? Claimed : Data.size());
+    QByteArray c;
+    c.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    const QByteArray body = QByteArray(Type, 4) + Data;
+    c += body;
+    const quint32 crc =
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
+    c.append(char(crc >> 24)).append(char(crc >> 16)).append(char(crc >> 8)).append(char(crc));
+    return c;
+}
+
+namespace {
+// Deflates Rows copies of Row into one zlib stream.
+QByteArray deflateRepeated(const QByteArray& Row, qint64 Rows) {
+    z_stream z{};
+    deflateInit(&z, Z_BEST_SPEED);
+    QByteArray out(1 << 16, '\0');
+    QByteArray stream;
+    for (qint64 y = 0; y < Rows; ++y) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Row.constData()));
+        z.avail_in = uInt(Row.size());
+        const int flush = y + 1 == Rows ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(out.data());
+            z.avail_out = uInt(out.size());
+            deflate(&z, flush);
+            stream.append(out.constData(), out.size() - qsizetype(z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return stream;
+}
+} // namespace
+
+QByteArray zeros(qint64 Size) {
+    const qint64 row = 1 << 20;
+    return deflateRepeated(QByteArray(row, '\0'), Size / row);
+}
+
+QByteArray zeroPng(int Width, int Height, int ColourType, const QByteArray& BeforeData) {
+    QByteArray header(13, '\0');
+    for (int i = 0; i < 4; ++i) {
+        header[i] = char(quint32(Width) >> (24 - 8 * i));
+        header[4 + i] = char(quint32(Height) >> (24 - 8 * i));
+    }
+    header[8] = 8; // bits per sample
+    header[9] = char(ColourType);
+    const int samples = ColourType == 2 ? 3 : 1;
+    const QByteArray data =
+        deflateRepeated(QByteArray(qsizetype(Width) * samples + 1, '\0'), Height);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + BeforeData +
+           pngChunk("IDAT", data) + pngChunk("IEND", {});
 }
 
 QByteArray magickBytes(const TRGBImage& Image, const char* Magick) {

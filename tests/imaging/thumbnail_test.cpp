@@ -11,7 +11,6 @@
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 using namespace quillo;
 using quillo::test::patternImage;
@@ -140,66 +139,23 @@ TEST(DecodePool, ThumbnailsArriveOnTheCallersThread) {
     EXPECT_TRUE(called);
 }
 
-namespace {
-// A gray PNG of the given size whose pixels are all 0: a few kilobytes on disk that claim
-// Width * Height pixels once decoded, as a crafted file would.
-QString grayPngBomb(const QString& Path, int Width, int Height) {
-    const auto chunk = [](const char* type, const QByteArray& data) {
-        QByteArray c;
-        const quint32 n = quint32(data.size());
-        c.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
-        const QByteArray body = QByteArray(type, 4) + data;
-        c += body;
-        const quint32 crc =
-            quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
-        c.append(char(crc >> 24)).append(char(crc >> 16)).append(char(crc >> 8)).append(char(crc));
-        return c;
-    };
-    QByteArray header(13, '\0');
-    for (int i = 0; i < 4; ++i) {
-        header[i] = char(quint32(Width) >> (24 - 8 * i));
-        header[4 + i] = char(quint32(Height) >> (24 - 8 * i));
-    }
-    header[8] = 8; // bits; colour type 0: gray
-    z_stream z{};
-    deflateInit(&z, Z_BEST_COMPRESSION);
-    const QByteArray row(Width + 1, '\0');
-    QByteArray out(1 << 16, '\0');
-    QByteArray idat;
-    for (int y = 0; y < Height; ++y) {
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
-        z.avail_in = uInt(row.size());
-        const int flush = y + 1 == Height ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(out.data());
-            z.avail_out = uInt(out.size());
-            deflate(&z, flush);
-            idat.append(out.constData(), out.size() - qsizetype(z.avail_out));
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return test::writeFile(Path, QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
-                                     chunk("IDAT", idat) + chunk("IEND", {}));
-}
-} // namespace
-
-// A thumbnail decode may not make more than a sane number of pixels: a small file that claims
-// 64 million is refused like an unreadable one, while a picture of 16 million still works.
-TEST(Thumbnail, DecodingBombsAreRefused) {
+// A small file that claims many pixels is shrunk on load (rows at a time), not decoded whole:
+// its thumbnail comes back with the picture's full size. The memory this takes is checked in
+// hostile_input_test.cpp, in a process of its own.
+TEST(Thumbnail, PicturesOfManyPixelsAreShrunkOnLoad) {
     const QString dir = test::makeTempDir(QStringLiteral("bomb"));
     const struct {
         int width, height;
-        bool ok;
-    } cases[] = {{8000, 8000, false}, {30000, 600, false}, {4096, 4096, true}};
+        QSize fitted;
+    } cases[] = {{8000, 8000, {128, 128}}, {30000, 600, {128, 2}}, {4096, 4096, {128, 128}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        const QString file =
-            grayPngBomb(dir + QStringLiteral("/b%1.png").arg(c.width), c.width, c.height);
+        const QString file = test::writeFile(dir + QStringLiteral("/b%1.png").arg(c.width),
+                                             test::zeroPng(c.width, c.height));
         EXPECT_LT(QFileInfo(file).size(), 400000);
         const ThumbnailResult r = LoadThumbnail(file, 128, 128);
-        EXPECT_EQ(r.Ok, c.ok);
-        if (!c.ok) {
-            EXPECT_FALSE(r.Error.isEmpty());
-        }
+        ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+        EXPECT_EQ(r.ImageSize, QSize(c.width, c.height));
+        EXPECT_EQ(r.Picture.size(), c.fitted);
     }
 }

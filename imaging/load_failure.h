@@ -1,0 +1,38 @@
+#pragma once
+// Why a picture could not be read, for the log and for the messages that say why.
+#include <QString>
+
+namespace quillo {
+
+enum class TLoadError {
+    None,
+    NotOpened,     // the file could not be opened for reading (Reason holds the system's words)
+    UnknownFormat, // no reader knows the bytes
+    TooLarge,      // the picture needs more memory than its purpose allows
+    Damaged,       // a known format whose bytes are broken
+};
+
+struct TLoadFailure {
+    TLoadError Error = TLoadError::None;
+    QString Reason; // the system's or the library's own words; may be empty
+
+    // One short phrase: "unknown format", "too large", "damaged", or the reason the file could
+    // not be opened ("Permission denied").
+    QString Describe() const {
+        switch (Error) {
+        case TLoadError::None:
+            return QString();
+        case TLoadError::NotOpened:
+            return Reason.isEmpty() ? QStringLiteral("cannot be opened") : Reason;
+        case TLoadError::UnknownFormat:
+            return QStringLiteral("unknown format");
+        case TLoadError::TooLarge:
+            return QStringLiteral("too large");
+        case TLoadError::Damaged:
+            return QStringLiteral("damaged");
+        }
+        return QString();
+    }
+};
+
+} // namespace quillo

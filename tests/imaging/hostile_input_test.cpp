@@ -1,0 +1,153 @@
+// Crafted pictures through quillo-cli, each in a process of its own so that its peak memory can
+// be read: small files that claim huge chunks or pictures get a clear answer in bounded memory,
+// and a FIFO named like a picture does not make a command wait.
+#include "imaging/decode_budget.h"
+#include "tests/imaging/fixtures.h"
+#include "tests/support/test_env.h"
+
+#include <Magick++.h>
+#include <QDir>
+#include <QFile>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+using namespace quillo;
+
+namespace {
+
+struct Measured {
+    int code = -1;
+    qint64 peakMB = 0;
+    QString err;
+};
+
+// Runs quillo-cli with Arguments and reads its peak resident memory from wait4.
+Measured runMeasured(const QStringList& Arguments, const QString& ErrFile) {
+    const QByteArray program =
+        QFile::encodeName(qEnvironmentVariable("QUILLO_BUILD_DIR") + QStringLiteral("/quillo-cli"));
+    QList<QByteArray> bytes{program};
+    for (const QString& a : Arguments)
+        bytes.append(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, QFile::encodeName(ErrFile).constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    Measured m;
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return m;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return m;
+    m.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m.peakMB = usage.ru_maxrss / 1024;
+    m.err = QString::fromUtf8(test::readFile(ErrFile));
+    return m;
+}
+
+QByteArray pngSignatureAndHeader() {
+    return test::zeroPng(1, 1).left(8 + 25); // signature and IHDR of a 1 x 1 picture
+}
+
+// A JPEG whose frame header claims Width x Height; the scan data is that of a 64 x 64 picture.
+QByteArray claimingJpeg(int Width, int Height, bool Progressive) {
+    const TRGBImage small = test::patternImage(64, 64);
+    Magick::InitializeMagick(nullptr);
+    Magick::Image m(64, 64, "RGB", Magick::CharPixel, small.Pixels());
+    m.magick("JPEG");
+    if (Progressive) m.interlaceType(Magick::PlaneInterlace);
+    Magick::Blob blob;
+    m.write(&blob);
+    QByteArray d(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+    for (qsizetype i = 2; i + 9 < d.size();) {
+        const uchar marker = uchar(d[i + 1]);
+        if (marker == 0xC0 || marker == 0xC2) {
+            d[i + 5] = char(Height >> 8), d[i + 6] = char(Height);
+            d[i + 7] = char(Width >> 8), d[i + 8] = char(Width);
+            break;
+        }
+        i += 2 + ((uchar(d[i + 2]) << 8) | uchar(d[i + 3]));
+    }
+    return d;
+}
+
+} // namespace
+
+TEST(HostileInput, CraftedPicturesGetAnAnswerInBoundedMemory) {
+    const QString dir = test::makeTempDir(QStringLiteral("hostile"));
+    const qint64 Gig = qint64(1) << 30;
+    // The thumbnail decodes' shared budget and the program itself.
+    const qint64 thumbsCeiling = (TDecodeBudget::Total >> 20) + 50;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* command; // convert: to a JPEG; thumbs: of a folder holding only this file
+        int code;
+        qint64 ceilingMB;
+    } cases[] = {
+        {"text_claim.png", pngSignatureAndHeader() + test::pngChunk("tEXt", "a\0b", Gig), "convert",
+         1, 80},
+        {"palette_claim.png", pngSignatureAndHeader() + test::pngChunk("PLTE", "abc", Gig),
+         "thumbs", 1, 80},
+        {"text_bomb.png",
+         test::zeroPng(
+             64, 64, 0,
+             test::pngChunk("zTXt", QByteArray("Comment\0\0", 9) + test::zeros(qint64(256) << 20))),
+         "convert", 0, 80},
+        {"profile_bomb.png",
+         test::zeroPng(
+             64, 64, 2,
+             test::pngChunk("iCCP", QByteArray("icc\0\0", 5) + test::zeros(qint64(256) << 20))),
+         "thumbs", 0, 80},
+        {"gray64mp.png", test::zeroPng(8000, 8000), "thumbs", 0, thumbsCeiling},
+        {"gray64mp_whole.png", test::zeroPng(8000, 8000), "convert", 0, 64 * 3 + 300},
+        {"rgb24mp.png", test::zeroPng(6000, 4000, 2), "thumbs", 0, thumbsCeiling},
+        {"progressive24mp.jpg", claimingJpeg(6000, 4000, true), "thumbs", 0, thumbsCeiling},
+        {"progressive400mp.jpg", claimingJpeg(20000, 20000, true), "convert", 1, 80},
+        {"progressive400mp_thumb.jpg", claimingJpeg(20000, 20000, true), "thumbs", 1, 80},
+        {"baseline4gp.jpg", claimingJpeg(65000, 65000, false), "thumbs", 1, 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir + QLatin1Char('/') + QString::fromLatin1(c.name) + ".d";
+        const QString file = test::writeFile(folder + QLatin1Char('/') + c.name, c.bytes);
+        EXPECT_LT(c.bytes.size(), 2 << 20);
+        const Measured m = qstrcmp(c.command, "convert") == 0
+                               ? runMeasured({"convert", file, dir + "/out.jpg"}, dir + "/err.txt")
+                               : runMeasured({"thumbs", folder, "--no-cache"}, dir + "/err.txt");
+        EXPECT_EQ(m.code, c.code) << m.err.toStdString();
+        EXPECT_LE(m.peakMB, c.ceilingMB);
+        // convert says why in one line; thumbs prints "NAME failed: why" among its results.
+        if (c.code != 0) {
+            EXPECT_EQ(m.err.count(QLatin1Char('\n')), qstrcmp(c.command, "convert") == 0 ? 1 : 0)
+                << m.err.toStdString();
+        }
+    }
+}
+
+// A FIFO named like a picture is not opened for reading (that would wait for a writer forever).
+TEST(HostileInput, AFifoNamedLikeAPictureDoesNotWait) {
+    const QString dir = test::makeTempDir(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir + "/still.jpg").constData(), 0600), 0);
+    const test::ProgramRun thumbs =
+        test::runBuiltProgram(QStringLiteral("quillo-cli"),
+                              {QStringLiteral("thumbs"), dir, QStringLiteral("--no-cache")});
+    EXPECT_EQ(thumbs.code, 0) << thumbs.err.toStdString(); // not a picture file: not listed
+    const test::ProgramRun convert =
+        test::runBuiltProgram(QStringLiteral("quillo-cli"),
+                              {QStringLiteral("convert"), dir + "/still.jpg", dir + "/o.png"});
+    EXPECT_EQ(convert.code, 1);
+}
