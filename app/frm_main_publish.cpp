@@ -2,16 +2,14 @@
 // CD...", "Send by E-mail...", "Settings...", and the services the publishing wizard reaches
 // through its seam.
 #include "album/album.h"
-#include "album/album_archive.h"
 #include "app/frm_main.h"
 #include "base/globals.h"
 #include "sharing/delivery_services.h"
 #include "sharing/frm_settings.h"
+#include "sharing/mail_archive.h"
 #include "webalbum/album_delivery.h"
 #include "webalbum/frm_web_album_wizard.h"
 #include "webalbum/images_list_builder.h"
-
-#include <QDir>
 
 namespace quillo {
 
@@ -20,6 +18,7 @@ void TfrmMain::RegisterPublishingServices() {
     delivery.ShowEmailSettings = [] { ShowSettings(); };
     AddSharingServices(delivery);
     SetAlbumDelivery(std::move(delivery));
+    RemoveLeftoverMailArchives(); // handed to a mail program by an earlier run
 }
 
 void TfrmMain::actCreateAsWebPageExecute() {
@@ -38,16 +37,14 @@ void TfrmMain::actBurnOnCDExecute() {
                     AppFolder + QStringLiteral("Templates"));
 }
 
-// Packs the album into "<temporary folder>/<album name>.alb" (an older file of that name is
-// replaced) and opens the wizard's e-mail job on it. The SMTP route removes the archive once it
-// is sent; the mail program reads it later, so that route leaves it.
+// Packs the album into a private folder of its own and opens the wizard's e-mail job on it.
+// The archive goes when the wizard closes, unless it was handed to the mail program, which
+// reads it later: then it goes when the program ends.
 void TfrmMain::actSendByEmailExecute() {
     const TAlbum* album = CurrentAlbum();
     if (!album) return;
-    const QString archive =
-        QDir(QDir::tempPath()).filePath(album->Title() + QStringLiteral(".alb"));
-    ExportAlbum(*album, archive);
-    ShowAlbumWizard(TAlbumWizardJob::ajEmail, album->Title(), nullptr, archive,
+    const MailArchive archive(*album);
+    ShowAlbumWizard(TAlbumWizardJob::ajEmail, album->Title(), nullptr, archive.path(),
                     AppFolder + QStringLiteral("Templates"));
 }
 

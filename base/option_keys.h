@@ -18,7 +18,7 @@
     X(Boolean, SMTPAuthentication, false)                                                          \
     X(String, SMTPUserName, QString())                                                             \
     X(String, SMTPPassword, QString())                                                             \
-    X(Boolean, SecureAuthentication, false)                                                        \
+    X(Boolean, SecureAuthentication, true)                                                         \
     X(Boolean, ViewBrowser, true)                                                                  \
     X(Boolean, ViewStatusBar, true)                                                                \
     X(Boolean, ViewToolbar, true)                                                                  \
@@ -35,7 +35,8 @@
     X(Boolean, ClearCD, false)                                                                     \
     X(Boolean, BestFit, true)                                                                      \
     X(Boolean, ShowAlbumDescription, false)                                                        \
-    X(Boolean, UseThumbnailCache, true)
+    X(Boolean, UseThumbnailCache, true)                                                            \
+    X(String, SMTPCAFile, QString())
 
 namespace quillo::OptionKey {
 

@@ -1,16 +1,15 @@
 // "mail": sends an album as an album archive, as the e-mail job of the publishing wizard does,
 // through the SMTP server of the settings or (--client) the desktop's mail program.
 #include "album/album.h"
-#include "album/album_archive.h"
 #include "album/albums.h"
 #include "base/exception.h"
 #include "base/globals.h"
-#include "base/helper.h"
 #include "base/option_keys.h"
 #include "cli/command.h"
+#include "sharing/mail_archive.h"
 #include "sharing/mail_sending.h"
+#include "webalbum/album_delivery.h"
 
-#include <QFile>
 #include <QScopeGuard>
 
 namespace quillo::cli {
@@ -69,22 +68,25 @@ int runMail(const QStringList& args) {
     const TAlbum* album = albums.FindByTitle(o.title);
     if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(o.title));
 
+    RemoveLeftoverMailArchives(); // archives earlier runs handed to the mail program
+    MailArchive archive(*album);
     TMailMessage message;
     message.Subject = o.subject.value_or(DefaultMailSubject());
     message.Body = o.text.value_or(InvitationText());
     message.Recipients = o.to;
     message.Sender = Options->Option(OptionKey::SenderEMail).AsString();
-    message.Attachment = GetTempFolder() + album->Title() + QStringLiteral(".alb");
-    ExportAlbum(*album, message.Attachment);
+    message.Attachment = archive.path();
+    if (const QString note = LargeArchiveNote(archive.path()); !note.isEmpty())
+        err(QStringLiteral("Warning: ") + note);
 
     if (o.client) {
-        // The mail program reads the archive after this command has ended: it stays.
         SendByMailProgram(message);
+        // The mail program reads the archive after this command has ended: the next start
+        // removes it.
+        archive.keepAfterExit();
         out(QStringLiteral("The Album was handed to the mail program: %1").arg(message.Attachment));
         return 0;
     }
-    // The archive is a copy of the whole album: it goes once the server has it (or refused it).
-    auto remove = qScopeGuard([&] { QFile::remove(message.Attachment); });
     SendBySMTP(TSmtpSettings::FromOptions(*Options), message, [](TSmtpStep step, int) {
         static TSmtpStep shown = TSmtpStep::Idle;
         if (step != shown) {

@@ -14,6 +14,8 @@ TCurlLibrary resolve(TRunTimeLibrary& Library) {
     Library.Resolve("curl_easy_perform", f.easy_perform);
     Library.Resolve("curl_easy_cleanup", f.easy_cleanup);
     Library.Resolve("curl_easy_strerror", f.easy_strerror);
+    Library.Resolve("curl_easy_getinfo", f.easy_getinfo);
+    Library.Resolve("curl_version_info", f.version_info);
     Library.Resolve("curl_mime_init", f.mime_init);
     Library.Resolve("curl_mime_free", f.mime_free);
     Library.Resolve("curl_mime_addpart", f.mime_addpart);
@@ -22,6 +24,7 @@ TCurlLibrary resolve(TRunTimeLibrary& Library) {
     Library.Resolve("curl_mime_filename", f.mime_filename);
     Library.Resolve("curl_mime_type", f.mime_type);
     Library.Resolve("curl_mime_encoder", f.mime_encoder);
+    Library.Resolve("curl_mime_headers", f.mime_headers);
     Library.Resolve("curl_slist_append", f.slist_append);
     Library.Resolve("curl_slist_free_all", f.slist_free_all);
     return f;

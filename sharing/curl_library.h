@@ -15,6 +15,8 @@ struct TCurlLibrary {
     CURLcode (*easy_perform)(CURL*);
     void (*easy_cleanup)(CURL*);
     const char* (*easy_strerror)(CURLcode);
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+    curl_version_info_data* (*version_info)(CURLversion);
     curl_mime* (*mime_init)(CURL*);
     void (*mime_free)(curl_mime*);
     curl_mimepart* (*mime_addpart)(curl_mime*);
@@ -23,6 +25,7 @@ struct TCurlLibrary {
     CURLcode (*mime_filename)(curl_mimepart*, const char*);
     CURLcode (*mime_type)(curl_mimepart*, const char*);
     CURLcode (*mime_encoder)(curl_mimepart*, const char*);
+    CURLcode (*mime_headers)(curl_mimepart*, curl_slist*, int);
     curl_slist* (*slist_append)(curl_slist*, const char*);
     void (*slist_free_all)(curl_slist*);
 

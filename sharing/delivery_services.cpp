@@ -4,6 +4,7 @@
 #include "base/globals.h"
 #include "base/options.h"
 #include "sharing/cd_job.h"
+#include "sharing/mail_archive.h"
 #include "sharing/mail_sending.h"
 #include "sharing/sharing_log.h"
 
@@ -33,6 +34,7 @@ void SendAlbumMail(const TMailRequest& Request, const TDeliveryReport& Report) {
     if (!Request.UseSmtp) {
         if (Report) Report(QStringLiteral("Sending message..."), Request.Attachment, 10, 100);
         SendByMailProgram(message);
+        MailArchive::handedOver(Request.Attachment); // the mail program reads it while it runs
         return;
     }
     auto remove = qScopeGuard([&] {

@@ -10,8 +10,8 @@ namespace quillo {
 // SendMail: through the SMTP server of the settings ("Connecting to server...", "Sending
 // message..." at 10, "Disconnecting..." at 90), after which the archive is removed (it is a
 // copy of the whole album); or handed to the mail program, which reads the archive later, so
-// it stays. Raises the server's or the network's message, or "Error sending E-Mail. Error code:
-// <n>".
+// it stays until the program ends (MailArchive::handedOver). Raises the server's or the network's
+// message, or "Error sending E-Mail. Error code: <n>".
 void SendAlbumMail(const TMailRequest& Request, const TDeliveryReport& Report);
 
 // The recorders found, as the entries the CD page lists (none when the search fails).

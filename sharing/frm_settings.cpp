@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -73,8 +74,10 @@ TfrmSettings::TfrmSettings(QWidget* Parent) : QDialog(Parent) {
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnBrowse, &QPushButton::clicked, this, &TfrmSettings::btnBrowseClick);
     connect(btnTestEmail, &QPushButton::clicked, this, &TfrmSettings::btnTestEmailClick);
+    connect(btnBrowseCAFile, &QPushButton::clicked, this, &TfrmSettings::btnBrowseCAFileClick);
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             cbUseExternalEditor, rbUseDefaultClient, rbUseInternalEmail, cbRequiresAuthentication})
+             cbUseExternalEditor, rbUseDefaultClient, rbUseInternalEmail, cbRequiresAuthentication,
+             cbSecureAuthentication})
         connect(b, &QAbstractButton::toggled, this, &TfrmSettings::UpdateEnabling);
 
     LoadSettings();
@@ -165,6 +168,17 @@ QWidget* TfrmSettings::NewEmailTab() {
     cbSecureAuthentication =
         named(new QCheckBox(QStringLiteral("Secure password authentication"), tab),
               "cbSecureAuthentication");
+    lblPasswordInClear = named(
+        new QLabel(QStringLiteral("Warning: when the server offers no secure connection, your user "
+                                  "name and password are sent unencrypted, readable by anyone on "
+                                  "the way."),
+                   tab),
+        "lblPasswordInClear");
+    lblPasswordInClear->setWordWrap(true);
+    edtCAFile = named(new QLineEdit(tab), "edtCAFile");
+    edtCAFile->setPlaceholderText(QStringLiteral("the system's certificate authorities"));
+    btnBrowseCAFile = named(new QPushButton(QStringLiteral("..."), tab), "btnBrowseCAFile");
+    btnBrowseCAFile->setFixedWidth(32);
     btnTestEmail = named(new QPushButton(QStringLiteral("Test E-Mail..."), tab), "btnTestEmail");
 
     auto* server = new QGridLayout;
@@ -182,7 +196,16 @@ QWidget* TfrmSettings::NewEmailTab() {
     account->addRow(QStringLiteral("User Name:"), edtUserName);
     account->addRow(QStringLiteral("Password:"), edtPassword);
     account->addRow(cbSecureAuthentication);
+    account->addRow(lblPasswordInClear);
     server->addLayout(account, 5, 0, 1, 2);
+    auto* caLabel =
+        new QLabel(QStringLiteral("Certificate authority of a private server (optional):"), tab);
+    caLabel->setBuddy(edtCAFile);
+    server->addWidget(caLabel, 6, 0, 1, 2);
+    auto* ca = new QHBoxLayout;
+    ca->addWidget(edtCAFile, 1);
+    ca->addWidget(btnBrowseCAFile);
+    server->addLayout(ca, 7, 0, 1, 2);
     auto* test = new QHBoxLayout;
     test->addStretch(1);
     test->addWidget(btnTestEmail);
@@ -216,6 +239,7 @@ void TfrmSettings::LoadSettings() {
     edtUserName->setText(v.SMTPUserName);
     edtPassword->setText(v.SMTPPassword);
     cbSecureAuthentication->setChecked(v.SecureAuthentication);
+    edtCAFile->setText(v.SMTPCAFile);
     UpdateEnabling();
 }
 
@@ -237,6 +261,7 @@ TSettingsValues TfrmSettings::Values() const {
     v.ClearCD = cbClearCD->isChecked();
     v.BestFit = cbBestFit->isChecked();
     v.UseThumbnailCache = cbUseThumbnailCache->isChecked();
+    v.SMTPCAFile = edtCAFile->text();
     return v;
 }
 
@@ -253,6 +278,9 @@ void TfrmSettings::UpdateEnabling() {
     enableField(edtUserName, account);
     enableField(edtPassword, account);
     cbSecureAuthentication->setEnabled(account);
+    lblPasswordInClear->setVisible(account && !cbSecureAuthentication->isChecked());
+    enableField(edtCAFile, own);
+    btnBrowseCAFile->setEnabled(own);
     btnTestEmail->setEnabled(own);
 }
 
@@ -278,6 +306,13 @@ void TfrmSettings::btnBrowseClick() {
     if (!path.isEmpty()) edtExternalEditor->setText(path);
 }
 
+void TfrmSettings::btnBrowseCAFileClick() {
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Certificate authority of the mail server"), edtCAFile->text(),
+        QStringLiteral("Certificates (*.pem *.crt *.cer);;All Files (*)"));
+    if (!file.isEmpty()) edtCAFile->setText(file);
+}
+
 void TfrmSettings::btnTestEmailClick() {
     try {
         if (edtMailServerAddress->text().isEmpty())
@@ -296,12 +331,13 @@ void TfrmSettings::btnTestEmailClick() {
                                         cbRequiresAuthentication->isChecked(),
                                         edtUserName->text(),
                                         edtPassword->text(),
-                                        cbSecureAuthentication->isChecked()};
+                                        cbSecureAuthentication->isChecked(),
+                                        edtCAFile->text().trimmed()};
         if (const TTestEmailOpener& opener = testEmailOpener())
             opener(request);
         else
             ShowTestEmail(request.Server, request.Port, request.Authenticate, request.UserName,
-                          request.Password, request.SecureAuthentication);
+                          request.Password, request.SecureAuthentication, request.CaFile);
     } catch (const Exception& e) {
         ShowMessageBox(e.message(), TMsgKind::mkError);
     }

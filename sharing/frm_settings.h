@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -26,7 +27,8 @@ struct TTestEmailRequest {
     bool Authenticate = false;
     QString UserName;
     QString Password;
-    bool SecureAuthentication = false; // the password only over an encrypted connection
+    bool SecureAuthentication = true; // the password only over an encrypted connection
+    QString CaFile;                   // a private server's certificate authority; empty: none
 };
 using TTestEmailOpener = std::function<void(const TTestEmailRequest&)>;
 
@@ -67,6 +69,9 @@ public:
     QLineEdit* edtUserName = nullptr;
     QLineEdit* edtPassword = nullptr;
     QCheckBox* cbSecureAuthentication = nullptr;
+    QLabel* lblPasswordInClear = nullptr; // the warning while the box above is enabled and off
+    QLineEdit* edtCAFile = nullptr;
+    QPushButton* btnBrowseCAFile = nullptr;
     QPushButton* btnTestEmail = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
@@ -75,6 +80,7 @@ private:
     QWidget* NewGeneralTab();
     QWidget* NewEmailTab();
     void btnBrowseClick();
+    void btnBrowseCAFileClick();
     void btnTestEmailClick();
     void btnOKClick();
 };

@@ -101,7 +101,8 @@ void TfrmTestEmail::btnSendTextEmailClick() {
 }
 
 void ShowTestEmail(const QString& Server, int Port, bool Authenticate, const QString& UserName,
-                   const QString& Password, std::optional<bool> SecureAuthentication) {
+                   const QString& Password, std::optional<bool> SecureAuthentication,
+                   std::optional<QString> CaFile) {
     if (TfrmTestEmail::Instance()) return;
     TSmtpSettings settings;
     settings.Server = Server.trimmed();
@@ -112,8 +113,9 @@ void ShowTestEmail(const QString& Server, int Port, bool Authenticate, const QSt
         settings.Password = Password;
     }
     settings.SecureAuthentication = SecureAuthentication.value_or(
-        Options && Options->Option(OptionKey::SecureAuthentication).AsBoolean());
-    settings.CaFile = qEnvironmentVariable("QUILLO_SMTP_CA_FILE");
+        !Options || Options->Option(OptionKey::SecureAuthentication).AsBoolean());
+    settings.CaFile = CaFile.value_or(
+        Options ? Options->Option(OptionKey::SMTPCAFile).AsString().trimmed() : QString());
     TfrmTestEmail window(QApplication::activeWindow());
     window.SetSettings(settings);
     window.exec();

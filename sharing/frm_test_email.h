@@ -36,8 +36,9 @@ private:
 };
 
 // Opens the test window modally with the given values; does nothing while one is open.
-// SecureAuthentication: the dialog's unsaved choice; by default the stored setting.
+// SecureAuthentication and CaFile: the dialog's unsaved entries; by default the stored settings.
 void ShowTestEmail(const QString& Server, int Port, bool Authenticate, const QString& UserName,
-                   const QString& Password, std::optional<bool> SecureAuthentication = {});
+                   const QString& Password, std::optional<bool> SecureAuthentication = {},
+                   std::optional<QString> CaFile = {});
 
 } // namespace quillo

@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/globals.h"
 #include "sharing/event_wait.h"
+#include "sharing/mail_address.h"
 #include "sharing/sharing_log.h"
 
 #include <QCoreApplication>
@@ -51,12 +52,16 @@ int SendMailByProgram(const TMailMessage& Message) {
     }
     QStringList args{QStringLiteral("--utf8")};
     if (!Message.Subject.isEmpty()) args << QStringLiteral("--subject") << Message.Subject;
-    if (!Message.Body.isEmpty()) args << QStringLiteral("--body") << Message.Body;
+    // xdg-email writes each line end as CR LF into the mailto address itself, so the body goes
+    // with the platform's own line ends: one CR LF would become two line breaks.
+    QString body = Message.Body;
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    if (!body.isEmpty()) args << QStringLiteral("--body") << body;
     // The mail program reads the file later, so it must exist now; xdg-email checks that too.
     if (!Message.Attachment.isEmpty())
         args << QStringLiteral("--attach") << QFileInfo(Message.Attachment).absoluteFilePath();
-    for (const QString& address : TSmtpSender::SplitRecipients(Message.Recipients))
-        if (!address.startsWith(QLatin1Char('-'))) args << address;
+    for (const MailAddress& address : parseAddressList(Message.Recipients))
+        if (!address.address.startsWith(QLatin1Char('-'))) args << address.address;
 
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

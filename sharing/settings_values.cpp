@@ -40,6 +40,7 @@ TSettingsValues LoadSettingsValues(const TOptions& Store) {
     v.ClearCD = boolOf(Store, OptionKey::ClearCD);
     v.BestFit = boolOf(Store, OptionKey::BestFit);
     v.UseThumbnailCache = boolOf(Store, OptionKey::UseThumbnailCache);
+    v.SMTPCAFile = stringOf(Store, OptionKey::SMTPCAFile);
     return v;
 }
 
@@ -92,6 +93,7 @@ void SaveSettingsValues(const TSettingsValues& v, TOptions& Store) {
     option(OptionKey::ClearCD).SetAsBoolean(v.ClearCD);
     option(OptionKey::BestFit).SetAsBoolean(v.BestFit);
     option(OptionKey::UseThumbnailCache).SetAsBoolean(v.UseThumbnailCache);
+    option(OptionKey::SMTPCAFile).SetAsString(v.SMTPCAFile.trimmed());
 }
 
 } // namespace quillo

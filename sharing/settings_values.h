@@ -20,12 +20,13 @@ struct TSettingsValues {
     QString SenderEMail;
     bool SMTPAuthentication = false;
     QString SMTPUserName;
-    QString SMTPPassword; // clear text
-    bool SecureAuthentication = false;
+    QString SMTPPassword;             // clear text
+    bool SecureAuthentication = true; // the password only over an encrypted connection
     bool EjectCD = true;
     bool ClearCD = false;
     bool BestFit = true;
     bool UseThumbnailCache = true; // share thumbnails with the desktop's other programs
+    QString SMTPCAFile; // a private mail server's certificate authority; empty: the system's
 };
 
 // The stored values; the password is unprotected.

@@ -1,17 +1,23 @@
 #pragma once
 // Sends one message through an SMTP server with libcurl: LOGIN authentication, a multipart
 // message (the body text, then, with an attachment, an empty text part and the file in base64
-// named after it), each recipient addressed.
+// named after it), each recipient addressed. Addresses are read as RFC 5322 address lists
+// (sharing/mail_address.h); headers are written by sharing/mail_headers.h.
 //
 // Connection security: port 465 is TLS from the first byte; on other ports STARTTLS is used
-// when the server offers it and required when SecureAuthentication is on, so a server without
-// TLS is refused before any password is sent. Certificates and host names are always verified.
-// The attachment is streamed from its file, never held whole in memory.
+// when the server offers it. With authentication and SecureAuthentication on (the default), TLS
+// is required, so a server without it, or a man in the middle who hides its offer, is refused
+// before any password is sent; with SecureAuthentication off the user has allowed the password
+// in the clear; without authentication nothing is refused for want of TLS. Certificates and
+// host names are always verified, against CaFile when one is set.
+// The attachment is streamed from its file, never held whole in memory. A message larger than
+// the size the server announces (EHLO SIZE) is stopped before its transfer.
 //
 // Thread: Send blocks and may run on any thread; the state is shared with the thread that
 // watches it (steps, progress, cancel), through atomics only.
-// Failure: raises quillo::Exception with the network's or the server's message (the server's
-// last reply is appended to the library's text).
+// Failure: raises quillo::Exception in words: the step the server refused and its own reply
+// (never the reply to the closing QUIT), what was wrong with a certificate, or the network's
+// message.
 #include "sharing/mail_message.h"
 #include "sharing/smtp_settings.h"
 
@@ -32,11 +38,6 @@ public:
 
     static void Send(const TSmtpSettings& Settings, const TMailMessage& Message,
                      TState* State = nullptr);
-
-    // The addresses of a comma-separated recipients text ("Name <a@b>" gives a@b).
-    static QStringList SplitRecipients(const QString& Recipients);
-    // A header value: CR and LF become spaces; non-ASCII text becomes RFC 2047 words.
-    static QByteArray EncodeHeader(const QString& Text);
 };
 
 } // namespace quillo

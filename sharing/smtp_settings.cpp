@@ -18,7 +18,7 @@ TSmtpSettings TSmtpSettings::FromOptions(const TOptions& Store) {
             UnprotectPassword(Store.Option(OptionKey::SMTPPassword).AsString(), SettingsFolder());
     }
     s.SecureAuthentication = Store.Option(OptionKey::SecureAuthentication).AsBoolean();
-    s.CaFile = qEnvironmentVariable("QUILLO_SMTP_CA_FILE");
+    s.CaFile = Store.Option(OptionKey::SMTPCAFile).AsString().trimmed();
     return s;
 }
 

@@ -13,14 +13,16 @@ struct TSmtpSettings {
     bool Authenticate = false; // LOGIN with UserName and Password
     QString UserName;
     QString Password;
-    bool SecureAuthentication = false; // refuse a server that offers no TLS
-    // An extra certificate bundle trusted instead of the system's store; empty: the system's.
+    // With Authenticate: refuse a connection without TLS before the password is sent. Off only
+    // when the user has allowed the password in the clear.
+    bool SecureAuthentication = true;
+    // The certificates of the authorities trusted instead of the system's store (a private
+    // server's own authority); empty: the system's store.
     QString CaFile;
     int ConnectTimeoutSeconds = 30;
 
     // The stored SMTP settings; the password is unprotected here. With authentication off the
-    // user name and password stay empty, whatever the store holds. CaFile comes from the
-    // environment variable QUILLO_SMTP_CA_FILE (for a private server with its own authority).
+    // user name and password stay empty, whatever the store holds.
     static TSmtpSettings FromOptions(const TOptions& Options);
 };
 

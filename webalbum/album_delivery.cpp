@@ -1,5 +1,7 @@
 #include "webalbum/album_delivery.h"
 
+#include <QFileInfo>
+#include <QLocale>
 #include <utility>
 
 namespace quillo {
@@ -13,6 +15,14 @@ TAlbumDelivery& slot() {
 
 const TAlbumDelivery& AlbumDelivery() {
     return slot();
+}
+
+QString LargeArchiveNote(const QString& Archive) {
+    const qint64 size = QFileInfo(Archive).size();
+    if (size <= kLargeMailArchive) return QString();
+    return QStringLiteral("The album archive is %1, and many mail servers refuse messages over "
+                          "20 MB.")
+        .arg(QLocale::c().formattedDataSize(size, 1, QLocale::DataSizeSIFormat));
 }
 
 TAlbumDelivery SetAlbumDelivery(TAlbumDelivery Delivery) {

@@ -42,6 +42,12 @@ struct TAlbumDelivery {
     std::function<QString()> PrepareStagingFolder;
 };
 
+// Many mail servers refuse messages over 20 MB, and an archive grows by a third on the way.
+inline constexpr qint64 kLargeMailArchive = 20'000'000;
+// For an archive file over kLargeMailArchive: "The album archive is <size>, and many mail
+// servers refuse messages over 20 MB."; empty for a smaller or missing file.
+QString LargeArchiveNote(const QString& Archive);
+
 // The registered services (all empty until the program registers them).
 const TAlbumDelivery& AlbumDelivery();
 // Replaces the registered services and returns the previous ones.

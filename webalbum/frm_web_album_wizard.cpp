@@ -419,6 +419,13 @@ void TfrmWebAlbumWizard::StartCreation() {
                            TMsgKind::mkWarningQuestion) != TMsgResult::mrYes)
             return;
     }
+    if (FJob == TAlbumWizardJob::ajEmail) {
+        const QString note = LargeArchiveNote(FAttachment);
+        if (!note.isEmpty() &&
+            ShowMessageBox(note + QStringLiteral(" Do you want to send it anyway?"),
+                           TMsgKind::mkQuestion) != TMsgResult::mrYes)
+            return;
+    }
     SetHeader(QStringLiteral("Creating Album"),
               QStringLiteral("Please wait while the wizard creates the new album"));
     ShowPage(pgProgress);
@@ -559,6 +566,7 @@ void TfrmWebAlbumWizard::SendEmail() {
     tsProgress->chOpenWebAlbum->hide();
     const auto& send = AlbumDelivery().SendMail;
     const QString recipients = tsEmail->edEmails->text();
+    const bool smtp = tsEmail->cbSelectSend->currentIndex() == 1;
     FDelivering = true;
     const auto delivered = qScopeGuard([this] { FDelivering = false; });
     try {
@@ -569,7 +577,7 @@ void TfrmWebAlbumWizard::SendEmail() {
                              tsEmail->edBody->toPlainText(),
                              recipients,
                              FAttachment,
-                             tsEmail->cbSelectSend->currentIndex() == 1,
+                             smtp,
                              Options ? Options->Option(OptionKey::SenderEMail).AsString()
                                      : QString()};
         send(request,
@@ -585,8 +593,14 @@ void TfrmWebAlbumWizard::SendEmail() {
         QDialog::reject();
         return;
     }
-    ShowFinished(QStringLiteral("The Album was successfully sent."),
-                 QStringLiteral("Album is sent to: "), recipients);
+    // The mail program has the message now; it is sent only when the user sends it there.
+    if (smtp)
+        ShowFinished(QStringLiteral("The Album was successfully sent."),
+                     QStringLiteral("Album is sent to: "), recipients);
+    else
+        ShowFinished(QStringLiteral("The Album was handed to your e-mail program. Send the "
+                                    "message from there."),
+                     QStringLiteral("Addressed to: "), recipients);
 }
 
 void TfrmWebAlbumWizard::CloseFinished() {

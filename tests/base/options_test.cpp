@@ -64,7 +64,7 @@ TEST(Options, FreshStoreHoldsEverySettingInOrder) {
         {"SMTPAuthentication", false, 0},
         {"SMTPUserName", true, 0},
         {"SMTPPassword", true, 0},
-        {"SecureAuthentication", false, 0},
+        {"SecureAuthentication", false, 1},
         {"ViewBrowser", false, 1},
         {"ViewStatusBar", false, 1},
         {"ViewToolbar", false, 1},
@@ -82,10 +82,11 @@ TEST(Options, FreshStoreHoldsEverySettingInOrder) {
         {"BestFit", false, 1},
         {"ShowAlbumDescription", false, 0},
         {"UseThumbnailCache", false, 1},
+        {"SMTPCAFile", true, 0},
     };
     auto store = makeStore(storeFile());
-    ASSERT_EQ(store->Count(), 30);
-    for (int i = 0; i < 30; ++i) {
+    ASSERT_EQ(store->Count(), 31);
+    for (int i = 0; i < 31; ++i) {
         const TOption& o = store->Item(i);
         EXPECT_EQ(o.Name(), QLatin1String(table[i].name)) << i;
         if (table[i].isString) {
@@ -214,7 +215,7 @@ TEST(Options, SaveWritesEveryValueAndFirstLaunchOnlyOnce) {
         EXPECT_EQ(first->toDWord(), 1u);
     }
     RegFile reg = readBack(file);
-    ASSERT_EQ(reg.values(kSection).size(), 30u);
+    ASSERT_EQ(reg.values(kSection).size(), 31u);
     EXPECT_EQ(reg.value(kSection, QStringLiteral("FirstLaunch"))->toDWord(), 0u);
     EXPECT_EQ(reg.value(kSection, QStringLiteral("ThumbSize"))->type, int(regDWord));
     EXPECT_EQ(reg.value(kSection, QStringLiteral("MainWindowWidth"))->toDWord(), 776u);
@@ -282,7 +283,7 @@ TEST(Options, UnparsableFileIsKeptAsideBeforeTheFirstWrite) {
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(test::readFile(QFileInfo(file).dir().filePath(aside[0])),
               QByteArray("this is not a registry file\n"));
-    EXPECT_EQ(readBack(file).values(kSection).size(), 30u);
+    EXPECT_EQ(readBack(file).values(kSection).size(), 31u);
 }
 
 TEST(Options, DiscardedStoreWritesNothing) {

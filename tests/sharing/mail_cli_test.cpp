@@ -33,6 +33,8 @@ void storeSmtpSettings(int port, const QString& password) {
     Options->Option(QStringLiteral("SMTPPassword"))
         .SetAsString(ProtectPasswordLocally(password, SettingsFolder()));
     Options->Option(QStringLiteral("SenderEMail")).SetAsString(QStringLiteral("me@example.test"));
+    // The loopback server has no TLS: the user allows the password in the clear.
+    Options->Option(QStringLiteral("SecureAuthentication")).SetAsBoolean(false);
     DoneGlobals();
 }
 
@@ -85,6 +87,7 @@ TEST(MailCommand, SendsTheArchiveThatImportsAgainAndRemovesIt) {
     EXPECT_EQ(denied.code, 1);
     EXPECT_TRUE(denied.err.contains(QLatin1String("535"))) << denied.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + QStringLiteral("/Mailed.alb")));
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"quillo-mail-*"}, QDir::AllEntries).isEmpty());
 }
 
 TEST(MailCommand, ClientHandsOverToTheMailProgramAndMapsItsCodes) {
@@ -101,17 +104,46 @@ TEST(MailCommand, ClientHandsOverToTheMailProgramAndMapsItsCodes) {
     env.insert(QStringLiteral("PATH"), bin + QStringLiteral(":/usr/bin:/bin"));
     env.insert(QStringLiteral("FAKE_ARGS"), argsFile);
 
+    // A link planted where the archive used to be written, to a file of another owner.
+    const QString victim =
+        writeFile(makeTempDir() + QStringLiteral("/victim"), "twenty bytes, kept.");
+    ASSERT_TRUE(QFile::link(victim, QDir::tempPath() + QStringLiteral("/Handed.alb")));
+
     const ProgramRun handed =
-        cli({"mail", "Handed", "--to", "a@example.test,b@example.test", "--subject", "Our album",
-             "--text", "Line 1\nLine 2", "--client"},
+        cli({"mail", "Handed", "--to", "\"Doe, Ann\" <a@example.test>,b@example.test", "--subject",
+             "Our album", "--text", "Line 1\r\nLine 2", "--client"},
             env);
     ASSERT_EQ(handed.code, 0) << handed.err.toStdString();
-    const QString archive = QDir::tempPath() + QStringLiteral("/Handed.alb");
+    const QStringList args =
+        QString::fromUtf8(readFile(argsFile)).split(QStringLiteral("\n--\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(args.size(), 9);
+    const QString archive = args[6];
+    EXPECT_EQ(args, (QStringList{"--utf8", "--subject", "Our album", "--body", "Line 1\nLine 2",
+                                 "--attach", archive, "a@example.test", "b@example.test"}));
+    // Its own folder, private, never the planted link.
+    const QFileInfo folder(QFileInfo(archive).path());
+    EXPECT_EQ(folder.path(), QDir::tempPath());
+    EXPECT_TRUE(folder.fileName().startsWith(QLatin1String("quillo-mail-")))
+        << archive.toStdString();
+    EXPECT_EQ(QFileInfo(archive).fileName(), QStringLiteral("Handed.alb"));
+    EXPECT_EQ(folder.permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner |
+                                                 QFile::ExeOwner | QFile::ReadUser |
+                                                 QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(QFileInfo(archive).permissions() & 0x7777,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_TRUE(QFileInfo::exists(archive)) << "the mail program reads it later";
-    EXPECT_EQ(
-        QString::fromUtf8(readFile(argsFile)).split(QStringLiteral("\n--\n"), Qt::SkipEmptyParts),
-        (QStringList{"--utf8", "--subject", "Our album", "--body", "Line 1\nLine 2", "--attach",
-                     archive, "a@example.test", "b@example.test"}));
+    EXPECT_EQ(readFile(victim), QByteArray("twenty bytes, kept."));
+    EXPECT_TRUE(QFileInfo(QDir::tempPath() + QStringLiteral("/Handed.alb")).isSymLink());
+
+    // The default text goes with plain line ends; the next start removes the earlier archive.
+    ASSERT_EQ(cli({"mail", "Handed", "--to", "a@example.test", "--client"}, env).code, 0);
+    const QStringList again =
+        QString::fromUtf8(readFile(argsFile)).split(QStringLiteral("\n--\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(again.size(), 8);
+    EXPECT_EQ(again[4],
+              QString(InvitationText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath())) << "left by the first run";
+    EXPECT_TRUE(QFileInfo::exists(again[6]));
 
     struct Case {
         const char* code;

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -179,6 +180,13 @@ TEST(SettingsDialog, EnablingRules) {
         for (QWidget* w : std::initializer_list<QWidget*>{dialog.edtUserName, dialog.edtPassword,
                                                           dialog.cbSecureAuthentication})
             EXPECT_EQ(w->isEnabled(), c.internal && c.auth) << w->objectName().toStdString();
+        EXPECT_EQ(dialog.edtCAFile->isEnabled(), c.internal);
+        // The warning shows only while the password could go in the clear.
+        for (bool secure : {true, false}) {
+            dialog.cbSecureAuthentication->setChecked(secure);
+            EXPECT_EQ(!dialog.lblPasswordInClear->isHidden(), c.internal && c.auth && !secure);
+        }
+        dialog.cbSecureAuthentication->setChecked(true);
     }
 }
 
@@ -212,11 +220,13 @@ TEST(SettingsDialog, LoadsAndWritesEverySettingInOrder) {
     dialog.cbRequiresAuthentication->setChecked(true);
     dialog.edtUserName->setText(QStringLiteral("me"));
     dialog.edtPassword->setText(QStringLiteral("new secret"));
-    dialog.cbSecureAuthentication->setChecked(true);
+    EXPECT_TRUE(dialog.cbSecureAuthentication->isChecked()) << "on for new settings";
+    dialog.cbSecureAuthentication->setChecked(false);
     dialog.cbEjectCD->setChecked(false);
     dialog.cbClearCD->setChecked(true);
     dialog.cbBestFit->setChecked(false);
     dialog.cbUseThumbnailCache->setChecked(false);
+    dialog.edtCAFile->setText(QStringLiteral(" /etc/ssl/private-ca.pem "));
     dialog.rbUseDefaultClient->setChecked(true); // the SMTP entries are kept all the same
     dialog.SaveSettings();
     store.options.RemoveViewer(&viewer);
@@ -225,7 +235,8 @@ TEST(SettingsDialog, LoadsAndWritesEverySettingInOrder) {
               (QStringList{"DisplayQuickStart", "UseExternalEditor", "ExternalEditor", "ThumbSize",
                            "DefaultEmailClient", "SMTPServer", "SMTPPort", "SMTPAuthentication",
                            "SMTPUserName", "SMTPPassword", "SenderEMail", "SecureAuthentication",
-                           "EjectCD", "ClearCD", "BestFit", "UseThumbnailCache"}));
+                           "EjectCD", "ClearCD", "BestFit", "UseThumbnailCache", "SMTPCAFile"}));
+    EXPECT_EQ(store["SMTPCAFile"].AsString(), QStringLiteral("/etc/ssl/private-ca.pem"));
     EXPECT_EQ(store["SMTPPort"].AsInteger(), 465);
     EXPECT_EQ(store["SMTPServer"].AsString(), QStringLiteral("smtp.example.org"));
     const QString stored = store["SMTPPassword"].AsString();
@@ -258,6 +269,7 @@ TEST(SettingsDialog, TestEmailChecksTheEntriesAndHandsThemOver) {
     dialog.cbSecureAuthentication->setChecked(true);
     dialog.edtUserName->setText(QStringLiteral("me"));
     dialog.edtPassword->setText(QStringLiteral("pw"));
+    dialog.edtCAFile->setText(QStringLiteral("/srv/ca.pem"));
     dialog.btnTestEmail->click();
     TfrmSettings::SetTestEmailOpener(previous);
     ASSERT_EQ(requests.size(), 1u);
@@ -267,5 +279,6 @@ TEST(SettingsDialog, TestEmailChecksTheEntriesAndHandsThemOver) {
     EXPECT_EQ(requests[0].UserName, QStringLiteral("me"));
     EXPECT_EQ(requests[0].Password, QStringLiteral("pw"));
     EXPECT_TRUE(requests[0].SecureAuthentication);
+    EXPECT_EQ(requests[0].CaFile, QStringLiteral("/srv/ca.pem"));
     EXPECT_TRUE(store["SMTPServer"].AsString().isEmpty()) << "a test saves nothing";
 }
