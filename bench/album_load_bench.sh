@@ -8,4 +8,5 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 work=$(mktemp -d /tmp/album-load-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-"$build/quillo-cli" bench-load-albums "$work/root" --make 500 80 --runs 9
+cmake --build "$build" -j2 --target quillo-bench >/dev/null
+"$build/quillo-bench" load-albums "$work/root" --make 500,80 --runs 9

@@ -17,7 +17,7 @@
 #  - the same 60 thumbnails of photos tagged "rotate 90" (an EXIF orientation segment added to
 #    copies of the corpus) against the untagged ones: the tag may cost at most 5 %;
 #  - a quarter turn of a 24 MP JPEG: `quillo-cli rotate --cw` (lossless block moves) against
-#    decode + turn + encode in quillo (`bench-op quarter`) and in vips (`vips rot`). The same
+#    decode + turn + encode in quillo (`quillo-bench op quarter`) and in vips (`vips rot`). The same
 #    file is turned again and again, so from the second run on it carries the restart markers
 #    our turns write (decoded in two bands at once); the first turn of the camera file (none:
 #    decoded in one piece, the turned columns encoded meanwhile) is measured on its own as well.
@@ -28,8 +28,11 @@ BUILD=${1:-build}
 CORPUS=${2:-/tmp/imgbench}
 RUNS=${3:-7}
 CLI=$(realpath "$BUILD/quillo-cli")
+BENCH=$(realpath "$BUILD/quillo-bench")
 PHOTO=$CORPUS/corpus/p00.jpg
-[[ -x $CLI ]] || { echo "imaging_bench: no $CLI; build quillo-cli first" >&2; exit 1; }
+for f in "$CLI" "$BENCH"; do
+  [[ -x $f ]] || { echo "imaging_bench: no $f; build quillo-cli and quillo-bench first" >&2; exit 1; }
+done
 [[ -e $CORPUS/corpus/p59.jpg ]] || { echo "imaging_bench: no corpus in $CORPUS" >&2; exit 1; }
 for tool in hyperfine vips vipsthumbnail; do
   command -v $tool > /dev/null || { echo "imaging_bench: $tool missing (WITH_BENCH=1)" >&2; exit 1; }
@@ -70,7 +73,7 @@ bench() { # name, quillo command, vips command
 }
 
 echo "imaging_bench: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $RUNS runs each"
-bench startup "$CLI bench-op none $T/tiny.png" "vips avg $T/tiny.png"
+bench startup "$BENCH op none $T/tiny.png" "vips avg $T/tiny.png"
 hyperfine --style none --warmup 1 --runs "$(( RUNS < 5 ? RUNS : 5 ))" --export-json "$T/thumbs.json" \
   -n quillo "$CLI thumbs $CORPUS/corpus --box 128 --no-cache --out $T/qthumbs" \
   -n vips "xargs $VT < $T/first & xargs $VT < $T/second & wait" > /dev/null
@@ -79,15 +82,15 @@ hyperfine --style none --warmup 1 --runs "$(( RUNS < 5 ? RUNS : 5 ))" --export-j
   -n tagged "$CLI thumbs $T/tagged --box 128 --no-cache --out $T/tthumbs" > /dev/null
 hyperfine -N --style none --warmup 1 --runs "$RUNS" --export-json "$T/turn.json" \
   -n lossless "$CLI rotate --cw $T/turn.jpg" \
-  -n reencode "$CLI bench-op quarter $BIG $T/q90.jpg" \
+  -n reencode "$BENCH op quarter $BIG $T/q90.jpg" \
   -n vips "vips rot $BIG $T/v90.jpg[Q=90] d90" > /dev/null
 hyperfine -N --style none --warmup 1 --runs "$RUNS" --export-json "$T/first.json" \
   --prepare "cp $BIG $T/first.jpg" -n first "$CLI rotate --cw $T/first.jpg" > /dev/null
-bench decode "$CLI bench-op decode $PHOTO" "vips avg $PHOTO"
-bench resize "$CLI bench-op resize $PHOTO $T/q.raw" "vips resize $PHOTO $T/v.v 0.256"
-bench gauss "$CLI bench-op gauss $PHOTO $T/q.raw" "vips gaussblur $PHOTO $T/v.v 1.0"
-bench rotate "$CLI bench-op rotate $PHOTO $T/q.raw" "vips rotate $PHOTO $T/v.v 12.5 --background 255"
-bench jpeg "$CLI bench-op jpeg $PHOTO $T/q.jpg" "vips copy $PHOTO $T/v.jpg[Q=90]"
+bench decode "$BENCH op decode $PHOTO" "vips avg $PHOTO"
+bench resize "$BENCH op resize $PHOTO $T/q.raw" "vips resize $PHOTO $T/v.v 0.256"
+bench gauss "$BENCH op gauss $PHOTO $T/q.raw" "vips gaussblur $PHOTO $T/v.v 1.0"
+bench rotate "$BENCH op rotate $PHOTO $T/q.raw" "vips rotate $PHOTO $T/v.v 12.5 --background 255"
+bench jpeg "$BENCH op jpeg $PHOTO $T/q.jpg" "vips copy $PHOTO $T/v.jpg[Q=90]"
 
 /usr/bin/python3 - "$T" <<'PY'
 import json, sys

@@ -27,17 +27,6 @@ QString dateText(TDateTime value) {
     return value == 0 ? QString() : DateTimeToQt(value).toString(Qt::ISODate);
 }
 
-// Options "--name value" after the positional arguments; an unknown option or one without its
-// value is a usage error.
-bool parseOptions(const QStringList& args, int first, const QStringList& known,
-                  QList<QPair<QString, QString>>& options) {
-    for (int i = first; i < args.size(); i += 2) {
-        if (!known.contains(args[i]) || i + 1 >= args.size()) return false;
-        options.append({args[i], args[i + 1]});
-    }
-    return true;
-}
-
 TAlbumType typeArgument(const QString& text) {
     const std::optional<TAlbumType> type = AlbumTypeFromName(text);
     if (!type) throw Exception(QStringLiteral("Unknown album type \"%1\".").arg(text));
@@ -54,71 +43,98 @@ TDateTime dateArgument(const QString& text) {
     return DateTimeFromQt(when);
 }
 
-// Applies the options through the album's setters, in the order given by `order`.
-void applyOptions(TAlbum& album, const QList<QPair<QString, QString>>& options,
-                  const QStringList& order) {
-    for (const QString& name : order) {
-        for (const auto& [option, value] : options) {
-            if (option != name) continue;
-            if (name == QLatin1String("--title"))
+// Applies the options through the album's setters, in the order of the declaration.
+void applyOptions(TAlbum& album, const CliArguments& args) {
+    for (const CliOption& option : args.command().options) {
+        const QString& name = option.Name;
+        for (const QString& value : args.values(name)) {
+            if (name == QLatin1String("title"))
                 album.SetTitle(value);
-            else if (name == QLatin1String("--description"))
+            else if (name == QLatin1String("description"))
                 album.SetDescription(value);
-            else if (name == QLatin1String("--keywords"))
+            else if (name == QLatin1String("keywords"))
                 album.SetKeywords(value);
-            else if (name == QLatin1String("--type"))
+            else if (name == QLatin1String("type"))
                 album.SetAlbumType(typeArgument(value));
-            else if (name == QLatin1String("--date"))
+            else if (name == QLatin1String("date"))
                 album.SetDate(dateArgument(value));
         }
     }
 }
 
-int runAlbums(const QStringList& args);
-int runShow(const QStringList& args);
-int runNew(const QStringList& args);
-int runAdd(const QStringList& args);
-int runSet(const QStringList& args);
-int runExport(const QStringList& args);
-int runImport(const QStringList& args);
-int runDelete(const QStringList& args);
+int runAlbums(const CliArguments& args);
+int runShow(const CliArguments& args);
+int runNew(const CliArguments& args);
+int runAdd(const CliArguments& args);
+int runSet(const CliArguments& args);
+int runExport(const CliArguments& args);
+int runImport(const CliArguments& args);
+int runDelete(const CliArguments& args);
 
-const CliCommand AlbumsCommand{"albums", "albums", "List the album titles, one per line.",
-                               runAlbums, 10};
-const CliCommand ShowCommand{"show", "show TITLE",
-                             "Print an album's properties and those of its pictures.", runShow, 11};
-const CliCommand NewCommand{"new",
-                            "new TITLE [--description T] [--keywords K] [--type "
-                            "atPersonal|atFamily|atHoliday|atWork|atPrivate]",
-                            "Create an album.", runNew, 12};
+const CliOption kDescription = CliOption::value("description", "T", "the album's description");
+const CliOption kKeywords =
+    CliOption::value("keywords", "K", "the album's keywords, separated by spaces");
+
+const CliCommand AlbumsCommand{.name = "albums",
+                               .summary = "List the album titles, one per line.",
+                               .run = runAlbums,
+                               .order = 10};
+const CliCommand ShowCommand{.name = "show",
+                             .arguments = "TITLE",
+                             .summary = "Print an album's properties and those of its pictures.",
+                             .run = runShow,
+                             .order = 11};
+const CliCommand NewCommand{
+    .name = "new",
+    .arguments = "TITLE",
+    .summary = "Create an album.",
+    .options = {kDescription, kKeywords,
+                CliOption::value("type", "atPersonal|atFamily|atHoliday|atWork|atPrivate",
+                                 "the album's type")},
+    .run = runNew,
+    .order = 12};
 const CliCommand AddCommand{
-    "add", "add TITLE FILE|DIR...",
-    "Copy pictures into an album (caption: the file name without extension); a folder gives "
-    "the pictures of it and its subfolders, in name order with numbers by value.",
-    runAdd, 13};
-const CliCommand SetCommand{"set",
-                            "set TITLE [--title NEW] [--description T] [--keywords K] [--type ID] "
-                            "[--date YYYY-MM-DD[THH:MM:SS]]",
-                            "Change an album's properties.", runSet, 14};
-const CliCommand ExportCommand{"export", "export TITLE FILE.alb", "Write an album archive.",
-                               runExport, 15};
-const CliCommand ImportCommand{"import", "import FILE.alb", "Import an album archive.", runImport,
-                               16};
-const CliCommand DeleteCommand{"delete", "delete TITLE",
-                               "Delete an album with its folder and pictures.", runDelete, 17};
+    .name = "add",
+    .arguments = "TITLE FILE|DIR...",
+    .summary = "Copy pictures into an album (caption: the file name without extension); a folder "
+               "gives the pictures of it and its subfolders, in name order with numbers by value.",
+    .run = runAdd,
+    .order = 13};
+const CliCommand SetCommand{
+    .name = "set",
+    .arguments = "TITLE",
+    .summary = "Change an album's properties.",
+    .options = {CliOption::value("title", "NEW", "the new title (renames the album's folder)"),
+                kDescription, kKeywords, CliOption::value("type", "ID", "the album's type"),
+                CliOption::value("date", "YYYY-MM-DD[THH:MM:SS]", "the album's date")},
+    .run = runSet,
+    .order = 14};
+const CliCommand ExportCommand{.name = "export",
+                               .arguments = "TITLE FILE.alb",
+                               .summary = "Write an album archive.",
+                               .run = runExport,
+                               .order = 15};
+const CliCommand ImportCommand{.name = "import",
+                               .arguments = "FILE.alb",
+                               .summary = "Import an album archive.",
+                               .run = runImport,
+                               .order = 16};
+const CliCommand DeleteCommand{.name = "delete",
+                               .arguments = "TITLE",
+                               .summary = "Delete an album with its folder and pictures.",
+                               .run = runDelete,
+                               .order = 17};
 
-int runAlbums(const QStringList& args) {
-    if (!args.isEmpty()) return usageError(AlbumsCommand);
+int runAlbums(const CliArguments&) {
     TAlbums albums;
     for (int i = 0; i < albums.Count(); ++i)
         out(albums.Items(i)->Title());
     return 0;
 }
 
-int runShow(const QStringList& args) {
-    if (args.size() != 1) return usageError(ShowCommand);
+int runShow(const CliArguments& args) {
     TAlbums albums;
-    const TAlbum& album = findAlbum(albums, args[0]);
+    const TAlbum& album = findAlbum(albums, args.at(0));
     out(QStringLiteral("Title: %1").arg(album.Title()));
     out(QStringLiteral("Folder: %1").arg(album.AlbumPath()));
     out(QStringLiteral("Type: %1").arg(AlbumTypeName(album.AlbumType())));
@@ -139,28 +155,23 @@ int runShow(const QStringList& args) {
     return 0;
 }
 
-int runNew(const QStringList& args) {
-    QList<QPair<QString, QString>> options;
-    const QStringList known{QStringLiteral("--description"), QStringLiteral("--keywords"),
-                            QStringLiteral("--type")};
-    if (args.isEmpty() || !parseOptions(args, 1, known, options)) return usageError(NewCommand);
+int runNew(const CliArguments& args) {
     TAlbums albums;
     auto* album = new TAlbum(albums.RootPath());
     std::unique_ptr<TAlbum> owner(album);
     album->BeginUpdate();
-    album->CreateNew(args[0]);
+    album->CreateNew(args.at(0));
     auto undo = qScopeGuard([&] { album->DeleteFolder(); }); // a refused value leaves no album
-    applyOptions(*album, options, known);
+    applyOptions(*album, args);
     undo.dismiss();
     album->EndUpdate();
     albums.Add(owner.release());
     return 0;
 }
 
-int runAdd(const QStringList& args) {
-    if (args.size() < 2) return usageError(AddCommand);
+int runAdd(const CliArguments& args) {
     TAlbums albums;
-    TAlbum& album = findAlbum(albums, args[0]);
+    TAlbum& album = findAlbum(albums, args.at(0));
     QStringList failed;
     // One bracket for the files; each folder is added under a bracket of its own.
     QStringList files;
@@ -172,7 +183,7 @@ int runAdd(const QStringList& args) {
         });
         files.clear();
     };
-    for (const QString& file : args.mid(1)) {
+    for (const QString& file : args.positional().mid(1)) {
         if (!QFileInfo(file).isDir()) {
             files << file;
             continue;
@@ -186,35 +197,27 @@ int runAdd(const QStringList& args) {
     return failed.isEmpty() ? 0 : 1;
 }
 
-int runSet(const QStringList& args) {
-    QList<QPair<QString, QString>> options;
-    const QStringList known{QStringLiteral("--title"), QStringLiteral("--description"),
-                            QStringLiteral("--keywords"), QStringLiteral("--type"),
-                            QStringLiteral("--date")};
-    if (args.isEmpty() || !parseOptions(args, 1, known, options)) return usageError(SetCommand);
+int runSet(const CliArguments& args) {
     TAlbums albums;
-    applyOptions(findAlbum(albums, args[0]), options, known);
+    applyOptions(findAlbum(albums, args.at(0)), args);
     return 0;
 }
 
-int runExport(const QStringList& args) {
-    if (args.size() != 2) return usageError(ExportCommand);
+int runExport(const CliArguments& args) {
     TAlbums albums;
-    ExportAlbum(findAlbum(albums, args[0]), ArchiveFileName(args[1]));
+    ExportAlbum(findAlbum(albums, args.at(0)), ArchiveFileName(args.at(1)));
     return 0;
 }
 
-int runImport(const QStringList& args) {
-    if (args.size() != 1) return usageError(ImportCommand);
+int runImport(const CliArguments& args) {
     TAlbums albums;
-    ImportAlbum(albums, args[0], true);
+    ImportAlbum(albums, args.at(0), true);
     return 0;
 }
 
-int runDelete(const QStringList& args) {
-    if (args.size() != 1) return usageError(DeleteCommand);
+int runDelete(const CliArguments& args) {
     TAlbums albums;
-    albums.Delete(albums.IndexOf(&findAlbum(albums, args[0])));
+    albums.Delete(albums.IndexOf(&findAlbum(albums, args.at(0))));
     return 0;
 }
 

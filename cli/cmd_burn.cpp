@@ -15,54 +15,24 @@ namespace quillo::cli {
 
 namespace {
 
-int runBurn(const QStringList& args);
+int runBurn(const CliArguments& args);
 
 const CliCommand Burn{
-    "burn",
-    "burn TITLE --device DEVICE [--template NAME] [--label TEXT] [--no-autorun] | burn --list",
-    "burn the web album of album TITLE on the recorder DEVICE (stdio:FILE writes an image "
-    "file); --list prints the recorders",
-    runBurn, 75};
+    .name = "burn",
+    .arguments = "TITLE",
+    .summary = "burn the web album of album TITLE on the recorder DEVICE (stdio:FILE writes an "
+               "image file); --list prints the recorders",
+    .options = {CliOption::value("device", "DEVICE", "the recorder (see --list)").required(),
+                CliOption::value("template", "NAME", "the web album's template"),
+                CliOption::value("label", "TEXT", "the disc's label (the album's title)"),
+                CliOption::flag("no-autorun", "writes no autorun file"),
+                CliOption::flag("list", "prints the recorders").alone()},
+    .run = runBurn,
+    .order = 75};
 const CliRegistrar registrar(Burn);
 
-struct BurnOptions {
-    QString title, device, templateName;
-    std::optional<QString> label;
-    bool autorun = true;
-    bool list = false;
-};
-
-bool parse(const QStringList& args, BurnOptions& o) {
-    if (args == QStringList{QStringLiteral("--list")}) {
-        o.list = true;
-        return true;
-    }
-    if (args.isEmpty() || args.first().startsWith(QLatin1String("--"))) return false;
-    o.title = args.first();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& option = args[i];
-        if (option == QLatin1String("--no-autorun")) {
-            o.autorun = false;
-            continue;
-        }
-        if (i + 1 >= args.size()) return false;
-        const QString value = args[++i];
-        if (option == QLatin1String("--device"))
-            o.device = value;
-        else if (option == QLatin1String("--template"))
-            o.templateName = value;
-        else if (option == QLatin1String("--label"))
-            o.label = value;
-        else
-            return false;
-    }
-    return !o.device.isEmpty();
-}
-
-int runBurn(const QStringList& args) {
-    BurnOptions o;
-    if (!parse(args, o)) return usageError(Burn);
-    if (o.list) {
+int runBurn(const CliArguments& args) {
+    if (args.isSet(QStringLiteral("list"))) {
         for (const TRecorder& r : TCdBurner::Recorders())
             out(r.Address + QLatin1Char('\t') + r.Name.trimmed());
         return 0;
@@ -76,24 +46,26 @@ int runBurn(const QStringList& args) {
     // The web album, made by the publishing command's own steps into the emptied staging
     // folder. The CD job's album carries no title or description of its own.
     const QString staging = PrepareStagingFolder();
+    const QString title = args.at(0);
     QStringList publish{
-        o.title,   QStringLiteral("--out"),         staging,  QStringLiteral("--title"),
+        title,     QStringLiteral("--out"),         staging,  QStringLiteral("--title"),
         QString(), QStringLiteral("--description"), QString()};
-    if (!o.templateName.isEmpty()) publish << QStringLiteral("--template") << o.templateName;
+    if (const auto name = args.value(QStringLiteral("template")))
+        publish << QStringLiteral("--template") << *name;
     const CliCommand* generator = CliRegistry::find(QStringLiteral("publish"));
     if (!generator) throw Exception(QStringLiteral("The web album generator is missing."));
-    const int generated = generator->run(publish);
+    const int generated = runCommand(*generator, publish);
     if (generated != 0) return generated;
     // The disc carries the web album alone, not the generator's bookkeeping.
     if (QFile record(TPublishRecord::FileName(staging)); record.exists() && !record.remove())
         throw Exception(QStringLiteral("Cannot delete file \"%1\". %2")
                             .arg(record.fileName(), record.errorString()));
-    if (o.autorun) WriteAutorun(staging);
+    if (!args.isSet(QStringLiteral("no-autorun"))) WriteAutorun(staging);
 
     TCdBurner::TRequest request;
-    request.Address = o.device;
+    request.Address = args.valueOr(QStringLiteral("device"), QString());
     request.Folder = staging;
-    request.VolumeId = o.label.value_or(o.title);
+    request.VolumeId = args.valueOr(QStringLiteral("label"), title);
     request.Erase = Options->Option(OptionKey::ClearCD).AsBoolean();
     request.Eject = Options->Option(OptionKey::EjectCD).AsBoolean();
     TBurnPhase shown = TBurnPhase::Done;

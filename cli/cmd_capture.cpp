@@ -13,25 +13,19 @@ namespace quillo::cli {
 
 namespace {
 
-int runCapture(const QStringList& args);
+int runCapture(const CliArguments& args);
 
-const CliCommand CaptureCommand{"capture", "capture TITLE [--window]",
-                                "Add a picture of the whole screen (or of the window in front) "
-                                "to an album.",
-                                runCapture, 40};
+const CliCommand CaptureCommand{
+    .name = "capture",
+    .arguments = "TITLE",
+    .summary = "Add a picture of the whole screen (or of the window in front) to an album.",
+    .options = {CliOption::flag("window", "only the window in front")},
+    .run = runCapture,
+    .order = 40};
 
-int runCapture(const QStringList& args) {
-    QString title;
-    bool window = false;
-    for (const QString& arg : args) {
-        if (arg == QLatin1String("--window"))
-            window = true;
-        else if (arg.startsWith(QLatin1String("--")) || !title.isEmpty())
-            return usageError(CaptureCommand);
-        else
-            title = arg;
-    }
-    if (title.isEmpty()) return usageError(CaptureCommand);
+int runCapture(const CliArguments& args) {
+    const QString title = args.at(0);
+    const bool window = args.isSet(QStringLiteral("window"));
 
     TAlbums albums;
     TAlbum* album = albums.FindByTitle(title);

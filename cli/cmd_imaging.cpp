@@ -26,64 +26,95 @@ QString cannotRead(const QString& FileName) {
     return QStringLiteral("Cannot read the picture \"%1\".").arg(FileName);
 }
 
-int runConvert(const QStringList& args);
-int runFilter(const QStringList& args);
-int runThumbs(const QStringList& args);
-int runRotate(const QStringList& args);
+int runConvert(const CliArguments& args);
+int runFilter(const CliArguments& args);
+int runThumbs(const CliArguments& args);
+int runRotate(const CliArguments& args);
 
-const CliCommand convertCommand{"convert", "convert IN OUT",
-                                "reads a picture and writes it in the format of OUT's extension "
-                                "(bmp, jpg, png, psd, tga, tiff)",
-                                runConvert, 60};
+const CliCommand convertCommand{.name = "convert",
+                                .arguments = "IN OUT",
+                                .summary = "reads a picture and writes it in the format of OUT's "
+                                           "extension (bmp, jpg, png, psd, tga, tiff)",
+                                .run = runConvert,
+                                .order = 60};
 const CliCommand filterCommand{
-    "filter", "filter KEY FILE...",
-    "applies a filter to picture files in place (lighten, darken, morecontrast, lesscontrast, "
-    "soften, sharpen, blur, grayscale)",
-    runFilter, 61};
+    .name = "filter",
+    .arguments = "KEY FILE...",
+    .summary = "applies a filter to picture files in place (lighten, darken, morecontrast, "
+               "lesscontrast, soften, sharpen, blur, grayscale)",
+    .run = runFilter,
+    .order = 61};
 const CliCommand thumbsCommand{
-    "thumbs", "thumbs DIR [--box N] [--out DIR] [--no-cache]",
-    "makes thumbnails of the pictures of DIR on the two decode workers, in name order, as the "
-    "picture lists do: through the desktop's shared thumbnail cache unless --no-cache or the "
-    "UseThumbnailCache setting is false; prints \"name WxH -> wxh\" per file",
-    runThumbs, 62};
+    .name = "thumbs",
+    .arguments = "DIR",
+    .summary = "makes thumbnails of the pictures of DIR on the two decode workers, in name order, "
+               "as the picture lists do: through the desktop's shared thumbnail cache unless "
+               "--no-cache or the UseThumbnailCache setting is false; prints \"name WxH -> wxh\" "
+               "per file",
+    .options = {CliOption::value("box", "N", "the side of the thumbnail box in pixels (128)")
+                    .range(1, 4096),
+                CliOption::value("out", "DIR", "writes each thumbnail there as NAME.png"),
+                CliOption::flag("no-cache", "neither reads nor writes the shared cache")},
+    .run = runThumbs,
+    .order = 62};
+
+// The edits of "rotate", in the order of its usage.
+const struct {
+    const char* Name;
+    TOrientation Edit;
+    const char* Help;
+} kEdits[] = {{"cw", TOrientation::Rotate90, "a quarter turn clockwise"},
+              {"ccw", TOrientation::Rotate270, "a quarter turn counter-clockwise"},
+              {"half", TOrientation::Rotate180, "a half turn"},
+              {"flip-h", TOrientation::FlipHorizontal, "mirrors left and right"},
+              {"flip-v", TOrientation::FlipVertical, "mirrors top and bottom"}};
+
+std::vector<CliOption> editOptions() {
+    std::vector<CliOption> options;
+    for (const auto& e : kEdits)
+        options.push_back(
+            CliOption::flag(QLatin1String(e.Name), QLatin1String(e.Help)).group("edit").required());
+    return options;
+}
 
 const CliCommand rotateCommand{
-    "rotate", "rotate (--cw | --ccw | --half | --flip-h | --flip-v) FILE...",
-    "turns or mirrors picture files in place as they are shown; JPEG files without loss where "
-    "their size allows; prints \"FILE lossless|reencoded|rewritten\" per file",
-    runRotate, 63};
+    .name = "rotate",
+    .arguments = "FILE...",
+    .summary = "turns or mirrors picture files in place as they are shown; JPEG files without "
+               "loss where their size allows; prints \"FILE lossless|reencoded|rewritten\" per "
+               "file",
+    .options = editOptions(),
+    .run = runRotate,
+    .order = 63,
+    .optionsFirst = true};
 
 const CliRegistrar registerConvert(convertCommand);
 const CliRegistrar registerRotate(rotateCommand);
 const CliRegistrar registerFilter(filterCommand);
 const CliRegistrar registerThumbs(thumbsCommand);
 
-int runConvert(const QStringList& args) {
-    if (args.size() != 2) return usageError(convertCommand);
+int runConvert(const CliArguments& args) {
     TRGBImage image;
-    if (!image.LoadFromFile(args[0])) {
-        err(cannotRead(args[0]));
+    if (!image.LoadFromFile(args.at(0))) {
+        err(cannotRead(args.at(0)));
         return 1;
     }
-    if (!image.SaveToFile(args[1])) { // an unwritable extension throws its own message
+    if (!image.SaveToFile(args.at(1))) { // an unwritable extension throws its own message
         err(QStringLiteral("Error saving the file."));
         return 1;
     }
     return 0;
 }
 
-int runFilter(const QStringList& args) {
-    if (args.size() < 2) return usageError(filterCommand);
-    const QString key = args[0];
-    if (!IsImageFilterKey(key)) {
-        err(QStringLiteral("quillo-cli: unknown filter \"%1\"; one of: %2")
-                .arg(key, ImageFilterKeys().join(QStringLiteral(", "))));
-        return 2;
-    }
+int runFilter(const CliArguments& args) {
+    const QString key = args.at(0);
+    if (!IsImageFilterKey(key))
+        args.usageError(QStringLiteral("unknown filter \"%1\": one of %2")
+                            .arg(key, ImageFilterKeys().join(QStringLiteral(", "))));
     int status = 0;
     // Two files at a time on the decode workers, as the desktop's batch; reports follow in the
     // order given.
-    const QStringList files = args.mid(1);
+    const QStringList files = args.positional().mid(1);
     TFilterBatch batch(key, files);
     batch.Start();
     for (int i = 0; i < files.size(); ++i) {
@@ -106,29 +137,11 @@ int runFilter(const QStringList& args) {
     return status;
 }
 
-int runRotate(const QStringList& args) {
-    static const struct {
-        const char* Flag;
-        TOrientation Edit;
-    } edits[] = {{"--cw", TOrientation::Rotate90},
-                 {"--ccw", TOrientation::Rotate270},
-                 {"--half", TOrientation::Rotate180},
-                 {"--flip-h", TOrientation::FlipHorizontal},
-                 {"--flip-v", TOrientation::FlipVertical}};
+int runRotate(const CliArguments& args) {
     TOrientation edit = TOrientation::Normal;
-    QStringList files;
-    for (const QString& a : args) {
-        bool flag = false;
-        for (const auto& e : edits)
-            if (a == QLatin1String(e.Flag)) {
-                edit = Compose(edit, e.Edit);
-                flag = true;
-            }
-        if (flag) continue;
-        if (a.startsWith(QLatin1String("--"))) return usageError(rotateCommand);
-        files << a;
-    }
-    if (files.isEmpty() || args.size() == files.size()) return usageError(rotateCommand);
+    for (const auto& e : kEdits)
+        if (args.isSet(QLatin1String(e.Name))) edit = e.Edit;
+    const QStringList& files = args.positional();
     int status = 0;
     for (const QString& file : files) {
         TJpegTransformResult jpeg = TJpegTransformResult::Failed;
@@ -172,29 +185,13 @@ bool isPictureName(const QString& Name) {
     return extensions.contains(QFileInfo(Name).suffix().toLower());
 }
 
-int runThumbs(const QStringList& args) {
-    if (args.isEmpty()) return usageError(thumbsCommand);
-    QString dir, outDir;
-    int box = 128;
-    bool noCache = false;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--box") && i + 1 < args.size()) {
-            bool ok = false;
-            box = args[++i].toInt(&ok);
-            if (!ok || box < 1 || box > 4096) return usageError(thumbsCommand);
-        } else if (args[i] == QLatin1String("--out") && i + 1 < args.size()) {
-            outDir = args[++i];
-        } else if (args[i] == QLatin1String("--no-cache")) {
-            noCache = true;
-        } else if (dir.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
-            dir = args[i];
-        } else {
-            return usageError(thumbsCommand);
-        }
-    }
-    if (dir.isEmpty()) return usageError(thumbsCommand);
+int runThumbs(const CliArguments& args) {
+    const QString dir = args.at(0);
+    const QString outDir = args.valueOr(QStringLiteral("out"), QString());
+    const int box = args.integer(QStringLiteral("box"), 128);
+    const bool noCache = args.isSet(QStringLiteral("no-cache"));
     if (!QFileInfo(dir).isDir())
-        throw Exception(QStringLiteral("The folder \"%1\" does not exist.").arg(dir));
+        args.usageError(QStringLiteral("the folder \"%1\" does not exist").arg(dir));
     if (!outDir.isEmpty() && !QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder \"%1\".").arg(outDir));
 

@@ -16,47 +16,27 @@ namespace quillo::cli {
 
 namespace {
 
-int runMail(const QStringList& args);
+int runMail(const CliArguments& args);
 
 const CliCommand Mail{
-    "mail", "mail TITLE --to ADDRESSES [--subject TEXT] [--text TEXT] [--client]",
-    "send album TITLE as an album archive to the comma-separated ADDRESSES (SMTP settings, or "
-    "the desktop's mail program with --client)",
-    runMail, 70};
+    .name = "mail",
+    .arguments = "TITLE",
+    .summary = "send album TITLE as an album archive to the comma-separated ADDRESSES (SMTP "
+               "settings, or the desktop's mail program with --client)",
+    .options = {CliOption::value("to", "ADDRESSES", "the recipients, separated by commas")
+                    .required()
+                    .checkedBy([](const QString& value) {
+                        return value.trimmed().isEmpty() ? QStringLiteral("an address") : QString();
+                    }),
+                CliOption::value("subject", "TEXT", "the subject (the settings' default)"),
+                CliOption::value("text", "TEXT", "the message (the invitation text)"),
+                CliOption::flag("client", "hands the message to the desktop's mail program")},
+    .run = runMail,
+    .order = 70};
 const CliRegistrar registrar(Mail);
 
-struct MailOptions {
-    QString title, to;
-    std::optional<QString> subject, text;
-    bool client = false;
-};
-
-bool parse(const QStringList& args, MailOptions& o) {
-    if (args.isEmpty() || args.first().startsWith(QLatin1String("--"))) return false;
-    o.title = args.first();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& option = args[i];
-        if (option == QLatin1String("--client")) {
-            o.client = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) return false;
-        const QString value = args[++i];
-        if (option == QLatin1String("--to"))
-            o.to = value;
-        else if (option == QLatin1String("--subject"))
-            o.subject = value;
-        else if (option == QLatin1String("--text"))
-            o.text = value;
-        else
-            return false;
-    }
-    return !o.to.trimmed().isEmpty();
-}
-
-int runMail(const QStringList& args) {
-    MailOptions o;
-    if (!parse(args, o)) return usageError(Mail);
+int runMail(const CliArguments& args) {
+    const QString title = args.at(0);
     InitGlobals();
     // The command line only reads the settings; it never writes them back.
     auto done = qScopeGuard([] {
@@ -65,21 +45,21 @@ int runMail(const QStringList& args) {
     });
 
     TAlbums albums;
-    const TAlbum* album = albums.FindByTitle(o.title);
-    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(o.title));
+    const TAlbum* album = albums.FindByTitle(title);
+    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(title));
 
     RemoveLeftoverMailArchives(); // archives earlier runs handed to the mail program
     MailArchive archive(*album);
     TMailMessage message;
-    message.Subject = o.subject.value_or(DefaultMailSubject());
-    message.Body = o.text.value_or(InvitationText());
-    message.Recipients = o.to;
+    message.Subject = args.value(QStringLiteral("subject")).value_or(DefaultMailSubject());
+    message.Body = args.value(QStringLiteral("text")).value_or(InvitationText());
+    message.Recipients = args.valueOr(QStringLiteral("to"), QString());
     message.Sender = Options->Option(OptionKey::SenderEMail).AsString();
     message.Attachment = archive.path();
     if (const QString note = LargeArchiveNote(archive.path()); !note.isEmpty())
         err(QStringLiteral("Warning: ") + note);
 
-    if (o.client) {
+    if (args.isSet(QStringLiteral("client"))) {
         SendByMailProgram(message);
         // The mail program reads the archive after this command has ended: the next start
         // removes it.

@@ -9,121 +9,93 @@
 #include "cli/command.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace quillo::cli {
 
 namespace {
 
-int runPrint(const QStringList& args);
+int runPrint(const CliArguments& args);
+
+// The layouts by the names the command line gives them.
+const QList<std::pair<QString, TPrintLayoutKind>> kLayouts{
+    {QStringLiteral("one"), TPrintLayoutKind::OnePicture},
+    {QStringLiteral("3.5x5"), TPrintLayoutKind::Size355},
+    {QStringLiteral("4x6"), TPrintLayoutKind::Size46},
+    {QStringLiteral("5x7"), TPrintLayoutKind::Size57},
+    {QStringLiteral("8x10"), TPrintLayoutKind::Size810},
+    {QStringLiteral("contact"), TPrintLayoutKind::ContactSheet}};
+
+QStringList layoutNames() {
+    QStringList names;
+    for (const auto& [name, kind] : kLayouts)
+        names << name;
+    return names;
+}
 
 const CliCommand Print{
-    "print",
-    "print TITLE --pdf FILE [--layout one|3.5x5|4x6|5x7|8x10|contact] [--no-fit] "
-    "[--pages FIRST-LAST] [--dpi DPI]",
-    "print album TITLE into a PDF file (A4; one picture per page unless --layout; DPI 300)",
-    runPrint, 70};
+    .name = "print",
+    .arguments = "TITLE",
+    .summary = "print album TITLE into a PDF file (A4; one picture per page unless --layout; DPI "
+               "300)",
+    .options =
+        {CliOption::value("pdf", "FILE", "the PDF file to write").required(),
+         CliOption::value("layout", layoutNames().join(QLatin1Char('|')),
+                          "the page layout (one picture per page)")
+             .oneOf(layoutNames()),
+         CliOption::flag("no-fit", "pictures keep their size instead of shrinking to fit"),
+         CliOption::value("pages", "FIRST-LAST", "only these pages")
+             .matching(QStringLiteral("\\d{1,6}-\\d{1,6}"), QStringLiteral("FIRST-LAST")),
+         CliOption::value("dpi", "DPI", "the resolution of the pictures (300)").range(72, 2400)},
+    .run = runPrint,
+    .order = 70};
 const CliRegistrar registrar(Print);
 
 // The screen resolution the desktop program lays pages out at.
 constexpr int LayoutPpi = 96;
 
-struct PrintOptions {
-    QString title;
-    QString pdf;
+int runPrint(const CliArguments& args) {
+    const QString title = args.at(0);
     TPrintLayoutKind kind = TPrintLayoutKind::OnePicture;
-    bool fit = true;
-    int first = 0; // 0: all pages
-    int last = 0;
-    int dpi = 300;
-};
-
-bool parseLayout(const QString& name, TPrintLayoutKind& kind) {
-    static const QList<std::pair<QString, TPrintLayoutKind>> names{
-        {QStringLiteral("one"), TPrintLayoutKind::OnePicture},
-        {QStringLiteral("3.5x5"), TPrintLayoutKind::Size355},
-        {QStringLiteral("4x6"), TPrintLayoutKind::Size46},
-        {QStringLiteral("5x7"), TPrintLayoutKind::Size57},
-        {QStringLiteral("8x10"), TPrintLayoutKind::Size810},
-        {QStringLiteral("contact"), TPrintLayoutKind::ContactSheet}};
-    for (const auto& [text, value] : names)
-        if (name == text) {
-            kind = value;
-            return true;
-        }
-    return false;
-}
-
-bool parse(const QStringList& args, PrintOptions& o) {
-    if (args.isEmpty() || args.first().startsWith(QLatin1String("--"))) return false;
-    o.title = args.first();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& option = args[i];
-        if (option == QLatin1String("--no-fit")) {
-            o.fit = false;
-            continue;
-        }
-        if (i + 1 >= args.size()) return false;
-        const QString value = args[++i];
-        if (option == QLatin1String("--pdf")) {
-            o.pdf = value;
-        } else if (option == QLatin1String("--layout")) {
-            if (!parseLayout(value, o.kind)) return false;
-        } else if (option == QLatin1String("--pages")) {
-            const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("^(\\d{1,6})-(\\d{1,6})$")).match(value);
-            if (!m.hasMatch()) return false;
-            o.first = m.captured(1).toInt();
-            o.last = m.captured(2).toInt();
-        } else if (option == QLatin1String("--dpi")) {
-            bool ok = false;
-            o.dpi = value.toInt(&ok);
-            if (!ok || o.dpi < 72 || o.dpi > 2400) return false;
-        } else {
-            return false;
-        }
-    }
-    return !o.pdf.isEmpty();
-}
-
-int runPrint(const QStringList& args) {
-    PrintOptions o;
-    if (!parse(args, o)) return usageError(Print);
+    for (const auto& [name, value] : kLayouts)
+        if (args.value(QStringLiteral("layout")) == name) kind = value;
+    const std::optional<QString> range = args.value(QStringLiteral("pages")); // none: all
+    int first = range ? range->section(QLatin1Char('-'), 0, 0).toInt() : 0;
+    int last = range ? range->section(QLatin1Char('-'), 1, 1).toInt() : 0;
     if (AppFolder.isEmpty()) InitPaths();
 
     TAlbums albums;
-    const TAlbum* album = albums.FindByTitle(o.title);
-    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(o.title));
+    const TAlbum* album = albums.FindByTitle(title);
+    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(title));
     QStringList files;
     for (int i = 0; i < album->Images().Count(); ++i)
         files << album->Image(i)->FileName();
     if (files.isEmpty())
-        throw Exception(QStringLiteral("Album \"%1\" has no pictures to print.").arg(o.title));
+        throw Exception(QStringLiteral("Album \"%1\" has no pictures to print.").arg(title));
 
     TPrintLayout layout;
     layout.SetFiles(files);
-    layout.SetKind(o.kind);
-    layout.SetShrinkToFit(o.fit);
+    layout.SetKind(kind);
+    layout.SetShrinkToFit(!args.isSet(QStringLiteral("no-fit")));
     layout.ApplyLayout(LayoutPpi, LayoutPpi);
     const int pages = layout.PageCount();
-    if (o.first == 0) {
-        o.first = 1;
-        o.last = pages;
+    if (!range) {
+        first = 1;
+        last = pages;
     }
-    if (o.first < 1 || o.last < o.first || o.last > pages)
+    if (first < 1 || last < first || last > pages)
         throw Exception(
-            QStringLiteral("Pages %1-%2 are not within 1-%3.").arg(o.first).arg(o.last).arg(pages));
+            QStringLiteral("Pages %1-%2 are not within 1-%3.").arg(first).arg(last).arg(pages));
 
     TPdfPrint print;
-    print.FileName = QFileInfo(o.pdf).absoluteFilePath();
+    print.FileName = QFileInfo(args.valueOr(QStringLiteral("pdf"), QString())).absoluteFilePath();
     print.Title =
         MakerName + QLatin1Char(' ') + ProgramName + QStringLiteral(" - ") + album->Title();
-    print.First = o.first;
-    print.Last = o.last;
-    print.Dpi = o.dpi;
+    print.First = first;
+    print.Last = last;
+    print.Dpi = args.integer(QStringLiteral("dpi"), 300);
     print.LayoutPpi = LayoutPpi;
     PrintToPdf(layout, print);
-    out(QStringLiteral("%1: %2 page(s)").arg(print.FileName).arg(o.last - o.first + 1));
+    out(QStringLiteral("%1: %2 page(s)").arg(print.FileName).arg(last - first + 1));
     return 0;
 }
 

@@ -20,76 +20,40 @@ namespace quillo::cli {
 
 namespace {
 
-int runPublish(const QStringList& args);
+int runPublish(const CliArguments& args);
+
+// "WxH" with sides from 1 to 99999; an empty size when Text is not one.
+QSize sizeArgument(const QString& text) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$")).match(text);
+    const QSize size = m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+    return size.width() > 0 && size.height() > 0 ? size : QSize();
+}
 
 const CliCommand Publish{
-    "publish",
-    "publish TITLE --out DIR [--template NAME] [--templates-root DIR] [--title T] "
-    "[--description D] [--home URL] [--footer T] [--resize WxH] [--keep-proportions] "
-    "[--only-if-larger] [--replace]",
-    "make a web album of album TITLE in DIR with a template (default: the first found); "
-    "--replace replaces another album's web album in DIR",
-    runPublish, 60};
+    .name = "publish",
+    .arguments = "TITLE",
+    .summary = "make a web album of album TITLE in DIR with a template (default: the first "
+               "found); --replace replaces another album's web album in DIR",
+    .options =
+        {CliOption::value("out", "DIR", "the folder of the web album").required(),
+         CliOption::value("template", "NAME", "the template's name or folder name"),
+         CliOption::value("templates-root", "DIR", "the folder of the templates").existingFolder(),
+         CliOption::value("title", "T", "the web album's title (the album's)"),
+         CliOption::value("description", "D", "the web album's description (the album's)"),
+         CliOption::value("home", "URL", "the address of the home page link"),
+         CliOption::value("footer", "T", "the text at the foot of every page"),
+         CliOption::value("resize", "WxH", "resizes the photos to this size")
+             .checkedBy([](const QString& value) {
+                 return sizeArgument(value).isEmpty() ? QStringLiteral("WxH, both above 0")
+                                                      : QString();
+             }),
+         CliOption::flag("keep-proportions", "resized photos keep their proportions"),
+         CliOption::flag("only-if-larger", "only larger photos are resized"),
+         CliOption::flag("replace", "replaces another album's web album in DIR")},
+    .run = runPublish,
+    .order = 60};
 const CliRegistrar registrar(Publish);
-
-struct PublishOptions {
-    QString title;
-    QString out;
-    QString templateName;
-    QString templatesRoot;
-    std::optional<QString> galleryTitle, description;
-    QString home, footer;
-    QSize resize;
-    bool keepProportions = false;
-    bool onlyIfLarger = false;
-    bool replace = false;
-};
-
-bool parse(const QStringList& args, PublishOptions& o) {
-    if (args.isEmpty() || args.first().startsWith(QLatin1String("--"))) return false;
-    o.title = args.first();
-    const QStringList withValue{"--out",  "--template",    "--templates-root", "--title",
-                                "--home", "--description", "--footer",         "--resize"};
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& option = args[i];
-        if (option == QLatin1String("--keep-proportions")) {
-            o.keepProportions = true;
-            continue;
-        }
-        if (option == QLatin1String("--only-if-larger")) {
-            o.onlyIfLarger = true;
-            continue;
-        }
-        if (option == QLatin1String("--replace")) {
-            o.replace = true;
-            continue;
-        }
-        if (!withValue.contains(option) || i + 1 >= args.size()) return false;
-        const QString value = args[++i];
-        if (option == QLatin1String("--out"))
-            o.out = value;
-        else if (option == QLatin1String("--template"))
-            o.templateName = value;
-        else if (option == QLatin1String("--templates-root"))
-            o.templatesRoot = value;
-        else if (option == QLatin1String("--title"))
-            o.galleryTitle = value;
-        else if (option == QLatin1String("--description"))
-            o.description = value;
-        else if (option == QLatin1String("--home"))
-            o.home = value;
-        else if (option == QLatin1String("--footer"))
-            o.footer = value;
-        else if (option == QLatin1String("--resize")) {
-            const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$")).match(value);
-            if (!m.hasMatch() || m.captured(1).toInt() == 0 || m.captured(2).toInt() == 0)
-                return false;
-            o.resize = QSize(m.captured(1).toInt(), m.captured(2).toInt());
-        }
-    }
-    return !o.out.isEmpty();
-}
 
 const TTemplate& chooseTemplate(const TAlbumTemplates& templates, const QString& name,
                                 const QString& root) {
@@ -106,37 +70,39 @@ const TTemplate& chooseTemplate(const TAlbumTemplates& templates, const QString&
                         .arg(name, names.join(QLatin1String(", "))));
 }
 
-int runPublish(const QStringList& args) {
-    PublishOptions o;
-    if (!parse(args, o)) return usageError(Publish);
+int runPublish(const CliArguments& args) {
+    const QString title = args.at(0);
+    const QSize resize = sizeArgument(args.valueOr(QStringLiteral("resize"), QString()));
     if (AppFolder.isEmpty()) InitPaths();
 
     TAlbums albums;
-    const TAlbum* album = albums.FindByTitle(o.title);
-    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(o.title));
+    const TAlbum* album = albums.FindByTitle(title);
+    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(title));
     const TImagesList pictures = ImagesListOfAlbum(*album);
 
     const QString root =
-        o.templatesRoot.isEmpty() ? AppFolder + QStringLiteral("Templates") : o.templatesRoot;
+        args.valueOr(QStringLiteral("templates-root"), AppFolder + QStringLiteral("Templates"));
     TAlbumTemplates templates;
     templates.LoadFromFolder(root);
-    const TTemplate& chosen = chooseTemplate(templates, o.templateName, root);
+    const TTemplate& chosen =
+        chooseTemplate(templates, args.valueOr(QStringLiteral("template"), QString()), root);
 
     TSaveParameters parameters;
-    parameters.Folder = AddBackslash(QFileInfo(o.out).absoluteFilePath());
-    parameters.Title = o.galleryTitle.value_or(pictures.Title);
-    parameters.Description = o.description.value_or(pictures.Description);
-    parameters.HomePage = o.home;
-    parameters.Footer = o.footer;
-    parameters.ResizePhotos = o.resize.isValid();
-    parameters.Width = o.resize.isValid() ? o.resize.width() : 0;
-    parameters.Height = o.resize.isValid() ? o.resize.height() : 0;
-    parameters.KeepProportions = o.keepProportions;
-    parameters.OnlyIfLarger = o.onlyIfLarger;
+    parameters.Folder =
+        AddBackslash(QFileInfo(args.valueOr(QStringLiteral("out"), QString())).absoluteFilePath());
+    parameters.Title = args.valueOr(QStringLiteral("title"), pictures.Title);
+    parameters.Description = args.valueOr(QStringLiteral("description"), pictures.Description);
+    parameters.HomePage = args.valueOr(QStringLiteral("home"), QString());
+    parameters.Footer = args.valueOr(QStringLiteral("footer"), QString());
+    parameters.ResizePhotos = resize.isValid();
+    parameters.Width = resize.isValid() ? resize.width() : 0;
+    parameters.Height = resize.isValid() ? resize.height() : 0;
+    parameters.KeepProportions = args.isSet(QStringLiteral("keep-proportions"));
+    parameters.OnlyIfLarger = args.isSet(QStringLiteral("only-if-larger"));
     parameters.Album = album->Title();
     CheckWebAlbumFolder(parameters.Folder, root, chosen.Folder);
     if (const QString other = OtherAlbumInFolder(parameters.Folder, parameters.Album);
-        !other.isEmpty() && !o.replace)
+        !other.isEmpty() && !args.isSet(QStringLiteral("replace")))
         throw Exception(QStringLiteral("The folder \"%1\" holds the web album of \"%2\". Add "
                                        "--replace to replace it.")
                             .arg(QDir::toNativeSeparators(parameters.Folder), other));

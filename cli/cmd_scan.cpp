@@ -11,13 +11,20 @@ namespace quillo::cli {
 
 namespace {
 
-int runScan(const QStringList& args);
+int runScan(const CliArguments& args);
 
 const CliCommand ScanCommand{
-    "scan", "scan TITLE [--device NAME] [--resolution DPI] [--mode MODE] | scan --list",
-    "Scan one picture into an album (the first scanner unless one is named); --list shows the "
-    "scanners.",
-    runScan, 41};
+    .name = "scan",
+    .arguments = "TITLE",
+    .summary = "Scan one picture into an album (the first scanner unless one is named); --list "
+               "shows the scanners.",
+    .options =
+        {CliOption::value("device", "NAME", "the scanner (see --list)"),
+         CliOption::value("resolution", "DPI", "the resolution in dots per inch").range(1, 100000),
+         CliOption::value("mode", "MODE", "the scanner's mode (Color, Gray...)"),
+         CliOption::flag("list", "prints the scanners").alone()},
+    .run = runScan,
+    .order = 41};
 
 int listDevices() {
     QString error;
@@ -29,31 +36,13 @@ int listDevices() {
     return 0;
 }
 
-int runScan(const QStringList& args) {
+int runScan(const CliArguments& args) {
+    if (args.isSet(QStringLiteral("list"))) return listDevices();
+    const QString title = args.at(0);
     TScanRequest request;
-    QString title;
-    bool list = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == QLatin1String("--list")) {
-            list = true;
-        } else if (arg == QLatin1String("--device") && hasValue) {
-            request.Device = args[++i];
-        } else if (arg == QLatin1String("--mode") && hasValue) {
-            request.Mode = args[++i];
-        } else if (arg == QLatin1String("--resolution") && hasValue) {
-            bool ok = false;
-            request.Resolution = args[++i].toInt(&ok);
-            if (!ok || request.Resolution <= 0) return usageError(ScanCommand);
-        } else if (arg.startsWith(QLatin1String("--")) || !title.isEmpty()) {
-            return usageError(ScanCommand);
-        } else {
-            title = arg;
-        }
-    }
-    if (list) return title.isEmpty() ? listDevices() : usageError(ScanCommand);
-    if (title.isEmpty()) return usageError(ScanCommand);
+    request.Device = args.valueOr(QStringLiteral("device"), request.Device);
+    request.Mode = args.valueOr(QStringLiteral("mode"), request.Mode);
+    request.Resolution = args.integer(QStringLiteral("resolution"), request.Resolution);
 
     TAlbums albums;
     TAlbum* album = albums.FindByTitle(title);

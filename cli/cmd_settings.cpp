@@ -19,13 +19,16 @@ namespace quillo::cli {
 
 namespace {
 
-int runSettings(const QStringList& args);
+int runSettings(const CliArguments& args);
 
 const CliCommand Settings{
-    "settings", "settings [KEY [VALUE]]",
-    "list every setting, print one, or store VALUE under KEY (for SMTPPassword, VALUE - reads "
-    "the password from standard input)",
-    runSettings, 80};
+    .name = "settings",
+    .arguments = "[KEY [VALUE]]",
+    .summary = "list every setting, print one, or store VALUE under KEY (for SMTPPassword, VALUE - "
+               "reads the password from standard input)",
+    .run = runSettings,
+    .order = 80,
+    .positionalAfterFirst = true};
 const CliRegistrar registrar(Settings);
 
 const QString kPassword = OptionKey::SMTPPassword;
@@ -111,8 +114,7 @@ void store(TOption& option, const QString& value) {
     option.SetAsInteger(number);
 }
 
-int runSettings(const QStringList& args) {
-    if (args.size() > 2) return usageError(Settings);
+int runSettings(const CliArguments& args) {
     InitGlobals();
     // Nothing but the one changed value reaches the settings file: in particular not the
     // first-launch mark, which belongs to the desktop program's first normal end.
@@ -120,15 +122,15 @@ int runSettings(const QStringList& args) {
         Options->Discard();
         DoneGlobals();
     });
-    if (args.isEmpty()) {
+    if (args.count() == 0) {
         for (int i = 0; i < Options->Count(); ++i) {
             const TOption& option = Options->Item(i);
             out(QStringLiteral("%1=%2").arg(option.Name(), shown(option)));
         }
         return 0;
     }
-    TOption& option = Options->Option(args[0]); // an unknown name throws its message
-    if (args.size() == 1) {
+    TOption& option = Options->Option(args.at(0)); // an unknown name throws its message
+    if (args.count() == 1) {
         out(shown(option));
         return 0;
     }
@@ -137,7 +139,7 @@ int runSettings(const QStringList& args) {
                                        "would undo this change. Change the setting in its "
                                        "Settings window, or close it first.")
                             .arg(ProgramName));
-    store(option, args[1]);
+    store(option, args.at(1));
     Options->SaveOption(option.Name());
     out(QStringLiteral("%1=%2").arg(option.Name(), shown(option)));
     return 0;

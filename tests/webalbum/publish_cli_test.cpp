@@ -63,6 +63,7 @@ TEST(PublishCommand, PublishesAnAlbumOfTheAlbumsRoot) {
 TEST(PublishCommand, Errors) {
     const QString dir = makeTempDir(QStringLiteral("cli-errors"));
     writeGridTemplate(dir + "/templates/Grid");
+    ASSERT_TRUE(QDir().mkpath(dir + "/no-templates"));
     ASSERT_EQ(cli({"new", "Empty"}).code, 0);
     const struct {
         QStringList arguments;
@@ -76,9 +77,12 @@ TEST(PublishCommand, Errors) {
           "--template", "Nope"},
          1,
          "Template \"Nope\" not found."},
-        {{"publish", "Empty", "--out", dir + "/o", "--templates-root", dir + "/none"},
+        {{"publish", "Empty", "--out", dir + "/o", "--templates-root", dir + "/no-templates"},
          1,
          "No templates found"},
+        {{"publish", "Empty", "--out", dir + "/o", "--templates-root", dir + "/none"},
+         2,
+         "/none\": an existing folder is expected"},
     };
     for (const auto& c : cases) {
         const Result r = cli(c.arguments);

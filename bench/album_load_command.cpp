@@ -1,6 +1,6 @@
-// Benchmark support for the album collection (used by bench/album_load_bench.sh): fills a
-// scratch albums root and times opening every album against merely reading every album file,
-// in one process so both sides pay the same start-up.
+// "quillo-bench load-albums" (bench/album_load_bench.sh): fills a scratch albums root and times
+// opening every album against merely reading every album file, in one process so both sides
+// pay the same start-up.
 #include "album/album.h"
 #include "album/album_image.h"
 #include "album/albums.h"
@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -18,11 +19,18 @@ namespace quillo::cli {
 
 namespace {
 
-int runBench(const QStringList& args);
+int runBench(const CliArguments& args);
 
 const CliCommand BenchCommand{
-    "bench-load-albums", "bench-load-albums ROOT [--make ALBUMS PICTURES] [--runs N]",
-    "Benchmark: open every album under ROOT vs. read every album file.", runBench, 900};
+    .name = "load-albums",
+    .arguments = "ROOT",
+    .summary = "Open every album under ROOT vs. read every album file.",
+    .options = {CliOption::value("make", "ALBUMS,PICTURES",
+                                 "first makes ALBUMS albums of PICTURES pictures each under ROOT")
+                    .matching(QStringLiteral("\\d{1,6},\\d{1,7}"),
+                              QStringLiteral("ALBUMS,PICTURES")),
+                CliOption::value("runs", "N", "measured runs (7)").range(1, 1000)},
+    .run = runBench};
 
 void makeAlbums(const QString& root, int albums, int pictures) {
     QDir().mkpath(root);
@@ -58,20 +66,14 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-int runBench(const QStringList& args) {
-    if (args.isEmpty()) return usageError(BenchCommand);
-    const QString root = QDir(args[0]).absolutePath() + QLatin1Char('/');
-    int runs = 7;
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--make") && i + 2 < args.size()) {
-            makeAlbums(root, args[i + 1].toInt(), args[i + 2].toInt());
-            i += 2;
-        } else if (args[i] == QLatin1String("--runs") && i + 1 < args.size()) {
-            runs = std::max(1, args[++i].toInt());
-        } else {
-            return usageError(BenchCommand);
-        }
-    }
+int runBench(const CliArguments& args) {
+    const QString root = QDir(args.at(0)).absolutePath() + QLatin1Char('/');
+    const int runs = args.integer(QStringLiteral("runs"), 7);
+    if (const auto make = args.value(QStringLiteral("make")))
+        makeAlbums(root, make->section(QLatin1Char(','), 0, 0).toInt(),
+                   make->section(QLatin1Char(','), 1, 1).toInt());
+    else if (!QFileInfo(root).isDir())
+        args.usageError(QStringLiteral("the folder \"%1\" does not exist").arg(args.at(0)));
     std::vector<double> readMs, loadMs, picturesMs;
     int albums = 0;
     qint64 bytes = 0;

@@ -1,4 +1,4 @@
-// bench-op: times one picture operation inside the process, for bench/imaging_bench.sh.
+// "quillo-bench op": times one picture operation inside the process, for bench/imaging_bench.sh.
 #include "cli/command.h"
 #include "imaging/rgb_image.h"
 
@@ -10,14 +10,17 @@ namespace quillo::cli {
 
 namespace {
 
-int runBenchOp(const QStringList& args);
+int runBenchOp(const CliArguments& args);
+
+const QStringList kOperations{"none", "decode",  "resize", "gauss",   "rotate",
+                              "jpeg", "quarter", "thumb",  "thumb-qt"};
 
 const CliCommand benchOpCommand{
-    "bench-op", "bench-op OP IN [OUT]",
-    "benchmark helper: reads IN, runs OP (none, decode, resize, gauss, rotate, jpeg, quarter, "
-    "thumb, thumb-qt), writes OUT (.raw = plain pixels, else by extension); times on standard "
-    "error",
-    runBenchOp, 900};
+    .name = "op",
+    .arguments = "OP IN [OUT]",
+    .summary = "reads IN, runs OP (" + kOperations.join(QStringLiteral(", ")) +
+               "), writes OUT (.raw = plain pixels, else by extension); times on standard error",
+    .run = runBenchOp};
 const CliRegistrar registerBenchOp(benchOpCommand);
 
 // The toolkit's own reduced JPEG decode, to compare with the loader's.
@@ -37,9 +40,13 @@ bool writeRaw(const TRGBImage& Image, const QString& FileName) {
                qint64(Image.ByteCount());
 }
 
-int runBenchOp(const QStringList& args) {
-    if (args.size() < 2 || args.size() > 3) return usageError(benchOpCommand);
-    const QString op = args[0], in = args[1], outName = args.value(2);
+int runBenchOp(const CliArguments& args) {
+    const QString op = args.at(0), in = args.at(1), outName = args.at(2);
+    if (!kOperations.contains(op))
+        args.usageError(QStringLiteral("unknown operation \"%1\": one of %2")
+                            .arg(op, kOperations.join(QStringLiteral(", "))));
+    if ((op == QLatin1String("jpeg") || op == QLatin1String("quarter")) && outName.isEmpty())
+        args.usageError(QStringLiteral("%1 writes OUT").arg(op));
     if (op == QLatin1String("none")) return 0;
     QElapsedTimer clock;
     clock.start();

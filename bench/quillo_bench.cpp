@@ -1,0 +1,11 @@
+// quillo-bench: timing helpers over the core classes for the scripts of bench/, kept out of the
+// shipped quillo-cli. Each *_command.cpp file here declares and registers its commands.
+#include "cli/command.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return quillo::cli::runProgram(QStringLiteral("quillo-bench"),
+                                   QCoreApplication::arguments().mid(1));
+}

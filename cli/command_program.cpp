@@ -1,0 +1,107 @@
+// The registry of commands, the program's own "--help" and "--version", and its output lines.
+#include "cli/command.h"
+#include "version.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace quillo::cli {
+
+namespace {
+
+QString& programNameSlot() {
+    static QString name = QStringLiteral("quillo-cli");
+    return name;
+}
+
+std::vector<const CliCommand*>& registry() {
+    static std::vector<const CliCommand*> commands;
+    return commands;
+}
+
+// The first failed write of standard output, as the system said it; empty while all went well.
+QString& outputFailure() {
+    static QString failure;
+    return failure;
+}
+
+void noteOutputFailure(int error) {
+    if (outputFailure().isEmpty()) outputFailure() = QString::fromLocal8Bit(std::strerror(error));
+}
+
+// help2man makes the manual page from this text: keep the usage line, the "Commands:" heading
+// and each command as an indented usage line over its further indented summary.
+void printHelp(const QString& program) {
+    out(QStringLiteral("usage: %1 COMMAND [ARGUMENTS]\n").arg(program));
+    out(QStringLiteral("Commands:"));
+    for (const CliCommand* c : CliRegistry::all())
+        out(QStringLiteral("  %1\n      %2").arg(c->usage(), c->summary));
+    out(QStringLiteral("\n  --help       this text (COMMAND --help: the command's own)\n"
+                       "  --version    the program's version"));
+}
+
+} // namespace
+
+const QString& programName() {
+    return programNameSlot();
+}
+
+void CliRegistry::add(const CliCommand& command) {
+    auto& commands = registry();
+    commands.push_back(&command);
+    std::stable_sort(
+        commands.begin(), commands.end(), [](const CliCommand* a, const CliCommand* b) {
+            return a->order != b->order ? a->order < b->order : qstrcmp(a->name, b->name) < 0;
+        });
+}
+
+const std::vector<const CliCommand*>& CliRegistry::all() {
+    return registry();
+}
+
+const CliCommand* CliRegistry::find(const QString& name) {
+    for (const CliCommand* c : registry())
+        if (name == QLatin1String(c->name)) return c;
+    return nullptr;
+}
+
+void out(const QString& line) {
+    const QByteArray bytes = line.toUtf8();
+    if (std::fputs(bytes.constData(), stdout) < 0 || std::fputc('\n', stdout) == EOF)
+        noteOutputFailure(errno);
+}
+
+void err(const QString& line) {
+    std::fputs(line.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+int runProgram(const QString& program, const QStringList& args) {
+    programNameSlot() = program;
+    int status = 0;
+    if (args.isEmpty()) {
+        err(QStringLiteral("usage: %1 COMMAND [ARGUMENTS] (see %1 --help)").arg(program));
+        status = 2;
+    } else if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+        printHelp(program);
+    } else if (args.first() == QLatin1String("--version")) {
+        out(QStringLiteral(QUILLO_VERSION));
+    } else if (const CliCommand* command = CliRegistry::find(args.first())) {
+        status = runCommand(*command, args.mid(1));
+    } else {
+        err(QStringLiteral("%1: unknown command \"%2\" (see --help)").arg(program, args.first()));
+        status = 2;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) noteOutputFailure(errno);
+    if (!outputFailure().isEmpty() && status == 0) {
+        err(QStringLiteral("%1: the output could not be written: %2")
+                .arg(program, outputFailure()));
+        status = 1;
+    }
+    return status;
+}
+
+} // namespace quillo::cli
