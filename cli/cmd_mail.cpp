@@ -57,7 +57,7 @@ int runMail(const CliArguments& args) {
     message.Sender = Options->Option(OptionKey::SenderEMail).AsString();
     message.Attachment = archive.path();
     if (const QString note = LargeArchiveNote(archive.path()); !note.isEmpty())
-        err(QStringLiteral("Warning: ") + note);
+        out(QStringLiteral("Warning: ") + note); // standard error is for the failure alone
 
     if (args.isSet(QStringLiteral("client"))) {
         SendByMailProgram(message);

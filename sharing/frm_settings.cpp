@@ -69,6 +69,7 @@ TfrmSettings::TfrmSettings(QWidget* Parent) : QDialog(Parent) {
     layout->addWidget(PageControl, 1);
     layout->addLayout(buttons);
     resize(361, 422);
+    layout->setSizeConstraint(QLayout::SetMinimumSize); // room for the password warning
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmSettings::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -168,13 +169,14 @@ QWidget* TfrmSettings::NewEmailTab() {
     cbSecureAuthentication =
         named(new QCheckBox(QStringLiteral("Secure password authentication"), tab),
               "cbSecureAuthentication");
-    lblPasswordInClear = named(
-        new QLabel(QStringLiteral("Warning: when the server offers no secure connection, your user "
-                                  "name and password are sent unencrypted, readable by anyone on "
-                                  "the way."),
-                   tab),
-        "lblPasswordInClear");
-    lblPasswordInClear->setWordWrap(true);
+    lblPasswordInClear =
+        named(new QLabel(QStringLiteral("Warning: without a secure connection, your user\nname and "
+                                        "password are sent unencrypted."),
+                         tab),
+              "lblPasswordInClear");
+    // Lines broken by hand and the height held: the tab page gives a label shown later less
+    // room than its lines need.
+    lblPasswordInClear->setMinimumHeight(lblPasswordInClear->sizeHint().height());
     edtCAFile = named(new QLineEdit(tab), "edtCAFile");
     edtCAFile->setPlaceholderText(QStringLiteral("the system's certificate authorities"));
     btnBrowseCAFile = named(new QPushButton(QStringLiteral("..."), tab), "btnBrowseCAFile");

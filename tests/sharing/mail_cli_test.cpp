@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -88,6 +89,32 @@ TEST(MailCommand, SendsTheArchiveThatImportsAgainAndRemovesIt) {
     EXPECT_TRUE(denied.err.contains(QLatin1String("535"))) << denied.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + QStringLiteral("/Mailed.alb")));
     EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"quillo-mail-*"}, QDir::AllEntries).isEmpty());
+}
+
+// An archive over 20 MB is named with a warning; a server announcing a smaller SIZE stops it
+// before it goes, in one line with both sizes.
+TEST(MailCommand, LargeArchiveWarnsAndTheServersLimitStopsIt) {
+    SmtpPeer small(SmtpPeer::Tls::None, QStringLiteral("cli.user"), QStringLiteral("pw"),
+                   {"--size-limit", "1000000"});
+    ASSERT_TRUE(small.Ready());
+    storeSmtpSettings(small.Port(), QStringLiteral("pw"));
+    QByteArray noise(21'000'000, Qt::Uninitialized); // does not shrink in the archive
+    QRandomGenerator random(7);
+    random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    ASSERT_EQ(cli({"new", "Large"}).code, 0);
+    ASSERT_EQ(
+        cli({"add", "Large", writeFile(makeTempDir() + QStringLiteral("/big.jpg"), noise)}).code,
+        0);
+    const ProgramRun r = cli({"mail", "Large", "--to", "anna@example.test"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.contains(QLatin1String("Warning: The album archive is 21.0 MB, and many mail "
+                                             "servers refuse messages over 20 MB.")))
+        << r.out.toStdString();
+    EXPECT_EQ(r.err.trimmed().count(u'\n'), 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("more than the 1.0 MB the server 127.0.0.1 accepts, "
+                                             "so it was not sent.")))
+        << r.err.toStdString();
+    EXPECT_TRUE(small.Events(QStringLiteral("message")).isEmpty());
 }
 
 TEST(MailCommand, ClientHandsOverToTheMailProgramAndMapsItsCodes) {
