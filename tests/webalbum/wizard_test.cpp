@@ -50,7 +50,10 @@ QString makeTemplatesRoot(const QStringList& names) {
     return root;
 }
 
-// Picks Folder in the folder chooser once it is open (gives up after about five seconds).
+// Picks Folder in the folder chooser once it is open (gives up after about five seconds). The
+// chooser is moved into Folder with an empty file name, so it answers Folder itself whatever its
+// list has loaded or selected meanwhile; selecting Folder as an entry of its parent would leave
+// the answer to the file-name field, which may still name the parent.
 void chooseWhenOpen(const QString& Folder, int Tries = 1000) {
     QTimer::singleShot(5, [Folder, Tries] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -58,7 +61,9 @@ void chooseWhenOpen(const QString& Folder, int Tries = 1000) {
             if (Tries > 0) chooseWhenOpen(Folder, Tries - 1);
             return;
         }
-        dialog->selectFile(Folder);
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->clear();
+        dialog->setDirectory(Folder);
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }
