@@ -1,4 +1,4 @@
-// Needs an X display (label x11): paints the root window and reads it back.
+// Needs an X display (label x11): paints the root window and reads its background back.
 #include "platform/wallpaper.h"
 #include "tests/support/test_env.h"
 
@@ -10,11 +10,26 @@
 using namespace quillo;
 
 namespace {
-quint32 rootPixel(xcb_connection_t* c, int x, int y) {
+// The pixel at (x, y) of the picture the root window shows as its background: the pixmap that
+// _XROOTPMAP_ID names. Read from the pixmap rather than the screen, so windows other programs
+// show on the same display meanwhile do not change the answer.
+quint32 backgroundPixel(xcb_connection_t* c, int x, int y) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const char name[] = "_XROOTPMAP_ID";
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr),
+        &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE) return 0xdeadbeef;
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_PIXMAP, 0, 1),
+                               nullptr),
+        &std::free);
+    if (!property || xcb_get_property_value_length(property.get()) != 4) return 0xdeadbeef;
+    const auto pixmap = *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(property.get()));
     std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
         xcb_get_image_reply(
-            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(x), int16_t(y), 1, 1, ~0u),
+            c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, int16_t(x), int16_t(y), 1, 1, ~0u),
             nullptr),
         &std::free);
     quint32 pixel = 0xdeadbeef;
@@ -37,8 +52,8 @@ TEST(Wallpaper, PlainX11SessionPaintsTheRootWindow) {
         image.fill(colour);
         ASSERT_TRUE(image.save(file, "BMP"));
         SetWallpaper(file); // XDG_CURRENT_DESKTOP is unset in tests
-        EXPECT_EQ(rootPixel(keep.get(), 5, 5), colour & 0xffffff);
-        EXPECT_EQ(rootPixel(keep.get(), 600, 400), colour & 0xffffff);
+        EXPECT_EQ(backgroundPixel(keep.get(), 5, 5), colour & 0xffffff);
+        EXPECT_EQ(backgroundPixel(keep.get(), 600, 400), colour & 0xffffff);
     }
     EXPECT_FALSE(PaintRootWindow(file + QStringLiteral(".missing")));
 }
