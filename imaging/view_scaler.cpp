@@ -11,15 +11,14 @@ namespace quillo {
 
 namespace {
 
-// Source spans [Start[i], Start[i + 1]) of each target position along one side.
+// Where each target position's source span starts along one side: target position i covers
+// [Start[i], max(Start[i] + 1, Start[i + 1])). Start[i] < SourceSide for every i < TargetSide
+// and Start[TargetSide] == SourceSide, so every span lies inside the source and holds at least
+// one pixel; on a growing side the spans are single pixels, each source pixel repeated evenly.
 std::vector<int> spans(int SourceSide, int TargetSide) {
     std::vector<int> start(std::size_t(TargetSide) + 1);
     for (int i = 0; i <= TargetSide; ++i)
         start[std::size_t(i)] = int(qint64(i) * SourceSide / TargetSide);
-    // A growing side: every target position takes at least one source pixel.
-    for (int i = 0; i < TargetSide; ++i)
-        if (start[std::size_t(i) + 1] <= start[std::size_t(i)])
-            start[std::size_t(i) + 1] = std::min(SourceSide, start[std::size_t(i)] + 1);
     return start;
 }
 

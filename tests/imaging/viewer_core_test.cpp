@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -98,6 +99,59 @@ TEST(ViewScaler, BoxFilterAveragesAndKeepsExactSize) {
     EXPECT_FALSE(ScalePicture(TRGBImage(), 3, 3).HasImage());
     // Growing sides repeat pixels instead of failing.
     EXPECT_EQ(ScalePicture(src, 12, 8).Width(), 12);
+}
+
+TEST(ViewScaler, GrowingAndShrinkingSidesReadOnlyTheSource) {
+    // Each source pixel carries its column in red, its row in green and a constant blue, so a
+    // target pixel tells which source pixels it was made of.
+    const struct {
+        int srcW, srcH, w, h;
+    } cases[] = {{2, 3, 5, 7},   {1, 1, 4, 3},       {3, 2, 7, 1},     {7, 5, 3, 11},
+                 {5, 5, 5, 13},  {4, 9, 9, 4},       {255, 2, 256, 3}, {16, 16, 2, 1},
+                 {10, 1, 31, 1}, {200, 150, 641, 37}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.srcW << "x" << c.srcH << " -> " << c.w << "x" << c.h);
+        TRGBImage src;
+        ASSERT_TRUE(src.CreateBlank(c.srcW, c.srcH));
+        for (int y = 0; y < c.srcH; ++y)
+            for (int x = 0; x < c.srcW; ++x) {
+                std::uint8_t* p = src.Pixels() + (std::size_t(y) * c.srcW + x) * 3;
+                p[0] = std::uint8_t(x);
+                p[1] = std::uint8_t(y);
+                p[2] = 77;
+            }
+        const TRGBImage out = ScalePicture(src, c.w, c.h);
+        ASSERT_EQ(out.Width(), c.w);
+        ASSERT_EQ(out.Height(), c.h);
+        // Along each side: values within the source and never going back; a growing side shows
+        // every source pixel in turn, each as often as the others give or take one.
+        const auto checkSide = [](const std::vector<int>& seen, int source) {
+            for (std::size_t i = 0; i < seen.size(); ++i) {
+                ASSERT_LT(seen[i], source) << "at " << i;
+                if (i > 0) {
+                    ASSERT_LE(seen[i - 1], seen[i]) << "at " << i;
+                }
+            }
+            if (int(seen.size()) < source) return;
+            ASSERT_EQ(seen.front(), 0);
+            ASSERT_EQ(seen.back(), source - 1);
+            std::vector<int> count(std::size_t(source), 0);
+            for (const int v : seen)
+                ++count[std::size_t(v)];
+            const auto [low, high] = std::minmax_element(count.begin(), count.end());
+            EXPECT_GE(*low, 1);
+            EXPECT_LE(*high - *low, 1);
+        };
+        std::vector<int> columns, rows;
+        for (int x = 0; x < c.w; ++x)
+            columns.push_back(out.Pixels()[std::size_t(x) * 3]);
+        for (int y = 0; y < c.h; ++y)
+            rows.push_back(out.Pixels()[std::size_t(y) * c.w * 3 + 1]);
+        checkSide(columns, c.srcW);
+        checkSide(rows, c.srcH);
+        for (std::size_t p = 2; p < out.ByteCount(); p += 3)
+            ASSERT_EQ(out.Pixels()[p], 77) << "byte " << p;
+    }
 }
 
 TEST(ViewScaler, MagnifiedRegionReadsOnlyTheShownPixels) {
