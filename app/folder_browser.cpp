@@ -141,8 +141,14 @@ void TFolderBrowser::ExplorerFinished() {
 }
 
 bool TFolderBrowser::eventFilter(QObject* Watched, QEvent* Event) {
+    // Only input events are looked at. The tree and its viewport pass their other events through
+    // here too, also while the tree is being destroyed, when it can no longer be asked for its
+    // viewport; input never arrives then.
+    const QEvent::Type type = Event->type();
+    if (type != QEvent::Wheel && type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
+        return QObject::eventFilter(Watched, Event);
     const bool onTree = Watched == F.Tree || Watched == F.Tree->viewport();
-    switch (Event->type()) {
+    switch (type) {
     case QEvent::Wheel:
     case QEvent::KeyPress:
         if (onTree) FFollowHome = false;
