@@ -17,7 +17,9 @@ const QString WaylandWindows = QStringLiteral(
 } // namespace
 
 bool IsWaylandSession() {
-    if (qGuiApp && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    // quillo-cli runs a QCoreApplication: only a QGuiApplication has a platform to ask.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return true;
     return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
