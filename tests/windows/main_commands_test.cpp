@@ -20,6 +20,7 @@
 #include "tests/support/test_env.h"
 #include "tests/windows/main_fixture.h"
 #include "tests/windows/modal.h"
+#include "webalbum/frm_web_album_wizard.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -693,4 +694,29 @@ TEST_F(MainCommands, HelpAndWebAddresses) {
     EXPECT_EQ(opened, QStringList({QUrl::fromLocalFile(AppFolder + "help/index.html").toString(),
                                    HomePageUrl, CompanyUrl, SupportUrl}));
     SetOpenWebAddressHook(previous);
+}
+
+// "Send by E-mail..." packs the album into a private folder of its own and removes it when the
+// wizard closes without handing it on.
+TEST_F(MainCommands, SendByEmailPacksAPrivateArchiveGoneWhenTheWizardCloses) {
+    album(QStringLiteral("Trip"), 1);
+    start();
+    const QDir temp(QDir::tempPath());
+    QStringList folders;
+    QFile::Permissions folderMode, fileMode;
+    test::onModal<TfrmWebAlbumWizard>([&](TfrmWebAlbumWizard* w) {
+        folders = temp.entryList({QStringLiteral("quillo-mail-*")}, QDir::Dirs);
+        if (folders.size() == 1) {
+            const QString folder = temp.filePath(folders[0]);
+            folderMode = QFileInfo(folder).permissions();
+            fileMode = QFileInfo(folder + QStringLiteral("/Trip.alb")).permissions();
+        }
+        w->reject();
+    });
+    run(actSendByEmail);
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_EQ(folderMode & 0x0777, QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(fileMode & 0x0777, QFile::ReadUser | QFile::WriteUser);
+    EXPECT_TRUE(temp.entryList({QStringLiteral("quillo-mail-*")}, QDir::Dirs).isEmpty());
+    EXPECT_FALSE(QFile::exists(temp.filePath(QStringLiteral("Trip.alb"))));
 }
