@@ -5,8 +5,10 @@
 #include "imaging/lossless_jpeg.h"
 #include "imaging/orientation.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace quillo {
 
@@ -20,15 +22,36 @@ bool isJpegFile(const QString& FileName) {
            uchar(head[2]) == 0xFF;
 }
 
-// Quarter turns and mirrors of a JPEG file in place, moving its compressed blocks; metadata and
-// colour profile stay. False when the file could not be transformed (it is then as it was).
-bool transformJpegInPlace(const QString& FileName, const TEditTrail& Trail) {
+// Quarter turns and mirrors of the JPEG Trail.FileName written to Target (which may be the same
+// file), moving its compressed blocks; metadata and colour profile stay. False when the file
+// could not be transformed (Target is then as it was).
+bool transformJpeg(const TEditTrail& Trail, const QString& Target) {
     static const TOrientation turns[] = {TOrientation::Normal, TOrientation::Rotate90,
                                          TOrientation::Rotate180, TOrientation::Rotate270};
     const TOrientation edit =
         Compose(Trail.Mirrored ? TOrientation::FlipHorizontal : TOrientation::Normal,
                 turns[Trail.QuarterTurns & 3]);
-    return TransformJpegFile(FileName, FileName, edit) != TJpegTransformResult::Failed;
+    return TransformJpegFile(Trail.FileName, Target, edit) != TJpegTransformResult::Failed;
+}
+
+// Source's bytes to Target through a temporary file, with Source's modification time: the copy
+// of an unedited JPEG is the same file. False (Target as it was) when it could not be written.
+bool copyFileExactly(const QString& Source, const QString& Target) {
+    QFile in(Source);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) return false;
+    QSaveFile out(Target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        qCWarning(lcImaging) << "cannot write" << Target << ":" << out.errorString();
+        return false;
+    }
+    QFile written(Target);
+    const QDateTime modified = QFileInfo(Source).lastModified();
+    if (!modified.isValid() || !written.open(QIODevice::ReadWrite) ||
+        !written.setFileTime(modified, QFileDevice::FileModificationTime))
+        qCInfo(lcImaging) << "the copy" << Target << "keeps no file time:" << written.errorString();
+    return true;
 }
 
 } // namespace
@@ -40,11 +63,14 @@ bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEdi
     if (!Image.HasImage()) return false;
     const bool sameFile =
         QFileInfo(Target).absoluteFilePath() == QFileInfo(Trail.FileName).absoluteFilePath();
-    if (sameFile && format == TImageFormat::Jpg && Trail.OrientationOnly(Trail.FileName) &&
-        isJpegFile(Target)) {
-        // The file already holds these pixels under another orientation.
-        if (Trail.IsIdentity()) return true;
-        if (transformJpegInPlace(Target, Trail)) return true;
+    if (format == TImageFormat::Jpg && Trail.OrientationOnly(Trail.FileName) &&
+        isJpegFile(Trail.FileName)) {
+        // The source file already holds these pixels under another orientation: written back
+        // over itself or copied elsewhere, its compressed data is moved, never decoded again.
+        if (Trail.IsIdentity() && sameFile) return true;
+        if (Trail.IsIdentity() ? copyFileExactly(Trail.FileName, Target)
+                               : transformJpeg(Trail, Target))
+            return true;
         qCInfo(lcImaging) << "lossless transform unavailable for" << Target << "- re-encoding";
     }
     // The picture carries the metadata it was read with, and its writers put it back.

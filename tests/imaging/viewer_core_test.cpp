@@ -9,6 +9,7 @@
 #include "tests/imaging/fixtures.h"
 #include "tests/support/test_env.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -255,6 +256,48 @@ TEST(PictureSave, TurnedBackJpegIsLeftAsItWasAndTurnedJpegGetsTheTurnedPixels) {
     for (std::size_t i = 0; i < back.ByteCount(); ++i)
         sum += std::abs(int(back.Pixels()[i]) - int(shown.Pixels()[i]));
     EXPECT_LT(sum / double(back.ByteCount()), 12.0); // the turned picture, not another one
+}
+
+// Copy To a .jpg takes the lossless route as saving over the source does: unedited, the copy is
+// the same file (bytes and modification time); turned, it is what turning the source in place
+// writes; only a changed picture is encoded again.
+TEST(PictureSave, CopyOfAJpegTurnedOrNotIsLossless) {
+    const QString dir = makeTempDir();
+    const QString file = dir + "/photo.jpg";
+    ASSERT_TRUE(patternImage(64, 48).SaveToFile(file));
+    const QDateTime old = QDateTime::currentDateTime().addDays(-30);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    const QByteArray original = readFile(file);
+    TRGBImage shown;
+    ASSERT_TRUE(shown.LoadFromFile(file));
+    const TEditTrail start = TEditTrail::Start(file);
+
+    ASSERT_TRUE(SaveEditedPicture(shown, dir + "/copy.jpg", start));
+    EXPECT_EQ(readFile(dir + "/copy.jpg"), original);
+    EXPECT_EQ(QFileInfo(dir + "/copy.jpg").lastModified().toSecsSinceEpoch(),
+              old.toSecsSinceEpoch());
+
+    const QString inPlace = dir + "/in-place.jpg";
+    ASSERT_TRUE(QFile::copy(file, inPlace));
+    const TEditTrail turned = start.Then(TEditKind::RotateClockwise);
+    TRGBImage turnedShown;
+    turnedShown.Assign(shown);
+    turnedShown.RotateClockwise();
+    ASSERT_TRUE(SaveEditedPicture(turnedShown, inPlace,
+                                  TEditTrail::Start(inPlace).Then(TEditKind::RotateClockwise)));
+    ASSERT_TRUE(SaveEditedPicture(turnedShown, dir + "/turned.jpg", turned));
+    EXPECT_EQ(readFile(dir + "/turned.jpg"), readFile(inPlace));
+    EXPECT_EQ(readFile(file), original) << "the source is left alone";
+
+    TRGBImage lighter;
+    lighter.Assign(shown);
+    lighter.AdjustBrightness(0.1);
+    ASSERT_TRUE(SaveEditedPicture(lighter, dir + "/lighter.jpg", start.Then(TEditKind::Other)));
+    EXPECT_NE(readFile(dir + "/lighter.jpg"), original);
 }
 
 TEST(FilterBatch, TwoWorkersWriteWhatOneAtATimeWritesAndLeaveOthersAlone) {
