@@ -318,7 +318,7 @@ void TfrmPrintPreview::RenderPage(QImage& Target, int Page) {
                                .arg((Cell.Row * Cell.Columns + Cell.Column) * 100 / cells));
             QCoreApplication::processEvents();
         }
-        const TPrintPictureCache::TEntry& entry = FCache.Picture(Cell.FileName);
+        const TPrintPictureCache::TEntry& entry = FCache.Picture(Cell.FileName, Cell.Frame());
         return PlacePicture(Cell, mapping, entry.Picture, entry.FullSize);
     });
 }

@@ -4,6 +4,7 @@
 #include "album/picture_item.h"
 #include "album/pictures.h"
 #include "capture/frm_print_preview.h"
+#include "capture/print_picture_cache.h"
 #include "controls/skin_button.h"
 #include "lists/picture_list.h"
 #include "tests/support/test_env.h"
@@ -143,8 +144,47 @@ TEST(PrintPreview, PageTextThroughLayoutsAndPages) {
     EXPECT_EQ(p.pageText(), QStringLiteral("1 of 10"));
     // Composing a page of several cells showed its progress in the caption and put it back.
     EXPECT_EQ(p.window.windowTitle(), QStringLiteral("Print Pictures"));
-    // Every picture was read once, however often it was shown.
-    EXPECT_EQ(p.window.Cache().Reads(), 10);
+    // Every picture was read once, however often it was shown, except p1: first shown in a
+    // 3.5 x 5 cell, then on a page of its own, which needs more of its pixels.
+    EXPECT_EQ(p.window.Cache().Reads(), 11);
+}
+
+// A contact sheet holds its pictures at the size of its one-inch cells, not of the page.
+TEST(PrintPreview, ContactSheetKeepsItsPicturesAtCellSize) {
+    Preview p(pictures(30));
+    p.choose("rbContactSheet");
+    ASSERT_EQ(p.window.Cache().Count(), 30);
+    // One picture fitted into the page (the first page shown) and 29 into cells of 1 inch.
+    const QSize page = p.window.Cache().Box();
+    const qint64 cells = 29 * qint64(p.window.logicalDpiX()) * p.window.logicalDpiY() * 4;
+    EXPECT_LE(p.window.Cache().Bytes(), qint64(page.width()) * page.height() * 4 + cells);
+}
+
+// An entry serves every box it covers; a larger box reads again; the budget drops the least
+// recently used pictures first.
+TEST(PrintPictureCache, ServesSmallerBoxesAndStaysWithinItsBudget) {
+    const QStringList files = pictures(5);
+    TPrintPictureCache cache;
+    cache.SetBox(QSize(400, 400));
+    EXPECT_EQ(cache.Picture(files[0], QSize(100, 100)).Picture.size(), QSize(100, 75));
+    EXPECT_EQ(cache.Picture(files[0], QSize(50, 50)).Picture.size(), QSize(100, 75));
+    EXPECT_EQ(cache.Reads(), 1);
+    EXPECT_EQ(cache.Picture(files[0], QSize(200, 200)).Picture.size(), QSize(200, 150));
+    EXPECT_EQ(cache.Picture(files[0], QSize(900, 900)).Picture.size(), QSize(400, 300));
+    EXPECT_EQ(cache.Reads(), 3);
+    EXPECT_EQ(cache.Bytes(), 400 * 300 * 4);
+
+    cache.SetBudget(3 * 400 * 300 * 4);
+    for (const QString& f : files)
+        cache.Picture(f);
+    EXPECT_EQ(cache.Count(), 3);
+    EXPECT_LE(cache.Bytes(), 3 * 400 * 300 * 4);
+    for (int i = 2; i < 5; ++i)
+        EXPECT_TRUE(cache.Contains(files[i])) << i;
+    const int reads = cache.Reads();
+    cache.Picture(files[0]);
+    EXPECT_EQ(cache.Reads(), reads + 1);
+    EXPECT_FALSE(cache.Contains(files[2])) << "the least recently used went";
 }
 
 TEST(PrintPreview, LaysOutTheSelectedPicturesInListOrder) {
