@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -53,7 +54,14 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget* Parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
     BuildControls();
-    resize(760, 560);
+    // Large fonts make the controls taller: the window never starts larger than the screen's
+    // free area (less room for the frame's title bar).
+    QSize start(760, 560);
+    if (const QScreen* s = screen()) {
+        const QRect free = s->availableGeometry();
+        start = start.boundedTo(free.size() - QSize(16, 48)).expandedTo(minimumSizeHint());
+    }
+    resize(start);
     const TPageSetup::TPixels pixels = FLayout.PageSetup().Pixels(ScreenPpiX(), ScreenPpiY());
     FCache.SetBox(QSize(pixels.PrintableWidth(), pixels.PrintableHeight()));
     UpdatePageText();
@@ -94,6 +102,12 @@ void TfrmPrintPreview::BuildControls() {
     cbShrinkToFit->setObjectName(QStringLiteral("cbShrinkToFit"));
     cbShrinkToFit->setChecked(true);
     connect(cbShrinkToFit, &QCheckBox::clicked, this, [this] { cbShrinkToFitClick(); });
+    cbCaptions = new QCheckBox(QStringLiteral("Print Captions on Contact Sheet"), this);
+    cbCaptions->setObjectName(QStringLiteral("cbCaptions"));
+    connect(cbCaptions, &QCheckBox::clicked, this, [this] {
+        FLayout.SetShowCaptions(cbCaptions->isChecked());
+        Redraw();
+    });
 
     sbPrev = arrowButton(this, TResource::ArrowLeft, QStringLiteral("sbPrev"));
     sbPrev->setAccessibleName(QStringLiteral("Previous page"));
@@ -160,6 +174,7 @@ void TfrmPrintPreview::BuildControls() {
     auto* left = new QVBoxLayout;
     left->addWidget(egbLayout);
     left->addWidget(cbShrinkToFit);
+    left->addWidget(cbCaptions);
     left->addSpacing(8);
     left->addLayout(pager);
     left->addStretch(1);
@@ -168,7 +183,9 @@ void TfrmPrintPreview::BuildControls() {
     left->addWidget(btnCancel);
     auto* side = new QWidget(this);
     side->setLayout(left);
-    side->setFixedWidth(200);
+    // As wide as its texts need at the user's font size, and no wider.
+    side->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    side->setMinimumWidth(200);
     auto* all = new QHBoxLayout(this);
     all->addWidget(side);
     all->addWidget(pnlPreview, 1);
@@ -189,14 +206,18 @@ QString TfrmPrintPreview::JobTitle() const {
 }
 
 void TfrmPrintPreview::SetPictures(TPictureList* List) {
-    QStringList files;
+    QStringList files, captions;
     QList<int> rows = List->SelectedIndexes();
     if (rows.isEmpty())
         for (int i = 0; i < List->ItemCount(); ++i)
             rows << i;
     for (int i : rows)
-        if (const TPictureItem* item = List->Picture(i)) files << item->FileName();
+        if (const TPictureItem* item = List->Picture(i)) {
+            files << item->FileName();
+            captions << item->Caption();
+        }
     SetFiles(files);
+    FLayout.SetCaptions(captions);
 }
 
 void TfrmPrintPreview::SetFiles(const QStringList& Files) {
@@ -318,7 +339,7 @@ void TfrmPrintPreview::RenderPage(QImage& Target, int Page) {
                                .arg((Cell.Row * Cell.Columns + Cell.Column) * 100 / cells));
             QCoreApplication::processEvents();
         }
-        const TPrintPictureCache::TEntry& entry = FCache.Picture(Cell.FileName, Cell.Frame());
+        const TPrintPictureCache::TEntry& entry = FCache.Picture(Cell.FileName, Cell.ReadBox());
         return PlacePicture(Cell, mapping, entry.Picture, entry.FullSize);
     });
 }

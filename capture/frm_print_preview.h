@@ -94,6 +94,7 @@ private:
     QRadioButton* rbSize810 = nullptr;
     QRadioButton* rbContactSheet = nullptr;
     QCheckBox* cbShrinkToFit = nullptr;
+    QCheckBox* cbCaptions = nullptr; // captions under the contact sheet's cells
     TSkinButton* sbPrev = nullptr;
     TSkinButton* sbNext = nullptr;
     QLabel* lblPageOfPages = nullptr;

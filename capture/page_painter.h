@@ -23,6 +23,10 @@ using TPictureFor = std::function<TPlacedPicture(const TPrintCell& Cell)>;
 void DrawPage(QPainter& Painter, const TPrintLayout& Layout, int Page, int LayoutPpiX,
               int LayoutPpiY, const TPageMapping& Mapping, const TPictureFor& PictureFor);
 
+// Draws Cell's caption centred in the band under its frame, on one line, cut short with an
+// ellipsis when it is wider.
+void DrawCaption(QPainter& Painter, const TPrintCell& Cell, const TPageMapping& Mapping);
+
 // Places an already read picture (of full size FullSize, held at any scale) in Cell.
 TPlacedPicture PlacePicture(const TPrintCell& Cell, const TPageMapping& Mapping,
                             const QImage& Picture, QSize FullSize);

@@ -92,6 +92,9 @@ QList<TPrintCell> TPrintLayout::Cells(int Page, int PpiX, int PpiY) const {
             one.Cell = cell;
             one.Printable = QSize(p.PrintableWidth(), p.PrintableHeight());
             one.ShrinkToFit = FShrinkToFit;
+            one.TurnToFit = FKind != TPrintLayoutKind::ContactSheet;
+            if (FShowCaptions && FKind == TPrintLayoutKind::ContactSheet)
+                one.Caption = FCaptions.value(k);
             cells << one;
         }
     return cells;

@@ -34,6 +34,12 @@ public:
     // Full paths of the pictures to print, in order.
     const QStringList& Files() const { return FFiles; }
     void SetFiles(const QStringList& Files) { FFiles = Files; }
+    // The pictures' captions, in the files' order (missing ones are empty).
+    void SetCaptions(const QStringList& Captions) { FCaptions = Captions; }
+
+    // Captions under the contact sheet's cells; off at start.
+    bool ShowCaptions() const { return FShowCaptions; }
+    void SetShowCaptions(bool Show) { FShowCaptions = Show; }
 
     const TPageSetup& PageSetup() const { return FPageSetup; }
     void SetPageSetup(const TPageSetup& Setup) { FPageSetup = Setup; }
@@ -68,6 +74,8 @@ public:
 
 private:
     QStringList FFiles;
+    QStringList FCaptions;
+    bool FShowCaptions = false;
     TPageSetup FPageSetup;
     TPrintLayoutKind FKind = TPrintLayoutKind::OnePicture;
     bool FShrinkToFit = true;

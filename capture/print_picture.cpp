@@ -32,7 +32,7 @@ TPlacedPicture ReadPlacedPicture(const TPrintCell& Cell, const TPageMapping& Map
         // that keeps its own size needs its full size).
         TRGBImage picture;
         QSize full;
-        const QSize frame = Cell.Frame();
+        const QSize frame = Cell.ReadBox();
         bool read = false;
         if (frame.isEmpty()) {
             read = picture.LoadFromFile(Cell.FileName);
@@ -45,6 +45,10 @@ TPlacedPicture ReadPlacedPicture(const TPrintCell& Cell, const TPageMapping& Map
         if (!read) {
             result.Error = QStringLiteral("cannot read \"%1\"").arg(Cell.FileName);
             return result;
+        }
+        if (Cell.Turns(full)) {
+            picture.RotateClockwise();
+            full.transpose();
         }
         const QRect place = Cell.Place(full);
         if (place.isEmpty()) return result;

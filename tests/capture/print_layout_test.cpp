@@ -181,6 +181,92 @@ TEST(PrintLayout, PlacesOfPictures) {
     }
 }
 
+// In the photo-size layouts a picture whose long side lies across the cell's turns a quarter
+// clockwise and fills the cell: a landscape photo in a 4 x 6 cell prints 6 x 4.
+TEST(PrintLayout, PicturesTurnWithTheirPhotoSizeCell) {
+    const struct {
+        TPrintLayoutKind kind;
+        QSize picture;
+        bool turns;
+        QSize printed;
+    } cases[] = {
+        {TPrintLayoutKind::Size46, {4000, 3000}, true, {384, 512}},
+        {TPrintLayoutKind::Size46, {3000, 4000}, false, {384, 512}},
+        {TPrintLayoutKind::Size57, {1600, 1200}, true, {480, 640}},
+        {TPrintLayoutKind::Size810, {1600, 1200}, true, {720, 960}},
+        {TPrintLayoutKind::Size355, {500, 350}, true, {336, 480}},
+        {TPrintLayoutKind::ContactSheet, {4000, 3000}, false, {96, 72}},
+        {TPrintLayoutKind::OnePicture, {4000, 3000}, false, {784, 588}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const TPrintLayout layout = layoutOf(c.kind, 1);
+        const TPrintCell cell = layout.Cells(1, 96, 96).at(0);
+        EXPECT_EQ(cell.Turns(c.picture), c.turns);
+        EXPECT_EQ(cell.Place(cell.Shown(c.picture)).size(), c.printed);
+        const QSize read = cell.ReadBox();
+        if (c.turns) {
+            EXPECT_GE(std::min(read.width(), read.height()), c.printed.height());
+        }
+    }
+
+    // The picture drawn is turned clockwise: its left half (red) comes on top.
+    QImage halves(40, 30, QImage::Format_RGB32);
+    halves.fill(Qt::blue);
+    {
+        QPainter p(&halves);
+        p.fillRect(0, 0, 20, 30, Qt::red);
+    }
+    const TPrintCell cell = layoutOf(TPrintLayoutKind::Size46, 1).Cells(1, 96, 96).at(0);
+    TPageMapping mapping;
+    mapping.ScaleX = mapping.ScaleY = 1;
+    mapping.Printable = QRectF(0, 0, 784, 1122);
+    const TPlacedPicture placed = PlacePicture(cell, mapping, halves, QSize(4000, 3000));
+    ASSERT_EQ(placed.Image.size(), QSize(30, 40));
+    EXPECT_EQ(placed.Image.pixel(15, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(placed.Image.pixel(15, 35), qRgb(0, 0, 255));
+    EXPECT_EQ(placed.Target.size(), QSizeF(384, 512));
+}
+
+// The contact sheet carries the pictures' captions under its cells when asked; no other layout
+// does, and nothing is written there by default.
+TEST(PrintLayout, ContactSheetCaptionsAreAnOption) {
+    const auto darkPixelsUnder = [](const TPrintLayout& Layout) {
+        QImage page(784, 1122, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        const TPrintCell first = Layout.Cells(1, 96, 96).at(0);
+        TPageMapping mapping;
+        mapping.Printable = QRectF(0, 0, 784, 1122);
+        {
+            QPainter painter(&page);
+            DrawPage(painter, Layout, 1, 96, 96, mapping,
+                     [](const TPrintCell&) { return TPlacedPicture(); });
+        }
+        int dark = 0;
+        const QRect band = first.CaptionRect();
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    TPrintLayout sheet = layoutOf(TPrintLayoutKind::ContactSheet, 2);
+    sheet.SetCaptions({QStringLiteral("Beach at noon")});
+    EXPECT_TRUE(sheet.Cells(1, 96, 96).at(0).Caption.isEmpty());
+    EXPECT_EQ(darkPixelsUnder(sheet), 0);
+    sheet.SetShowCaptions(true);
+    const QList<TPrintCell> cells = sheet.Cells(1, 96, 96);
+    EXPECT_EQ(cells.at(0).Caption, QStringLiteral("Beach at noon"));
+    EXPECT_TRUE(cells.at(1).Caption.isEmpty());
+    const QRect frame = cells.at(0).FrameRect();
+    EXPECT_EQ(cells.at(0).CaptionRect(), QRect(frame.left(), frame.bottom() + 1, 96, 20));
+    EXPECT_GT(darkPixelsUnder(sheet), 20);
+
+    TPrintLayout photos = layoutOf(TPrintLayoutKind::Size46, 1);
+    photos.SetCaptions({QStringLiteral("Beach at noon")});
+    photos.SetShowCaptions(true);
+    EXPECT_TRUE(photos.Cells(1, 96, 96).at(0).Caption.isEmpty());
+}
+
 TEST(PrintLayout, DrawsAPageScaledOntoADevice) {
     // One 400 x 300 red picture per page, drawn through a mapping of 2 device pixels per
     // layout pixel with the printable area starting at (10, 20): it lands fitted and centred,

@@ -97,9 +97,10 @@ TEST(PrintPdf, FourBySixOfATwelveMegapixelPhotoCarriesThreeHundredDpi) {
     EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Tansywheel Quillo - Trip"));
     const auto images = pdfImages(pdf);
     ASSERT_EQ(images.size(), 1u);
-    // The 4 x 6 cell is 384 layout pixels wide: 4 inches of the 4000-pixel photo.
+    // The landscape photo turns with the upright 4 x 6 cell, 384 layout pixels wide: 4 inches
+    // of the photo's 3000-pixel side, 5.33 of its 4000-pixel side.
     EXPECT_EQ(images[0].width, 1200);
-    EXPECT_EQ(images[0].height, 900);
+    EXPECT_EQ(images[0].height, 1600);
     EXPECT_GE(images[0].xppi, 300);
     EXPECT_GE(images[0].yppi, 300);
 }
