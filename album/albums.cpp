@@ -55,6 +55,7 @@ void TAlbums::Add(TAlbum* Album) {
 void TAlbums::Delete(int Index) {
     TAlbum* album = Items(Index);
     album->DeleteFolder();
+    std::erase_if(FLoadErrors, [album](const auto& error) { return error.first == album; });
     FItems.erase(FItems.begin() + Index);
     if (FOnChange) FOnChange(this);
 }
@@ -86,9 +87,16 @@ void TAlbums::LoadAlbums() {
         try {
             album->Open(name, &pool);
         } catch (const Exception& e) {
+            FLoadErrors.emplace_back(album, e.message());
             ShowMessageBox(e.message(), TMsgKind::mkWarning);
         }
     }
+}
+
+QString TAlbums::LoadError(const TAlbum* Album) const {
+    for (const auto& [album, message] : FLoadErrors)
+        if (album == Album) return message;
+    return QString();
 }
 
 } // namespace quillo

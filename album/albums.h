@@ -3,11 +3,12 @@
 // (the documents folder + "My Albums/"), in the order found or added.
 // Ownership: owns its albums; deleting an entry deletes the album's folder too.
 // Failure: an album that cannot be opened at load time is reported with one warning box and
-// stays in the collection as Open left it.
+// stays in the collection as Open left it; LoadError keeps the box's message.
 // Thread: UI thread only.
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace quillo {
@@ -43,6 +44,8 @@ public:
     TAlbum* FindByTitle(const QString& Title) const;
     void AlbumChanged(TAlbum* Sender);
     void LoadAlbums();
+    // Why Album could not be opened when the collection was loaded; empty when it opened.
+    QString LoadError(const TAlbum* Album) const;
 
     const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
@@ -51,6 +54,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TAlbum>> FItems;
+    std::vector<std::pair<const TAlbum*, QString>> FLoadErrors;
     QString FRootPath;
     TNotifyEvent FOnChange;
     TAlbumChangeEvent FOnAlbumChange;

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
+    quillo::cli::guardStandardStreams();
     QCoreApplication app(argc, argv);
+    quillo::cli::quietDebugLogging();
     return quillo::cli::runProgram(QStringLiteral("quillo-bench"),
                                    QCoreApplication::arguments().mid(1));
 }

@@ -62,6 +62,7 @@ void TPrintJob::PrepareDevice(QPagedPaintDevice& Device, const TPageSetup& Setup
 
 void TPrintJob::Run(QPagedPaintDevice& Device, int First, int Last) {
     ProgressGuard progress(QStringLiteral("Printing the pictures..."), false);
+    FFailures = TPrintFailures();
     const int count = Last - First + 1;
     if (First < 1 || count < 1) return;
 
@@ -103,8 +104,14 @@ void TPrintJob::Run(QPagedPaintDevice& Device, int First, int Last) {
             TPlacedPicture picture = wait(reading.front().Result);
             reading.pop_front();
             readAhead();
-            if (!picture.Ok() && !picture.Error.isEmpty())
-                qCWarning(lcCapture) << "printing:" << picture.Error << "in" << cell.FileName;
+            if (!picture.Ok() && !picture.Error.isEmpty()) {
+                // Counted, not one warning each: an album may hold many thousand such files.
+                qCDebug(lcCapture) << "printing:" << picture.Error << "in" << cell.FileName;
+                if (FFailures.Count++ == 0) {
+                    FFailures.FirstFile = cell.FileName;
+                    FFailures.FirstError = picture.Error;
+                }
+            }
             return picture;
         });
         SetProgress(position * 100 / count);

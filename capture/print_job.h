@@ -15,6 +15,13 @@ class QPagedPaintDevice;
 
 namespace quillo {
 
+// The pictures of a run that could not be read: their cells stay without a picture.
+struct TPrintFailures {
+    int Count = 0;
+    QString FirstFile;
+    QString FirstError;
+};
+
 class TPrintJob {
 public:
     TPrintJob(const TPrintLayout& Layout, int LayoutPpiX, int LayoutPpiY);
@@ -39,11 +46,15 @@ public:
     // range's length.
     std::function<void(int Page, int Position, int Count)> OnPage;
 
+    // What the last Run could not read; each one is also logged (lcCapture, debug).
+    const TPrintFailures& Failures() const { return FFailures; }
+
 private:
     TPrintLayout FLayout;
     int FPpiX;
     int FPpiY;
     int FMaxPpi = MaxPrintPpi;
+    TPrintFailures FFailures;
 };
 
 } // namespace quillo

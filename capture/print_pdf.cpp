@@ -8,10 +8,11 @@
 
 namespace quillo {
 
-void PrintToPdf(const TPrintLayout& Layout, const TPdfPrint& Print) {
+TPrintFailures PrintToPdf(const TPrintLayout& Layout, const TPdfPrint& Print) {
     const QString cannot = QStringLiteral("Cannot write \"%1\".").arg(Print.FileName);
     QSaveFile file(Print.FileName);
     if (!file.open(QIODevice::WriteOnly)) throw Exception(cannot);
+    TPrintFailures failures;
     {
         QPdfWriter writer(&file);
         writer.setResolution(Print.Dpi);
@@ -21,8 +22,10 @@ void PrintToPdf(const TPrintLayout& Layout, const TPdfPrint& Print) {
         TPrintJob job(Layout, Print.LayoutPpi, Print.LayoutPpi);
         job.SetMaxPpi(Print.Dpi);
         job.Run(writer, Print.First, Print.Last);
+        failures = job.Failures();
     }
     if (!file.commit()) throw Exception(cannot);
+    return failures;
 }
 
 } // namespace quillo

@@ -3,6 +3,7 @@
 // as the print dialog's printers. The file is written to a temporary file and renamed over the
 // target at the end, so a failure leaves no half-written file and an old file untouched.
 // Thread: the main thread.
+#include "capture/print_job.h"
 #include "capture/print_layout.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ struct TPdfPrint {
 };
 
 // Throws quillo::Exception with a message for the user when the file cannot be written.
-void PrintToPdf(const TPrintLayout& Layout, const TPdfPrint& Print);
+// Returns the pictures that could not be read (the file is written without them).
+TPrintFailures PrintToPdf(const TPrintLayout& Layout, const TPdfPrint& Print);
 
 } // namespace quillo

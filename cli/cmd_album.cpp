@@ -7,6 +7,7 @@
 #include "album/album_image.h"
 #include "album/albums.h"
 #include "base/exception.h"
+#include "cli/cli_albums.h"
 #include "cli/command.h"
 
 #include <QDateTime>
@@ -16,12 +17,6 @@
 namespace quillo::cli {
 
 namespace {
-
-TAlbum& findAlbum(TAlbums& albums, const QString& title) {
-    TAlbum* album = albums.FindByTitle(title);
-    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(title));
-    return *album;
-}
 
 QString dateText(TDateTime value) {
     return value == 0 ? QString() : DateTimeToQt(value).toString(Qt::ISODate);
@@ -126,38 +121,42 @@ const CliCommand DeleteCommand{.name = "delete",
                                .order = 17};
 
 int runAlbums(const CliArguments&) {
-    TAlbums albums;
-    for (int i = 0; i < albums.Count(); ++i)
-        out(albums.Items(i)->Title());
+    const CliAlbums albums;
+    for (int i = 0; i < albums.all().Count(); ++i)
+        out(oneLine(albums.all().Items(i)->Title()));
+    if (const QString failures = albums.failures(); !failures.isEmpty()) {
+        err(failures);
+        return 1;
+    }
     return 0;
 }
 
 int runShow(const CliArguments& args) {
-    TAlbums albums;
-    const TAlbum& album = findAlbum(albums, args.at(0));
-    out(QStringLiteral("Title: %1").arg(album.Title()));
-    out(QStringLiteral("Folder: %1").arg(album.AlbumPath()));
+    const CliAlbums albums;
+    const TAlbum& album = albums.find(args.at(0));
+    out(QStringLiteral("Title: %1").arg(oneLine(album.Title())));
+    out(QStringLiteral("Folder: %1").arg(oneLine(album.AlbumPath())));
     out(QStringLiteral("Type: %1").arg(AlbumTypeName(album.AlbumType())));
     out(QStringLiteral("Date: %1").arg(dateText(album.Date())));
-    out(QStringLiteral("Description: %1").arg(album.Description()));
-    out(QStringLiteral("Keywords: %1").arg(album.Keywords()));
+    out(QStringLiteral("Description: %1").arg(oneLine(album.Description())));
+    out(QStringLiteral("Keywords: %1").arg(oneLine(album.Keywords())));
     out(QStringLiteral("Pictures: %1").arg(album.Images().Count()));
     for (int i = 0; i < album.Images().Count(); ++i) {
         const TAlbumImage* image = album.Image(i);
-        out(QStringLiteral("[%1] %2").arg(i + 1).arg(image->Caption()));
-        out(QStringLiteral("  File: %1").arg(image->GetImageFileName()));
+        out(QStringLiteral("[%1] %2").arg(i + 1).arg(oneLine(image->Caption())));
+        out(QStringLiteral("  File: %1").arg(oneLine(image->GetImageFileName())));
         out(QStringLiteral("  Added: %1").arg(dateText(image->Added())));
         out(QStringLiteral("  Date: %1").arg(dateText(image->Date())));
-        out(QStringLiteral("  Place: %1").arg(image->Place()));
-        out(QStringLiteral("  Keywords: %1").arg(image->Keywords()));
-        out(QStringLiteral("  Description: %1").arg(image->Description()));
+        out(QStringLiteral("  Place: %1").arg(oneLine(image->Place())));
+        out(QStringLiteral("  Keywords: %1").arg(oneLine(image->Keywords())));
+        out(QStringLiteral("  Description: %1").arg(oneLine(image->Description())));
     }
     return 0;
 }
 
 int runNew(const CliArguments& args) {
-    TAlbums albums;
-    auto* album = new TAlbum(albums.RootPath());
+    const CliAlbums albums;
+    auto* album = new TAlbum(albums.all().RootPath());
     std::unique_ptr<TAlbum> owner(album);
     album->BeginUpdate();
     album->CreateNew(args.at(0));
@@ -165,13 +164,13 @@ int runNew(const CliArguments& args) {
     applyOptions(*album, args);
     undo.dismiss();
     album->EndUpdate();
-    albums.Add(owner.release());
+    albums.all().Add(owner.release());
     return 0;
 }
 
 int runAdd(const CliArguments& args) {
-    TAlbums albums;
-    TAlbum& album = findAlbum(albums, args.at(0));
+    const CliAlbums albums;
+    TAlbum& album = albums.find(args.at(0));
     QStringList failed;
     // One bracket for the files; each folder is added under a bracket of its own.
     QStringList files;
@@ -198,26 +197,30 @@ int runAdd(const CliArguments& args) {
 }
 
 int runSet(const CliArguments& args) {
-    TAlbums albums;
-    applyOptions(findAlbum(albums, args.at(0)), args);
+    const CliAlbums albums;
+    applyOptions(albums.find(args.at(0)), args);
     return 0;
 }
 
 int runExport(const CliArguments& args) {
-    TAlbums albums;
-    ExportAlbum(findAlbum(albums, args.at(0)), ArchiveFileName(args.at(1)));
+    const CliAlbums albums;
+    ExportAlbum(albums.find(args.at(0)), ArchiveFileName(args.at(1)));
     return 0;
 }
 
 int runImport(const CliArguments& args) {
-    TAlbums albums;
-    ImportAlbum(albums, args.at(0), true);
+    const CliAlbums albums;
+    ImportAlbum(albums.all(), args.at(0), true);
     return 0;
 }
 
 int runDelete(const CliArguments& args) {
-    TAlbums albums;
-    albums.Delete(albums.IndexOf(&findAlbum(albums, args.at(0))));
+    const CliAlbums albums;
+    // An album whose file could not be read can still go.
+    TAlbums& all = albums.all();
+    TAlbum* album = all.FindByTitle(args.at(0));
+    if (!album) albums.find(args.at(0)); // says it is not there
+    all.Delete(all.IndexOf(album));
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "base/option_keys.h"
 #include "cli/command.h"
+#include "cli/web_album_step.h"
 #include "sharing/cd_job.h"
 #include "webalbum/publish_record.h"
 
@@ -52,10 +53,7 @@ int runBurn(const CliArguments& args) {
         QString(), QStringLiteral("--description"), QString()};
     if (const auto name = args.value(QStringLiteral("template")))
         publish << QStringLiteral("--template") << *name;
-    const CliCommand* generator = CliRegistry::find(QStringLiteral("publish"));
-    if (!generator) throw Exception(QStringLiteral("The web album generator is missing."));
-    const int generated = runCommand(*generator, publish);
-    if (generated != 0) return generated;
+    const WebAlbumMade made = makeWebAlbum(publish);
     // The disc carries the web album alone, not the generator's bookkeeping.
     if (QFile record(TPublishRecord::FileName(staging)); record.exists() && !record.remove())
         throw Exception(QStringLiteral("Cannot delete file \"%1\". %2")
@@ -78,6 +76,10 @@ int runBurn(const CliArguments& args) {
         }
         return false;
     });
+    if (!made.Incomplete.isEmpty()) { // the disc is written, with the failure marks
+        err(made.Incomplete);
+        return 1;
+    }
     out(QStringLiteral("The Album CD is successfully created."));
     return 0;
 }

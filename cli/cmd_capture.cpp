@@ -6,6 +6,7 @@
 #include "base/helper.h"
 #include "capture/capture_file.h"
 #include "capture/screen_capture.h"
+#include "cli/cli_albums.h"
 #include "cli/command.h"
 #include "imaging/rgb_image.h"
 
@@ -27,9 +28,8 @@ int runCapture(const CliArguments& args) {
     const QString title = args.at(0);
     const bool window = args.isSet(QStringLiteral("window"));
 
-    TAlbums albums;
-    TAlbum* album = albums.FindByTitle(title);
-    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(title));
+    const CliAlbums albums;
+    TAlbum* album = &albums.find(title);
 
     QImage picture;
     if (window) {

@@ -229,11 +229,12 @@ int runThumbs(const CliArguments& args) {
     DecodePool::instance().waitForDone();
 
     int status = 0;
+    int failed = 0;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const Outcome& o = outcomes[size_t(i)];
         if (!o.Result.Ok) {
             out(QStringLiteral("%1 failed: %2").arg(names[i], o.Result.Error));
-            status = 1;
+            ++failed;
             continue;
         }
         out(QStringLiteral("%1 %2x%3 -> %4x%5")
@@ -247,7 +248,12 @@ int runThumbs(const CliArguments& args) {
             status = 1;
         }
     }
-    return status;
+    if (failed == 0) return status;
+    // The failures are listed on standard output, in their place among the others.
+    err(QStringLiteral("%1 of %2 picture(s) could not be read; they have no thumbnails.")
+            .arg(failed)
+            .arg(names.size()));
+    return 1;
 }
 
 } // namespace

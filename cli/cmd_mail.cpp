@@ -5,6 +5,7 @@
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/option_keys.h"
+#include "cli/cli_albums.h"
 #include "cli/command.h"
 #include "sharing/mail_archive.h"
 #include "sharing/mail_sending.h"
@@ -44,9 +45,8 @@ int runMail(const CliArguments& args) {
         DoneGlobals();
     });
 
-    TAlbums albums;
-    const TAlbum* album = albums.FindByTitle(title);
-    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(title));
+    const CliAlbums albums;
+    const TAlbum* album = &albums.find(title);
 
     RemoveLeftoverMailArchives(); // archives earlier runs handed to the mail program
     MailArchive archive(*album);

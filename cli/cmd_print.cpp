@@ -6,6 +6,7 @@
 #include "base/globals.h"
 #include "capture/print_layout.h"
 #include "capture/print_pdf.h"
+#include "cli/cli_albums.h"
 #include "cli/command.h"
 
 #include <QFileInfo>
@@ -63,9 +64,8 @@ int runPrint(const CliArguments& args) {
     int last = range ? range->section(QLatin1Char('-'), 1, 1).toInt() : 0;
     if (AppFolder.isEmpty()) InitPaths();
 
-    TAlbums albums;
-    const TAlbum* album = albums.FindByTitle(title);
-    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(title));
+    const CliAlbums albums;
+    const TAlbum* album = &albums.find(title);
     QStringList files;
     for (int i = 0; i < album->Images().Count(); ++i)
         files << album->Image(i)->FileName();
@@ -94,9 +94,17 @@ int runPrint(const CliArguments& args) {
     print.Last = last;
     print.Dpi = args.integer(QStringLiteral("dpi"), 300);
     print.LayoutPpi = LayoutPpi;
-    PrintToPdf(layout, print);
+    const TPrintFailures failures = PrintToPdf(layout, print);
     out(QStringLiteral("%1: %2 page(s)").arg(print.FileName).arg(last - first + 1));
-    return 0;
+    if (failures.Count == 0) return 0;
+    const QString firstFailure =
+        failures.FirstError.contains(failures.FirstFile)
+            ? failures.FirstError
+            : QStringLiteral("\"%1\" (%2)").arg(failures.FirstFile, failures.FirstError);
+    err(QStringLiteral("%1 picture(s) could not be read and are not printed; the first: %2")
+            .arg(failures.Count)
+            .arg(firstFailure));
+    return 1;
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/helper.h"
+#include "cli/cli_albums.h"
 #include "cli/command.h"
+#include "cli/web_album_step.h"
 #include "webalbum/album_templates.h"
 #include "webalbum/images_list_builder.h"
 #include "webalbum/publish_folder.h"
@@ -70,14 +72,26 @@ const TTemplate& chooseTemplate(const TAlbumTemplates& templates, const QString&
                         .arg(name, names.join(QLatin1String(", "))));
 }
 
-int runPublish(const CliArguments& args) {
+// The pictures that could not be read, as one line.
+QString incompleteLine(const QStringList& unreadable, const TSaveParameters& parameters) {
+    if (unreadable.isEmpty()) return QString();
+    const QString what =
+        parameters.ResizePhotos
+            ? QStringLiteral("could not be read, so they are not resized (their photos are the "
+                             "original files)")
+            : QStringLiteral("could not be read (their thumbnails show the failure mark)");
+    return QStringLiteral("%1 picture(s) %2; the first: \"%3\"")
+        .arg(unreadable.size())
+        .arg(what, unreadable.first());
+}
+
+WebAlbumMade makeWebAlbum(const CliArguments& args) {
     const QString title = args.at(0);
     const QSize resize = sizeArgument(args.valueOr(QStringLiteral("resize"), QString()));
     if (AppFolder.isEmpty()) InitPaths();
 
-    TAlbums albums;
-    const TAlbum* album = albums.FindByTitle(title);
-    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(title));
+    const CliAlbums albums;
+    const TAlbum* album = &albums.find(title);
     const TImagesList pictures = ImagesListOfAlbum(*album);
 
     const QString root =
@@ -107,22 +121,37 @@ int runPublish(const CliArguments& args) {
                                        "--replace to replace it.")
                             .arg(QDir::toNativeSeparators(parameters.Folder), other));
 
-    GenerateWebAlbum(chosen, pictures, parameters,
-                     [](const TTemplate&, const QString& file, int position, int maximum,
-                        const QString& action) {
-                         out(QStringLiteral("%1 %2/%3 %4")
-                                 .arg(action)
-                                 .arg(position)
-                                 .arg(maximum)
-                                 .arg(file)
-                                 .trimmed());
-                         return true;
-                     });
-    out(QStringLiteral("The Web Album is successfully created: %1Index1.html")
-            .arg(parameters.Folder));
+    QStringList unreadable;
+    GenerateWebAlbum(
+        chosen, pictures, parameters,
+        [](const TTemplate&, const QString& file, int position, int maximum,
+           const QString& action) {
+            out(QStringLiteral("%1 %2/%3 %4")
+                    .arg(action)
+                    .arg(position)
+                    .arg(maximum)
+                    .arg(file)
+                    .trimmed());
+            return true;
+        },
+        &unreadable);
+    return {parameters.Folder, incompleteLine(unreadable, parameters)};
+}
+
+int runPublish(const CliArguments& args) {
+    const WebAlbumMade made = makeWebAlbum(args);
+    if (!made.Incomplete.isEmpty()) {
+        err(made.Incomplete);
+        return 1;
+    }
+    out(QStringLiteral("The Web Album is successfully created: %1Index1.html").arg(made.Folder));
     return 0;
 }
 
 } // namespace
+
+WebAlbumMade makeWebAlbum(const QStringList& PublishArgs) {
+    return makeWebAlbum(parseArguments(Publish, PublishArgs));
+}
 
 } // namespace quillo::cli

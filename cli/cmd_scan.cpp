@@ -5,6 +5,7 @@
 #include "base/exception.h"
 #include "capture/capture_file.h"
 #include "capture/scanner.h"
+#include "cli/cli_albums.h"
 #include "cli/command.h"
 
 namespace quillo::cli {
@@ -44,9 +45,8 @@ int runScan(const CliArguments& args) {
     request.Mode = args.valueOr(QStringLiteral("mode"), request.Mode);
     request.Resolution = args.integer(QStringLiteral("resolution"), request.Resolution);
 
-    TAlbums albums;
-    TAlbum* album = albums.FindByTitle(title);
-    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(title));
+    const CliAlbums albums;
+    TAlbum* album = &albums.find(title);
 
     const TScanResult result = TScanner::Scan(request);
     if (result.Status != TScanStatus::ssDone)

@@ -104,10 +104,22 @@ struct CliRegistrar {
     explicit CliRegistrar(const CliCommand& command) { CliRegistry::add(command); }
 };
 
+// Args (everything after the command's name) checked against the command's declaration, for a
+// command that runs another one as a step of its own; throws CliUsageError.
+CliArguments parseArguments(const CliCommand& command, const QStringList& args);
+
 // Parses Args (everything after the command's name) against the command's declaration and runs
 // it: the status of run(), 2 with one line on a usage error, 1 with one line when an exception
 // escapes, 0 after "--help".
 int runCommand(const CliCommand& command, const QStringList& args);
+
+// Call first in main(): a standard stream the caller closed ("quillo-cli albums >&-") gets a
+// stand-in, so no file the program opens later takes its number and receives its output; the
+// stand-in of standard output refuses writes, so the lost output still makes the status 1.
+void guardStandardStreams();
+// Call after the application object: the core's debug lines stay off unless QT_LOGGING_RULES
+// asks for them, so a script sees the program's own lines only.
+void quietDebugLogging();
 
 // The program's name as the usage lines show it ("quillo-cli"); runProgram sets it.
 const QString& programName();
@@ -120,5 +132,8 @@ int runProgram(const QString& program, const QStringList& args);
 // and makes runProgram's status 1.
 void out(const QString& line);
 void err(const QString& line);
+// Text as one line: a backslash, line breaks, tabs and other control characters become escapes
+// ("\\", "\n", "\r", "\t", "\x1b", "\u2028"), so one value never spans lines.
+QString oneLine(const QString& text);
 
 } // namespace quillo::cli

@@ -284,35 +284,57 @@ QString CliCommand::usage() const {
     return text;
 }
 
-int runCommand(const CliCommand& command, const QStringList& args) {
-    QCommandLineParser parser;
+namespace {
+
+// Reads Args into Parser as Command declares them; false when they could not be read (Error
+// says why) or help was asked (Help).
+bool parseInto(QCommandLineParser& parser, const CliCommand& command, const QStringList& args,
+               bool& help, QString& error) {
     if (command.positionalAfterFirst)
         parser.setOptionsAfterPositionalArgumentsMode(
             QCommandLineParser::ParseAsPositionalArguments);
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOption(help);
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(helpOption);
     for (const CliOption& option : command.options)
         parser.addOption(QCommandLineOption(option.Name, option.Help, option.ValueName));
     const bool parsed = parser.parse(QStringList{programName()} + args);
-    if (parser.isSet(help)) {
+    help = parser.isSet(helpOption);
+    if (parsed || help) return parsed && !help;
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+        error = QStringLiteral("unknown option \"%1%2\"")
+                    .arg(unknown.first().size() > 1 ? QStringLiteral("--") : QStringLiteral("-"),
+                         unknown.first());
+        return false;
+    }
+    error = parser.errorText();
+    if (error.endsWith(QLatin1Char('.'))) error.chop(1);
+    if (!error.isEmpty()) error[0] = error[0].toLower();
+    return false;
+}
+
+} // namespace
+
+CliArguments parseArguments(const CliCommand& command, const QStringList& args) {
+    QCommandLineParser parser;
+    bool help = false;
+    QString error;
+    if (!parseInto(parser, command, args, help, error))
+        throw CliUsageError(help ? QStringLiteral("--help is not a value here") : error);
+    return checkedArguments(command, parser);
+}
+
+int runCommand(const CliCommand& command, const QStringList& args) {
+    QCommandLineParser parser;
+    bool help = false;
+    QString error;
+    const bool parsed = parseInto(parser, command, args, help, error);
+    if (help) {
         out(commandHelp(programName(), command));
         return 0;
     }
     try {
-        if (!parsed) {
-            const QStringList unknown = parser.unknownOptionNames();
-            if (!unknown.isEmpty())
-                throw CliUsageError(QStringLiteral("unknown option \"%1%2\"")
-                                        .arg(unknown.first().size() > 1 ? QStringLiteral("--")
-                                                                        : QStringLiteral("-"),
-                                             unknown.first()));
-            QString reason = parser.errorText();
-            if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
-            if (!reason.isEmpty()) reason[0] = reason[0].toLower();
-            throw CliUsageError(reason);
-        }
-        const CliArguments arguments = checkedArguments(command, parser);
-        return command.run(arguments);
+        if (!parsed) throw CliUsageError(error);
+        return command.run(checkedArguments(command, parser));
     } catch (const CliUsageError& e) {
         return printUsageError(command, e.Reason);
     } catch (const Exception& e) {

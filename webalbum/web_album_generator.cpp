@@ -203,7 +203,8 @@ private:
 } // namespace
 
 void GenerateWebAlbum(const TTemplate& Template, const TImagesList& Pictures,
-                      const TSaveParameters& Parameters, const TProgressFeedback& Progress) {
+                      const TSaveParameters& Parameters, const TProgressFeedback& Progress,
+                      QStringList* Unreadable) {
     TSaveParameters parameters = Parameters;
     parameters.Folder = AddBackslash(parameters.Folder);
     const QString& folder = parameters.Folder;
@@ -230,6 +231,7 @@ void GenerateWebAlbum(const TTemplate& Template, const TImagesList& Pictures,
         for (int i = 0; i < n; ++i) {
             const TImageTemplate picture = *Pictures.Get(i);
             const TPictureSizes sizes = work.result(i);
+            if (Unreadable && !sizes.Photo.isValid()) *Unreadable << picture.FileName;
             thumbByName.insert(TWebAlbumPages::PictureName(picture), sizes.Thumb);
             const QString page = folder + TWebAlbumPages::PicturePageName(i);
             savePage(page, pages.PicturePage(i, sizes, QFileInfo(picture.FileName).size()));

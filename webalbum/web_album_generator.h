@@ -24,7 +24,10 @@ namespace quillo {
 
 // Throws Exception (with the message for the user) on any failure; a template that cannot
 // place pictures or has malformed page definitions fails before anything is written.
+// A picture that cannot be read gets the failure mark as its thumbnail and its file copied as
+// it is (not resized) as its photo; Unreadable, when given, receives those pictures' files.
 void GenerateWebAlbum(const TTemplate& Template, const TImagesList& Pictures,
-                      const TSaveParameters& Parameters, const TProgressFeedback& Progress);
+                      const TSaveParameters& Parameters, const TProgressFeedback& Progress,
+                      QStringList* Unreadable = nullptr);
 
 } // namespace quillo

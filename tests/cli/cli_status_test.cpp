@@ -1,10 +1,13 @@
 // What a script sees of quillo-cli and quillo-bench when a job cannot be done as asked: the exit
 // status and the one line on standard error. Status 2: the command line itself is wrong, and
-// nothing is touched.
+// nothing is touched; status 1: the job was not done in full (a damaged album, pictures that
+// could not be read, output that could not be written).
 #include "tests/support/test_env.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -19,11 +22,42 @@ struct Invocation {
     QString line; // the start of the one line on standard error, then '*', then a part of it
 };
 
-// Runs the invocation with the albums root under Home.
-ProgramRun runIn(const QString& home, const Invocation& c) {
+QProcessEnvironment homeAt(const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
-    return runBuiltProgram(c.program, c.args, env);
+    return env;
+}
+
+// Runs the invocation with the albums root under Home.
+ProgramRun runIn(const QString& home, const Invocation& c) {
+    return runBuiltProgram(c.program, c.args, homeAt(home));
+}
+
+// The same with standard output closed, or going to a full device.
+enum class Output { Closed, Full };
+ProgramRun runWithOutput(const QString& home, const QStringList& args, Output output) {
+    QProcess process;
+    process.setProcessEnvironment(homeAt(home));
+    const QString cli = qEnvironmentVariable("QUILLO_BUILD_DIR") + QStringLiteral("/quillo-cli");
+    if (output == Output::Full) {
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(cli, args);
+    } else {
+        process.start(QStringLiteral("/bin/sh"),
+                      QStringList{"-c", "exec \"$0\" \"$@\" >&-", cli} + args);
+    }
+    ProgramRun r;
+    if (!process.waitForFinished(60000)) return r;
+    r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.err = QString::fromUtf8(process.readAllStandardError());
+    return r;
+}
+
+QString picture(const QString& path) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return path;
 }
 
 void expectOneLine(const Invocation& c, const ProgramRun& r) {
@@ -134,4 +168,99 @@ TEST(CliStatus, HelpOfACommandIsNeverTakenForAnArgument) {
         EXPECT_TRUE(r.out.contains(QStringLiteral("\n  --"))) << "the options are listed";
     }
     EXPECT_EQ(runIn(home, {QStringLiteral("quillo-cli"), {"albums"}, 0, {}}).out, QString());
+}
+
+// One album holds a picture no library reads; another album's file is damaged.
+class UnfinishedJobs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(dir + "/pictures");
+        picture(dir + "/pictures/a.png");
+        writeFile(dir + "/pictures/broken.jpg", "not a picture");
+        picture(dir + "/pictures/two\nlines.png");
+        ASSERT_EQ(cli({"new", "Good"}).code, 0);
+        ASSERT_EQ(cli({"add", "Good", dir + "/pictures"}).code, 0);
+        ASSERT_EQ(cli({"new", "Damaged"}).code, 0);
+        writeFile(damagedFile, "garbage");
+    }
+    ProgramRun cli(const QStringList& args) const {
+        return runIn(home, {QStringLiteral("quillo-cli"), args, 0, {}});
+    }
+
+    const QString home = makeTempDir(QStringLiteral("home"));
+    const QString dir = makeTempDir(QStringLiteral("files"));
+    const QString damagedFile = home + "/Documents/My Albums/Damaged/album.dat";
+};
+
+TEST_F(UnfinishedJobs, SayWhatWasNotDoneInOneLineWithStatus1) {
+    const QString cli = QStringLiteral("quillo-cli");
+    const QString damaged = "The album \"Damaged\" could not be read: *";
+    const Invocation cases[] = {
+        {cli, {"albums"}, 1, damaged},
+        {cli, {"show", "Damaged"}, 1, damaged},
+        {cli, {"set", "Damaged", "--description", "new"}, 1, damaged},
+        {cli, {"add", "Damaged", dir + "/pictures/a.png"}, 1, damaged},
+        {cli,
+         {"print", "Good", "--pdf", dir + "/good.pdf"},
+         1,
+         "1 picture(s) could not be read and are not printed; the first: *.jpg"},
+        {cli,
+         {"publish", "Good", "--out", dir + "/small", "--resize", "16x16"},
+         1,
+         "1 picture(s) could not be read, so they are not resized (their photos are the original "
+         "files); the first: \"*.jpg\""},
+        {cli,
+         {"publish", "Good", "--out", dir + "/web"},
+         1,
+         "1 picture(s) could not be read (their thumbnails show the failure mark)*"},
+        {cli,
+         {"thumbs", dir + "/pictures"},
+         1,
+         "1 of 3 picture(s) could not be read; they have no thumbnails.*"},
+    };
+    const QByteArray damagedBytes = readFile(damagedFile);
+    for (const Invocation& c : cases) {
+        const ProgramRun r = runIn(home, c);
+        expectOneLine(c, r);
+        EXPECT_FALSE(r.out.contains(QLatin1String("success"))) << r.out.toStdString();
+    }
+    EXPECT_EQ(readFile(damagedFile), damagedBytes) << "a damaged album is never written";
+    EXPECT_TRUE(QFile::exists(dir + "/good.pdf")) << "what could be printed is there";
+
+    // Jobs that do not touch the damaged album are done, and it can still be deleted.
+    EXPECT_EQ(this->cli({"show", "Good"}).code, 0);
+    EXPECT_EQ(this->cli({"delete", "Damaged"}).code, 0);
+    EXPECT_EQ(this->cli({"albums"}).out, QStringLiteral("Good\n"));
+}
+
+TEST_F(UnfinishedJobs, OutputThatCannotBeWrittenIsAFailure) {
+    for (const auto& [output, reason] : {std::pair{Output::Closed, "Bad file descriptor"},
+                                         std::pair{Output::Full, "No space left on device"}}) {
+        const ProgramRun r = runWithOutput(home, {"show", "Good"}, output);
+        EXPECT_EQ(r.code, 1) << reason;
+        EXPECT_EQ(r.err.toStdString(),
+                  std::string("quillo-cli: the output could not be written: ") + reason + "\n");
+    }
+    // The lines meant for the closed output go nowhere, never into a file the job writes.
+    QDir().mkpath(dir + "/fine");
+    picture(dir + "/fine/b.png");
+    ASSERT_EQ(cli({"new", "Fine"}).code, 0);
+    ASSERT_EQ(cli({"add", "Fine", dir + "/fine/b.png"}).code, 0);
+    const ProgramRun r =
+        runWithOutput(home, {"publish", "Fine", "--out", dir + "/site"}, Output::Closed);
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    for (const QString& page : QDir(dir + "/site").entryList({"*.html"}, QDir::Files))
+        EXPECT_FALSE(readFile(dir + "/site/" + page).contains("Creating the album"))
+            << page.toStdString();
+}
+
+TEST_F(UnfinishedJobs, ShowKeepsEachValueOnItsLine) {
+    ASSERT_EQ(cli({"set", "Good", "--description", "two\nlines\x1b[31m\\"}).code, 0);
+    const ProgramRun r = cli({"show", "Good"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 7 + 3 * 7) << r.out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Description: two\\nlines\\x1b[31m\\\\")))
+        << r.out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("[3] two\\nlines"))) << r.out.toStdString();
 }

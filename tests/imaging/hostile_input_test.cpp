@@ -130,10 +130,10 @@ TEST(HostileInput, CraftedPicturesGetAnAnswerInBoundedMemory) {
                                : runMeasured({"thumbs", folder, "--no-cache"}, dir + "/err.txt");
         EXPECT_EQ(m.code, c.code) << m.err.toStdString();
         EXPECT_LE(m.peakMB, c.ceilingMB);
-        // convert says why in one line; thumbs prints "NAME failed: why" among its results.
+        // convert says why in one line; thumbs prints "NAME failed: why" among its results and
+        // counts the failures in one line.
         if (c.code != 0) {
-            EXPECT_EQ(m.err.count(QLatin1Char('\n')), qstrcmp(c.command, "convert") == 0 ? 1 : 0)
-                << m.err.toStdString();
+            EXPECT_EQ(m.err.count(QLatin1Char('\n')), 1) << m.err.toStdString();
         }
     }
 }
