@@ -5,7 +5,9 @@
 #include "imaging/rgb_image.h"
 
 #include <QFile>
+#include <QImage>
 #include <QScopeGuard>
+#include <cmath>
 
 namespace quillo {
 
@@ -14,12 +16,23 @@ constexpr QLatin1String BitmapSuffix(".bmp");
 constexpr QLatin1String PlaceholderSuffix(".tmp");
 } // namespace
 
-QString SaveTempBitmap(const TRGBImage& Picture) {
+QString SaveTempBitmap(const TRGBImage& Picture, int Dpi) {
     // MakeTempFileName reserves the name with an empty placeholder "<name>.tmp".
     const QString base = MakeTempFileName();
     if (base.isEmpty()) return {};
     const QString file = base + BitmapSuffix;
-    if (!Picture.SaveAsBMP(file)) {
+    bool written = false;
+    if (Dpi > 0) {
+        // The BMP header's pixels per metre carry the resolution.
+        QImage bitmap = Picture.ToQImage();
+        const int perMetre = int(std::lround(Dpi / 0.0254));
+        bitmap.setDotsPerMeterX(perMetre);
+        bitmap.setDotsPerMeterY(perMetre);
+        written = !bitmap.isNull() && bitmap.save(file, "BMP");
+    } else {
+        written = Picture.SaveAsBMP(file);
+    }
+    if (!written) {
         RemoveTempBitmap(file);
         return {};
     }

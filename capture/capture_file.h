@@ -11,8 +11,9 @@ class TAlbumImage;
 class TRGBImage;
 
 // Writes Picture as a 24-bit BMP to a new temporary file and returns its name; empty when it
-// could not be written (nothing is left behind then). Any thread.
-QString SaveTempBitmap(const TRGBImage& Picture);
+// could not be written (nothing is left behind then). Dpi, when above 0, is the resolution the
+// file records (a scan's); else the file says the screen's 96. Any thread.
+QString SaveTempBitmap(const TRGBImage& Picture, int Dpi = 0);
 
 // Adds File to Album with Caption and then removes File (and its name's placeholder) in every
 // case, also when the album refuses it or throws. Returns the new picture, nullptr when the album

@@ -18,10 +18,11 @@ TfrmScanProgress::TfrmScanProgress(const TScanRequest& Request, QWidget* Parent)
     : QDialog(Parent), FRequest(Request), FControl(std::make_shared<TScanControl>()) {
     setObjectName(QStringLiteral("frmScanProgress"));
     setWindowTitle(QStringLiteral("Scanning"));
-    lblStatus = new QLabel(
-        QStringLiteral("Scanning from %1...")
-            .arg(Request.Device.isEmpty() ? QStringLiteral("the scanner") : Request.Device),
-        this);
+    lblStatus = new QLabel(QStringLiteral("Scanning from %1...")
+                               .arg(!Request.DeviceLabel.isEmpty() ? Request.DeviceLabel
+                                    : !Request.Device.isEmpty()    ? Request.Device
+                                                                   : QStringLiteral("the scanner")),
+                           this);
     pbProgress = new QProgressBar(this);
     pbProgress->setRange(0, 0); // busy until the device tells the picture's size
     pbProgress->setMinimumWidth(300);

@@ -183,6 +183,7 @@ TScanRequest TfrmSelectSource::Request() const {
     const int row = lbSources->currentRow();
     if (row < 0 || row >= FDevices.size()) return request;
     request.Device = FDevices[row].Name;
+    request.DeviceLabel = FDevices[row].ModelName();
     if (!FCapabilities) return request;
     if (cbResolution->currentIndex() >= 0) request.Resolution = cbResolution->currentData().toInt();
     if (cbMode->currentIndex() >= 0) request.Mode = cbMode->currentText();

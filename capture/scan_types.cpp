@@ -3,8 +3,13 @@
 namespace quillo {
 
 QString TScanDevice::DisplayName() const {
-    QString label = QStringList{Vendor, Model}.join(QLatin1Char(' ')).trimmed();
-    return label.isEmpty() ? Name : QStringLiteral("%1 (%2)").arg(label, Name);
+    const QString label = ModelName();
+    return label == Name ? Name : QStringLiteral("%1 (%2)").arg(label, Name);
+}
+
+QString TScanDevice::ModelName() const {
+    const QString model = QStringList{Vendor, Model}.join(QLatin1Char(' ')).trimmed();
+    return model.isEmpty() ? Name : model;
 }
 
 } // namespace quillo

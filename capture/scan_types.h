@@ -19,6 +19,8 @@ struct TScanDevice {
 
     // "Vendor Model (Name)", for lists.
     QString DisplayName() const;
+    // "Vendor Model", how the user knows the device; the name when SANE gives neither.
+    QString ModelName() const;
 };
 
 // What a device offers of the common options; an empty list or no area means the device does
@@ -34,10 +36,13 @@ struct TScanCapabilities {
 
 // One scan. Unset fields keep the device's defaults.
 struct TScanRequest {
-    QString Device;     // empty: the first device found
-    int Resolution = 0; // dpi; 0: default. A value the device lacks becomes the nearest one.
-    QString Mode;       // empty: default; a mode the device lacks is an error
+    QString Device; // empty: the first device found
+    // dpi; 0: default. A value the device lacks becomes the nearest one; a value outside the
+    // device's range is refused.
+    int Resolution = 0;
+    QString Mode;               // empty: default; a mode the device lacks is an error
     std::optional<QRectF> Area; // millimetres
+    QString DeviceLabel;        // how windows name the device (its model); empty: Device
 };
 
 enum class TScanStatus { ssDone, ssCancelled, ssFailed };

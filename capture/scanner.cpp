@@ -137,6 +137,24 @@ double nearestAllowed(const Option& o, double v) {
     return v;
 }
 
+// True when v lies between the smallest and the largest value the option allows.
+bool withinRange(const Option& o, double v) {
+    double lo = v, hi = v;
+    if (o.d->constraint_type == SANE_CONSTRAINT_WORD_LIST && o.d->constraint.word_list) {
+        const SANE_Word* list = o.d->constraint.word_list;
+        if (list[0] < 1) return false;
+        lo = hi = o.fromWord(list[1]);
+        for (SANE_Int i = 2; i <= list[0]; ++i) {
+            lo = std::min(lo, o.fromWord(list[i]));
+            hi = std::max(hi, o.fromWord(list[i]));
+        }
+    } else if (o.d->constraint_type == SANE_CONSTRAINT_RANGE && o.d->constraint.range) {
+        lo = o.fromWord(o.d->constraint.range->min);
+        hi = o.fromWord(o.d->constraint.range->max);
+    }
+    return v >= lo - 1e-9 && v <= hi + 1e-9;
+}
+
 bool setNumber(SANE_Handle h, const Option& o, double v) {
     if (!o.isNumber()) return false;
     SANE_Word w = o.toWord(nearestAllowed(o, v));
@@ -411,7 +429,9 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
     }
     if (Request.Resolution > 0) {
         const auto o = findOption(h, SANE_NAME_SCAN_RESOLUTION);
-        if (!o || !setNumber(h, *o, Request.Resolution))
+        // Within the device's range the nearest value it offers is taken; beyond it the request
+        // is refused rather than quietly scanned at another resolution.
+        if (!o || !withinRange(*o, Request.Resolution) || !setNumber(h, *o, Request.Resolution))
             return failed(QStringLiteral("The scanner \"%1\" cannot scan at %2 dpi.")
                               .arg(name)
                               .arg(Request.Resolution));
@@ -419,7 +439,9 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
     if (Request.Area) {
         const AreaOptions area(h);
         const QRectF r = Request.Area->normalized();
-        if (!area.present() || !setNumber(h, *area.tlx, r.left()) ||
+        if (!area.present() || !withinRange(*area.tlx, r.left()) ||
+            !withinRange(*area.tly, r.top()) || !withinRange(*area.brx, r.right()) ||
+            !withinRange(*area.bry, r.bottom()) || !setNumber(h, *area.tlx, r.left()) ||
             !setNumber(h, *area.tly, r.top()) || !setNumber(h, *area.brx, r.right()) ||
             !setNumber(h, *area.bry, r.bottom()))
             return failed(QStringLiteral("The scanner \"%1\" cannot scan that area.").arg(name));
@@ -477,7 +499,7 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
     if (!toRgb(frames, image, &error)) return failed(error);
     frames.clear();
     TScanResult result;
-    result.FileName = SaveTempBitmap(image);
+    result.FileName = SaveTempBitmap(image, resolution);
     if (result.FileName.isEmpty())
         return failed(
             QStringLiteral("The scanned picture could not be written to the temporary folder."));

@@ -44,6 +44,7 @@ const CliCommand Print{
                           "the page layout (one picture per page)")
              .oneOf(layoutNames()),
          CliOption::flag("no-fit", "pictures keep their size instead of shrinking to fit"),
+         CliOption::flag("captions", "the pictures' captions under the contact sheet's cells"),
          CliOption::value("pages", "FIRST-LAST", "only these pages")
              .matching(QStringLiteral("\\d{1,6}-\\d{1,6}"), QStringLiteral("FIRST-LAST")),
          CliOption::value("dpi", "DPI", "the resolution of the pictures (300)").range(72, 2400)},
@@ -76,15 +77,22 @@ int runPrint(const CliArguments& args) {
     layout.SetFiles(files);
     layout.SetKind(kind);
     layout.SetShrinkToFit(!args.isSet(QStringLiteral("no-fit")));
+    QStringList captions;
+    for (int i = 0; i < album->Images().Count(); ++i)
+        captions << album->Image(i)->Caption();
+    layout.SetCaptions(captions);
+    layout.SetShowCaptions(args.isSet(QStringLiteral("captions")));
     layout.ApplyLayout(LayoutPpi, LayoutPpi);
     const int pages = layout.PageCount();
     if (!range) {
         first = 1;
         last = pages;
     }
+    // The pages exist only once the album and layout are known, but a range beyond them is
+    // still a mistake in the command line.
     if (first < 1 || last < first || last > pages)
-        throw Exception(
-            QStringLiteral("Pages %1-%2 are not within 1-%3.").arg(first).arg(last).arg(pages));
+        args.usageError(
+            QStringLiteral("pages %1-%2 are not within 1-%3").arg(first).arg(last).arg(pages));
 
     TPdfPrint print;
     print.FileName = QFileInfo(args.valueOr(QStringLiteral("pdf"), QString())).absoluteFilePath();

@@ -23,6 +23,10 @@ const CliCommand ScanCommand{
         {CliOption::value("device", "NAME", "the scanner (see --list)"),
          CliOption::value("resolution", "DPI", "the resolution in dots per inch").range(1, 100000),
          CliOption::value("mode", "MODE", "the scanner's mode (Color, Gray...)"),
+         CliOption::value("area", "X,Y,W,H",
+                          "the area to scan in millimetres from the scanner's top left corner")
+             .matching(QStringLiteral("\\d+(\\.\\d+)?(,\\d+(\\.\\d+)?){3}"),
+                       QStringLiteral("X,Y,W,H")),
          CliOption::flag("list", "prints the scanners").alone()},
     .run = runScan,
     .order = 41};
@@ -31,6 +35,7 @@ int listDevices() {
     QString error;
     const QList<TScanDevice> devices = TScanner::Devices(&error);
     if (!error.isEmpty()) throw Exception(error);
+    if (devices.isEmpty()) throw Exception(QStringLiteral("No scanner found."));
     for (const TScanDevice& device : devices)
         out(QStringLiteral("%1\t%2 %3 (%4)")
                 .arg(device.Name, device.Vendor, device.Model, device.Type));
@@ -44,6 +49,14 @@ int runScan(const CliArguments& args) {
     request.Device = args.valueOr(QStringLiteral("device"), request.Device);
     request.Mode = args.valueOr(QStringLiteral("mode"), request.Mode);
     request.Resolution = args.integer(QStringLiteral("resolution"), request.Resolution);
+    if (const auto area = args.value(QStringLiteral("area"))) {
+        const QStringList parts = area->split(QLatin1Char(','));
+        const QRectF r(parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(),
+                       parts[3].toDouble());
+        if (r.width() <= 0 || r.height() <= 0)
+            args.usageError(QStringLiteral("the area's width and height must be above 0"));
+        request.Area = r;
+    }
 
     const CliAlbums albums;
     TAlbum* album = &albums.find(title);

@@ -3,10 +3,21 @@
 #include "cli/command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char** argv) {
     quillo::cli::guardStandardStreams();
-    QCoreApplication app(argc, argv);
+    // Printing draws text (the contact sheet's captions), which takes a GUI application; the
+    // offscreen platform serves it without a display. Every other command stays headless.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     quillo::cli::quietDebugLogging();
     return quillo::cli::runProgram(QStringLiteral("quillo-cli"),
                                    QCoreApplication::arguments().mid(1));

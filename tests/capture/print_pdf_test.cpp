@@ -232,6 +232,18 @@ TEST_F(PrintCommand, PrintsAnAlbumIntoAPdf) {
                   QStringLiteral("Tansywheel Quillo - Trip"));
     }
 
+    // Captions under the contact sheet's cells, only when asked.
+    const QString sheet = folder + QStringLiteral("/sheet.pdf");
+    for (const bool captions : {false, true}) {
+        QStringList args{"print", "Trip", "--pdf", sheet, "--layout", "contact"};
+        if (captions) args << "--captions";
+        ASSERT_EQ(cli(args).code, 0);
+        const QString text = run(QStringLiteral("pdftotext"), {sheet, QStringLiteral("-")});
+        EXPECT_EQ(text.contains(QStringLiteral("p0")) && text.contains(QStringLiteral("p8")),
+                  captions)
+            << text.toStdString();
+    }
+
     struct Failure {
         QStringList arguments;
         int code;
@@ -239,8 +251,16 @@ TEST_F(PrintCommand, PrintsAnAlbumIntoAPdf) {
     } failures[] = {
         {{"print", "Nowhere", "--pdf", folder + "/x.pdf"}, 1, "Album \"Nowhere\" not found."},
         {{"print", "Empty", "--pdf", folder + "/x.pdf"}, 1, "Album \"Empty\" has no pictures"},
-        {{"print", "Trip", "--pdf", folder + "/x.pdf", "--pages", "4-10"}, 1, "Pages 4-10 are not"},
-        {{"print", "Trip", "--pdf", folder + "/x.pdf", "--pages", "3-2"}, 1, "Pages 3-2 are not"},
+        // A range beyond the album's pages is a usage error.
+        {{"print", "Trip", "--pdf", folder + "/x.pdf", "--pages", "4-10"},
+         2,
+         "usage: quillo-cli print"},
+        {{"print", "Trip", "--pdf", folder + "/x.pdf", "--pages", "3-2"},
+         2,
+         "usage: quillo-cli print"},
+        {{"print", "Trip", "--pdf", folder + "/x.pdf", "--pages", "0-1"},
+         2,
+         "usage: quillo-cli print"},
         {{"print", "Trip", "--pdf", folder + "/none/x.pdf"}, 1, "Cannot write"},
         {{"print", "Trip", "--pdf", folder + "/x.pdf", "--layout", "9x13"},
          2,

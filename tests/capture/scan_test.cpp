@@ -25,10 +25,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace quillo {
@@ -114,6 +116,11 @@ TEST_F(ScannerTest, PictureMatchesWhatScanimageReads) {
         EXPECT_EQ(scanned.size(), expected.size());
         EXPECT_EQ(result.Size, expected.size());
         EXPECT_TRUE(scanned == expected) << "pixels differ from scanimage's";
+        // The file says the resolution it was scanned at (the device's default is 50 dpi).
+        const int dpi = c.resolution > 0 ? c.resolution : 50;
+        EXPECT_EQ(result.Resolution, dpi);
+        EXPECT_EQ(QImage(result.FileName).dotsPerMeterX(), std::lround(dpi / 0.0254));
+        EXPECT_EQ(QImage(result.FileName).dotsPerMeterY(), std::lround(dpi / 0.0254));
         RemoveTempBitmap(result.FileName);
         EXPECT_EQ(temporaryLeftovers(), QStringList());
     }
@@ -123,15 +130,23 @@ TEST_F(ScannerTest, RefusesWhatTheDeviceCannotDo) {
     struct {
         const char* device;
         const char* mode;
+        int resolution;
+        std::optional<QRectF> area;
         const char* error;
     } cases[] = {
-        {"test:9", "", "could not be opened"},
-        {"test:0", "Sepia", "has no mode \"Sepia\""},
+        {"test:9", "", 0, std::nullopt, "could not be opened"},
+        {"test:0", "Sepia", 0, std::nullopt, "has no mode \"Sepia\""},
+        // Beyond the device's range (1 to 1200 dpi, 200 mm wide): refused, not clamped.
+        {"test:0", "", 99999, std::nullopt, "cannot scan at 99999 dpi"},
+        {"test:0", "", 0, QRectF(150, 0, 100, 10), "cannot scan that area"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
         TScanRequest request;
         request.Device = QString::fromLatin1(c.device);
         request.Mode = QString::fromLatin1(c.mode);
+        request.Resolution = c.resolution;
+        request.Area = c.area;
         const TScanResult result = TScanner::Scan(request);
         EXPECT_EQ(result.Status, TScanStatus::ssFailed);
         EXPECT_TRUE(result.Error.contains(QLatin1String(c.error))) << result.Error.toStdString();
@@ -142,7 +157,7 @@ TEST_F(ScannerTest, RefusesWhatTheDeviceCannotDo) {
 TEST_F(ScannerTest, CancelStopsTheScanAndKeepsNothing) {
     configureSaneTest(2, SlowReads);
     TScanControl control;
-    TScanRequest request{QStringLiteral("test:0"), 300, QStringLiteral("Color"), std::nullopt};
+    TScanRequest request{QStringLiteral("test:0"), 300, QStringLiteral("Color"), std::nullopt, {}};
     QFuture<TScanResult> scan =
         QtConcurrent::run([&] { return TScanner::Scan(request, &control); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return control.Percent > 0; }, 20000));
@@ -204,7 +219,9 @@ TEST_F(AcquireTest, AddsUntitledAtTheEndSelectsItAndLeavesTheClipboard) {
     EXPECT_EQ(image->Caption(), QStringLiteral("untitled"));
     const QImage expected =
         scanimagePicture(QStringLiteral("test:1"), {"--resolution", "75", "--mode", "Color"});
-    EXPECT_EQ(QImage(album->AlbumPath() + image->GetImageFileName()).size(), expected.size());
+    const QImage added(album->AlbumPath() + image->GetImageFileName());
+    EXPECT_EQ(added.size(), expected.size());
+    EXPECT_EQ(added.dotsPerMeterX(), std::lround(75 / 0.0254)) << "marked at its 75 dpi";
     EXPECT_EQ(list.ItemCount(), 3);
     EXPECT_EQ(list.currentIndex().row(), 2);
     EXPECT_EQ(list.SelectedIndexes(), QList<int>{2});
@@ -221,6 +238,8 @@ TEST_F(AcquireTest, AddsUntitledAtTheEndSelectsItAndLeavesTheClipboard) {
     EXPECT_EQ(chooser.lbSources->currentRow(), 1);
     EXPECT_EQ(chooser.cbMode->currentText(), QStringLiteral("Color"));
     EXPECT_EQ(chooser.cbResolution->currentData().toInt(), 75);
+    // Windows name the device by its model.
+    EXPECT_EQ(chooser.Request().DeviceLabel, QStringLiteral("Noname frontend-tester"));
 }
 
 TEST_F(AcquireTest, CancellingTheChooserAddsNothing) {
@@ -274,10 +293,28 @@ TEST_F(ScannerTest, CommandLineScansIntoTheAlbum) {
     const test::ProgramRun list = run({QStringLiteral("scan"), QStringLiteral("--list")});
     EXPECT_EQ(list.code, 0);
     EXPECT_TRUE(list.out.startsWith(QStringLiteral("test:0\t"))) << list.out.toStdString();
+    // Without a scanner the list says so.
+    const QString noScanners = test::makeTempDir(QStringLiteral("nosane"));
+    test::writeFile(noScanners + QStringLiteral("/dll.conf"), "\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SANE_CONFIG_DIR"), noScanners);
+    const test::ProgramRun none =
+        test::runBuiltProgram(QStringLiteral("quillo-cli"), {"scan", "--list"}, env);
+    EXPECT_EQ(none.code, 1);
+    EXPECT_EQ(none.err.trimmed(), QStringLiteral("No scanner found.")) << none.err.toStdString();
+    EXPECT_TRUE(none.out.isEmpty());
 
     const test::ProgramRun scan =
         run({QStringLiteral("scan"), QStringLiteral("Scanned"), QStringLiteral("--device"),
              QStringLiteral("test:1"), QStringLiteral("--resolution"), QStringLiteral("75")});
+    // An area in millimetres, as scanimage takes it.
+    const test::ProgramRun part = run(
+        {"scan", "Scanned", "--device", "test:1", "--resolution", "75", "--area", "10,20,30,25"});
+    EXPECT_EQ(part.code, 0) << part.err.toStdString();
+    const QImage area =
+        scanimagePicture(QStringLiteral("test:1"),
+                         {"--resolution", "75", "-l", "10", "-t", "20", "-x", "30", "-y", "25"});
+    EXPECT_EQ(part.out.trimmed(), QStringLiteral("%1x%2").arg(area.width()).arg(area.height()));
     EXPECT_EQ(scan.code, 0) << scan.err.toStdString();
     const QImage expected = scanimagePicture(QStringLiteral("test:1"), {"--resolution", "75"});
     EXPECT_EQ(scan.out.trimmed(),
@@ -293,6 +330,9 @@ TEST_F(ScannerTest, CommandLineScansIntoTheAlbum) {
         {{"scan", "No such album"}, 1, "Album \"No such album\" not found."},
         {{"scan", "Scanned", "--device", "test:7"}, 1, "could not be opened"},
         {{"scan", "Scanned", "--resolution", "many"}, 2, "usage: quillo-cli scan"},
+        {{"scan", "Scanned", "--resolution", "99999"}, 1, "cannot scan at 99999 dpi"},
+        {{"scan", "Scanned", "--area", "10,20,30"}, 2, "usage: quillo-cli scan"},
+        {{"scan", "Scanned", "--area", "10,20,0,5"}, 2, "usage: quillo-cli scan"},
         {{"scan"}, 2, "usage: quillo-cli scan"},
     };
     for (const auto& f : failures) {
