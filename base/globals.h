@@ -13,7 +13,10 @@ inline const QString ProgramName = QStringLiteral("Quillo");
 inline const QString HelpFileName = QStringLiteral("quillo.chm");
 // The extensions handed to the folder explorer and the folder scans.
 inline const QString PictureExtensions =
-    QStringLiteral(".bmp|.jpg|.jpeg|.psd|.wmf|.png|.tiff|.pcx|.tga|.emf|.apm|.pcd|.tla|.wbmp");
+    QStringLiteral(".bmp|.jpg|.jpeg|.psd|.wmf|.png|.tiff|.pcx|.tga|.emf|.apm|.pcd|.tla|.wbmp"
+                   "|.tif|.webp|.heic|.heif|.hif|.avif|.jxl"
+                   "|.cr2|.cr3|.nef|.nrw|.arw|.srf|.sr2|.dng|.orf|.rw2|.raf|.pef|.srw|.kdc|.raw"
+                   "|.3fr|.erf|.mrw|.x3f");
 
 // Web addresses of the build, opened in the default browser.
 inline const QString HomePageUrl = QStringLiteral("https://www.tansywheel.example/quillo/");

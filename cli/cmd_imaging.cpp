@@ -177,12 +177,9 @@ int runRotate(const CliArguments& args) {
 }
 
 bool isPictureName(const QString& Name) {
-    static const QSet<QString> extensions{
-        QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("psd"),
-        QStringLiteral("wmf"), QStringLiteral("png"), QStringLiteral("tiff"), QStringLiteral("pcx"),
-        QStringLiteral("tga"), QStringLiteral("emf"), QStringLiteral("apm"),  QStringLiteral("pcd"),
-        QStringLiteral("tla"), QStringLiteral("wbmp")};
-    return extensions.contains(QFileInfo(Name).suffix().toLower());
+    const QString suffix = QLatin1Char('.') + QFileInfo(Name).suffix();
+    return suffix.size() > 1 &&
+           PictureExtensions.split(QLatin1Char('|')).contains(suffix, Qt::CaseInsensitive);
 }
 
 int runThumbs(const CliArguments& args) {

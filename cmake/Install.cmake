@@ -12,7 +12,13 @@ set(QUILLO_ALB_MIME "application/x-quillo-alb")
 # The picture types the program opens from a file manager (the picture extension list).
 set(QUILLO_PICTURE_MIME_TYPES
     image/jpeg image/png image/bmp image/tiff image/x-tga image/vnd.adobe.photoshop image/x-pcx
-    image/x-photo-cd image/wmf image/x-wmf image/emf image/vnd.wap.wbmp)
+    image/x-photo-cd image/wmf image/x-wmf image/emf image/vnd.wap.wbmp
+    image/webp image/heic image/heif image/avif image/jxl
+    image/x-canon-cr2 image/x-canon-cr3 image/x-nikon-nef image/x-nikon-nrw image/x-sony-arw
+    image/x-sony-srf image/x-sony-sr2 image/x-adobe-dng image/x-olympus-orf
+    image/x-panasonic-rw2 image/x-fuji-raf image/x-pentax-pef image/x-samsung-srw
+    image/x-kodak-kdc image/x-panasonic-raw image/x-hasselblad-3fr image/x-epson-erf
+    image/x-minolta-mrw image/x-sigma-x3f)
 list(JOIN QUILLO_PICTURE_MIME_TYPES ";" QUILLO_DESKTOP_MIME_TYPES)
 set(QUILLO_DESKTOP_MIME_TYPES "${QUILLO_DESKTOP_MIME_TYPES};${QUILLO_ALB_MIME};")
 

@@ -3,6 +3,7 @@
 #include "imaging/decode_budget.h"
 #include "imaging/imaging_log.h"
 #include "imaging/png_chunks.h"
+#include "imaging/photo_formats.h"
 #include "imaging/rgb_image.h"
 #include "imaging/vips_reader.h"
 
@@ -473,7 +474,9 @@ bool readFile(const QString& FileName, Decoded& Out, QSize Box, QSize* FullSize)
         Out.Metadata = TPictureMetadata::FromBytes(data);
         // The box is upright; the decoders work on the stored picture.
         if (thumbnail) purpose.Box = OrientedSize(Box, Out.Metadata.Orientation());
-        if (isJpeg(data))
+        if (const auto read = readPhotoFormat(FileName, data, Out, thumbnail ? Box : QSize()))
+            ok = *read;
+        else if (isJpeg(data))
             ok = readJpeg(data, Out, purpose);
         else if (startsWith(data, 0, "8BPS", 4))
             ok = readMagick(data, "PSD", Out, purpose);
@@ -570,11 +573,13 @@ QByteArray encodeJpeg(const std::uint8_t* Pixels, int Width, int Height, int Qua
     return result;
 }
 
-QByteArray encodeQt(const std::uint8_t* Pixels, int Width, int Height, const char* Format) {
+QByteArray encodeQt(const std::uint8_t* Pixels, int Width, int Height, const char* Format,
+                    int Quality = -1) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, Format);
+    if (Quality >= 0) writer.setQuality(Quality);
     if (!writer.write(wrap(Pixels, Width, Height))) return {};
     return bytes;
 }
@@ -661,6 +666,8 @@ QByteArray encode(const std::uint8_t* Pixels, int Width, int Height, Format F, i
         return encodeMagick(Pixels, Width, Height, "TGA");
     case Format::Tiff:
         return encodeQt(Pixels, Width, Height, "tiff");
+    case Format::Webp:
+        return encodeQt(Pixels, Width, Height, "webp", Quality);
     }
     return {};
 }

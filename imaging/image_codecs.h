@@ -59,7 +59,7 @@ bool fromQImage(const QImage& Image, Decoded& Out);
 // A shallow Format_RGB888 view of a packed buffer (no copy; the buffer must outlive it).
 QImage wrap(const std::uint8_t* Pixels, int Width, int Height);
 
-enum class Format { Bmp, Jpeg, Png, Psd, Tga, Tiff };
+enum class Format { Bmp, Jpeg, Png, Psd, Tga, Tiff, Webp };
 // Encodes a packed RGB picture; an empty result means failure. JPEG at quality Quality, 4:2:0.
 QByteArray encode(const std::uint8_t* Pixels, int Width, int Height, Format F, int Quality = 90);
 

@@ -1,5 +1,6 @@
 #include "imaging/metadata.h"
 
+#include "imaging/heif_codec.h"
 #include "imaging/imaging_log.h"
 
 #include <QBuffer>
@@ -9,6 +10,7 @@
 #include <QSaveFile>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <zlib.h>
 
 // Exiv2 0.27 hands out its objects through std::auto_ptr, deprecated since C++11; the library
@@ -23,6 +25,8 @@ struct TPictureMetadata::Data {
     Exiv2::IptcData Iptc;
     Exiv2::XmpData Xmp;
     QByteArray Icc;
+    // Set when the decoder knows how the stored pixels stand better than the tags do.
+    std::optional<TOrientation> Oriented;
 };
 
 namespace {
@@ -192,6 +196,11 @@ std::shared_ptr<TPictureMetadata::Data> readImage(Exiv2::Image& Image);
 // "http://" names over the network.
 TPictureMetadata TPictureMetadata::FromFile(const QString& FileName) {
     TPictureMetadata result;
+    if (codecs::isHeifFile(FileName)) {
+        QFile file(FileName);
+        if (file.open(QIODevice::ReadOnly)) return codecs::heifMetadata(file.readAll());
+        return result;
+    }
     try {
         initializeExiv2();
         Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(QFile::encodeName(FileName).toStdString()));
@@ -206,6 +215,7 @@ TPictureMetadata TPictureMetadata::FromFile(const QString& FileName) {
 TPictureMetadata TPictureMetadata::FromBytes(const QByteArray& FileBytes) {
     TPictureMetadata result;
     if (FileBytes.isEmpty()) return result;
+    if (codecs::isHeif(FileBytes)) return codecs::heifMetadata(FileBytes);
     try {
         initializeExiv2();
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(
@@ -243,8 +253,41 @@ std::shared_ptr<TPictureMetadata::Data> readImage(Exiv2::Image& Image) {
 
 } // namespace
 
+TPictureMetadata TPictureMetadata::FromBlocks(const QByteArray& Exif, const QByteArray& Xmp,
+                                              const QByteArray& Icc) {
+    TPictureMetadata result;
+    auto data = std::make_shared<Data>();
+    try {
+        initializeExiv2();
+        QByteArray tiff = Exif;
+        if (tiff.startsWith(QByteArrayLiteral("Exif\0\0"))) tiff.remove(0, 6);
+        if (!tiff.isEmpty())
+            Exiv2::ExifParser::decode(data->Exif,
+                                      reinterpret_cast<const Exiv2::byte*>(tiff.constData()),
+                                      std::uint32_t(tiff.size()));
+        if (!Xmp.isEmpty() && Exiv2::XmpParser::decode(data->Xmp, Xmp.toStdString()) != 0) {
+            qCInfo(lcImaging) << "an XMP packet could not be parsed";
+            data->Xmp.clear();
+        }
+    } catch (const std::exception& e) {
+        qCInfo(lcImaging) << "metadata blocks not parsed:" << e.what();
+    }
+    data->Icc = Icc;
+    if (data->Exif.empty() && data->Xmp.empty() && data->Icc.isEmpty()) return result;
+    result.d = std::move(data);
+    return result;
+}
+
+TPictureMetadata TPictureMetadata::WithOrientation(TOrientation Stored) const {
+    TPictureMetadata result;
+    auto data = d ? std::make_shared<Data>(*d) : std::make_shared<Data>();
+    data->Oriented = Stored;
+    result.d = std::move(data);
+    return result;
+}
+
 bool TPictureMetadata::IsEmpty() const {
-    return !d;
+    return !d || (d->Exif.empty() && d->Iptc.empty() && d->Xmp.empty() && d->Icc.isEmpty());
 }
 
 bool TPictureMetadata::HasExif() const {
@@ -261,6 +304,7 @@ bool TPictureMetadata::HasIptc() const {
 
 TOrientation TPictureMetadata::Orientation() const {
     if (!d) return TOrientation::Normal;
+    if (d->Oriented) return *d->Oriented;
     try {
         auto exif = d->Exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
         if (exif != d->Exif.end() && exif->count() > 0) return OrientationFromTag(exif->toLong());
@@ -324,7 +368,7 @@ QString TPictureMetadata::Value(const char* Key) const {
 }
 
 bool TPictureMetadata::WriteInto(QByteArray& FileBytes, QSize PixelSize) const {
-    if (!d) return true;
+    if (IsEmpty()) return true;
     if (FileBytes.isEmpty()) return false;
     try {
         initializeExiv2();
@@ -376,6 +420,35 @@ bool TPictureMetadata::WriteInto(QByteArray& FileBytes, QSize PixelSize) const {
     } catch (const std::exception& e) {
         qCInfo(lcImaging) << "metadata not written:" << e.what();
         return false;
+    }
+}
+
+QByteArray TPictureMetadata::ExifBlock(QSize PixelSize) const {
+    if (!HasExif()) return {};
+    try {
+        Exiv2::ExifData exif = d->Exif;
+        fitExif(exif, PixelSize);
+        Exiv2::Blob blob;
+        Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
+        return QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
+    } catch (const std::exception& e) {
+        qCInfo(lcImaging) << "EXIF not encoded:" << e.what();
+        return {};
+    }
+}
+
+QByteArray TPictureMetadata::XmpPacket(QSize PixelSize) const {
+    if (!HasXmp()) return {};
+    try {
+        initializeExiv2();
+        Exiv2::XmpData xmp = d->Xmp;
+        fitXmp(xmp, PixelSize);
+        std::string packet;
+        if (Exiv2::XmpParser::encode(packet, xmp) != 0) return {};
+        return QByteArray::fromStdString(packet);
+    } catch (const std::exception& e) {
+        qCInfo(lcImaging) << "XMP not encoded:" << e.what();
+        return {};
     }
 }
 

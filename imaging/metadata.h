@@ -33,8 +33,18 @@ public:
 
     // Reads a picture file (JPEG, PNG, TIFF, PSD, WebP and the other formats Exiv2 knows) or its
     // bytes in memory.
+    // HEIF and AVIF files are read through their own library's metadata blocks.
     static TPictureMetadata FromFile(const QString& FileName);
     static TPictureMetadata FromBytes(const QByteArray& FileBytes);
+    // Metadata given as blocks, as containers that Exiv2 cannot open carry them: Exif the EXIF
+    // structure from its TIFF header on (an "Exif\0\0" prefix is skipped), Xmp the packet, Icc
+    // a profile. Any may be empty; blocks that cannot be parsed are left out (and logged).
+    static TPictureMetadata FromBlocks(const QByteArray& Exif, const QByteArray& Xmp,
+                                       const QByteArray& Icc);
+    // A copy whose Orientation() answers Stored whatever the tags say: for decoders that stand
+    // the pixels upright themselves (Normal), or that know the stored picture's turn better
+    // than the tags (a camera raw's own flag).
+    TPictureMetadata WithOrientation(TOrientation Stored) const;
 
     // True when there is nothing to carry: no EXIF, IPTC, XMP or profile.
     bool IsEmpty() const;
@@ -58,6 +68,11 @@ public:
     // get what they can hold, possibly nothing; that is no failure. False, with FileBytes
     // unchanged, when the bytes cannot be parsed or written.
     bool WriteInto(QByteArray& FileBytes, QSize PixelSize) const;
+    // The EXIF as a TIFF structure and the XMP packet, both describing upright pixels of
+    // PixelSize as WriteInto does, for writers that store the blocks themselves (HEIF). Empty
+    // when there is none.
+    QByteArray ExifBlock(QSize PixelSize) const;
+    QByteArray XmpPacket(QSize PixelSize) const;
 
     struct Data; // Exiv2's containers, opaque outside metadata.cpp
 

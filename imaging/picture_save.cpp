@@ -58,8 +58,7 @@ bool copyFileExactly(const QString& Source, const QString& Target) {
 
 bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEditTrail& Trail) {
     const TImageFormat format = TRGBImage::FormatOf(Target);
-    if (format == TImageFormat::None)
-        throw Exception(QStringLiteral("Cannot save a file. Unsupported file extension."));
+    if (format == TImageFormat::None) throw Exception(TRGBImage::UnwritableMessage(Target));
     if (!Image.HasImage()) return false;
     const bool sameFile =
         QFileInfo(Target).absoluteFilePath() == QFileInfo(Trail.FileName).absoluteFilePath();

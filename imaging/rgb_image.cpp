@@ -2,11 +2,13 @@
 
 #include "base/exception.h"
 #include "imaging/image_codecs.h"
+#include "imaging/photo_formats.h"
 #include "imaging/pixel_ops.h"
 #include "imaging/refused_picture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QMimeData>
 #include <QPainter>
 #include <QThread>
@@ -19,10 +21,15 @@ namespace quillo {
 
 namespace {
 
+// Formats whose container its own library writes, metadata included; the others are encoded
+// plainly and get their metadata from Exiv2.
+enum class Container { Plain, Heic, Avif, Jxl };
+
 struct FormatRow {
     TImageFormat format;
     const char* extension;
     codecs::Format codec;
+    Container container = Container::Plain;
 };
 
 constexpr FormatRow FormatTable[] = {
@@ -32,11 +39,31 @@ constexpr FormatRow FormatTable[] = {
     {TImageFormat::Psd, "psd", codecs::Format::Psd},
     {TImageFormat::Tga, "tga", codecs::Format::Tga},
     {TImageFormat::Tiff, "tiff", codecs::Format::Tiff},
+    {TImageFormat::Webp, "webp", codecs::Format::Webp},
+    {TImageFormat::Heic, "heic", codecs::Format::Png, Container::Heic},
+    {TImageFormat::Avif, "avif", codecs::Format::Png, Container::Avif},
+    {TImageFormat::Jxl, "jxl", codecs::Format::Png, Container::Jxl},
 };
+
+codecs::PhotoFormat photoFormat(Container C) {
+    return C == Container::Heic   ? codecs::PhotoFormat::Heic
+           : C == Container::Avif ? codecs::PhotoFormat::Avif
+                                  : codecs::PhotoFormat::Jxl;
+}
+
+// A row whose format this build can write: the toolkit's WebP plugin, libheif's encoders may
+// be missing.
+bool writable(const FormatRow& Row) {
+    if (Row.container != Container::Plain)
+        return codecs::canWritePhotoFormat(photoFormat(Row.container));
+    if (Row.codec == codecs::Format::Webp)
+        return QImageWriter::supportedImageFormats().contains("webp");
+    return true;
+}
 
 const FormatRow* formatRow(TImageFormat Format) {
     for (const FormatRow& row : FormatTable)
-        if (row.format == Format) return &row;
+        if (row.format == Format && writable(row)) return &row;
     return nullptr;
 }
 
@@ -429,8 +456,20 @@ TImageFormat TRGBImage::FormatOf(const QString& FileName) {
     const QString ext = extensionWithDot(FileName);
     for (const FormatRow& row : FormatTable)
         if (ext.compare(QLatin1Char('.') + QLatin1String(row.extension), Qt::CaseInsensitive) == 0)
-            return row.format;
+            return writable(row) ? row.format : TImageFormat::None;
+    // Other names of the HEIF container.
+    if (ext.compare(QLatin1String(".heif"), Qt::CaseInsensitive) == 0 ||
+        ext.compare(QLatin1String(".hif"), Qt::CaseInsensitive) == 0)
+        return FormatOf(QStringLiteral("x.heic"));
     return TImageFormat::None;
+}
+
+QString TRGBImage::UnwritableMessage(const QString& FileName) {
+    const QString name = codecs::readOnlyFormatName(FileName);
+    if (!name.isEmpty())
+        return QStringLiteral("Cannot save a file. %1 pictures can be read but not written.")
+            .arg(name);
+    return QStringLiteral("Cannot save a file. Unsupported file extension.");
 }
 
 QString TRGBImage::FormatExtension(TImageFormat Format) {
@@ -442,7 +481,7 @@ const QList<TImageFormat>& TRGBImage::WritableFormats() {
     static const QList<TImageFormat> formats = [] {
         QList<TImageFormat> all;
         for (const FormatRow& row : FormatTable)
-            all << row.format;
+            if (writable(row)) all << row.format;
         return all;
     }();
     return formats;
@@ -450,8 +489,7 @@ const QList<TImageFormat>& TRGBImage::WritableFormats() {
 
 bool TRGBImage::SaveToFile(const QString& FileName) const {
     const TImageFormat format = FormatOf(FileName);
-    if (format == TImageFormat::None)
-        throw Exception(QStringLiteral("Cannot save a file. Unsupported file extension."));
+    if (format == TImageFormat::None) throw Exception(UnwritableMessage(FileName));
     return Save(FileName, format);
 }
 
@@ -459,6 +497,11 @@ bool TRGBImage::Save(const QString& FileName, TImageFormat Format) const {
     const FormatRow* row = formatRow(Format);
     if (!HasImage() || !row) return false;
     try {
+        if (row->container != Container::Plain) {
+            const QByteArray bytes = codecs::encodePhotoFormat(
+                Pixels(), FWidth, FHeight, photoFormat(row->container), 90, FMetadata);
+            return !bytes.isEmpty() && codecs::writeFileSafely(FileName, bytes);
+        }
         QByteArray bytes = codecs::encode(Pixels(), FWidth, FHeight, row->codec, 90);
         // A picture that would lose its metadata is not written: the old file keeps it.
         if (bytes.isEmpty() || !FMetadata.WriteInto(bytes, QSize(FWidth, FHeight))) return false;

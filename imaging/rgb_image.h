@@ -55,9 +55,10 @@ public:
     const TPictureMetadata& Metadata() const { return FMetadata; }
     void SetMetadata(const TPictureMetadata& Metadata) { FMetadata = Metadata; }
 
-    // Reads any picture file the libraries can read (JPEG, PNG, BMP, TIFF, WBMP, TGA, PSD, PCX,
-    // PCD, WMF/APM), upright, with its metadata. A name ending in ".gif" (any case) is refused
-    // without opening the file. Why, when given, receives the reason of a failure.
+    // Reads any picture file the libraries can read (JPEG, PNG, BMP, TIFF, WBMP, WebP, TGA, PSD,
+    // PCX, PCD, WMF/APM, HEIC/HEIF, AVIF, JPEG XL, camera raw), upright, with its metadata. A name
+    // ending in ".gif" (any case) is refused without opening the file. Why, when given, receives
+    // the reason of a failure.
     bool LoadFromFile(const QString& FileName, TLoadFailure* Why = nullptr);
     // Loads the picture upright, already shrunk to FitSize(BoxWidth, BoxHeight) of its upright
     // full size; JPEG is decoded at a reduced DCT scale that still covers that size (much faster
@@ -121,8 +122,12 @@ public:
     static TImageFormat FormatOf(const QString& FileName);
     // The extension of a writable format without its dot; empty for None (and any other value).
     static QString FormatExtension(TImageFormat Format);
-    // Every writable format, in the order of TImageFormat.
+    // Every format this build writes, in the order of TImageFormat.
     static const QList<TImageFormat>& WritableFormats();
+    // Why a file of that name cannot be written: "Cannot save a file. Unsupported file
+    // extension.", or for formats that are only read "Cannot save a file. Camera raw pictures
+    // can be read but not written."
+    static QString UnwritableMessage(const QString& FileName);
 
     // Writes in the format of the name's extension. Throws quillo::Exception "Cannot save a
     // file. Unsupported file extension." when the extension is not writable; returns false when

@@ -2,6 +2,7 @@
 
 #include "imaging/image_codecs.h"
 #include "imaging/metadata.h"
+#include "imaging/photo_formats.h"
 #include "imaging/rgb_image.h"
 
 #include <QPainter>
@@ -28,7 +29,8 @@ ThumbnailResult LoadThumbnail(const QString& FileName, int BoxWidth, int BoxHeig
         if (!image.LoadFittedFromFile(FileName, BoxWidth, BoxHeight, &result.ImageSize, &why)) {
             result.ImageSize = QSize();
             result.Failure = why.Error;
-            result.Error = why.Describe();
+            const QString missing = codecs::MissingDecoder(FileName);
+            result.Error = missing.isEmpty() ? why.Describe() : missing;
             return result;
         }
         // Shown on the screen: a picture with a colour profile is converted to sRGB.
@@ -49,6 +51,7 @@ ThumbnailResult LoadThumbnail(const QString& FileName, int BoxWidth, int BoxHeig
 }
 
 QSize PictureSize(const QString& FileName) {
+    if (const QSize size = codecs::photoFormatSize(FileName); size.isValid()) return size;
     const QSize stored = codecs::readStoredSize(FileName);
     if (!stored.isValid()) return QSize();
     return OrientedSize(stored, ReadOrientation(FileName));

@@ -148,11 +148,32 @@ bool RegisterFileType(const QString& Extension, const QString& TypeName, const Q
 bool RegisterPictureViewer(const QString& Name, const QString& Command) {
     if (Name.isEmpty() || Command.isEmpty()) return false;
     // The picture types the imaging libraries read (GIF is never read).
-    static const char* const types[] = {
-        "image/jpeg",  "image/png",         "image/bmp",
-        "image/tiff",  "image/x-tga",       "image/vnd.adobe.photoshop",
-        "image/x-pcx", "image/x-photo-cd",  "image/wmf",
-        "image/x-wmf", "image/vnd.wap.wbmp"};
+    static const char* const types[] = {"image/jpeg",
+                                        "image/png",
+                                        "image/bmp",
+                                        "image/tiff",
+                                        "image/x-tga",
+                                        "image/vnd.adobe.photoshop",
+                                        "image/x-pcx",
+                                        "image/x-photo-cd",
+                                        "image/wmf",
+                                        "image/x-wmf",
+                                        "image/vnd.wap.wbmp",
+                                        "image/webp",
+                                        "image/heic",
+                                        "image/heif",
+                                        "image/avif",
+                                        "image/jxl",
+                                        "image/x-canon-cr2",
+                                        "image/x-canon-cr3",
+                                        "image/x-nikon-nef",
+                                        "image/x-sony-arw",
+                                        "image/x-adobe-dng",
+                                        "image/x-olympus-orf",
+                                        "image/x-panasonic-rw2",
+                                        "image/x-fuji-raf",
+                                        "image/x-pentax-pef",
+                                        "image/x-samsung-srw"};
     QString mimeTypes;
     for (const char* t : types)
         mimeTypes += QLatin1String(t) + QLatin1Char(';');

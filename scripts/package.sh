@@ -30,7 +30,7 @@ deb=$(ls "$dir"/package/quillo_*.deb)
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 dpkg-deb -x "$deb" "$T/root"
-for lib in libqt6core6 libcurl4 libsane1 libvips42; do
+for lib in libqt6core6 libcurl4 libsane1 libvips42 libheif1 libjxl0.7 libraw20; do
   dpkg-deb -f "$deb" Depends | grep -q "$lib" || { echo "package.sh: $deb does not depend on $lib" >&2; exit 1; }
 done
 [[ $(dpkg-deb -c "$deb" | grep -c -E '/DEBIAN/|postinst|preinst|postrm|prerm') == 0 ]] \

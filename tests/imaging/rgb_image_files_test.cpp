@@ -73,10 +73,13 @@ int expectedQuality90Sum() {
 
 TEST(RGBImageFiles, FormatTable) {
     using F = TImageFormat;
-    const QList<F> writable = {F::Bmp, F::Jpg, F::Png, F::Psd, F::Tga, F::Tiff};
+    // The six of old, then today's formats (this build's libheif has both encoders).
+    const QList<F> writable = {F::Bmp,  F::Jpg,  F::Png,  F::Psd,  F::Tga,
+                               F::Tiff, F::Webp, F::Heic, F::Avif, F::Jxl};
     EXPECT_EQ(TRGBImage::WritableFormats(), writable);
-    const char* expected[] = {"", "bmp", "jpg", "png", "psd", "tga", "tiff", ""};
-    for (int i = 0; i < 8; ++i) // None, the six formats, and a value no format has
+    const char* expected[] = {"",     "bmp",  "jpg",  "png",  "psd", "tga",
+                              "tiff", "webp", "heic", "avif", "jxl", ""};
+    for (int i = 0; i < 12; ++i) // None, the ten formats, and a value no format has
         EXPECT_EQ(TRGBImage::FormatExtension(F(i)), QLatin1String(expected[i])) << i;
     const struct {
         const char* name;
@@ -86,7 +89,9 @@ TEST(RGBImageFiles, FormatTable) {
         {"photo.jpeg", F::None}, {"a.Bmp", F::Bmp},      {"x.png", F::Png},
         {"x.psd", F::Psd},       {"x.tga", F::Tga},      {"x.gif", F::None},
         {"x.pcx", F::None},      {"noext", F::None},     {"dir.jpg/file", F::None},
-        {"/p/a.b.png", F::Png},
+        {"/p/a.b.png", F::Png},  {"x.WebP", F::Webp},    {"x.HEIC", F::Heic},
+        {"x.heif", F::Heic},     {"x.avif", F::Avif},    {"x.jxl", F::Jxl},
+        {"x.cr2", F::None},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TRGBImage::FormatOf(QString::fromUtf8(c.name)), c.format) << c.name;

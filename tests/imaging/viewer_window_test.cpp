@@ -397,7 +397,8 @@ TEST_F(ViewerWindow, CopyToAppendsTheChosenTypeAndAsksBeforeOverwriting) {
     EXPECT_EQ(maxDifference(copy, v.frm.Image()), 0);
     EXPECT_EQ(v.frm.sdMain->nameFilters(),
               (QStringList{"bmp (*.bmp)", "jpg (*.jpg)", "png (*.png)", "psd (*.psd)",
-                           "tga (*.tga)", "tiff (*.tiff)"}));
+                           "tga (*.tga)", "tiff (*.tiff)", "webp (*.webp)", "heic (*.heic)",
+                           "avif (*.avif)", "jxl (*.jxl)"}));
 
     // The extension is always appended; an existing target is overwritten only on Yes.
     copyAs("copy.png", "png (*.png)");

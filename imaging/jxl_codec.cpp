@@ -1,0 +1,210 @@
+#include "imaging/jxl_codec.h"
+
+#include "imaging/decode_budget.h"
+#include "imaging/imaging_log.h"
+
+#include <cstring>
+#include <optional>
+#include <jxl/decode_cxx.h>
+#include <jxl/encode_cxx.h>
+
+namespace quillo::codecs {
+
+namespace {
+
+const std::uint8_t* bytes(const QByteArray& Data) {
+    return reinterpret_cast<const std::uint8_t*>(Data.constData());
+}
+
+QSize uprightSize(const JxlBasicInfo& Info) {
+    // Orientations 5..8 exchange the sides.
+    return Info.orientation >= JXL_ORIENT_TRANSPOSE ? QSize(int(Info.ysize), int(Info.xsize))
+                                                    : QSize(int(Info.xsize), int(Info.ysize));
+}
+
+// Runs the decoder over the whole file up to the event Until, handing every event to Step;
+// false on a decoder error or when Step says so.
+template <class StepFn>
+bool run(const QByteArray& Data, int Events, StepFn&& Step) {
+    JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
+    if (!decoder || JxlDecoderSubscribeEvents(decoder.get(), Events) != JXL_DEC_SUCCESS ||
+        JxlDecoderSetInput(decoder.get(), bytes(Data), size_t(Data.size())) != JXL_DEC_SUCCESS)
+        return false;
+    JxlDecoderCloseInput(decoder.get());
+    for (;;) {
+        const JxlDecoderStatus status = JxlDecoderProcessInput(decoder.get());
+        if (status == JXL_DEC_ERROR || status == JXL_DEC_NEED_MORE_INPUT) {
+            qCInfo(lcImaging, "libjxl: the file cannot be decoded");
+            return false;
+        }
+        if (status == JXL_DEC_SUCCESS) return true;
+        const int next = Step(decoder.get(), status);
+        if (next < 0) return false;
+        if (next > 0) return true;
+    }
+}
+
+} // namespace
+
+bool isJxl(const QByteArray& Data) {
+    const JxlSignature s = JxlSignatureCheck(bytes(Data), size_t(std::min<qsizetype>(Data.size(), 16)));
+    return s == JXL_SIG_CODESTREAM || s == JXL_SIG_CONTAINER;
+}
+
+QSize jxlSize(const QByteArray& Data) {
+    QSize size;
+    run(Data, JXL_DEC_BASIC_INFO, [&](JxlDecoder* D, JxlDecoderStatus S) {
+        JxlBasicInfo info;
+        if (S != JXL_DEC_BASIC_INFO || JxlDecoderGetBasicInfo(D, &info) != JXL_DEC_SUCCESS) return -1;
+        size = uprightSize(info);
+        return 1;
+    });
+    return size;
+}
+
+bool readJxl(const QByteArray& Data, Decoded& Out, qint64 Limit, bool Thumbnail) {
+    JxlBasicInfo info{};
+    std::optional<TDecodeBudget> hold;
+    Out.Failure = {TLoadError::Damaged, QStringLiteral("the decoder stopped")};
+    JxlPixelFormat format{3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    QByteArray icc;
+    PixelBuffer decoded;
+    QSize size;
+    const bool ok = run(
+        Data, JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE,
+        [&](JxlDecoder* D, JxlDecoderStatus S) {
+            switch (S) {
+            case JXL_DEC_BASIC_INFO: {
+                if (JxlDecoderGetBasicInfo(D, &info) != JXL_DEC_SUCCESS) return -1;
+                size = uprightSize(info);
+                const qint64 pixels = qint64(size.width()) * size.height();
+                if (size.isEmpty() || pixels > Limit) {
+                    Out.Failure = {TLoadError::TooLarge, QString()};
+                    return -1;
+                }
+                format.num_channels = info.alpha_bits > 0 ? 4 : 3;
+                // libjxl works on planes of floats: about 12 bytes a pixel beside our buffers.
+                hold.emplace(Thumbnail ? std::min(pixels * 20, TDecodeBudget::Total) : 0);
+                return 0;
+            }
+            case JXL_DEC_COLOR_ENCODING: {
+                size_t length = 0;
+                if (JxlDecoderGetICCProfileSize(D, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &length) ==
+                        JXL_DEC_SUCCESS &&
+                    length > 0 && length < (size_t(16) << 20)) {
+                    icc.resize(qsizetype(length));
+                    if (JxlDecoderGetColorAsICCProfile(D, nullptr, JXL_COLOR_PROFILE_TARGET_DATA,
+                                                       reinterpret_cast<std::uint8_t*>(icc.data()),
+                                                       length) != JXL_DEC_SUCCESS)
+                        icc.clear();
+                }
+                return 0;
+            }
+            case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
+                size_t length = 0;
+                if (JxlDecoderImageOutBufferSize(D, &format, &length) != JXL_DEC_SUCCESS ||
+                    length != size_t(size.width()) * size_t(size.height()) * format.num_channels)
+                    return -1;
+                decoded = PixelBuffer(length);
+                return JxlDecoderSetImageOutBuffer(D, &format, decoded.data(), length) ==
+                               JXL_DEC_SUCCESS
+                           ? 0
+                           : -1;
+            }
+            case JXL_DEC_FULL_IMAGE:
+                return 1; // the first frame
+            default:
+                return 0;
+            }
+        });
+    if (!ok || !decoded) return false;
+    const std::size_t count = std::size_t(size.width()) * std::size_t(size.height());
+    if (format.num_channels == 4) { // over white, in place: 4 bytes become 3
+        std::uint8_t* p = decoded.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t* s = p + i * 4;
+            const int a = s[3];
+            std::uint8_t rgb[3];
+            for (int c = 0; c < 3; ++c) rgb[c] = std::uint8_t((s[c] * a + 255 * (255 - a) + 127) / 255);
+            std::memcpy(p + i * 3, rgb, 3);
+        }
+    }
+    PixelBuffer pixels(count * 3);
+    std::memcpy(pixels.data(), decoded.data(), count * 3);
+    Out.Pixels = std::move(pixels);
+    Out.Width = size.width();
+    Out.Height = size.height();
+    Out.Metadata = TPictureMetadata::FromBlocks({}, {}, icc).WithOrientation(TOrientation::Normal);
+    Out.FullSize = size;
+    Out.Failure = TLoadFailure();
+    return true;
+}
+
+QByteArray encodeJxl(const std::uint8_t* Pixels, int Width, int Height, int Quality,
+                     const TPictureMetadata& Metadata) {
+    if (!Pixels || Width <= 0 || Height <= 0) return {};
+    JxlEncoderPtr encoder = JxlEncoderMake(nullptr);
+    if (!encoder) return {};
+    JxlEncoder* e = encoder.get();
+    const QSize size(Width, Height);
+    const QByteArray exif = Metadata.ExifBlock(size);
+    const QByteArray xmp = Metadata.XmpPacket(size);
+    if ((!exif.isEmpty() || !xmp.isEmpty()) && JxlEncoderUseBoxes(e) != JXL_ENC_SUCCESS) return {};
+    JxlBasicInfo info;
+    JxlEncoderInitBasicInfo(&info);
+    info.xsize = std::uint32_t(Width);
+    info.ysize = std::uint32_t(Height);
+    info.bits_per_sample = 8;
+    info.num_color_channels = 3;
+    const QByteArray icc = Metadata.IccProfile();
+    const bool profile = icc.size() >= 20 && icc.mid(16, 4) == "RGB ";
+    // A profile of the picture's own is kept as its colour space (the pixels stay in it).
+    info.uses_original_profile = profile ? JXL_TRUE : JXL_FALSE;
+    if (JxlEncoderSetBasicInfo(e, &info) != JXL_ENC_SUCCESS) return {};
+    if (profile) {
+        if (JxlEncoderSetICCProfile(e, reinterpret_cast<const std::uint8_t*>(icc.constData()),
+                                    size_t(icc.size())) != JXL_ENC_SUCCESS)
+            return {};
+    } else {
+        JxlColorEncoding srgb;
+        JxlColorEncodingSetToSRGB(&srgb, JXL_FALSE);
+        if (JxlEncoderSetColorEncoding(e, &srgb) != JXL_ENC_SUCCESS) return {};
+    }
+    // Exif boxes begin with the offset of the TIFF header (none here).
+    if (!exif.isEmpty()) {
+        const QByteArray box = QByteArray(4, '\0') + exif;
+        if (JxlEncoderAddBox(e, "Exif", bytes(box), size_t(box.size()), JXL_FALSE) != JXL_ENC_SUCCESS)
+            return {};
+    }
+    if (!xmp.isEmpty() &&
+        JxlEncoderAddBox(e, "xml ", bytes(xmp), size_t(xmp.size()), JXL_FALSE) != JXL_ENC_SUCCESS)
+        return {};
+    JxlEncoderCloseBoxes(e);
+    JxlEncoderFrameSettings* settings = JxlEncoderFrameSettingsCreate(e, nullptr);
+    // Quality 90 is distance 1 (visually lossless); each 10 below adds one.
+    const float distance = std::clamp(1.0f + float(90 - Quality) / 10.0f, 0.1f, 15.0f);
+    JxlEncoderSetFrameDistance(settings, distance);
+    const JxlPixelFormat format{3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    if (JxlEncoderAddImageFrame(settings, &format, Pixels,
+                                std::size_t(Width) * std::size_t(Height) * 3) != JXL_ENC_SUCCESS)
+        return {};
+    JxlEncoderCloseInput(e);
+    QByteArray out(qsizetype(64) << 10, Qt::Uninitialized);
+    std::size_t used = 0;
+    for (;;) {
+        auto* next = reinterpret_cast<std::uint8_t*>(out.data()) + used;
+        std::size_t avail = std::size_t(out.size()) - used;
+        const JxlEncoderStatus status = JxlEncoderProcessOutput(e, &next, &avail);
+        used = std::size_t(next - reinterpret_cast<std::uint8_t*>(out.data()));
+        if (status == JXL_ENC_SUCCESS) break;
+        if (status != JXL_ENC_NEED_MORE_OUTPUT) {
+            qCInfo(lcImaging, "libjxl: encoding failed");
+            return {};
+        }
+        out.resize(out.size() * 2);
+    }
+    out.resize(qsizetype(used));
+    return out;
+}
+
+} // namespace quillo::codecs

@@ -1,0 +1,30 @@
+#pragma once
+// Camera raw files through LibRaw. Thread: any; every call has its own LibRaw object (the
+// thread-safe build of the library).
+//
+// Pixels come back as the sensor stores them and the metadata's orientation is LibRaw's own
+// turn of the camera (its "flip"), which stands them upright; EXIF comes through Exiv2 where it
+// reads the format.
+#include "imaging/image_codecs.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+namespace quillo::codecs {
+
+// True for the raw extensions (".cr2", ".nef", ".dng"... any case). Raw files have no common
+// signature, and most would pass for a TIFF holding only a small preview.
+bool isRawName(const QString& FileName);
+
+// Decodes the raw file. With a box (both sides above 0) the embedded preview is used when it
+// covers the picture fitted into the box, else a half-size decode; without one a full decode.
+// A sensor of more than Limit pixels is refused before anything is unpacked; a thumbnail's
+// decode holds its share of TDecodeBudget. Out.FullSize gets the picture's size as stored,
+// Out.Failure why a read failed. Out.Metadata must hold what Exiv2 read of the file (or
+// nothing); it comes back with LibRaw's orientation.
+bool readRaw(const QByteArray& Data, Decoded& Out, QSize Box, qint64 Limit);
+// The picture's upright size from the file's header; invalid when LibRaw cannot open it.
+QSize rawSize(const QString& FileName);
+
+} // namespace quillo::codecs

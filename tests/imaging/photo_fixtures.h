@@ -1,0 +1,31 @@
+#pragma once
+// Today's photo formats made in the test with the libraries themselves: HEIC and AVIF with
+// libheif (stored turned, with the irot/imir the encoder writes, an EXIF block and a thumbnail
+// item when asked).
+#include "imaging/orientation.h"
+#include "imaging/rgb_image.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace quillo::test {
+
+struct HeifFixture {
+    bool Avif = false;
+    // How the stored pixels are turned for display (written as irot/imir).
+    TOrientation Orientation = TOrientation::Normal;
+    // An EXIF block (TIFF bytes) to attach; empty for none.
+    QByteArray Exif;
+    // A thumbnail item of these pixels, shrunk to half their width; none when null.
+    const TRGBImage* Thumbnail = nullptr;
+};
+
+// Writes Upright to FileName as HEIF stored so that Fixture.Orientation stands it upright.
+// False when the library cannot encode it.
+bool writeHeif(const QString& FileName, const TRGBImage& Upright, const HeifFixture& Fixture);
+
+// EXIF (TIFF bytes) with the date taken and an orientation tag, as a phone writes it beside
+// the container's own rotation.
+QByteArray exifWithDate(const char* DateTaken, int OrientationTag);
+
+} // namespace quillo::test

@@ -1,0 +1,196 @@
+// Today's photo formats (HEIC, AVIF, JPEG XL, WebP, .tif) on every path of a picture: listed,
+// thumbnailed, read whole upright, converted, saved, with their metadata.
+#include "base/exception.h"
+#include "base/globals.h"
+#include "imaging/metadata.h"
+#include "imaging/thumbnail.h"
+#include "tests/imaging/photo_fixtures.h"
+#include "tests/imaging/tagged_photos.h"
+#include "tests/support/test_env.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace quillo;
+
+namespace {
+
+const QSize Upright(96, 64);
+
+bool listed(const QString& FileName) {
+    for (const QString& ext : PictureExtensions.split(QLatin1Char('|')))
+        if (!ext.isEmpty() && FileName.endsWith(ext, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+TRGBImage fromThumbnail(const ThumbnailResult& R) {
+    TRGBImage image;
+    image.AssignBitmap(R.Picture);
+    return image;
+}
+
+struct FormatCase {
+    const char* name;
+    std::function<bool(const QString&)> write; // writes the upright quadrants as the file
+};
+
+std::vector<FormatCase> formatCases() {
+    const auto saved = [](const char* extension) {
+        return [extension](const QString& file) {
+            const TRGBImage p = test::quadrants(Upright.width(), Upright.height());
+            const QString made = file + QStringLiteral(".tmp.") + QLatin1String(extension);
+            return p.SaveToFile(made) && QFile::rename(made, file);
+        };
+    };
+    return {
+        {"turned.heic",
+         [](const QString& file) {
+             return test::writeHeif(file, test::quadrants(Upright.width(), Upright.height()),
+                                    {false, TOrientation::Rotate90, {}, nullptr});
+         }},
+        {"mirrored.avif",
+         [](const QString& file) {
+             return test::writeHeif(file, test::quadrants(Upright.width(), Upright.height()),
+                                    {true, TOrientation::Transverse, {}, nullptr});
+         }},
+        {"plain.jxl", saved("jxl")},
+        {"plain.webp", saved("webp")},
+        {"scan.tif", saved("tiff")},
+    };
+}
+
+} // namespace
+
+// One table over the formats and the paths a picture takes: the folder lists, thumbnails,
+// the header size, a whole read (viewer, print), a bounded read (print preview) and a
+// conversion to JPEG. Every picture must stand upright exactly once.
+TEST(PhotoFormats, EveryPathShowsThePictureUpright) {
+    const QString dir = test::makeTempDir(QStringLiteral("formats"));
+    for (const FormatCase& c : formatCases()) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir + QLatin1Char('/') + QLatin1String(c.name);
+        ASSERT_TRUE(c.write(file));
+        EXPECT_TRUE(listed(file));
+        QString why;
+
+        const ThumbnailResult thumb = LoadThumbnail(file, 48, 48);
+        ASSERT_TRUE(thumb.Ok) << thumb.Error.toStdString();
+        EXPECT_EQ(thumb.ImageSize, Upright);
+        EXPECT_EQ(thumb.Picture.size(), QSize(48, 32));
+        EXPECT_TRUE(test::showsQuadrantsUpright(fromThumbnail(thumb), &why)) << why.toStdString();
+        EXPECT_EQ(PictureSize(file), Upright);
+
+        TRGBImage whole;
+        ASSERT_TRUE(whole.LoadFromFile(file));
+        EXPECT_EQ(QSize(whole.Width(), whole.Height()), Upright);
+        EXPECT_TRUE(test::showsQuadrantsUpright(whole, &why)) << why.toStdString();
+
+        TRGBImage bounded;
+        QSize full;
+        ASSERT_TRUE(bounded.LoadFittedFromFile(file, 1000, 1000, &full));
+        EXPECT_EQ(full, Upright);
+        EXPECT_TRUE(test::showsQuadrantsUpright(bounded, &why)) << why.toStdString();
+
+        const QString jpeg = file + QStringLiteral(".jpg");
+        ASSERT_TRUE(whole.SaveToFile(jpeg));
+        TRGBImage converted;
+        ASSERT_TRUE(converted.LoadFromFile(jpeg));
+        EXPECT_TRUE(test::showsQuadrantsUpright(converted, &why)) << why.toStdString();
+    }
+}
+
+// A phone's HEIC carries both the container's rotation and an EXIF orientation tag saying the
+// same: libheif turns the pixels, and the tag must not turn them again. The EXIF (date taken)
+// is read from the container and kept through a conversion, with the tag then saying Normal.
+TEST(PhotoFormats, HeicExifIsReadAndKeptButNeverTurnsTwice) {
+    const QString dir = test::makeTempDir(QStringLiteral("heic-exif"));
+    const QString file = dir + QStringLiteral("/IMG_0001.HEIC");
+    ASSERT_TRUE(test::writeHeif(file, test::quadrants(Upright.width(), Upright.height()),
+                                {false, TOrientation::Rotate90,
+                                 test::exifWithDate(test::DateTakenText, 6), nullptr}));
+    const TPictureMetadata metadata = TPictureMetadata::FromFile(file);
+    EXPECT_EQ(metadata.DateTaken(), QDateTime(QDate(2019, 6, 1), QTime(12, 30, 45)));
+    EXPECT_EQ(metadata.Value("Exif.Image.Make"), QStringLiteral("Tansy Optics"));
+    EXPECT_EQ(metadata.Orientation(), TOrientation::Normal);
+
+    TRGBImage image;
+    ASSERT_TRUE(image.LoadFromFile(file));
+    QString why;
+    EXPECT_TRUE(test::showsQuadrantsUpright(image, &why)) << why.toStdString();
+    const ThumbnailResult thumb = LoadThumbnail(file, 48, 48);
+    ASSERT_TRUE(thumb.Ok);
+    EXPECT_TRUE(test::showsQuadrantsUpright(fromThumbnail(thumb), &why)) << why.toStdString();
+
+    const QString jpeg = dir + QStringLiteral("/IMG_0001.jpg");
+    ASSERT_TRUE(image.SaveToFile(jpeg));
+    EXPECT_EQ(test::metadataValue(jpeg, "Exif.Photo.DateTimeOriginal"),
+              QLatin1String(test::DateTakenText));
+    EXPECT_EQ(test::orientationTag(jpeg), 1);
+}
+
+// A small box takes the file's own thumbnail item when it covers the box, the primary picture
+// otherwise. The thumbnail here is drawn in one flat colour to tell them apart.
+TEST(PhotoFormats, HeicThumbnailItemServesSmallBoxesOnly) {
+    const QString file = test::makeTempDir(QStringLiteral("heic-thumb")) + "/t.heic";
+    TRGBImage flat;
+    ASSERT_TRUE(flat.CreateBlank(320, 240)); // white, unlike every quadrant; stored at 160 x 120
+    const TRGBImage picture = test::quadrants(640, 480);
+    ASSERT_TRUE(test::writeHeif(file, picture, {false, TOrientation::Normal, {}, &flat}));
+
+    const ThumbnailResult small = LoadThumbnail(file, 64, 64);
+    ASSERT_TRUE(small.Ok);
+    EXPECT_EQ(small.ImageSize, QSize(640, 480)); // the picture's own size all the same
+    EXPECT_EQ(QColor(small.Picture.pixel(10, 10)), QColor(Qt::white));
+    const ThumbnailResult large = LoadThumbnail(file, 256, 256);
+    ASSERT_TRUE(large.Ok);
+    EXPECT_TRUE(test::showsQuadrantsUpright(fromThumbnail(large)));
+}
+
+// Copy To and the filters write WebP, HEIC, AVIF and JPEG XL with the picture's metadata where
+// the format's reader can show it; raw files are only read, and saying so is plain.
+TEST(PhotoFormats, NewWritersKeepMetadataAndRawIsReadOnly) {
+    const QString dir = test::makeTempDir(QStringLiteral("writers"));
+    const QString source = dir + QStringLiteral("/tagged.jpg");
+    ASSERT_TRUE(test::writeTaggedPhoto(source, Upright, {}));
+    TRGBImage image;
+    ASSERT_TRUE(image.LoadFromFile(source));
+    const struct {
+        const char* name;
+        TImageFormat format;
+        bool metadataReadBack;
+    } cases[] = {{"a.webp", TImageFormat::Webp, true},
+                 {"a.heic", TImageFormat::Heic, true},
+                 {"a.avif", TImageFormat::Avif, true},
+                 {"a.jxl", TImageFormat::Jxl, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir + QLatin1Char('/') + QLatin1String(c.name);
+        EXPECT_EQ(TRGBImage::FormatOf(file), c.format);
+        EXPECT_TRUE(TRGBImage::WritableFormats().contains(c.format));
+        ASSERT_TRUE(image.SaveToFile(file));
+        TRGBImage back;
+        ASSERT_TRUE(back.LoadFromFile(file));
+        QString why;
+        EXPECT_TRUE(test::showsQuadrantsUpright(back, &why)) << why.toStdString();
+        if (c.metadataReadBack) {
+            EXPECT_EQ(TPictureMetadata::FromFile(file).DateTaken(),
+                      QDateTime(QDate(2019, 6, 1), QTime(12, 30, 45)));
+        }
+    }
+    for (const char* raw : {"a.cr2", "a.NEF", "a.dng"}) {
+        SCOPED_TRACE(raw);
+        EXPECT_EQ(TRGBImage::FormatOf(dir + QLatin1Char('/') + QLatin1String(raw)),
+                  TImageFormat::None);
+        try {
+            image.SaveToFile(dir + QLatin1Char('/') + QLatin1String(raw));
+            ADD_FAILURE() << "saved a raw file";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Cannot save a file. Camera raw pictures can be read but not "
+                                     "written."));
+        }
+        EXPECT_FALSE(QFileInfo::exists(dir + QLatin1Char('/') + QLatin1String(raw)));
+    }
+}
