@@ -78,6 +78,12 @@ QSize PhotoTargetSize(QSize Source, const TSaveParameters& P, bool* Copy) {
 TPictureSizes MakePictureFiles(const TPictureRequest& r) {
     const TSaveParameters& p = r.Parameters;
     const bool mayResize = p.ResizePhotos && p.Width > 0 && p.Height > 0;
+    // A photo is a byte copy only under a name of the source's own format; one published in
+    // another format (a HEIC as ".heic.jpg") is always encoded, at full size when not resized.
+    const bool ownFormat = QFileInfo(r.PhotoPath)
+                               .suffix()
+                               .compare(QFileInfo(r.Source).suffix(), Qt::CaseInsensitive) == 0;
+    const bool fullConversion = !ownFormat && (!mayResize || p.OnlyIfLarger);
     // One decode serves both outputs: shrunk on load (DCT scaling for JPEG) to the fitted size
     // in a box that covers the thumbnail box and the photo size.
     const int density = std::max(1, r.Density);
@@ -85,7 +91,9 @@ TPictureSizes MakePictureFiles(const TPictureRequest& r) {
     const int thumbBoxHeight = r.BoxHeight * density;
     int boxWidth = thumbBoxWidth;
     int boxHeight = thumbBoxHeight;
-    if (mayResize) {
+    if (fullConversion) {
+        boxWidth = boxHeight = Unbounded;
+    } else if (mayResize) {
         boxWidth = std::max(boxWidth, p.Width);
         boxHeight = p.KeepProportions ? std::max(boxHeight, p.Height) : Unbounded;
     }
@@ -94,7 +102,7 @@ TPictureSizes MakePictureFiles(const TPictureRequest& r) {
     if (!image.LoadFittedFromFile(r.Source, boxWidth, boxHeight, &full)) {
         const TRGBImage mark = placeholder(thumbBoxWidth, thumbBoxHeight);
         writeImage(mark, r.ThumbPath);
-        if (QFileInfo(r.Source).isFile())
+        if (ownFormat && QFileInfo(r.Source).isFile())
             copyFile(r.Source, r.PhotoPath);
         else
             writeImage(mark, r.PhotoPath); // keeps the picture page's links working
@@ -113,7 +121,7 @@ TPictureSizes MakePictureFiles(const TPictureRequest& r) {
     sizes.Thumb = FitSize(full, r.BoxWidth, r.BoxHeight);
     const QSize thumbFile = FitSize(full, thumbBoxWidth, thumbBoxHeight);
     const QSize loaded(image.Width(), image.Height());
-    if (copy) {
+    if (copy && ownFormat) {
         copyFile(r.Source, r.PhotoPath);
     } else if (sizes.Photo == loaded) {
         writeImage(image, r.PhotoPath);

@@ -31,10 +31,13 @@ QSize FitSize(QSize Picture, int BoxWidth, int BoxHeight);
 // Size of the photo the parameters ask for, given the source's size.
 QSize PhotoTargetSize(QSize Source, const TSaveParameters& Parameters, bool* Copy);
 
-// Writes the thumbnail and the photo of one picture. The source is decoded once, at the
-// smallest scale that still covers both outputs. A picture that cannot be read gets a
-// placeholder thumbnail of the (density-scaled) box's size and a byte copy as its photo; its
-// photo size comes back invalid. Throws Exception when a file cannot be written.
+// Writes the thumbnail and the photo of one picture, each in the format its path's extension
+// names. The source is decoded once, at the smallest scale that still covers both outputs. A
+// photo whose path names the source's own format may be a byte copy; one of another format is
+// always encoded (full size unless resized). A picture that cannot be read gets a placeholder
+// thumbnail of the (density-scaled) box's size and, as its photo, a byte copy where the photo
+// keeps the source's format, else the placeholder; its photo size comes back invalid. Throws
+// Exception when a file cannot be written.
 TPictureSizes MakePictureFiles(const TPictureRequest& Request);
 
 } // namespace quillo

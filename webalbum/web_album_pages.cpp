@@ -157,11 +157,20 @@ int TWebAlbumPages::IndexPageCount() const {
 }
 
 QString TWebAlbumPages::PictureName(const TImageTemplate& Picture) {
-    return QFileInfo(Picture.FileName).fileName();
+    const QString name = QFileInfo(Picture.FileName).fileName();
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    for (const char* shown : {"jpg", "jpeg", "jpe", "jfif", "png", "webp", "gif"})
+        if (suffix == QLatin1String(shown)) return name;
+    return name + QStringLiteral(".jpg");
+}
+
+QString TWebAlbumPages::ThumbName(const QString& Name) {
+    return Name.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive) ? Name + QStringLiteral(".png")
+                                                                     : Name;
 }
 
 QString TWebAlbumPages::ThumbPath(const QString& Folder, const QString& Name) {
-    return Folder + QStringLiteral("ThumbNails/thumb_") + Name;
+    return Folder + QStringLiteral("ThumbNails/thumb_") + ThumbName(Name);
 }
 
 QString TWebAlbumPages::PhotoPath(const QString& Folder, const QString& Name) {
@@ -200,8 +209,9 @@ int TWebAlbumPages::indexPageOf(int i) const {
 // The picture's file name as it appears in links. Letters, digits and "-._~!$()*+,;=@" stay;
 // everything else (space, '%', '#', '?', quotes, '\\', braces, non-ASCII) is percent-encoded
 // as UTF-8, so that every name resolves to its file and none is read as markup or a macro.
-QString TWebAlbumPages::linkName(int i) const {
-    const QString name = i < 0 ? QString() : PictureName(picture(i));
+QString TWebAlbumPages::linkName(int i, bool Thumb) const {
+    QString name = i < 0 ? QString() : PictureName(picture(i));
+    if (Thumb && i >= 0) name = ThumbName(name);
     return QString::fromLatin1(QUrl::toPercentEncoding(name, "!$()*+,;=@"));
 }
 
@@ -300,7 +310,7 @@ QStringList TWebAlbumPages::IndexPage(int p, const std::function<QSize(int)>& Th
                 list.Add(QStringLiteral("{ImageTitle}"), htmlText(pic.Title));
                 list.Add(QStringLiteral("{ImagePageFileName}"), PicturePageName(j));
                 list.Add(QStringLiteral("{ImageThumbFileName}"),
-                         QLatin1String(ThumbLink) + linkName(j));
+                         QLatin1String(ThumbLink) + linkName(j, true));
                 list.Add(QStringLiteral("{ImageFileName}"), QLatin1String(PhotoLink) + linkName(j));
                 list.Add(QStringLiteral("{ImageAltText}"), altText(j));
                 AddFragmentMacros(FIndexDef, list);

@@ -45,9 +45,14 @@ public:
     // thumbnail takes on the page (its file is ThumbDensity() times as large).
     QStringList IndexPage(int p, const std::function<QSize(int)>& ThumbSize) const;
 
-    // Output names. The picture's own file name is used as is on disk; in page texts it is
-    // percent-encoded where a browser would otherwise read it differently.
+    // Output names. A picture is published under its own file name where browsers show its
+    // format (JPEG, PNG, WebP, GIF), else under that name with ".jpg" added, converted
+    // ("IMG_1.HEIC.jpg"), so that every name says what its file holds; in page texts names are
+    // percent-encoded where a browser would otherwise read them differently.
     static QString PictureName(const TImageTemplate& Picture);
+    // The thumbnail's name for a picture's name: the same, except for a GIF (never read here),
+    // whose thumbnail, a placeholder, is a PNG (".gif.png").
+    static QString ThumbName(const QString& Name);
     static QString IndexPageName(int p) { return QStringLiteral("Index%1.html").arg(p); }
     static QString PicturePageName(int i) { return QStringLiteral("details-%1.html").arg(i); }
     static QString ThumbPath(const QString& Folder, const QString& Name);
@@ -57,7 +62,7 @@ public:
 
 private:
     void addGalleryMacros(TXMLMacrosList& list) const;
-    QString linkName(int i) const;
+    QString linkName(int i, bool Thumb = false) const;
     QString imageUrl(int i) const;
     TImageTemplate picture(int i) const;
     QString altText(int i) const;

@@ -201,10 +201,17 @@ TEST(WebAlbumGenerator, UnreadablePicturesKeepTheirPages) {
     const Output run = generate(writeGridTemplate(dir + "/tmpl"), pictures);
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(QFileInfo::exists(run.out + QStringLiteral("details-%1.html").arg(i)));
-    for (const char* name : {"broken.jpg", "anim.gif", "notes.jpeg"}) {
-        EXPECT_EQ(imageSize(run.out + "ThumbNails/thumb_" + name), QSize(120, 90)) << name;
-        EXPECT_EQ(readFile(run.out + "Photos/photo_" + name), "definitely not a picture");
+    // Each placeholder thumbnail is of the format its name says: a GIF's is a PNG.
+    for (const char* name : {"broken.jpg", "anim.gif.png", "notes.jpeg"}) {
+        const QString thumb = run.out + "ThumbNails/thumb_" + name;
+        EXPECT_EQ(imageSize(thumb), QSize(120, 90)) << name;
+        QImageReader reader(thumb);
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), QFileInfo(thumb).suffix() == "png" ? "png" : "jpeg") << name;
     }
+    for (const char* name : {"broken.jpg", "anim.gif", "notes.jpeg"})
+        EXPECT_EQ(readFile(run.out + "Photos/photo_" + name), "definitely not a picture");
+    EXPECT_TRUE(run.page("Index1.html").contains("thumb_anim.gif.png\""));
     EXPECT_TRUE(run.page("details-1.html").contains("size=x "));
     EXPECT_TRUE(run.page("Index1.html").contains("thumb_broken.jpg\" width=\"120\" height=\"90\""));
 }
