@@ -126,7 +126,7 @@ int runFilter(const CliArguments& args) {
             err(cannotRead(file));
             break;
         case FilterFileResult::Unsupported:
-            err(QStringLiteral("%1: Cannot save a file. Unsupported file extension.").arg(file));
+            err(file + QStringLiteral(": ") + TRGBImage::UnwritableMessage(file));
             break;
         case FilterFileResult::WriteFailed:
             err(QStringLiteral("%1: Error saving the file.").arg(file));
@@ -164,7 +164,7 @@ int runRotate(const CliArguments& args) {
         }
         image.Orient(edit);
         if (TRGBImage::FormatOf(file) == TImageFormat::None) {
-            err(QStringLiteral("%1: Cannot save a file. Unsupported file extension.").arg(file));
+            err(file + QStringLiteral(": ") + TRGBImage::UnwritableMessage(file));
             status = 1;
         } else if (!image.SaveToFile(file)) {
             err(QStringLiteral("%1: Error saving the file.").arg(file));

@@ -87,8 +87,8 @@ bool decode(heif_image_handle* H, Decoded& Out, qint64 Limit, bool Thumbnail) {
     const int w = heif_image_handle_get_width(H), h = heif_image_handle_get_height(H);
     if (!acceptable(w, h, Limit)) return fail(Out, TLoadError::TooLarge);
     const bool alpha = heif_image_handle_has_alpha_channel(H) != 0;
-    const TDecodeBudget hold(
-        Thumbnail ? std::min(decodeBytes(w, h, alpha), TDecodeBudget::Total) : 0);
+    const TDecodeBudget hold(Thumbnail ? std::min(decodeBytes(w, h, alpha), TDecodeBudget::Total)
+                                       : 0);
     heif_image* raw = nullptr;
     if (failed(Out,
                heif_decode_image(H, &raw, heif_colorspace_RGB,
@@ -98,7 +98,8 @@ bool decode(heif_image_handle* H, Decoded& Out, qint64 Limit, bool Thumbnail) {
         return false;
     const Image image(raw);
     int stride = 0;
-    const std::uint8_t* plane = heif_image_get_plane_readonly(raw, heif_channel_interleaved, &stride);
+    const std::uint8_t* plane =
+        heif_image_get_plane_readonly(raw, heif_channel_interleaved, &stride);
     const int dw = heif_image_get_width(raw, heif_channel_interleaved);
     const int dh = heif_image_get_height(raw, heif_channel_interleaved);
     if (!plane || !acceptable(dw, dh, Limit)) return fail(Out, TLoadError::Damaged);
@@ -112,7 +113,8 @@ bool decode(heif_image_handle* H, Decoded& Out, qint64 Limit, bool Thumbnail) {
         }
         for (int x = 0; x < dw; ++x, s += 4, d += 3) {
             const int a = s[3];
-            for (int c = 0; c < 3; ++c) d[c] = std::uint8_t((s[c] * a + 255 * (255 - a) + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                d[c] = std::uint8_t((s[c] * a + 255 * (255 - a) + 127) / 255);
         }
     }
     Out.Pixels = std::move(pixels);
@@ -125,8 +127,8 @@ bool decode(heif_image_handle* H, Decoded& Out, qint64 Limit, bool Thumbnail) {
 Handle coveringThumbnail(heif_image_handle* H, QSize Box) {
     const int count = heif_image_handle_get_number_of_thumbnails(H);
     if (count <= 0 || Box.width() <= 0 || Box.height() <= 0) return nullptr;
-    const QSize fit = TRGBImage::FitSize(heif_image_handle_get_width(H),
-                                         heif_image_handle_get_height(H), Box.width(), Box.height());
+    const QSize fit = TRGBImage::FitSize(
+        heif_image_handle_get_width(H), heif_image_handle_get_height(H), Box.width(), Box.height());
     std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
     heif_image_handle_get_list_of_thumbnail_IDs(H, ids.data(), count);
     Handle best;
@@ -175,7 +177,8 @@ TPictureMetadata metadataOf(heif_image_handle* H) {
     const heif_color_profile_type type = heif_image_handle_get_color_profile_type(H);
     if (type == heif_color_profile_type_prof || type == heif_color_profile_type_rICC) {
         icc.resize(qsizetype(heif_image_handle_get_raw_color_profile_size(H)));
-        if (icc.isEmpty() || logged(heif_image_handle_get_raw_color_profile(H, icc.data()), "profile"))
+        if (icc.isEmpty() ||
+            logged(heif_image_handle_get_raw_color_profile(H, icc.data()), "profile"))
             icc.clear();
     }
     return TPictureMetadata::FromBlocks(exif, xmp, icc).WithOrientation(TOrientation::Normal);
@@ -185,7 +188,8 @@ TPictureMetadata metadataOf(heif_image_handle* H) {
 
 bool isHeif(const QByteArray& Data) {
     if (Data.size() < 12 || std::memcmp(Data.constData() + 4, "ftyp", 4) != 0) return false;
-    const heif_filetype_result r = heif_check_filetype(bytes(Data), int(std::min<qsizetype>(Data.size(), 4096)));
+    const heif_filetype_result r =
+        heif_check_filetype(bytes(Data), int(std::min<qsizetype>(Data.size(), 4096)));
     return r == heif_filetype_yes_supported || r == heif_filetype_yes_unsupported;
 }
 
@@ -195,7 +199,8 @@ bool isHeifFile(const QString& FileName) {
 }
 
 QString heifFormatName(const QByteArray& Data) {
-    const heif_brand brand = heif_main_brand(bytes(Data), int(std::min<qsizetype>(Data.size(), 64)));
+    const heif_brand brand =
+        heif_main_brand(bytes(Data), int(std::min<qsizetype>(Data.size(), 64)));
     if (brand == heif_avif || brand == heif_avis) return QStringLiteral("AVIF");
     // A generic brand ("mif1") names no coding: the "ftyp" compatible brands do.
     if (brand != heif_heic && brand != heif_heix && brand != heif_hevc && brand != heif_hevx &&
@@ -206,7 +211,8 @@ QString heifFormatName(const QByteArray& Data) {
 
 QString heifMissingDecoder(const QByteArray& Data) {
     const bool avif = heifFormatName(Data) == QLatin1String("AVIF");
-    if (heif_have_decoder_for_format(avif ? heif_compression_AV1 : heif_compression_HEVC)) return {};
+    if (heif_have_decoder_for_format(avif ? heif_compression_AV1 : heif_compression_HEVC))
+        return {};
     return avif ? QStringLiteral("no AV1 decoder") : QStringLiteral("no HEVC decoder");
 }
 
@@ -234,7 +240,8 @@ QSize heifSize(const QByteArray& Data) {
     const Context context = open(Data);
     const Handle handle = primary(context);
     if (!handle) return QSize();
-    return QSize(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()));
+    return QSize(heif_image_handle_get_width(handle.get()),
+                 heif_image_handle_get_height(handle.get()));
 }
 
 TPictureMetadata heifMetadata(const QByteArray& Data) {
@@ -269,7 +276,8 @@ QByteArray encodeHeif(const std::uint8_t* Pixels, int Width, int Height, bool Av
     const Encoder encoder(e);
     heif_encoder_set_lossy_quality(e, Quality);
     heif_image* raw = nullptr;
-    if (logged(heif_image_create(Width, Height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &raw),
+    if (logged(heif_image_create(Width, Height, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
+                                 &raw),
                "create"))
         return {};
     const Image image(raw);
@@ -279,8 +287,8 @@ QByteArray encodeHeif(const std::uint8_t* Pixels, int Width, int Height, bool Av
     std::uint8_t* plane = heif_image_get_plane(raw, heif_channel_interleaved, &stride);
     if (!plane) return {};
     for (int y = 0; y < Height; ++y)
-        std::memcpy(plane + std::ptrdiff_t(y) * stride, Pixels + std::size_t(y) * std::size_t(Width) * 3,
-                    std::size_t(Width) * 3);
+        std::memcpy(plane + std::ptrdiff_t(y) * stride,
+                    Pixels + std::size_t(y) * std::size_t(Width) * 3, std::size_t(Width) * 3);
     const QByteArray icc = Metadata.IccProfile();
     if (!icc.isEmpty() && icc.mid(16, 4) == "RGB ")
         heif_image_set_raw_color_profile(raw, "prof", icc.constData(), size_t(icc.size()));

@@ -2,8 +2,8 @@
 
 #include "imaging/decode_budget.h"
 #include "imaging/imaging_log.h"
-#include "imaging/png_chunks.h"
 #include "imaging/photo_formats.h"
+#include "imaging/png_chunks.h"
 #include "imaging/rgb_image.h"
 #include "imaging/vips_reader.h"
 

@@ -4,9 +4,9 @@
 #include "imaging/imaging_log.h"
 
 #include <cstring>
-#include <optional>
 #include <jxl/decode_cxx.h>
 #include <jxl/encode_cxx.h>
+#include <optional>
 
 namespace quillo::codecs {
 
@@ -24,8 +24,7 @@ QSize uprightSize(const JxlBasicInfo& Info) {
 
 // Runs the decoder over the whole file up to the event Until, handing every event to Step;
 // false on a decoder error or when Step says so.
-template <class StepFn>
-bool run(const QByteArray& Data, int Events, StepFn&& Step) {
+template <class StepFn> bool run(const QByteArray& Data, int Events, StepFn&& Step) {
     JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
     if (!decoder || JxlDecoderSubscribeEvents(decoder.get(), Events) != JXL_DEC_SUCCESS ||
         JxlDecoderSetInput(decoder.get(), bytes(Data), size_t(Data.size())) != JXL_DEC_SUCCESS)
@@ -47,7 +46,8 @@ bool run(const QByteArray& Data, int Events, StepFn&& Step) {
 } // namespace
 
 bool isJxl(const QByteArray& Data) {
-    const JxlSignature s = JxlSignatureCheck(bytes(Data), size_t(std::min<qsizetype>(Data.size(), 16)));
+    const JxlSignature s =
+        JxlSignatureCheck(bytes(Data), size_t(std::min<qsizetype>(Data.size(), 16)));
     return s == JXL_SIG_CODESTREAM || s == JXL_SIG_CONTAINER;
 }
 
@@ -55,7 +55,8 @@ QSize jxlSize(const QByteArray& Data) {
     QSize size;
     run(Data, JXL_DEC_BASIC_INFO, [&](JxlDecoder* D, JxlDecoderStatus S) {
         JxlBasicInfo info;
-        if (S != JXL_DEC_BASIC_INFO || JxlDecoderGetBasicInfo(D, &info) != JXL_DEC_SUCCESS) return -1;
+        if (S != JXL_DEC_BASIC_INFO || JxlDecoderGetBasicInfo(D, &info) != JXL_DEC_SUCCESS)
+            return -1;
         size = uprightSize(info);
         return 1;
     });
@@ -89,8 +90,8 @@ bool readJxl(const QByteArray& Data, Decoded& Out, qint64 Limit, bool Thumbnail)
             }
             case JXL_DEC_COLOR_ENCODING: {
                 size_t length = 0;
-                if (JxlDecoderGetICCProfileSize(D, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &length) ==
-                        JXL_DEC_SUCCESS &&
+                if (JxlDecoderGetICCProfileSize(D, nullptr, JXL_COLOR_PROFILE_TARGET_DATA,
+                                                &length) == JXL_DEC_SUCCESS &&
                     length > 0 && length < (size_t(16) << 20)) {
                     icc.resize(qsizetype(length));
                     if (JxlDecoderGetColorAsICCProfile(D, nullptr, JXL_COLOR_PROFILE_TARGET_DATA,
@@ -125,7 +126,8 @@ bool readJxl(const QByteArray& Data, Decoded& Out, qint64 Limit, bool Thumbnail)
             const std::uint8_t* s = p + i * 4;
             const int a = s[3];
             std::uint8_t rgb[3];
-            for (int c = 0; c < 3; ++c) rgb[c] = std::uint8_t((s[c] * a + 255 * (255 - a) + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = std::uint8_t((s[c] * a + 255 * (255 - a) + 127) / 255);
             std::memcpy(p + i * 3, rgb, 3);
         }
     }
@@ -173,7 +175,8 @@ QByteArray encodeJxl(const std::uint8_t* Pixels, int Width, int Height, int Qual
     // Exif boxes begin with the offset of the TIFF header (none here).
     if (!exif.isEmpty()) {
         const QByteArray box = QByteArray(4, '\0') + exif;
-        if (JxlEncoderAddBox(e, "Exif", bytes(box), size_t(box.size()), JXL_FALSE) != JXL_ENC_SUCCESS)
+        if (JxlEncoderAddBox(e, "Exif", bytes(box), size_t(box.size()), JXL_FALSE) !=
+            JXL_ENC_SUCCESS)
             return {};
     }
     if (!xmp.isEmpty() &&

@@ -42,8 +42,8 @@ int coveringScale(int Width, int Height, QSize Fit) {
 
 // The embedded preview, when it covers Fit (stored terms).
 bool readPreview(LibRaw& Raw, QSize Fit, Decoded& Out, qint64 Limit) {
+    // The preview's kind is known only once it is unpacked; its size before.
     const libraw_thumbnail_t& t = Raw.imgdata.thumbnail;
-    if (t.tformat == LIBRAW_THUMBNAIL_UNKNOWN) return false;
     if (t.twidth > 0 && t.theight > 0 && (t.twidth < Fit.width() || t.theight < Fit.height()))
         return false;
     if (Raw.unpack_thumb() != LIBRAW_SUCCESS || !t.thumb || t.tlength == 0) return false;
@@ -75,9 +75,10 @@ bool fail(Decoded& Out, TLoadError Error, const QString& Reason = QString()) {
 
 bool failed(Decoded& Out, int Error) {
     qCInfo(lcImaging, "LibRaw: %s", libraw_strerror(Error));
-    return fail(Out, Error == LIBRAW_UNSUFFICIENT_MEMORY ? TLoadError::TooLarge
-                     : Error == LIBRAW_FILE_UNSUPPORTED  ? TLoadError::UnknownFormat
-                                                         : TLoadError::Damaged,
+    return fail(Out,
+                Error == LIBRAW_UNSUFFICIENT_MEMORY ? TLoadError::TooLarge
+                : Error == LIBRAW_FILE_UNSUPPORTED  ? TLoadError::UnknownFormat
+                                                    : TLoadError::Damaged,
                 QString::fromUtf8(libraw_strerror(Error)));
 }
 

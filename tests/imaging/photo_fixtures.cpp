@@ -1,8 +1,12 @@
 #include "tests/imaging/photo_fixtures.h"
 
 #include <QFile>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <libheif/heif.h>
+#include <vector>
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
@@ -31,7 +35,156 @@ heif_error toFile(heif_context*, const void* Data, size_t Size, void* File) {
     return heif_error{heif_error_Ok, heif_suberror_Unspecified, "ok"};
 }
 
+// A little-endian TIFF built blob by blob: data first, each directory after the data it points
+// to, the first directory's offset patched into the header last.
+class TiffBuilder {
+public:
+    enum Type : quint16 { Byte = 1, Ascii = 2, Short = 3, Long = 4, Rational = 5, SRational = 10 };
+    struct Entry {
+        quint16 Tag;
+        Type T;
+        quint32 Count;
+        QByteArray Value;
+    };
+    TiffBuilder() : FData("II*\0\0\0\0\0", 8) {}
+
+    quint32 blob(const QByteArray& Bytes) {
+        if (FData.size() % 2) FData.append('\0');
+        const quint32 at = quint32(FData.size());
+        FData += Bytes;
+        return at;
+    }
+    quint32 directory(std::vector<Entry> Entries) {
+        std::sort(Entries.begin(), Entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.Tag < b.Tag; });
+        for (Entry& e : Entries)
+            if (e.Value.size() > 4) e.Value = le32(blob(e.Value));
+        const quint32 at = blob(le16(quint16(Entries.size())));
+        for (const Entry& e : Entries) {
+            FData += le16(e.Tag) + le16(e.T) + le32(e.Count);
+            FData += e.Value.leftJustified(4, '\0', true);
+        }
+        FData += le32(0);
+        return at;
+    }
+    QByteArray finish(quint32 First) {
+        qToLittleEndian(First, FData.data() + 4);
+        return FData;
+    }
+
+    static QByteArray le16(quint16 V) {
+        QByteArray b(2, '\0');
+        qToLittleEndian(V, b.data());
+        return b;
+    }
+    static QByteArray le32(quint32 V) {
+        QByteArray b(4, '\0');
+        qToLittleEndian(V, b.data());
+        return b;
+    }
+    static Entry shorts(quint16 Tag, std::initializer_list<quint16> Values) {
+        QByteArray v;
+        for (quint16 x : Values)
+            v += le16(x);
+        return {Tag, Short, quint32(Values.size()), v};
+    }
+    static Entry longs(quint16 Tag, std::initializer_list<quint32> Values) {
+        QByteArray v;
+        for (quint32 x : Values)
+            v += le32(x);
+        return {Tag, Long, quint32(Values.size()), v};
+    }
+    static Entry text(quint16 Tag, const char* Text) {
+        const QByteArray v(Text, qsizetype(std::strlen(Text)) + 1);
+        return {Tag, Ascii, quint32(v.size()), v};
+    }
+    static Entry rationals(quint16 Tag, Type T, std::initializer_list<qint32> Numerators,
+                           qint32 Denominator) {
+        QByteArray v;
+        for (qint32 n : Numerators)
+            v += le32(quint32(n)) + le32(quint32(Denominator));
+        return {Tag, T, quint32(Numerators.size()), v};
+    }
+
+private:
+    QByteArray FData;
+};
+
 } // namespace
+
+bool writeDng(const QString& FileName, const TRGBImage& Upright, TOrientation Orientation,
+              const TRGBImage& Preview, const char* DateTaken) {
+    using B = TiffBuilder;
+    TRGBImage stored, preview;
+    stored.Assign(Upright);
+    stored.Orient(Inverse(Orientation));
+    preview.Assign(Preview);
+    preview.Orient(Inverse(Orientation));
+    const QString jpegName = FileName + QStringLiteral(".preview.jpg");
+    if (!preview.SaveAsJPG(jpegName)) return false;
+    QFile jpegFile(jpegName);
+    if (!jpegFile.open(QIODevice::ReadOnly)) return false;
+    const QByteArray jpeg = jpegFile.readAll();
+    jpegFile.remove();
+
+    // RGGB mosaic of linear light (the stored values are sRGB-encoded).
+    const int w = stored.Width(), h = stored.Height();
+    QByteArray sensor;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int channel = (y % 2) + (x % 2); // 0 red, 1 green, 2 blue
+            const double v = stored.Pixels()[(std::size_t(y) * w + x) * 3 + channel] / 255.0;
+            const double linear = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            sensor += B::le16(quint16(std::lround(linear * 65535)));
+        }
+
+    B tiff;
+    const quint32 jpegAt = tiff.blob(jpeg);
+    const quint32 sensorAt = tiff.blob(sensor);
+    const quint32 exif = tiff.directory({B::text(36867, DateTaken)});
+    const quint32 raw = tiff.directory({
+        B::longs(254, {0}),
+        B::longs(256, {quint32(w)}),
+        B::longs(257, {quint32(h)}),
+        B::shorts(258, {16}),
+        B::shorts(259, {1}),
+        B::shorts(262, {32803}), // colour filter array
+        B::longs(273, {sensorAt}),
+        B::shorts(277, {1}),
+        B::longs(278, {quint32(h)}),
+        B::longs(279, {quint32(sensor.size())}),
+        B::shorts(284, {1}),
+        B::shorts(33421, {2, 2}),
+        {33422, B::Byte, 4, QByteArray("\0\1\1\2", 4)}, // R G / G B
+        B::longs(50717, {65535}),
+    });
+    const quint32 first = tiff.directory({
+        B::longs(254, {1}), // the preview
+        B::longs(256, {quint32(preview.Width())}),
+        B::longs(257, {quint32(preview.Height())}),
+        B::shorts(258, {8, 8, 8}),
+        B::shorts(259, {7}), // JPEG
+        B::shorts(262, {6}),
+        B::text(271, "Tansy Optics"),
+        B::text(272, "T1"),
+        B::longs(273, {jpegAt}),
+        B::shorts(274, {quint16(Orientation)}),
+        B::shorts(277, {3}),
+        B::longs(278, {quint32(preview.Height())}),
+        B::longs(279, {quint32(jpeg.size())}),
+        B::longs(330, {raw}),
+        B::longs(34665, {exif}),
+        {50706, B::Byte, 4, QByteArray("\1\4\0\0", 4)},
+        B::text(50708, "Tansy Optics T1"),
+        // XYZ to camera: the sensor records linear sRGB.
+        B::rationals(50721, B::SRational,
+                     {32406, -15372, -4986, -9689, 18758, 415, 557, -2040, 10570}, 10000),
+        B::rationals(50728, B::Rational, {1, 1, 1}, 1),
+        B::shorts(50778, {21}), // D65
+    });
+    QFile file(FileName);
+    return file.open(QIODevice::WriteOnly) && file.write(tiff.finish(first)) > 0;
+}
 
 bool writeHeif(const QString& FileName, const TRGBImage& Upright, const HeifFixture& F) {
     TRGBImage stored;
@@ -64,8 +217,7 @@ bool writeHeif(const QString& FileName, const TRGBImage& Upright, const HeifFixt
         heif_encoding_options_free(options);
     }
     if (ok && !F.Exif.isEmpty())
-        ok = heif_context_add_exif_metadata(context, handle, F.Exif.constData(),
-                                            int(F.Exif.size()))
+        ok = heif_context_add_exif_metadata(context, handle, F.Exif.constData(), int(F.Exif.size()))
                  .code == heif_error_Ok;
     if (ok) {
         QFile file(FileName);
@@ -77,6 +229,24 @@ bool writeHeif(const QString& FileName, const TRGBImage& Upright, const HeifFixt
     if (encoder) heif_encoder_release(encoder);
     heif_context_free(context);
     return ok;
+}
+
+bool showsQuadrantHuesUpright(const TRGBImage& Image, QString* Why) {
+    if (!Image.HasImage()) return false;
+    for (int q = 0; q < 4; ++q) {
+        const int x = (q % 2 ? 3 : 1) * Image.Width() / 4, y = (q / 2 ? 3 : 1) * Image.Height() / 4;
+        const std::uint8_t* p = Image.Pixels() + (std::size_t(y) * Image.Width() + x) * 3;
+        const int r = p[0], g = p[1], b = p[2];
+        const bool ok = q == 0   ? r > g + 40 && r > b + 40
+                        : q == 1 ? g > r + 40 && g > b + 40
+                        : q == 2 ? b > r + 40 && b > g + 40
+                                 : r > b + 40 && g > b + 40;
+        if (!ok) {
+            *Why = QStringLiteral("quadrant %1 is %2,%3,%4").arg(q).arg(r).arg(g).arg(b);
+            return false;
+        }
+    }
+    return true;
 }
 
 QByteArray exifWithDate(const char* DateTaken, int OrientationTag) {

@@ -28,4 +28,16 @@ bool writeHeif(const QString& FileName, const TRGBImage& Upright, const HeifFixt
 // the container's own rotation.
 QByteArray exifWithDate(const char* DateTaken, int OrientationTag);
 
+// Writes a camera raw file (DNG: a 16-bit RGGB sensor picture behind an embedded JPEG preview)
+// whose sensor holds Upright stored so that Orientation stands it upright; the preview shows
+// Preview (upright), stored the same way. The EXIF says the photo was taken at DateTaken.
+// Sides must be even. False when the file cannot be written.
+bool writeDng(const QString& FileName, const TRGBImage& Upright, TOrientation Orientation,
+              const TRGBImage& Preview, const char* DateTaken);
+
+// The hues of the quadrants of `quadrants` at their centres, upright (red, green, blue, yellow
+// from the top left): for pictures developed from a sensor, whose levels the raw converter
+// sets itself. Why receives the first mismatch.
+bool showsQuadrantHuesUpright(const TRGBImage& Image, QString* Why);
+
 } // namespace quillo::test

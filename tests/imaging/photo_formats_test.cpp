@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -107,9 +108,9 @@ TEST(PhotoFormats, EveryPathShowsThePictureUpright) {
 TEST(PhotoFormats, HeicExifIsReadAndKeptButNeverTurnsTwice) {
     const QString dir = test::makeTempDir(QStringLiteral("heic-exif"));
     const QString file = dir + QStringLiteral("/IMG_0001.HEIC");
-    ASSERT_TRUE(test::writeHeif(file, test::quadrants(Upright.width(), Upright.height()),
-                                {false, TOrientation::Rotate90,
-                                 test::exifWithDate(test::DateTakenText, 6), nullptr}));
+    ASSERT_TRUE(test::writeHeif(
+        file, test::quadrants(Upright.width(), Upright.height()),
+        {false, TOrientation::Rotate90, test::exifWithDate(test::DateTakenText, 6), nullptr}));
     const TPictureMetadata metadata = TPictureMetadata::FromFile(file);
     EXPECT_EQ(metadata.DateTaken(), QDateTime(QDate(2019, 6, 1), QTime(12, 30, 45)));
     EXPECT_EQ(metadata.Value("Exif.Image.Make"), QStringLiteral("Tansy Optics"));
@@ -193,4 +194,49 @@ TEST(PhotoFormats, NewWritersKeepMetadataAndRawIsReadOnly) {
         }
         EXPECT_FALSE(QFileInfo::exists(dir + QLatin1Char('/') + QLatin1String(raw)));
     }
+}
+
+// A camera raw file: small boxes take its embedded preview, larger ones a half-size decode of
+// the sensor, a whole read the full one; LibRaw's turn stands every one upright, and the EXIF
+// gives the date taken.
+TEST(PhotoFormats, CameraRawPreviewDecodeAndTurn) {
+    const QString dir = test::makeTempDir(QStringLiteral("raw"));
+    const QString file = dir + QStringLiteral("/IMG_0002.DNG");
+    const QSize upright(96, 64);
+    // The preview, half the size, wears a white frame the sensor picture lacks.
+    TRGBImage preview = test::quadrants(48, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x)
+            if (x < 4 || y < 4 || x >= 44 || y >= 28)
+                std::memset(preview.Pixels() + (std::size_t(y) * 48 + x) * 3, 255, 3);
+    ASSERT_TRUE(test::writeDng(file, test::quadrants(upright.width(), upright.height()),
+                               TOrientation::Rotate90, preview, test::DateTakenText));
+    EXPECT_TRUE(listed(file));
+    EXPECT_EQ(PictureSize(file), upright);
+    EXPECT_EQ(TPictureMetadata::FromFile(file).DateTaken(),
+              QDateTime(QDate(2019, 6, 1), QTime(12, 30, 45)));
+    QString why;
+
+    const ThumbnailResult small = LoadThumbnail(file, 24, 24);
+    ASSERT_TRUE(small.Ok) << small.Error.toStdString();
+    EXPECT_EQ(small.ImageSize, upright);
+    EXPECT_EQ(small.Picture.size(), QSize(24, 16));
+    EXPECT_GT(qGray(small.Picture.pixel(0, 0)), 200); // the preview's frame
+    EXPECT_TRUE(test::showsQuadrantsUpright(fromThumbnail(small), &why)) << why.toStdString();
+
+    const ThumbnailResult large = LoadThumbnail(file, 64, 64);
+    ASSERT_TRUE(large.Ok) << large.Error.toStdString();
+    EXPECT_EQ(large.Picture.size(), QSize(64, 42));
+    EXPECT_LT(qGray(large.Picture.pixel(0, 0)), 200); // the sensor's picture
+    EXPECT_TRUE(test::showsQuadrantHuesUpright(fromThumbnail(large), &why)) << why.toStdString();
+
+    TRGBImage whole;
+    ASSERT_TRUE(whole.LoadFromFile(file));
+    EXPECT_EQ(QSize(whole.Width(), whole.Height()), upright);
+    EXPECT_TRUE(test::showsQuadrantHuesUpright(whole, &why)) << why.toStdString();
+    const QString jpeg = dir + QStringLiteral("/IMG_0002.jpg");
+    ASSERT_TRUE(whole.SaveToFile(jpeg));
+    EXPECT_EQ(test::metadataValue(jpeg, "Exif.Photo.DateTimeOriginal"),
+              QLatin1String(test::DateTakenText));
+    EXPECT_EQ(test::orientationTag(jpeg), 1);
 }

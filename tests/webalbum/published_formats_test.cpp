@@ -42,14 +42,15 @@ TEST(PublishedFormats, EveryFileIsOfAFormatBrowsersShowAndNamedForIt) {
     const struct {
         const char* source;
         std::function<bool(const QString&)> write;
-        const char* published; // photo and thumbnail name
-        const char* format;    // what both hold
+        const char* published;  // photo and thumbnail name
+        const char* format;     // what both hold
+        bool developed = false; // from a camera's sensor: its hues, not its levels, are kept
     } cases[] = {
         {"IMG_1.HEIC",
          [&](const QString& file) {
-             return writeHeif(file, picture,
-                              {false, TOrientation::Rotate90, exifWithDate(DateTakenText, 6),
-                               nullptr});
+             return writeHeif(
+                 file, picture,
+                 {false, TOrientation::Rotate90, exifWithDate(DateTakenText, 6), nullptr});
          },
          "IMG_1.HEIC.jpg", "jpeg"},
         {"a.avif",
@@ -64,6 +65,12 @@ TEST(PublishedFormats, EveryFileIsOfAFormatBrowsersShowAndNamedForIt) {
         {"f.webp", saved("webp"), "f.webp", "webp"},
         {"g.png", saved("png"), "g.png", "png"},
         {"h.jpg", saved("jpg"), "h.jpg", "jpeg"},
+        {"i.DNG",
+         [&](const QString& file) {
+             return writeDng(file, picture, TOrientation::Rotate270, quadrants(48, 32),
+                             DateTakenText);
+         },
+         "i.DNG.jpg", "jpeg", true},
     };
     TImagesList pictures;
     for (const auto& c : cases) {
@@ -93,7 +100,9 @@ TEST(PublishedFormats, EveryFileIsOfAFormatBrowsersShowAndNamedForIt) {
         ASSERT_TRUE(shown.LoadFromFile(photo));
         EXPECT_EQ(QSize(shown.Width(), shown.Height()), size);
         QString why;
-        EXPECT_TRUE(showsQuadrantsUpright(shown, &why)) << why.toStdString();
+        EXPECT_TRUE(c.developed ? showsQuadrantHuesUpright(shown, &why)
+                                : showsQuadrantsUpright(shown, &why))
+            << why.toStdString();
     }
     // The phone's EXIF goes along with the converted photo, describing it as it now stands.
     const QString heic = out + QStringLiteral("Photos/photo_IMG_1.HEIC.jpg");
