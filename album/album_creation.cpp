@@ -31,6 +31,7 @@ namespace {
 struct FolderScan {
     TAlbum& album;
     QStringList extensions;
+    QStringList* failed;
     int added = 0;
 
     bool isPicture(const QString& name) const {
@@ -60,7 +61,10 @@ struct FolderScan {
             } else if (isPicture(name)) {
                 if (ProgressShown()) QThread::msleep(20); // keeps the progress text readable
                 SetProgressText(QStringLiteral("Adding ") + name + QStringLiteral("..."));
-                if (album.AddImage(entry.absoluteFilePath(), entry.completeBaseName())) ++added;
+                if (album.AddImage(entry.absoluteFilePath(), entry.completeBaseName()))
+                    ++added;
+                else if (failed)
+                    *failed << entry.absoluteFilePath();
             }
         }
     }
@@ -68,8 +72,8 @@ struct FolderScan {
 
 } // namespace
 
-int AddPicturesFromFolder(TAlbum& Album, const QString& Folder) {
-    FolderScan scan{Album, SplitExtensions(PictureExtensions)};
+int AddPicturesFromFolder(TAlbum& Album, const QString& Folder, QStringList* Failed) {
+    FolderScan scan{Album, SplitExtensions(PictureExtensions), Failed};
     WithinUpdate(Album, [&] {
         ProgressGuard progress(QStringLiteral("Preparing to scan..."), true);
         for (int step = 0; ProgressShown() && step <= 100; step += 5) {

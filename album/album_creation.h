@@ -4,6 +4,7 @@
 // Thread: UI thread only (the progress window lets pending input through, which is how Stop is
 // noticed).
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace quillo {
@@ -18,9 +19,9 @@ QString UniqueAlbumName(const TAlbums& Albums, const QString& Base);
 // Copies every picture (by PictureExtensions) of Folder and its subfolders into Album, captioned
 // with the file name without its extension, under one update bracket (the album file is written
 // once), with the progress window and its Stop button. Album's own folder is never entered, nor
-// folders whose names begin with '.'; pictures that cannot be copied are left out silently.
-// Stop keeps what was added. Returns the number of pictures added.
-int AddPicturesFromFolder(TAlbum& Album, const QString& Folder);
+// folders whose names begin with '.'; pictures that cannot be copied are left out (named in
+// Failed when given). Stop keeps what was added. Returns the number of pictures added.
+int AddPicturesFromFolder(TAlbum& Album, const QString& Folder, QStringList* Failed = nullptr);
 
 // Runs Steps inside one update bracket of Album, so its file is written once, at the end; when a
 // step throws, what was done before is still written and the error goes on. Brackets do not

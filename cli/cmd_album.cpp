@@ -188,7 +188,7 @@ int runAdd(const CliArguments& args) {
             continue;
         }
         addFiles();
-        AddPicturesFromFolder(album, file); // as the desktop's folder flows do
+        AddPicturesFromFolder(album, file, &failed); // as the desktop's folder flows do
     }
     addFiles();
     for (const QString& file : failed)

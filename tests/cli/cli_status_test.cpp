@@ -195,6 +195,9 @@ protected:
 TEST_F(UnfinishedJobs, SayWhatWasNotDoneInOneLineWithStatus1) {
     const QString cli = QStringLiteral("quillo-cli");
     const QString damaged = "The album \"Damaged\" could not be read: *";
+    QDir().mkpath(dir + "/more");
+    picture(dir + "/more/c.png");
+    ASSERT_TRUE(QFile::link(dir + "/gone.jpg", dir + "/more/dangling.jpg"));
     const Invocation cases[] = {
         {cli, {"albums"}, 1, damaged},
         {cli, {"show", "Damaged"}, 1, damaged},
@@ -214,12 +217,17 @@ TEST_F(UnfinishedJobs, SayWhatWasNotDoneInOneLineWithStatus1) {
          1,
          "1 picture(s) could not be read (their thumbnails show the failure mark)*"},
         {cli,
+         {"add", "Good", dir + "/more"},
+         1,
+         "Cannot copy \"" + dir + "/more/dangling.jpg\" into the album.\n*"},
+        {cli,
          {"thumbs", dir + "/pictures"},
          1,
          "1 of 3 picture(s) could not be read; they have no thumbnails.*"},
     };
     const QByteArray damagedBytes = readFile(damagedFile);
     for (const Invocation& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
         const ProgramRun r = runIn(home, c);
         expectOneLine(c, r);
         EXPECT_FALSE(r.out.contains(QLatin1String("success"))) << r.out.toStdString();
