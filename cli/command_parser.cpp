@@ -255,12 +255,23 @@ CliArguments checkedArguments(const CliCommand& command, const QCommandLineParse
 QString commandHelp(const QString& program, const CliCommand& command) {
     QStringList lines{QStringLiteral("usage: %1 %2").arg(program, command.usage()),
                       command.summary};
+    // Options in a column as wide as the widest, within a limit; a longer one has its help on
+    // the next line.
+    constexpr qsizetype kWidest = 24;
     qsizetype width = 0;
     for (const CliOption& option : command.options)
-        width = std::max(width, optionText(option).size());
+        if (const qsizetype size = optionText(option).size(); size <= kWidest)
+            width = std::max(width, size);
     if (!command.options.empty()) lines << QString();
-    for (const CliOption& option : command.options)
-        lines << QStringLiteral("  %1  %2").arg(optionText(option), -int(width)).arg(option.Help);
+    for (const CliOption& option : command.options) {
+        const QString text = optionText(option);
+        if (text.size() <= kWidest) {
+            lines << QStringLiteral("  %1  %2").arg(text, -int(width)).arg(option.Help);
+            continue;
+        }
+        lines << QStringLiteral("  ") + text;
+        lines << QString(width + 4, QLatin1Char(' ')) + option.Help;
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -217,6 +217,10 @@ TEST_F(UnfinishedJobs, SayWhatWasNotDoneInOneLineWithStatus1) {
          1,
          "1 picture(s) could not be read (their thumbnails show the failure mark)*"},
         {cli,
+         {"burn", "Good", "--device", "stdio:" + dir + "/good.iso"},
+         1,
+         "1 picture(s) could not be read (their thumbnails show the failure mark)*"},
+        {cli,
          {"add", "Good", dir + "/more"},
          1,
          "Cannot copy \"" + dir + "/more/dangling.jpg\" into the album.\n*"},
@@ -234,6 +238,7 @@ TEST_F(UnfinishedJobs, SayWhatWasNotDoneInOneLineWithStatus1) {
     }
     EXPECT_EQ(readFile(damagedFile), damagedBytes) << "a damaged album is never written";
     EXPECT_TRUE(QFile::exists(dir + "/good.pdf")) << "what could be printed is there";
+    EXPECT_TRUE(QFile::exists(dir + "/good.iso")) << "the disc is written all the same";
 
     // Jobs that do not touch the damaged album are done, and it can still be deleted.
     EXPECT_EQ(this->cli({"show", "Good"}).code, 0);
