@@ -15,7 +15,7 @@ namespace quillo {
 
 void TfrmMain::RegisterPublishingServices() {
     TAlbumDelivery delivery = AlbumDelivery();
-    delivery.ShowEmailSettings = [] { ShowSettings(); };
+    delivery.ShowEmailSettings = [] { ShowSettings(TSettingsTab::Email); };
     AddSharingServices(delivery);
     SetAlbumDelivery(std::move(delivery));
     RemoveLeftoverMailArchives(); // handed to a mail program by an earlier run

@@ -345,9 +345,10 @@ void TfrmSettings::btnTestEmailClick() {
     }
 }
 
-void ShowSettings() {
+void ShowSettings(TSettingsTab Tab) {
     if (TfrmSettings::Instance()) return;
     TfrmSettings dialog(QApplication::activeWindow());
+    dialog.PageControl->setCurrentIndex(int(Tab));
     dialog.exec();
 }
 

@@ -85,7 +85,10 @@ private:
     void btnOKClick();
 };
 
-// Shows the settings dialog modally; returns at once while one is open.
-void ShowSettings();
+// The dialog's tabs, in order.
+enum class TSettingsTab { General = 0, Email = 1 };
+
+// Shows the settings dialog modally on Tab; returns at once while one is open.
+void ShowSettings(TSettingsTab Tab = TSettingsTab::General);
 
 } // namespace quillo

@@ -20,7 +20,7 @@ namespace quillo {
 
 TfrmTestEmail::TfrmTestEmail(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmTestEmail"));
-    setWindowTitle(QStringLiteral("frmTestEmail"));
+    setWindowTitle(QStringLiteral("Test E-Mail"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* group = new QGroupBox(QStringLiteral(" Test E-Mail "), this);

@@ -132,8 +132,11 @@ TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& Album
     layout->addWidget(line);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(buttons);
-    resize(579, 411);
-    setMinimumSize(579, 411);
+    // The designed size, grown where the pages' controls need more at the user's fonts (the
+    // size choices of the options page were squeezed into each other).
+    const QSize designed = QSize(579, 411).expandedTo(layout->minimumSize());
+    resize(designed);
+    setMinimumSize(designed);
 
     connect(btnNext, &QPushButton::clicked, this, &TfrmWebAlbumWizard::btnNextClick);
     connect(btnBack, &QPushButton::clicked, this, &TfrmWebAlbumWizard::btnBackClick);
@@ -493,6 +496,8 @@ void TfrmWebAlbumWizard::ShowFinished(const QString& Action, const QString& Labe
     tsProgress->lblProgressCaption->setText(Label);
     tsProgress->lblProcessingFile->setText(File);
     tsProgress->prgBar->hide();
+    // The job is over: the header no longer asks to wait.
+    lblSubHeader->setText(Action);
     btnNext->setFocus();
 }
 

@@ -46,7 +46,7 @@ TEST(TestEmailWindow, SendsWithTheUnsavedSettingsAndReportsTheOutcome) {
         sink.calls.clear();
         bool enabledAtStart = true, enabledTyped = false, enabledAfter = false;
         onModal<TfrmTestEmail>([&](TfrmTestEmail* w) {
-            EXPECT_EQ(w->windowTitle(), QStringLiteral("frmTestEmail"));
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Test E-Mail"));
             enabledAtStart = w->btnSendTextEmail->isEnabled();
             QTest::keyClicks(w->edtTestAddress, QStringLiteral("check@example.test"));
             enabledTyped = w->btnSendTextEmail->isEnabled();

@@ -6,6 +6,7 @@
 #include "platform/password.h"
 #include "sharing/frm_settings.h"
 #include "tests/support/test_env.h"
+#include "tests/windows/modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -281,4 +283,19 @@ TEST(SettingsDialog, TestEmailChecksTheEntriesAndHandsThemOver) {
     EXPECT_TRUE(requests[0].SecureAuthentication);
     EXPECT_EQ(requests[0].CaFile, QStringLiteral("/srv/ca.pem"));
     EXPECT_TRUE(store["SMTPServer"].AsString().isEmpty()) << "a test saves nothing";
+}
+
+// "Change E-Mail Settings..." of the publishing wizard opens the dialog on its E-Mail tab.
+TEST(SettingsDialog, OpensOnTheTabAskedFor) {
+    Store store;
+    for (const TSettingsTab tab : {TSettingsTab::General, TSettingsTab::Email}) {
+        QString shown;
+        onModal<TfrmSettings>([&](TfrmSettings* dialog) {
+            shown = dialog->PageControl->tabText(dialog->PageControl->currentIndex());
+            dialog->reject();
+        });
+        ShowSettings(tab);
+        EXPECT_EQ(shown, tab == TSettingsTab::Email ? QStringLiteral("E-Mail")
+                                                    : QStringLiteral("General"));
+    }
 }

@@ -133,6 +133,13 @@ TEST(PublishWizard, PagesOfTheWebJobForwardAndBack) {
     f.next();
     EXPECT_EQ(f.page(), 2);
     EXPECT_EQ(f.title(), QStringLiteral("Tune Up Your Album"));
+    // Nothing on the page is squeezed below the height it needs.
+    QCoreApplication::processEvents();
+    for (QWidget* control : {static_cast<QWidget*>(f.w->tsOptions->chb640),
+                             static_cast<QWidget*>(f.w->tsOptions->chb800),
+                             static_cast<QWidget*>(f.w->tsOptions->chbBigPhoto)})
+        EXPECT_GE(control->height(), control->minimumSizeHint().height())
+            << control->objectName().toStdString();
     EXPECT_EQ(f.w->tsOptions->edTitle->text(), QStringLiteral("Trip"));
     EXPECT_EQ(f.w->tsOptions->edDescr->text(), QStringLiteral("Summer by the sea"));
 
@@ -242,6 +249,8 @@ TEST(PublishWizard, BrowsedFolderUnsafeNameAndTheFinishedAlbum) {
               QStringLiteral("The Web Album is successfully created"));
     EXPECT_EQ(f.w->tsProgress->lblProgressCaption->text(), QStringLiteral("Album is placed in: "));
     EXPECT_EQ(f.w->tsProgress->lblProcessingFile->text(), out);
+    // Done: the header no longer asks to wait.
+    EXPECT_FALSE(f.w->lblSubHeader->text().contains(QStringLiteral("Please wait")));
     EXPECT_FALSE(f.w->btnCancel->isEnabled());
     EXPECT_FALSE(f.w->btnBack->isEnabled());
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("Index1.html")));
