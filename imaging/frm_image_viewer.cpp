@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QToolBar>
@@ -311,7 +312,26 @@ void TfrmImageViewer::SetPictureList(TViewerList* List, int Index) {
     FIndex = Index;
 }
 
+void TfrmImageViewer::KeepOnScreen() {
+    const QScreen* s = screen();
+    if (!s || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    // A size saved on a larger screen must not put the title bar out of reach: the window
+    // takes at most the free area (less its frame) and moves inside it.
+    const QRect free = s->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize extra = frame.isValid() && !frame.isEmpty() ? frame : QSize(16, 48);
+    resize(size().boundedTo(free.size() - extra).expandedTo(minimumSizeHint()));
+    QRect placed = frameGeometry();
+    placed.setSize(size() + extra);
+    if (placed.right() > free.right()) placed.moveRight(free.right());
+    if (placed.bottom() > free.bottom()) placed.moveBottom(free.bottom());
+    if (placed.left() < free.left()) placed.moveLeft(free.left());
+    if (placed.top() < free.top()) placed.moveTop(free.top());
+    move(placed.topLeft());
+}
+
 void TfrmImageViewer::showEvent(QShowEvent* Event) {
+    if (!Event->spontaneous()) KeepOnScreen();
     QDialog::showEvent(Event);
     if (Event->spontaneous()) return;
     Run([this] {

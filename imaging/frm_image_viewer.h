@@ -138,6 +138,8 @@ private:
     // The left button held down drags the picture.
     bool HandleDrag(QMouseEvent* Event);
     void tmrSelectionTimer();
+    // Fits the window into its screen's free area before it shows.
+    void KeepOnScreen();
     // true when the window may close (the picture was left)
     bool LeavePicture();
 

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -526,6 +527,22 @@ TEST_F(ViewerWindow, HeldArrowKeysScrollTheView) {
     QTest::qWait(60);
     EXPECT_EQ(h->value(), stopped);
     EXPECT_EQ(stopped % 16, 0);
+}
+
+// A size saved on a larger screen is cut to this one, and the window stays on it.
+TEST_F(ViewerWindow, LargeSavedSizeStaysOnTheScreen) {
+    Options->Option(QStringLiteral("ImageViewerWindowWidth")).SetAsInteger(5000);
+    Options->Option(QStringLiteral("ImageViewerWindowHeight")).SetAsInteger(4000);
+    FileList list = makeList({"a.png"});
+    TfrmImageViewer frm;
+    frm.SetPictureList(&list, 0);
+    frm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+    const QRect free = frm.screen()->availableGeometry();
+    EXPECT_TRUE(free.contains(frm.frameGeometry()))
+        << frm.frameGeometry().width() << "x" << frm.frameGeometry().height() << " in "
+        << free.width() << "x" << free.height();
+    frm.close();
 }
 
 TEST_F(ViewerWindow, WindowSizeIsRememberedAndEscCloses) {
