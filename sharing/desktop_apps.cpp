@@ -135,6 +135,24 @@ QString ExtractProgramPath(const QString& CommandLine) {
     return {};
 }
 
+bool LaunchesPlainly(const QString& Exec) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression fieldCode(QStringLiteral("^%[fFuUick]$"));
+    // What follows the program, which may be quoted.
+    QString rest = Exec.trimmed();
+    const int close =
+        rest.startsWith(QLatin1Char('"')) ? int(rest.indexOf(QLatin1Char('"'), 1)) : -1;
+    if (close > 0) {
+        rest = rest.mid(close + 1);
+    } else {
+        const qsizetype blank = rest.indexOf(blanks);
+        rest = blank < 0 ? QString() : rest.mid(blank);
+    }
+    for (const QString& word : rest.split(blanks, Qt::SkipEmptyParts))
+        if (!fieldCode.match(word).hasMatch()) return false;
+    return true;
+}
+
 QStringList DesktopApplicationFolders() {
     return QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
 }
@@ -142,7 +160,7 @@ QStringList DesktopApplicationFolders() {
 std::vector<TDesktopApp> ReadDesktopApps(const QStringList& Folders) {
     std::vector<TDesktopApp> apps;
     QSet<QString> seenIds;
-    QSet<QString> seenPaths;
+    QHash<QString, std::pair<size_t, bool>> byPath; // program -> (its entry, launched plainly)
     for (const QString& folder : Folders) {
         QStringList files;
         QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files,
@@ -158,16 +176,27 @@ std::vector<TDesktopApp> ReadDesktopApps(const QStringList& Folders) {
             if (seenIds.contains(id)) continue; // an earlier folder's entry wins
             seenIds.insert(id);
             const QHash<QString, QString> entry = readEntry(file);
+            // A program that needs a terminal cannot edit pictures from a window.
             if (entry.value(QStringLiteral("Type")) != QLatin1String("Application") ||
-                isTrue(entry, "NoDisplay") || isTrue(entry, "Hidden"))
+                isTrue(entry, "NoDisplay") || isTrue(entry, "Hidden") || isTrue(entry, "Terminal"))
                 continue;
-            const QString path =
-                resolveProgram(ExtractProgramPath(entry.value(QStringLiteral("Exec"))));
-            if (path.isEmpty() || seenPaths.contains(path)) continue;
-            seenPaths.insert(path);
+            const QString exec = entry.value(QStringLiteral("Exec"));
+            const QString path = resolveProgram(ExtractProgramPath(exec));
+            if (path.isEmpty()) continue;
             const QString name = localisedName(entry);
-            apps.push_back({name.isEmpty() ? QFileInfo(path).fileName() : name, path,
-                            entry.value(QStringLiteral("Icon"))});
+            const TDesktopApp app{name.isEmpty() ? QFileInfo(path).fileName() : name, path,
+                                  entry.value(QStringLiteral("Icon"))};
+            const bool plain = LaunchesPlainly(exec);
+            const auto seen = byPath.constFind(path);
+            if (seen == byPath.constEnd()) {
+                byPath.insert(path, {apps.size(), plain});
+                apps.push_back(app);
+            } else if (plain && !seen->second) {
+                // The entry that starts the program itself names it, not one that starts it
+                // for a side job ("mousepad --preferences" is "Text Editor Settings").
+                apps[seen->first] = app;
+                byPath[path].second = true;
+            }
         }
     }
     return apps;

@@ -2,8 +2,9 @@
 // The applications of this desktop, as the program chooser lists them: the XDG desktop entries
 // ("applications/" under $XDG_DATA_HOME and each of $XDG_DATA_DIRS, earlier folders winning
 // for the same desktop file id). Entries that are hidden (NoDisplay, Hidden), not of type
-// Application, or whose program cannot be found are left out; so is a second entry for a
-// program path already listed. Thread: any (reads files only).
+// Application, run in a terminal (Terminal=true) or whose program cannot be found are left
+// out. One entry per program path: the first that starts the program with nothing but field
+// codes (its own entry), else the first. Thread: any (reads files only).
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -26,6 +27,9 @@ struct TDesktopApp {
 //  - surrounding blanks removed. Hyphens and slashes stay: they belong to program names and
 //    paths here.
 QString ExtractProgramPath(const QString& CommandLine);
+
+// True when an Exec value starts its program with no arguments but field codes (%f %U ...).
+bool LaunchesPlainly(const QString& Exec);
 
 // The folders searched, in order of precedence.
 QStringList DesktopApplicationFolders();

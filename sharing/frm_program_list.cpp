@@ -1,6 +1,7 @@
 #include "sharing/frm_program_list.h"
 
 #include "sharing/desktop_apps.h"
+#include "sharing/program_file_filter.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -146,13 +147,11 @@ void TfrmProgramList::btnBrowseClick() {
     dialog.setOption(QFileDialog::DontUseNativeDialog); // the "Programs" filter needs our model
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({kPrograms, kAllFiles});
-    const auto applyFilter = [&dialog](const QString& Filter) {
-        const QDir::Filters common = QDir::AllDirs | QDir::NoDotAndDotDot;
-        dialog.setFilter(Filter == kPrograms ? common | QDir::Files | QDir::Executable
-                                             : common | QDir::Files);
-    };
-    applyFilter(kPrograms);
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, applyFilter);
+    auto* programs = new TProgramFileFilter(&dialog);
+    programs->setObjectName(QStringLiteral("programFileFilter"));
+    dialog.setProxyModel(programs); // the dialog owns it from here
+    connect(&dialog, &QFileDialog::filterSelected, programs,
+            [programs](const QString& Filter) { programs->SetProgramsOnly(Filter == kPrograms); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().first();
     AddProgram(QFileInfo(path).fileName(), path);

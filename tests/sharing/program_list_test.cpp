@@ -2,10 +2,14 @@
 // entry per program, "Browse..." additions.
 #include "sharing/desktop_apps.h"
 #include "sharing/frm_program_list.h"
+#include "sharing/program_file_filter.h"
 #include "tests/support/test_env.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -111,4 +115,63 @@ TEST(ProgramList, ChooserSortsOnceAndBrowseAddsOnlyNewPaths) {
     EXPECT_EQ(chooser.result(), QDialog::Accepted);
     chooser.show(); // every showing starts without a choice
     EXPECT_TRUE(chooser.ChosenPath().isEmpty());
+}
+
+// One entry per program, from the desktop file that starts the program itself; programs that
+// need a terminal are not offered.
+TEST(ProgramList, EachProgramUnderItsOwnEntryAndNoTerminalPrograms) {
+    const QString bin = makeTempDir(QStringLiteral("bin"));
+    const QString editor = makeProgram(bin + QStringLiteral("/mousepad"));
+    const QString shell = makeProgram(bin + QStringLiteral("/console-tool"));
+    const QString apps = makeTempDir(QStringLiteral("apps"));
+    // The settings entry sorts first ('-' before '.') and starts the same program.
+    writeEntry(apps, "mousepad-settings.desktop",
+               "Name=Text Editor Settings\nExec=" + editor + " --preferences\n");
+    writeEntry(apps, "mousepad.desktop", "Name=Mousepad\nExec=" + editor + " %U\n");
+    writeEntry(apps, "tool.desktop", "Name=Console Tool\nTerminal=true\nExec=" + shell + "\n");
+    const std::vector<TDesktopApp> found = ReadDesktopApps({apps});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Name, QStringLiteral("Mousepad"));
+    EXPECT_EQ(found[0].Path, editor);
+
+    const struct {
+        const char* exec;
+        bool plain;
+    } cases[] = {
+        {"mousepad", true},
+        {"mousepad %U", true},
+        {"\"/opt/My App/x\" %f", true},
+        {"mousepad --preferences", false},
+        {"viewer --new %F", false},
+        {"env A=1 viewer", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LaunchesPlainly(QString::fromUtf8(c.exec)), c.plain) << c.exec;
+}
+
+// "Browse..." with the "Programs" filter shows folders and executable files, and "All Files"
+// everything.
+TEST(ProgramList, ProgramsFilterShowsExecutables) {
+    const QString folder = makeTempDir(QStringLiteral("browse"));
+    makeProgram(folder + QStringLiteral("/tool"));
+    writeFile(folder + QStringLiteral("/notes.txt"), "text");
+    QDir(folder).mkdir(QStringLiteral("sub"));
+    QFileSystemModel files;
+    const QModelIndex root = files.setRootPath(folder);
+    QSignalSpy loaded(&files, &QFileSystemModel::directoryLoaded);
+    ASSERT_TRUE(files.rowCount(root) == 3 || loaded.wait(5000));
+    ASSERT_EQ(files.rowCount(root), 3);
+    TProgramFileFilter filter;
+    filter.setSourceModel(&files);
+    const auto shown = [&] {
+        QStringList names;
+        const QModelIndex parent = filter.mapFromSource(root);
+        for (int i = 0; i < filter.rowCount(parent); ++i)
+            names << filter.index(i, 0, parent).data().toString();
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(shown(), (QStringList{"sub", "tool"}));
+    filter.SetProgramsOnly(false);
+    EXPECT_EQ(shown(), (QStringList{"notes.txt", "sub", "tool"}));
 }
