@@ -1,6 +1,6 @@
 #include "album/file_bytes_pool.h"
 
-#include "imaging/pixel_buffer.h"
+#include "jpegturn/pixel_buffer.h"
 
 #include <QFile>
 

@@ -145,15 +145,21 @@ int runRotate(const CliArguments& args) {
     int status = 0;
     for (const QString& file : files) {
         TJpegTransformResult jpeg = TJpegTransformResult::Failed;
+        QString reason;
         if (TRGBImage::FormatOf(file) == TImageFormat::Jpg ||
             QFileInfo(file).suffix().toLower() == "jpeg")
-            jpeg = TransformJpegFile(file, file, edit);
+            jpeg = TransformJpegFile(file, file, edit, &reason);
         if (jpeg == TJpegTransformResult::Lossless) {
             out(file + QStringLiteral(" lossless"));
             continue;
         }
         if (jpeg == TJpegTransformResult::Reencoded) {
             out(file + QStringLiteral(" reencoded"));
+            continue;
+        }
+        if (jpeg == TJpegTransformResult::Damaged) {
+            err(QStringLiteral("%1: The picture is damaged: %2").arg(file, reason));
+            status = 1;
             continue;
         }
         TRGBImage image;

@@ -7,7 +7,7 @@
 // libraries are set up once, on first use, by initialize() (called by every entry point).
 #include "imaging/load_failure.h"
 #include "imaging/metadata.h"
-#include "imaging/pixel_buffer.h"
+#include "jpegturn/pixel_buffer.h"
 
 #include <QByteArray>
 #include <QImage>

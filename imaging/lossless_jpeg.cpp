@@ -2,13 +2,15 @@
 
 #include "imaging/image_codecs.h"
 #include "imaging/imaging_log.h"
-#include "imaging/jpeg_block_transform.h"
 #include "imaging/metadata.h"
-#include "imaging/pixel_buffer.h"
 #include "imaging/rgb_image.h"
+#include "jpegturn/jpeg_block_transform.h"
+#include "jpegturn/pixel_buffer.h"
 
 #include <QFile>
+#include <cstring>
 #include <new>
+#include <turbojpeg.h>
 
 namespace quillo {
 
@@ -21,30 +23,110 @@ bool looksLikeJpeg(const unsigned char* Data, std::size_t Size) {
     return Size >= 3 && Data[0] == 0xFF && Data[1] == 0xD8 && Data[2] == 0xFF;
 }
 
+// Each orientation (by its tag value) as our transform's block move and as TurboJPEG's operation.
+struct Turn {
+    TBlockTurn Blocks;
+    int Library;
+};
+constexpr Turn Turns[9] = {
+    {{false, false, false}, TJXOP_NONE}, {{false, false, false}, TJXOP_NONE},
+    {{false, true, false}, TJXOP_HFLIP}, {{false, true, true}, TJXOP_ROT180},
+    {{false, false, true}, TJXOP_VFLIP}, {{true, false, false}, TJXOP_TRANSPOSE},
+    {{true, false, true}, TJXOP_ROT90},  {{true, true, true}, TJXOP_TRANSVERSE},
+    {{true, true, false}, TJXOP_ROT270},
+};
+const Turn& turnOf(TOrientation O) {
+    const int tag = int(O);
+    return Turns[tag >= 1 && tag <= 8 ? tag : 1];
+}
+
+// QUILLO_LOSSLESS=library: the blocks are moved by TurboJPEG instead of our transform.
+bool usesLibraryTransform() {
+    return qgetenv("QUILLO_LOSSLESS") == "library";
+}
+
+enum class Outcome { Done, NotPerfect, Damaged, Failed };
+
+// tjTransform's result with Segments (a picture-less JPEG: SOI, APPn and COM segments, EOI) in
+// place of whatever segments the library wrote before the tables.
+Outcome libraryTransform(const unsigned char* Data, std::size_t Size, TOrientation Operation,
+                         const QByteArray& Segments, PixelBuffer& Out, std::size_t& OutSize,
+                         QString& Reason) {
+    tjhandle handle = tjInitTransform();
+    if (!handle) {
+        Reason = QString::fromLocal8Bit(tjGetErrorStr2(nullptr));
+        return Outcome::Failed;
+    }
+    tjtransform transform{};
+    transform.op = turnOf(Operation).Library;
+    transform.options = TJXOPT_PERFECT | TJXOPT_COPYNONE;
+    unsigned char* turned = nullptr;
+    unsigned long turnedSize = 0;
+    const int status = tjTransform(handle, Data, static_cast<unsigned long>(Size), 1, &turned,
+                                   &turnedSize, &transform, 0);
+    Outcome outcome = Outcome::Done;
+    if (status != 0) {
+        Reason = QString::fromLocal8Bit(tjGetErrorStr2(handle));
+        outcome = tjGetErrorCode(handle) == TJERR_FATAL ? Outcome::Damaged : Outcome::Done;
+    }
+    tjDestroy(handle);
+    // The library's segments end where its first marker other than APPn or COM begins.
+    std::size_t tables = 2;
+    while (
+        outcome == Outcome::Done && tables + 4 <= turnedSize && turned[tables] == 0xFF &&
+        ((turned[tables + 1] >= 0xE0 && turned[tables + 1] <= 0xEF) || turned[tables + 1] == 0xFE))
+        tables += 2 + (std::size_t(turned[tables + 2]) << 8 | turned[tables + 3]);
+    if (outcome == Outcome::Done && (turnedSize < 4 || tables >= turnedSize)) {
+        Reason = QStringLiteral("The library's result is no JPEG.");
+        outcome = Outcome::Failed;
+    }
+    if (outcome == Outcome::Done) {
+        const std::size_t head = std::size_t(Segments.size()) - 2; // without the EOI
+        try {
+            Out = PixelBuffer(head + turnedSize - tables);
+            std::memcpy(Out.data(), Segments.constData(), head);
+            std::memcpy(Out.data() + head, turned + tables, turnedSize - tables);
+            OutSize = head + turnedSize - tables;
+        } catch (const std::bad_alloc&) {
+            outcome = Outcome::Failed;
+        }
+    }
+    tjFree(turned);
+    return outcome;
+}
+
 // The lossless step on the bytes of a JPEG file; the result is Out's first OutSize bytes.
-bool transformBytes(const unsigned char* Data, std::size_t Size, TOrientation Edit,
-                    PixelBuffer& Out, std::size_t& OutSize) {
-    if (!looksLikeJpeg(Data, Size)) return false;
+Outcome transformBytes(const unsigned char* Data, std::size_t Size, TOrientation Edit,
+                       PixelBuffer& Out, std::size_t& OutSize, QString& Reason) {
+    if (!looksLikeJpeg(Data, Size)) return Outcome::Failed;
     TJpegBlockTransform blocks;
-    if (!blocks.ReadHeader(Data, Size)) return false;
+    if (!blocks.ReadHeader(Data, Size)) {
+        Reason = blocks.Error();
+        return blocks.Damaged() ? Outcome::Damaged : Outcome::Failed;
+    }
     // Exiv2 reads and rewrites only the segments, not the megabytes of picture behind them.
     QByteArray segments = blocks.MarkerSegments();
     const TPictureMetadata metadata = TPictureMetadata::FromBytes(segments);
     // The stored blocks are turned all the way: first upright, then by the edit.
     const TOrientation total = Compose(metadata.Orientation(), Edit);
-    if (!blocks.IsPerfect(total)) {
+    if (!blocks.IsPerfect(turnOf(total).Blocks)) {
         qCDebug(lcImaging) << "no lossless transform: partial blocks at a moving edge";
-        return false;
+        return Outcome::NotPerfect;
     }
     // The metadata now describes the upright result.
-    if (!metadata.WriteInto(segments, OrientedSize(blocks.StoredSize(), total))) return false;
+    if (!metadata.WriteInto(segments, OrientedSize(blocks.StoredSize(), total)))
+        return Outcome::Failed;
+    if (usesLibraryTransform())
+        return libraryTransform(Data, Size, total, segments, Out, OutSize, Reason);
     try {
         // Room for the same entropy-coded size and more; grown if ever short.
         Out = PixelBuffer(Size + Size / 4 + std::size_t(segments.size()) + 65536);
     } catch (const std::bad_alloc&) {
-        return false;
+        return Outcome::Failed;
     }
-    return blocks.Write(total, segments, Out, OutSize);
+    if (blocks.Write(turnOf(total).Blocks, segments, Out, OutSize)) return Outcome::Done;
+    Reason = blocks.Error();
+    return blocks.Damaged() ? Outcome::Damaged : Outcome::Failed;
 }
 
 } // namespace
@@ -52,51 +134,74 @@ bool transformBytes(const unsigned char* Data, std::size_t Size, TOrientation Ed
 bool TransformJpegLosslessly(const QByteArray& Source, TOrientation Edit, QByteArray& Out) {
     PixelBuffer result;
     std::size_t size = 0;
-    if (!transformBytes(reinterpret_cast<const unsigned char*>(Source.constData()),
-                        std::size_t(Source.size()), Edit, result, size))
+    QString reason;
+    if (transformBytes(reinterpret_cast<const unsigned char*>(Source.constData()),
+                       std::size_t(Source.size()), Edit, result, size, reason) != Outcome::Done)
         return false;
     Out = QByteArray(reinterpret_cast<const char*>(result.data()), qsizetype(size));
     return true;
 }
 
 TJpegTransformResult TransformJpegFile(const QString& Source, const QString& Target,
-                                       TOrientation Edit) {
+                                       TOrientation Edit, QString* Reason) {
+    QString reason;
+    const auto failed = [&](TJpegTransformResult Result) {
+        if (Reason) *Reason = reason;
+        return Result;
+    };
     // The file goes into huge-page memory: fresh 4 KiB pages cost dearly on our machines.
     PixelBuffer source;
     std::size_t sourceSize = 0;
     {
         QFile file(Source);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileSize || file.size() < 3)
-            return TJpegTransformResult::Failed;
+        if (!file.open(QIODevice::ReadOnly)) {
+            reason = file.errorString();
+            return failed(TJpegTransformResult::Failed);
+        }
+        if (file.size() > MaxFileSize || file.size() < 3)
+            return failed(TJpegTransformResult::Failed);
         sourceSize = std::size_t(file.size());
         try {
             source = PixelBuffer(sourceSize);
         } catch (const std::bad_alloc&) {
-            return TJpegTransformResult::Failed;
+            return failed(TJpegTransformResult::Failed);
         }
         if (file.read(reinterpret_cast<char*>(source.data()), qint64(sourceSize)) !=
-            qint64(sourceSize))
-            return TJpegTransformResult::Failed;
+            qint64(sourceSize)) {
+            reason = file.errorString();
+            return failed(TJpegTransformResult::Failed);
+        }
     }
-    if (!looksLikeJpeg(source.data(), sourceSize)) return TJpegTransformResult::Failed;
+    if (!looksLikeJpeg(source.data(), sourceSize)) return failed(TJpegTransformResult::Failed);
 
     PixelBuffer turned;
     std::size_t turnedSize = 0;
-    if (transformBytes(source.data(), sourceSize, Edit, turned, turnedSize)) {
+    switch (transformBytes(source.data(), sourceSize, Edit, turned, turnedSize, reason)) {
+    case Outcome::Done: {
         const QByteArray bytes = QByteArray::fromRawData(
             reinterpret_cast<const char*>(turned.data()), qsizetype(turnedSize));
         return codecs::writeFileSafely(Target, bytes) ? TJpegTransformResult::Lossless
-                                                      : TJpegTransformResult::Failed;
+                                                      : failed(TJpegTransformResult::Failed);
+    }
+    case Outcome::Damaged:
+        // Decoding it to pixels would bake the damage into a re-encoded file.
+        return failed(TJpegTransformResult::Damaged);
+    case Outcome::Failed:
+        return failed(TJpegTransformResult::Failed);
+    case Outcome::NotPerfect:
+        break;
     }
     source.reset();
     // Partial blocks at a moving edge: trimming them would cut the picture, so it is encoded
     // again from its pixels, upright, with its metadata.
     TRGBImage image;
-    if (!image.LoadFromFile(Source)) return TJpegTransformResult::Failed;
+    if (!image.LoadFromFile(Source)) return failed(TJpegTransformResult::Failed);
     const QSize expected = OrientedSize(QSize(image.Width(), image.Height()), Edit);
     image.Orient(Edit);
-    if (QSize(image.Width(), image.Height()) != expected) return TJpegTransformResult::Failed;
-    return image.SaveAsJPG(Target) ? TJpegTransformResult::Reencoded : TJpegTransformResult::Failed;
+    if (QSize(image.Width(), image.Height()) != expected)
+        return failed(TJpegTransformResult::Failed);
+    return image.SaveAsJPG(Target) ? TJpegTransformResult::Reencoded
+                                   : failed(TJpegTransformResult::Failed);
 }
 
 } // namespace quillo

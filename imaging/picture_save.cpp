@@ -31,7 +31,8 @@ bool transformJpeg(const TEditTrail& Trail, const QString& Target) {
     const TOrientation edit =
         Compose(Trail.Mirrored ? TOrientation::FlipHorizontal : TOrientation::Normal,
                 turns[Trail.QuarterTurns & 3]);
-    return TransformJpegFile(Trail.FileName, Target, edit) != TJpegTransformResult::Failed;
+    const TJpegTransformResult result = TransformJpegFile(Trail.FileName, Target, edit);
+    return result == TJpegTransformResult::Lossless || result == TJpegTransformResult::Reencoded;
 }
 
 // Source's bytes to Target through a temporary file, with Source's modification time: the copy

@@ -18,8 +18,8 @@
 #include "imaging/image_format.h"
 #include "imaging/load_failure.h"
 #include "imaging/metadata.h"
-#include "imaging/pixel_buffer.h"
 #include "imaging/quick_turn.h"
+#include "jpegturn/pixel_buffer.h"
 
 #include <QImage>
 #include <QList>

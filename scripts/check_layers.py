@@ -15,6 +15,7 @@ import sys
 
 FLOORS = [
     ["base", "Source"],
+    ["jpegturn"],
     ["platform", "imaging", "controls"],
     ["album"],
     ["lists", "webalbum", "capture", "sharing"],

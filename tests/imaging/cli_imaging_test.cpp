@@ -124,6 +124,17 @@ TEST(CliImaging, ThumbsAndRotateShowPhotosAsTheirTagsSay) {
               test::DateTakenText);
     EXPECT_EQ(cli({"rotate", dir + "/phone.jpg"}).code, 2); // no turn given
     EXPECT_EQ(cli({"rotate", "--cw", dir + "/none.jpg"}).code, 1);
+    // A damaged JPEG is refused as such, one line with libjpeg's reason, and left as it was.
+    const QByteArray photo = test::readFile(dir + "/phone.jpg");
+    const QByteArray cut = photo.left(photo.lastIndexOf(QByteArray("\xFF\xDA", 2)));
+    test::writeFile(dir + "/cut.jpg", cut);
+    r = cli({"rotate", "--cw", dir + "/cut.jpg"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(r.err.startsWith(dir + "/cut.jpg: The picture is damaged: "))
+        << r.err.toStdString();
+    EXPECT_EQ(r.err.count('\n'), 1);
+    EXPECT_EQ(test::readFile(dir + "/cut.jpg"), cut);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // The lossless transform moves a JPEG's blocks exactly as libjpeg-turbo's own transform does, for
 // every sampling and turn: the two results decode to the same pixels, to the last bit.
-#include "imaging/jpeg_packed_blocks.h"
 #include "imaging/lossless_jpeg.h"
+#include "jpegturn/jpeg_packed_blocks.h"
 #include "tests/imaging/fixtures.h"
 
 #include <QByteArray>
@@ -222,9 +222,8 @@ TEST(LosslessJpeg, BlocksMoveAsTheLibrarysOwnTransformMovesThem) {
 // coding, restart markers every row or every 7 MCUs (in bands), a quarter turn whose width in
 // MCUs has no divisor to make columns of, and broken files (rows filled twice, tables defined
 // again after the scan, a second frame header in the middle of the scan) all come out as the
-// library's transform has them, with and without the processor's wide vector instructions.
+// library's transform has them.
 TEST(LosslessJpeg, PackedBlocksMoveAsTheLibrarysOwnTransformMovesThem) {
-    const auto restoreWide = qScopeGuard([] { TJpegPackedBlocks::UseWideVectors(true); });
     TRGBImage grey, noise;
     grey.CreateBlank(64, 48); // mid grey: every coefficient of every block is zero
     std::fill(grey.Pixels(), grey.Pixels() + 64 * 48 * 3, std::uint8_t(128));
@@ -258,12 +257,9 @@ TEST(LosslessJpeg, PackedBlocksMoveAsTheLibrarysOwnTransformMovesThem) {
         {"large, tables again after the scan", withBeforeEnd(largeSequential, otherTable)},
         {"large, frame header in the scan", withInScan(largeSequential, frameHeader)},
     };
-    for (const bool wide : {true, false}) {
-        TJpegPackedBlocks::UseWideVectors(wide);
-        for (const auto& s : sources) {
-            SCOPED_TRACE(testing::Message() << s.name << (wide ? ", wide" : ", plain"));
-            ASSERT_GT(s.source.size(), 100);
-            expectTurnsLikeTheLibrary(s.source, false);
-        }
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.name);
+        ASSERT_GT(s.source.size(), 100);
+        expectTurnsLikeTheLibrary(s.source, false);
     }
 }

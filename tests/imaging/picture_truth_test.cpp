@@ -167,7 +167,16 @@ TEST(PictureTruth, RewritesCarryTheMetadataAndDescribeTheNewPixels) {
     }
 }
 
-TEST(PictureTruth, QuarterTurnsAndFlipsOfJpegFilesLoseNothing) {
+// Our own transform and the library's (the fallback, QUILLO_LOSSLESS=library) alike.
+class LosslessEngine : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { qputenv("QUILLO_LOSSLESS", GetParam()); }
+    void TearDown() override { qunsetenv("QUILLO_LOSSLESS"); }
+};
+INSTANTIATE_TEST_SUITE_P(PictureTruth, LosslessEngine, testing::Values("", "library"),
+                         [](const auto& Info) { return *Info.param ? "library" : "own"; });
+
+TEST_P(LosslessEngine, QuarterTurnsAndFlipsOfJpegFilesLoseNothing) {
     const QString dir = makeTempDir(QStringLiteral("lossless"));
     for (int sourceTag : {1, 6, 5})
         for (int edit = 1; edit <= 8; ++edit)
@@ -216,6 +225,9 @@ TEST(PictureTruth, QuarterTurnsAndFlipsOfJpegFilesLoseNothing) {
     for (const TOrientation e : {TOrientation::Rotate90, TOrientation::FlipHorizontal}) {
         SCOPED_TRACE(testing::Message() << "large, edit " << int(e));
         ASSERT_EQ(TransformJpegFile(big, bigTurned, e), TJpegTransformResult::Lossless);
+        // Our transform encodes it in chunks, each restarting (a DRI segment); the library's
+        // transform in one piece, as the source (which has none).
+        EXPECT_EQ(readFile(bigTurned).contains(QByteArray("\xFF\xDD", 2)), !*GetParam());
         TRGBImage expected = quadrants(large.width(), large.height());
         expected.Orient(e);
         TRGBImage got;
@@ -239,6 +251,40 @@ TEST(PictureTruth, QuarterTurnsAndFlipsOfJpegFilesLoseNothing) {
     EXPECT_EQ(TransformJpegFile(dir + "/fake.jpg", dir + "/out.jpg", TOrientation::Rotate90),
               TJpegTransformResult::Failed);
     EXPECT_FALSE(QFileInfo::exists(dir + "/out.jpg"));
+}
+
+// A file whose data cannot be decoded is refused as damaged, with libjpeg's reason: neither
+// turned nor decoded to pixels and encoded again, and nothing is written.
+TEST_P(LosslessEngine, DamagedJpegFilesAreRefusedAsDamaged) {
+    const QString dir = makeTempDir(QStringLiteral("damaged"));
+    ASSERT_TRUE(writeTaggedPhoto(dir + "/good.jpg", Upright, {TOrientation::Normal, true}));
+    const QByteArray good = readFile(dir + "/good.jpg");
+    const qsizetype scan = good.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    const qsizetype frame = good.lastIndexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(scan, 0);
+    ASSERT_GT(frame, 0);
+    QByteArray undefinedTable = good; // the first component's quantisation table is never defined
+    undefinedTable[frame + 12] = 3;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut before the scan", good.left(scan)},
+        {"undefined quantisation table", undefinedTable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = writeFile(dir + "/damaged.jpg", c.bytes);
+        const QString target = dir + "/turned.jpg";
+        QString reason;
+        EXPECT_EQ(TransformJpegFile(source, target, TOrientation::Rotate90, &reason),
+                  TJpegTransformResult::Damaged);
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_EQ(TransformJpegFile(source, source, TOrientation::Rotate90),
+                  TJpegTransformResult::Damaged);
+        EXPECT_EQ(readFile(source), c.bytes);
+    }
 }
 
 TEST(PictureTruth, AlbumsKeepFileTimesAndTakeTheDateTaken) {

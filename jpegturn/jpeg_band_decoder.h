@@ -6,7 +6,7 @@
 // entropy-coded data, and packs its rows into the whole picture's arrays. Cameras write restart
 // markers, and so does the transform (at least one per MCU row), so a turned photo turns again
 // faster.
-#include "imaging/jpeg_block_arrays.h"
+#include "jpegturn/jpeg_block_arrays.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "imaging/pixel_buffer.h"
+#include "jpegturn/pixel_buffer.h"
 
 #include <cstdlib>
 #include <new>

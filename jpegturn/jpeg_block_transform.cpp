@@ -1,12 +1,12 @@
-#include "imaging/jpeg_block_transform.h"
+#include "jpegturn/jpeg_block_transform.h"
 
-#include "imaging/imaging_log.h"
-#include "imaging/jpeg_band_decoder.h"
-#include "imaging/jpeg_block_arrays.h"
-#include "imaging/jpeg_block_moves.h"
-#include "imaging/jpeg_chunk_encoder.h"
-#include "imaging/jpeg_decode_progress.h"
-#include "imaging/jpeg_packed_blocks.h"
+#include "jpegturn/jpeg_band_decoder.h"
+#include "jpegturn/jpeg_block_arrays.h"
+#include "jpegturn/jpeg_block_moves.h"
+#include "jpegturn/jpeg_chunk_encoder.h"
+#include "jpegturn/jpeg_decode_progress.h"
+#include "jpegturn/jpeg_packed_blocks.h"
+#include "jpegturn/jpegturn_log.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -205,7 +205,7 @@ jvirt_barray_ptr* readInBands(TJpegBlockTransform::Impl& M) {
     if (storeWhole(M) && M.Stored.front().IsPacked &&
         DecodeInBands(s, M.Data, M.Size, split, M.BandArrays))
         return M.BandArrays;
-    qCDebug(lcImaging, "JPEG not decoded in bands; decoding it in one piece");
+    qCDebug(lcJpegTurn, "JPEG not decoded in bands; decoding it in one piece");
     M.Stored.clear();
     if (M.Mapping) ::munmap(M.Mapping, M.MappingSize);
     M.Mapping = nullptr;
@@ -226,7 +226,7 @@ jvirt_barray_ptr* readSource(TJpegBlockTransform::Impl& M,
         outOfOrder = outOfOrder || a.OutOfOrder;
     }
     if (!outOfOrder) return arrays;
-    qCInfo(lcImaging, "JPEG rows decoded out of order; read again into plain block arrays");
+    qCInfo(lcJpegTurn, "JPEG rows decoded out of order; read again into plain block arrays");
     Encoder.reset();
     M.close();
     M.Plain = true;
@@ -247,6 +247,14 @@ bool TJpegBlockTransform::ReadHeader(const unsigned char* Data, std::size_t Size
     return openSource(m);
 }
 
+bool TJpegBlockTransform::Damaged() const {
+    return d->Errors.Message[0] != 0 && d->Errors.Base.msg_code != JERR_OUT_OF_MEMORY;
+}
+
+QString TJpegBlockTransform::Error() const {
+    return QString::fromLocal8Bit(d->Errors.Message);
+}
+
 QSize TJpegBlockTransform::StoredSize() const {
     return d->SourceMade ? QSize(int(d->Source.image_width), int(d->Source.image_height)) : QSize();
 }
@@ -265,7 +273,7 @@ QByteArray TJpegBlockTransform::MarkerSegments() const {
     return out;
 }
 
-bool TJpegBlockTransform::IsPerfect(TOrientation Operation) const {
+bool TJpegBlockTransform::IsPerfect(TBlockTurn Operation) const {
     if (!d->SourceMade) return false;
     const jpeg_decompress_struct& s = d->Source;
     // One component is coded in single blocks; several in MCUs of the largest sampling.
@@ -276,8 +284,8 @@ bool TJpegBlockTransform::IsPerfect(TOrientation Operation) const {
            (!move.MirrorY || s.image_height % mcuHeight == 0);
 }
 
-bool TJpegBlockTransform::Write(TOrientation Operation, const QByteArray& Segments,
-                                PixelBuffer& Out, std::size_t& OutSize) {
+bool TJpegBlockTransform::Write(TBlockTurn Operation, const QByteArray& Segments, PixelBuffer& Out,
+                                std::size_t& OutSize) {
     Impl& m = *d;
     if (!m.SourceMade || m.Read || !IsPerfect(Operation)) return false;
     m.Read = true;

@@ -1,4 +1,4 @@
-#include "imaging/jpeg_band_decoder.h"
+#include "jpegturn/jpeg_band_decoder.h"
 
 #include <cstring>
 #include <new>

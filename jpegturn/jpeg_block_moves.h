@@ -3,21 +3,19 @@
 // made block arrays (jpeg_block_arrays.h) fill each strip the encoder asks for from the source's
 // arrays, plain or packed, moving every block as the turn or flip says. For the transform's own
 // files only.
-#include "imaging/jpeg_block_arrays.h"
-#include "imaging/orientation.h"
+#include "jpegturn/block_turn.h"
+#include "jpegturn/jpeg_block_arrays.h"
 
 namespace quillo::jpegblocks {
 
 using FillRows = void (*)(const jvirt_barray_control&, JDIMENSION, JDIMENSION);
 
-// A turn or flip as block moves: the target block (x, y) is the source block at (x, y), swapped
-// when Transposed, then mirrored across the source as MirrorX / MirrorY say. Fill makes a
-// strip from a plain source.
+// A turn or flip (block_turn.h) with the function that makes a strip from a plain source.
 struct BlockMove {
     bool Transposed = false, MirrorX = false, MirrorY = false;
     FillRows Fill = nullptr;
 };
-BlockMove moveOf(TOrientation O);
+BlockMove moveOf(TBlockTurn T);
 
 // Fills target rows Start..Start+Count-1 of A's strip from its packed source.
 void fillPackedRows(const jvirt_barray_control& A, JDIMENSION Start, JDIMENSION Count);

@@ -1,6 +1,6 @@
-#include "imaging/jpeg_block_arrays.h"
+#include "jpegturn/jpeg_block_arrays.h"
 
-#include "imaging/imaging_log.h"
+#include "jpegturn/jpegturn_log.h"
 
 #include <cstdlib>
 #include <new>
@@ -13,16 +13,16 @@ namespace quillo::jpegblocks {
 namespace {
 
 [[noreturn]] void onError(j_common_ptr Codec) {
-    char text[JMSG_LENGTH_MAX];
-    (*Codec->err->format_message)(Codec, text);
-    qCInfo(lcImaging, "libjpeg: %s", text);
-    std::longjmp(reinterpret_cast<ErrorManager*>(Codec->err)->Jump, 1);
+    auto* errors = reinterpret_cast<ErrorManager*>(Codec->err);
+    (*Codec->err->format_message)(Codec, errors->Message);
+    qCInfo(lcJpegTurn, "libjpeg: %s", errors->Message);
+    std::longjmp(errors->Jump, 1);
 }
 
 void onMessage(j_common_ptr Codec) {
     char text[JMSG_LENGTH_MAX];
     (*Codec->err->format_message)(Codec, text);
-    qCDebug(lcImaging, "libjpeg: %s", text);
+    qCDebug(lcJpegTurn, "libjpeg: %s", text);
 }
 
 // The decoder moves on to rows Start..: the rows it held are packed, and it gets the cleared

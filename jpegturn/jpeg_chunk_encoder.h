@@ -10,9 +10,9 @@
 // A small picture, or one on a single processor, is one chunk without restart markers.
 //
 // One object per transform; its functions on one thread. It runs one helper thread of its own.
-#include "imaging/jpeg_decode_progress.h"
-#include "imaging/orientation.h"
-#include "imaging/pixel_buffer.h"
+#include "jpegturn/block_turn.h"
+#include "jpegturn/jpeg_decode_progress.h"
+#include "jpegturn/pixel_buffer.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -27,7 +27,7 @@ public:
     // picture-less JPEG whose APPn and COM segments go into the result (as the transform's
     // MarkerSegments gives). Capacity: the result's expected size. Chunked: whether a large
     // picture may be encoded in chunks (sequential Huffman coding only).
-    TJpegChunkEncoder(j_decompress_ptr Source, TOrientation Operation, const QByteArray& Segments,
+    TJpegChunkEncoder(j_decompress_ptr Source, TBlockTurn Operation, const QByteArray& Segments,
                       std::size_t Capacity, bool Chunked);
     // Fails the progress (when not finished) and waits for the helper.
     ~TJpegChunkEncoder();

@@ -1,4 +1,4 @@
-#include "imaging/jpeg_block_moves.h"
+#include "jpegturn/jpeg_block_moves.h"
 
 #include <cstring>
 #ifdef __SSE2__
@@ -120,26 +120,14 @@ void fillPackedRows(const jvirt_barray_control& A, JDIMENSION Start, JDIMENSION 
     });
 }
 
-BlockMove moveOf(TOrientation O) {
-    switch (O) {
-    case TOrientation::Normal:
-        break;
-    case TOrientation::FlipHorizontal:
-        return {false, true, false, fillRows<false, true, false>};
-    case TOrientation::Rotate180:
-        return {false, true, true, fillRows<false, true, true>};
-    case TOrientation::FlipVertical:
-        return {false, false, true, fillRows<false, false, true>};
-    case TOrientation::Transpose:
-        return {true, false, false, fillRows<true, false, false>};
-    case TOrientation::Rotate90: // clockwise: target (x, y) shows source (y, bottom - x)
-        return {true, false, true, fillRows<true, false, true>};
-    case TOrientation::Transverse:
-        return {true, true, true, fillRows<true, true, true>};
-    case TOrientation::Rotate270:
-        return {true, true, false, fillRows<true, true, false>};
-    }
-    return {false, false, false, fillRows<false, false, false>};
+BlockMove moveOf(TBlockTurn T) {
+    // Rotate90 (clockwise) is Transposed + MirrorY: target (x, y) shows source (y, bottom - x).
+    static constexpr FillRows fills[8] = {
+        fillRows<false, false, false>, fillRows<false, false, true>, fillRows<false, true, false>,
+        fillRows<false, true, true>,   fillRows<true, false, false>, fillRows<true, false, true>,
+        fillRows<true, true, false>,   fillRows<true, true, true>};
+    return {T.Transposed, T.MirrorX, T.MirrorY,
+            fills[(T.Transposed ? 4 : 0) + (T.MirrorX ? 2 : 0) + (T.MirrorY ? 1 : 0)]};
 }
 
 } // namespace quillo::jpegblocks

@@ -2,7 +2,7 @@
 // The block arrays the lossless transform (jpeg_block_transform.h) installs in libjpeg's codec
 // objects in place of the library's own, and the error handling those objects share. For the
 // transform's own files only.
-#include "imaging/jpeg_packed_blocks.h"
+#include "jpegturn/jpeg_packed_blocks.h"
 
 #include <csetjmp>
 #include <cstddef>
@@ -53,6 +53,7 @@ namespace quillo::jpegblocks {
 struct ErrorManager {
     jpeg_error_mgr Base;
     std::jmp_buf Jump;
+    char Message[JMSG_LENGTH_MAX]; // the error that ended the work, once one did
 };
 // Installs ErrorManager's handlers on Errors and makes it Codec's error manager.
 void useErrors(j_common_ptr Codec, ErrorManager& Errors);

@@ -53,10 +53,6 @@ public:
     // Nonzero coefficients packed so far.
     std::size_t Count() const { return FUsed[0] + FUsed[1] - FSecondStart; }
 
-    // Whether the processor's 512-bit vector instructions are used (when it has them); for
-    // tests of the plain path.
-    static void UseWideVectors(bool Use);
-
     struct Entry {
         std::uint32_t Offset; // first value in the value array
         std::uint32_t MaskLow, MaskHigh;

@@ -12,11 +12,12 @@
 // on two threads, while it is decoded where its rows allow (jpeg_chunk_encoder.h).
 //
 // One object per transform; one thread at a time. The source bytes must outlive the object.
-#include "imaging/orientation.h"
-#include "imaging/pixel_buffer.h"
+#include "jpegturn/block_turn.h"
+#include "jpegturn/pixel_buffer.h"
 
 #include <QByteArray>
 #include <QSize>
+#include <QString>
 #include <cstddef>
 #include <memory>
 
@@ -39,14 +40,18 @@ public:
     QByteArray MarkerSegments() const;
     // True when Operation moves no partial block at an edge into the picture, so the result is
     // exactly the turned picture (no trimming, no misplaced edge blocks).
-    bool IsPerfect(TOrientation Operation) const;
+    bool IsPerfect(TBlockTurn Operation) const;
     // Reads the coefficients, moves them by Operation (which must be perfect) and encodes them
     // into Out (Out's first OutSize bytes). The segments of Segments (a picture-less JPEG as
     // MarkerSegments gives) stand in for the source's. The entropy coding follows the source:
     // progressive stays progressive, arithmetic stays arithmetic. False on any decoding or
     // encoding error (logged).
-    bool Write(TOrientation Operation, const QByteArray& Segments, PixelBuffer& Out,
+    bool Write(TBlockTurn Operation, const QByteArray& Segments, PixelBuffer& Out,
                std::size_t& OutSize);
+    // After ReadHeader or Write failed: whether the source's data was at fault (libjpeg could
+    // not decode it; not a shortage of memory), and libjpeg's message.
+    bool Damaged() const;
+    QString Error() const;
 
     struct Impl;
 

@@ -1,9 +1,9 @@
-#include "imaging/jpeg_chunk_encoder.h"
+#include "jpegturn/jpeg_chunk_encoder.h"
 
-#include "imaging/jpeg_block_arrays.h"
-#include "imaging/jpeg_block_moves.h"
-#include "imaging/jpeg_header_state.h"
-#include "imaging/jpeg_packed_blocks.h"
+#include "jpegturn/jpeg_block_arrays.h"
+#include "jpegturn/jpeg_block_moves.h"
+#include "jpegturn/jpeg_header_state.h"
+#include "jpegturn/jpeg_packed_blocks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -167,7 +167,7 @@ JDIMENSION columnChunks(JDIMENSION Columns) {
 
 struct TJpegChunkEncoder::Impl {
     j_decompress_ptr Source = nullptr;
-    TOrientation Operation = TOrientation::Normal;
+    TBlockTurn Operation;
     QByteArray Segments;
     std::size_t Capacity = 0;
     BlockMove Move;
@@ -443,7 +443,7 @@ bool TJpegChunkEncoder::Impl::stitch(PixelBuffer& Out, std::size_t& OutSize) con
     return true;
 }
 
-TJpegChunkEncoder::TJpegChunkEncoder(j_decompress_ptr Source, TOrientation Operation,
+TJpegChunkEncoder::TJpegChunkEncoder(j_decompress_ptr Source, TBlockTurn Operation,
                                      const QByteArray& Segments, std::size_t Capacity, bool Chunked)
     : d(std::make_unique<Impl>()) {
     d->Source = Source;
