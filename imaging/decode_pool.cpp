@@ -10,10 +10,7 @@ DecodePool& DecodePool::instance() {
     return pool;
 }
 
-DecodePool::DecodePool() {
-    FPool.setMaxThreadCount(MaxWorkers);
-    FPool.setObjectName(QStringLiteral("DecodePool"));
-}
+DecodePool::DecodePool() : FPool(TPictureWorkers::Pool()) {}
 
 DecodePool::~DecodePool() {
     FPool.clear();

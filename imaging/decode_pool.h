@@ -1,11 +1,13 @@
 #pragma once
-// The process-wide pool of two decode workers: at most two pictures decode at once, whoever asks.
-// Idle workers wait on a condition (no polling); they end after a while without work.
+// Whole pictures queued for the process's two picture workers (base/picture_workers.h): at most
+// two pictures decode at once, whoever asks. Idle workers wait on a condition (no polling); they
+// end after a while without work.
 //
 // Threads: submit from any thread. Jobs run on a worker and must not touch widgets; results go
 // back through the callback, which the caller marshals to its own thread (submitThumbnail does
 // it for a QObject context). Jobs of higher priority start first; jobs already running cannot
 // be stopped, queued ones can be dropped with cancelPending().
+#include "base/picture_workers.h"
 #include "imaging/thumbnail.h"
 
 #include <QObject>
@@ -16,7 +18,7 @@ namespace quillo {
 
 class DecodePool {
 public:
-    static constexpr int MaxWorkers = 2;
+    static constexpr int MaxWorkers = TPictureWorkers::Count;
 
     static DecodePool& instance();
 
@@ -40,7 +42,7 @@ public:
 private:
     DecodePool();
     ~DecodePool();
-    QThreadPool FPool;
+    QThreadPool& FPool;
 };
 
 } // namespace quillo

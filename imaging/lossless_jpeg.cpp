@@ -1,5 +1,6 @@
 #include "imaging/lossless_jpeg.h"
 
+#include "base/picture_workers.h"
 #include "imaging/image_codecs.h"
 #include "imaging/imaging_log.h"
 #include "imaging/metadata.h"
@@ -99,7 +100,7 @@ Outcome libraryTransform(const unsigned char* Data, std::size_t Size, TOrientati
 Outcome transformBytes(const unsigned char* Data, std::size_t Size, TOrientation Edit,
                        PixelBuffer& Out, std::size_t& OutSize, QString& Reason) {
     if (!looksLikeJpeg(Data, Size)) return Outcome::Failed;
-    TJpegBlockTransform blocks;
+    TJpegBlockTransform blocks(TPictureWorkers::Offer);
     if (!blocks.ReadHeader(Data, Size)) {
         Reason = blocks.Error();
         return blocks.Damaged() ? Outcome::Damaged : Outcome::Failed;

@@ -1,10 +1,11 @@
 #include "imaging/pixel_ops.h"
 
+#include "base/picture_workers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,28 +13,22 @@ namespace quillo::pixelops {
 
 namespace {
 
-// Runs Band(y0, y1) over [0, Rows), split into bands on several threads when the work is big
-// enough to pay for starting them.
+// Runs Band(y0, y1) over [0, Rows), split into bands for the calling thread and the picture
+// workers that are free when the work is big enough to pay for handing it out.
 void forRowBands(int Rows, std::size_t BytesPerRow, const std::function<void(int, int)>& Band) {
-    constexpr std::size_t MinBytesPerThread = std::size_t(4) << 20;
-    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    constexpr std::size_t MinBytesPerBand = std::size_t(4) << 20;
     const std::size_t total = std::size_t(Rows) * BytesPerRow;
-    int threads = int(std::min<std::size_t>(
-        {std::size_t(std::min(hw, 4u)), total / MinBytesPerThread + 1, std::size_t(Rows)}));
-    if (threads <= 1) {
+    const int bands = int(std::min<std::size_t>(
+        {std::size_t(TPictureWorkers::Count + 1), total / MinBytesPerBand + 1, std::size_t(Rows)}));
+    if (bands <= 1) {
         Band(0, Rows);
         return;
     }
-    std::vector<std::thread> helpers;
-    helpers.reserve(threads - 1);
-    const int step = (Rows + threads - 1) / threads;
-    for (int t = 1; t < threads; ++t) {
-        const int y0 = t * step, y1 = std::min(Rows, y0 + step);
-        if (y0 < y1) helpers.emplace_back(Band, y0, y1);
-    }
-    Band(0, std::min(Rows, step));
-    for (std::thread& t : helpers)
-        t.join();
+    const int step = (Rows + bands - 1) / bands;
+    TPictureWorkers::RunParts(bands, [&](int Part) {
+        const int y0 = Part * step, y1 = std::min(Rows, y0 + step);
+        if (y0 < y1) Band(y0, y1);
+    });
 }
 
 inline std::uint8_t clampByte(int v) {

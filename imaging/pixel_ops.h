@@ -1,7 +1,8 @@
 #pragma once
 // The pixel loops of TRGBImage over packed 24-bit buffers (3 bytes per pixel, rows of Width * 3
 // bytes with no gap). Plain functions, no state: safe on any thread for distinct buffers. Large
-// pictures are split into row bands over up to four threads.
+// pictures are split into row bands, worked on by the calling thread and the picture workers
+// that are free (base/picture_workers.h); the call returns when all bands are done.
 #include "imaging/quick_turn.h"
 
 #include <cstddef>

@@ -2,8 +2,6 @@
 
 #include <cstring>
 #include <new>
-#include <system_error>
-#include <thread>
 // clang-format off
 #include <jerror.h>
 // clang-format on
@@ -167,7 +165,8 @@ BandSplit FindBandSplit(const jpeg_decompress_struct& Header, const unsigned cha
 }
 
 bool DecodeInBands(const jpeg_decompress_struct& Header, const unsigned char* Data,
-                   std::size_t Size, const BandSplit& Split, jvirt_barray_control* const* Whole) {
+                   std::size_t Size, const BandSplit& Split, jvirt_barray_control* const* Whole,
+                   const THelperJob::Offer& Helpers) {
     try {
         BandDecoder top, bottom;
         for (int c = 0; c < Header.num_components; ++c) {
@@ -189,12 +188,10 @@ bool DecodeInBands(const jpeg_decompress_struct& Header, const unsigned char* Da
         // The top band ends where the marker stands (its source then ends the picture).
         top.Input.Pieces[3] = {Data + Split.Scan, Split.Marker - Split.Scan};
         bottom.Input.Pieces[3] = {Data + Split.Marker + 2, Size - Split.Marker - 2};
-        std::thread other([&bottom] { bottom.Done = decodeAndPack(bottom); });
+        THelperJob other(Helpers, [&bottom] { return decodeAndPack(bottom); });
         top.Done = decodeAndPack(top);
-        other.join();
+        bottom.Done = other.Join();
         return top.Done && bottom.Done;
-    } catch (const std::system_error&) {
-        return false;
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -6,6 +6,7 @@
 // entropy-coded data, and packs its rows into the whole picture's arrays. Cameras write restart
 // markers, and so does the transform (at least one per MCU row), so a turned photo turns again
 // faster.
+#include "jpegturn/helper_job.h"
 #include "jpegturn/jpeg_block_arrays.h"
 
 #include <cstddef>
@@ -26,11 +27,13 @@ struct BandSplit {
 BandSplit FindBandSplit(const jpeg_decompress_struct& Header, const unsigned char* Data,
                         std::size_t Size);
 
-// Decodes Data in the two bands of Split at once (the second on a thread of its own) into
-// Whole[c] for each component c: packed arrays of the whole picture, placed and not yet written.
-// False on any failure, and on any warning (a damaged stream could read differently in bands
-// than in one piece); Whole's contents are then undefined.
+// Decodes Data in the two bands of Split into Whole[c] for each component c: packed arrays of
+// the whole picture, placed and not yet written. The second band is offered through Helpers, so
+// both decode at once when another thread is free. False on any failure, and on any warning (a
+// damaged stream could read differently in bands than in one piece); Whole's contents are then
+// undefined.
 bool DecodeInBands(const jpeg_decompress_struct& Header, const unsigned char* Data,
-                   std::size_t Size, const BandSplit& Split, jvirt_barray_control* const* Whole);
+                   std::size_t Size, const BandSplit& Split, jvirt_barray_control* const* Whole,
+                   const THelperJob::Offer& Helpers);
 
 } // namespace quillo::jpegblocks

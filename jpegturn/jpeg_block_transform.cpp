@@ -16,7 +16,6 @@
 #include <memory>
 #include <new>
 #include <sys/mman.h>
-#include <thread>
 // clang-format off
 #include <jpeglib.h>
 #include <jerror.h>
@@ -38,6 +37,7 @@ constexpr qint64 SplitPixels = qint64(1) << 20;
 } // namespace
 
 struct TJpegBlockTransform::Impl {
+    THelperJob::Offer Helpers; // how the band decoder and the chunk encoder get a second thread
     ErrorManager Errors{};
     jpeg_decompress_struct Source{};
     const unsigned char* Data = nullptr;
@@ -197,13 +197,12 @@ jvirt_barray_ptr* readCoefficients(TJpegBlockTransform::Impl& M) {
 // markers, a large picture, two processors); nullptr where it cannot or fails, with M as it was.
 jvirt_barray_ptr* readInBands(TJpegBlockTransform::Impl& M) {
     const jpeg_decompress_struct& s = M.Source;
-    if (M.Plain || qint64(s.image_width) * s.image_height < SplitPixels ||
-        std::thread::hardware_concurrency() < 2)
+    if (M.Plain || qint64(s.image_width) * s.image_height < SplitPixels || !M.Helpers)
         return nullptr;
     const BandSplit split = FindBandSplit(s, M.Data, M.Size);
     if (split.Row == 0) return nullptr;
     if (storeWhole(M) && M.Stored.front().IsPacked &&
-        DecodeInBands(s, M.Data, M.Size, split, M.BandArrays))
+        DecodeInBands(s, M.Data, M.Size, split, M.BandArrays, M.Helpers))
         return M.BandArrays;
     qCDebug(lcJpegTurn, "JPEG not decoded in bands; decoding it in one piece");
     M.Stored.clear();
@@ -235,7 +234,9 @@ jvirt_barray_ptr* readSource(TJpegBlockTransform::Impl& M,
 
 } // namespace
 
-TJpegBlockTransform::TJpegBlockTransform() : d(std::make_unique<Impl>()) {}
+TJpegBlockTransform::TJpegBlockTransform(THelperJob::Offer Helpers) : d(std::make_unique<Impl>()) {
+    d->Helpers = std::move(Helpers);
+}
 
 TJpegBlockTransform::~TJpegBlockTransform() = default;
 
@@ -290,15 +291,15 @@ bool TJpegBlockTransform::Write(TBlockTurn Operation, const QByteArray& Segments
     if (!m.SourceMade || m.Read || !IsPerfect(Operation)) return false;
     m.Read = true;
     const jpeg_decompress_struct& s = m.Source;
-    // Entropy coding is serial: a large picture is encoded in chunks on two threads.
+    // Entropy coding is serial: a large picture is encoded in chunks, on this thread and a
+    // helper job.
     // Progressive and arithmetic coding stay whole.
     const bool chunked = !s.progressive_mode && !s.arith_code &&
-                         qint64(s.image_width) * s.image_height >= SplitPixels &&
-                         std::thread::hardware_concurrency() >= 2;
+                         qint64(s.image_width) * s.image_height >= SplitPixels && m.Helpers;
     const std::size_t capacity = Out ? Out.size() : 0;
     const auto makeEncoder = [&] {
         return std::make_unique<TJpegChunkEncoder>(&m.Source, Operation, Segments, capacity,
-                                                   chunked);
+                                                   chunked, m.Helpers);
     };
     std::unique_ptr<TJpegChunkEncoder> encoder;
     try {

@@ -9,10 +9,13 @@
 // advised as huge pages, packed to their nonzero values as the decoder finishes each row when
 // the file is sequential (jpeg_packed_blocks.h), and the turned blocks are made strip by strip
 // as the encoder asks for them, so there is no second copy. A large picture is encoded in chunks
-// on two threads, while it is decoded where its rows allow (jpeg_chunk_encoder.h).
+// while it is decoded where its rows allow (jpeg_chunk_encoder.h), and decoded in two bands
+// where its restart markers allow (jpeg_band_decoder.h): the second thread for both is a helper
+// job offered as the caller says (helper_job.h); the transform starts no thread of its own.
 //
 // One object per transform; one thread at a time. The source bytes must outlive the object.
 #include "jpegturn/block_turn.h"
+#include "jpegturn/helper_job.h"
 #include "jpegturn/pixel_buffer.h"
 
 #include <QByteArray>
@@ -25,7 +28,8 @@ namespace quillo {
 
 class TJpegBlockTransform {
 public:
-    TJpegBlockTransform();
+    // Helpers: how a large picture's second thread is offered (none: all on the calling one).
+    explicit TJpegBlockTransform(jpegblocks::THelperJob::Offer Helpers = {});
     ~TJpegBlockTransform();
     TJpegBlockTransform(const TJpegBlockTransform&) = delete;
     TJpegBlockTransform& operator=(const TJpegBlockTransform&) = delete;

@@ -12,8 +12,6 @@
 #include <cstring>
 #include <deque>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 // clang-format off
@@ -190,7 +188,8 @@ struct TJpegChunkEncoder::Impl {
     std::atomic<std::size_t> Next{0};
     std::atomic<bool> Failed{false};
     Arena Arenas[2]; // the calling thread's, the helper's
-    std::thread Helper;
+    THelperJob::Offer Helpers;
+    THelperJob Helper;
 
     void plan(bool Chunked);
     bool setUp(ChunkCodec& P, const Chunk& C);
@@ -444,8 +443,10 @@ bool TJpegChunkEncoder::Impl::stitch(PixelBuffer& Out, std::size_t& OutSize) con
 }
 
 TJpegChunkEncoder::TJpegChunkEncoder(j_decompress_ptr Source, TBlockTurn Operation,
-                                     const QByteArray& Segments, std::size_t Capacity, bool Chunked)
+                                     const QByteArray& Segments, std::size_t Capacity, bool Chunked,
+                                     const THelperJob::Offer& Helpers)
     : d(std::make_unique<Impl>()) {
+    d->Helpers = Helpers;
     d->Source = Source;
     d->Operation = Operation;
     d->Segments = Segments;
@@ -467,7 +468,7 @@ bool TJpegChunkEncoder::Current() const {
 
 TJpegChunkEncoder::~TJpegChunkEncoder() {
     if (!d->Progress.Finished()) d->Progress.Fail();
-    if (d->Helper.joinable()) d->Helper.join();
+    d->Helper.Join();
 }
 
 TJpegDecodeProgress& TJpegChunkEncoder::Progress() {
@@ -475,21 +476,20 @@ TJpegDecodeProgress& TJpegChunkEncoder::Progress() {
 }
 
 bool TJpegChunkEncoder::Start() {
-    if (d->Chunks.size() < 2 || d->Helper.joinable() || d->Failed) return false;
-    try {
-        d->Helper = std::thread([m = d.get()] { m->work(1); });
-    } catch (const std::system_error&) {
-        return false;
-    }
+    if (d->Chunks.size() < 2 || d->Helper.Joinable() || d->Failed || !d->Helpers) return false;
+    d->Helper = THelperJob(d->Helpers, [m = d.get()] {
+        m->work(1);
+        return true;
+    });
     return true;
 }
 
 bool TJpegChunkEncoder::Finish(PixelBuffer& Out, std::size_t& OutSize) {
     Impl& m = *d;
     if (!m.Progress.Finished() || !m.Progress.HasSources) return false;
-    if (!m.Helper.joinable()) Start();
+    if (!m.Helper.Joinable()) Start();
     m.work(0);
-    if (m.Helper.joinable()) m.Helper.join();
+    m.Helper.Join(); // when no thread began it, it finds no chunk left
     // Every chunk was taken and encoded unless one failed.
     if (m.Failed) return false;
     if (m.Restarts) return m.stitch(Out, OutSize);
