@@ -13,10 +13,10 @@ if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { r
 fi
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_FUZZ=ON \
   -DQUILLO_TESTS=OFF > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
-cmake --build "$dir" -j2 --target fuzz_album_reader fuzz_archive_reader
+cmake --build "$dir" -j2 --target fuzz_album_reader fuzz_archive_reader fuzz_lossless_jpeg
 mkdir -p "$dir/findings"
 status=0
-for target in album_reader:album archive_reader:archive; do
+for target in album_reader:album archive_reader:archive lossless_jpeg:jpeg; do
   name="${target%%:*}"; seeds="${target##*:}"
   corpus="$dir/corpus-$seeds"
   mkdir -p "$corpus"

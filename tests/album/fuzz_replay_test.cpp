@@ -46,3 +46,7 @@ TEST(FuzzReplay, AlbumReader) {
 TEST(FuzzReplay, ArchiveReader) {
     replay("archive", quillo::fuzz::FuzzArchiveReader, 150);
 }
+
+TEST(FuzzReplay, LosslessJpeg) {
+    replay("jpeg", quillo::fuzz::FuzzLosslessJpeg, 300);
+}

@@ -1,0 +1,6 @@
+// libFuzzer target: JPEG files turned losslessly, against TurboJPEG's transform.
+#include "tests/fuzz/fuzz_entries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return quillo::fuzz::FuzzLosslessJpeg(data, size);
+}
