@@ -155,12 +155,9 @@ int qb_burn(struct qb_job* job) {
     }
     drive = dinfo[0].drive;
 
-    if (job->erase) {
-        if (!burn_disc_erasable(drive)) {
-            set_error(job->error, sizeof job->error,
-                      "The disc in the recorder cannot be erased (it is not rewritable).");
-            goto out;
-        }
+    /* Only a rewritable disc that holds something is erased; a blank disc or one that cannot
+       be erased (a CD-R, an image file) is written as it is. */
+    if (job->erase && burn_disc_erasable(drive) && burn_disc_get_status(drive) != BURN_DISC_BLANK) {
         STORE(job->phase, QB_ERASING);
         burn_disc_erase(drive, 1);
         wait_idle(drive, job, 1);

@@ -90,8 +90,7 @@ void BurnAlbumCD(const TBurnRequest& Request, const TDeliveryReport& Report) {
         }
         switch (phase) {
         case TBurnPhase::Erasing:
-            return !Report(QStringLiteral("Clearing CD-ROM..."), Request.Folder, int(position),
-                           100);
+            return !Report(ClearingCdAction, Request.Folder, int(position), 100);
         case TBurnPhase::Writing:
         case TBurnPhase::Done:
             return !Report(QStringLiteral("Burning CD-ROM..."), Request.Folder, int(position),

@@ -30,6 +30,10 @@ struct TBurnRequest {
 
 // A step of a running delivery for the wizard's progress page. Returns false once the user
 // has asked to stop.
+// The action a burn reports while it erases the disc: stopping then would ruin the disc, so
+// the wizard offers no Cancel during it.
+inline const QString ClearingCdAction = QStringLiteral("Clearing CD-ROM...");
+
 using TDeliveryReport =
     std::function<bool(const QString& Action, const QString& File, int Position, int Maximum)>;
 

@@ -509,6 +509,11 @@ void TfrmWebAlbumWizard::FinishWebAlbum() {
 bool TfrmWebAlbumWizard::DeliveryStep(const QString& Action, const QString& File, int Position,
                                       int Maximum) {
     FeedBack(File, Position, Maximum, Action);
+    if (FJob == TAlbumWizardJob::ajBurnCD) {
+        // A disc being erased cannot be stopped without ruining it.
+        FErasing = Action == ClearingCdAction;
+        btnCancel->setEnabled(!FErasing);
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return !FStopRequested;
 }
@@ -624,6 +629,15 @@ void TfrmWebAlbumWizard::reject() {
         return;
     }
     if (FDelivering) {
+        if (FJob == TAlbumWizardJob::ajBurnCD) {
+            if (FErasing) return;
+            // No: the burn goes on and the wizard stays to tell how it ended.
+            if (ShowMessageBox(QStringLiteral("This will stop CD bruning process. If you have a "
+                                              "CD-R, you will not be able to use this CD any "
+                                              "more. Continue?"),
+                               TMsgKind::mkQuestion) != TMsgResult::mrYes)
+                return;
+        }
         FStopRequested = true; // the delivery stops at its next step, then the wizard closes
         return;
     }

@@ -113,6 +113,7 @@ private:
     bool FCloseWhenStopped = false;
     bool FDelivering = false;    // sending or burning runs inside a Next click
     bool FStopRequested = false; // Cancel during a delivery
+    bool FErasing = false;       // the burn is erasing the disc: no Cancel meanwhile
 };
 
 // Creates the wizard, shows it modally and destroys it when it closes. Does nothing while a

@@ -1,7 +1,7 @@
 // Burning to libburn's stdio: pseudo-drive (an image file) and reading the image back with
 // xorriso: every file with its bytes, the Joliet names, the label; an image file that held a
-// longer image before; failed burns that leave an existing image file as it was; the erase
-// refusal; the staging folder emptied between jobs.
+// longer image before; "Clear CD" on a medium that cannot be erased; failed burns that leave an
+// existing image file as it was; the staging folder emptied between jobs.
 #include "base/exception.h"
 #include "sharing/cd_job.h"
 #include "tests/sharing/sharing_test_files.h"
@@ -63,8 +63,9 @@ TEST(CdBurning, ImageHoldsTheTreeWithJolietNamesAndLabel) {
     const QString image = work + QStringLiteral("/album.iso");
     // A longer file at the target: what is left of it must not trail the new image.
     writeFile(image, QByteArray(3 * 1024 * 1024, 'z'));
+    // "Clear CD" on a medium that cannot be erased (an image file, like a CD-R) writes it.
     TCdBurner::TRequest request{QStringLiteral("stdio:") + image, source,
-                                QStringLiteral("Summer Trip 2026"), false, false};
+                                QStringLiteral("Summer Trip 2026"), true, false};
     const Burned burned = burn(request);
     ASSERT_EQ(burned.error, QString());
     EXPECT_TRUE(burned.phases.contains(TBurnPhase::Writing));
@@ -103,9 +104,6 @@ TEST(CdBurning, FailuresAreReportedNotSuccess) {
         const char* reason;
     };
     const Case cases[] = {
-        {"erase on an image file",
-         {"stdio:" + image, source, "L", true, false},
-         "cannot be erased"},
         {"no recorder", {QString(), source, "L", false, false}, "no recorder"},
         {"missing folder",
          {"stdio:" + image, source + "/gone", "L", false, false},

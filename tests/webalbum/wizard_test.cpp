@@ -4,6 +4,7 @@
 #include "controls/hot_label.h"
 #include "tests/support/test_env.h"
 #include "tests/webalbum/webalbum_fixture.h"
+#include "webalbum/album_delivery.h"
 #include "webalbum/frm_web_album_wizard.h"
 #include "webalbum/images_list.h"
 #include "webalbum/publish_folder.h"
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -75,12 +77,12 @@ struct Wizard {
     OpenWebAddressHook previous;
 
     explicit Wizard(const QString& root, int count = 3, QSize size = QSize(64, 48),
-                    const QString& album = QStringLiteral("Trip")) {
+                    const QString& album = QStringLiteral("Trip"),
+                    TAlbumWizardJob job = TAlbumWizardJob::ajWebAlbum) {
         pictures = makePictures(makeTempDir(QStringLiteral("src")), count, size);
         pictures.Title = QStringLiteral("Trip");
         pictures.Description = QStringLiteral("Summer by the sea");
-        w = std::make_unique<TfrmWebAlbumWizard>(TAlbumWizardJob::ajWebAlbum, album, &pictures,
-                                                 QString(), root);
+        w = std::make_unique<TfrmWebAlbumWizard>(job, album, &pictures, QString(), root);
         previous = SetOpenWebAddressHook([this](const QString& url) { opened.push_back(url); });
         w->show();
         w->activateWindow();
@@ -340,4 +342,52 @@ TEST(PublishWizard, AskedBeforeAnotherAlbumsWebAlbumIsReplaced) {
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("details-1.html")));
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("details-2.html")));
     EXPECT_EQ(OtherAlbumInFolder(out, QStringLiteral("Summer Trip")), QStringLiteral("Big"));
+}
+
+// Cancel while the disc is burned asks first, and No lets the burn go on; while the disc is
+// erased Cancel is not offered at all.
+TEST(PublishWizard, CancellingTheBurnAsksAndIsNotOfferedDuringTheErase) {
+    MessageCollector messages;
+    const QString staging = makeTempDir(QStringLiteral("staging"));
+    std::optional<Wizard> f;
+    struct {
+        bool cancelDuringErase = true, goesOnAfterNo = false, stopsAfterYes = false;
+        bool cancelWhileWriting = false, called = false;
+    } seen;
+    TAlbumDelivery delivery;
+    delivery.BurnerDevices = [] { return QStringList{QStringLiteral("Recorder")}; };
+    delivery.PrepareStagingFolder = [&] { return staging; };
+    delivery.BurnCD = [&](const TBurnRequest& Request, const TDeliveryReport& Report) {
+        seen.called = true;
+        Report(ClearingCdAction, Request.Folder, 10, 100);
+        seen.cancelDuringErase = f->w->btnCancel->isEnabled();
+        f->w->reject(); // the window's close box: ignored while erasing
+        Report(ClearingCdAction, Request.Folder, 100, 100);
+        Report(QStringLiteral("Burning CD-ROM..."), Request.Folder, 1, 10);
+        seen.cancelWhileWriting = f->w->btnCancel->isEnabled();
+        messages.answer(TMsgResult::mrNo);
+        f->w->btnCancel->click();
+        seen.goesOnAfterNo = Report(QStringLiteral("Burning CD-ROM..."), Request.Folder, 2, 10);
+        messages.answer(TMsgResult::mrYes);
+        f->w->btnCancel->click();
+        seen.stopsAfterYes = !Report(QStringLiteral("Burning CD-ROM..."), Request.Folder, 3, 10);
+    };
+    const TAlbumDelivery previous = SetAlbumDelivery(delivery);
+    f.emplace(makeTemplatesRoot({QStringLiteral("Blue")}), 2, QSize(64, 48), QStringLiteral("Trip"),
+              TAlbumWizardJob::ajBurnCD);
+    f->next(); // templates
+    f->next(); // options
+    f->next(); // the CD page
+    f->next(); // create and burn
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.called && !f->w->isVisible(); }, 20000));
+    SetAlbumDelivery(previous);
+    EXPECT_FALSE(seen.cancelDuringErase);
+    EXPECT_TRUE(seen.cancelWhileWriting);
+    EXPECT_TRUE(seen.goesOnAfterNo);
+    EXPECT_TRUE(seen.stopsAfterYes);
+    const QString question = QStringLiteral("This will stop CD bruning process. If you have a "
+                                            "CD-R, you will not be able to use this CD any more. "
+                                            "Continue?");
+    EXPECT_EQ(messages.texts(), (QStringList{question, question}));
+    EXPECT_EQ(f->w->result(), QDialog::Rejected);
 }
