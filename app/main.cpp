@@ -5,6 +5,7 @@
 #include "app/frm_progress.h"
 #include "base/command_line.h"
 #include "base/globals.h"
+#include "base/message_handler.h"
 #include "base/program_files.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    quillo::InstallMessageHandler();
     QApplication app(argc, argv);
     QApplication::setApplicationName(quillo::ProgramName);
     // Window managers and the desktop's task list match the windows to the installed entry.

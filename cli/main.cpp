@@ -1,5 +1,6 @@
 // quillo-cli: a thin command line over the core classes, for scripting and tests. Each
 // cli/cmd_*.cpp file declares and registers its commands (cli/command.h).
+#include "base/message_handler.h"
 #include "cli/command.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    quillo::InstallMessageHandler();
     quillo::cli::guardStandardStreams();
     // Printing draws text (the contact sheet's captions), which takes a GUI application; the
     // offscreen platform serves it without a display. Every other command stays headless.

@@ -1,5 +1,6 @@
 #include "imaging/image_codecs.h"
 
+#include "base/regular_file.h"
 #include "imaging/decode_budget.h"
 #include "imaging/imaging_log.h"
 #include "imaging/photo_formats.h"
@@ -56,18 +57,6 @@ void tiffMessage(const char* Module, const char* Format, va_list Arguments) {
     char text[512];
     std::vsnprintf(text, sizeof text, Format, Arguments);
     qCInfo(lcImaging, "libtiff: %s: %s", Module ? Module : "", text);
-}
-
-// The toolkit's own image readers report what libpng and friends say under this category.
-QtMessageHandler previousMessageHandler = nullptr;
-void routeToolkitImageMessages(QtMsgType Type, const QMessageLogContext& Context,
-                               const QString& Message) {
-    if (Type != QtFatalMsg && Context.category &&
-        qstrcmp(Context.category, "qt.gui.imageio") == 0) {
-        qCInfo(lcImaging).noquote() << Message;
-        return;
-    }
-    if (previousMessageHandler) previousMessageHandler(Type, Context, Message);
 }
 
 // One TurboJPEG handle per thread and direction: handles are not thread-safe, and creating one
@@ -267,7 +256,6 @@ void initialize() {
         QImageReader::setAllocationLimit(int(MaxExtraBytes >> 20));
         TIFFSetWarningHandler(tiffMessage);
         TIFFSetErrorHandler(tiffMessage);
-        previousMessageHandler = qInstallMessageHandler(routeToolkitImageMessages);
     });
 }
 
@@ -353,23 +341,18 @@ bool readJpeg(const QByteArray& Data, Decoded& Out, const Purpose& P) {
     return true;
 }
 
-// A regular file opened without waiting (a FIFO named like a picture would block an open for
-// reading until a writer comes).
+// Only a regular file is opened, without waiting (base/regular_file.h).
 bool openPicture(const QString& FileName, QFile& File, Decoded& Out) {
-    const int fd =
-        ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return fail(Out, TLoadError::NotOpened, QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail(Out, TLoadError::UnknownFormat, QStringLiteral("not a regular file"));
+    QString why;
+    switch (OpenRegularFile(File, FileName, &why)) {
+    case TRegularOpen::Opened:
+        break;
+    case TRegularOpen::Failed:
+        return fail(Out, TLoadError::NotOpened, why);
+    case TRegularOpen::NotRegular:
+        return fail(Out, TLoadError::UnknownFormat, why);
     }
-    if (!File.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return fail(Out, TLoadError::NotOpened, File.errorString());
-    }
-    if (st.st_size <= 0) return fail(Out, TLoadError::Damaged, QStringLiteral("empty file"));
+    if (File.size() <= 0) return fail(Out, TLoadError::Damaged, QStringLiteral("empty file"));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "imaging/vips_library.h"
 
+#include "base/message_handler.h"
 #include "base/run_time_library.h"
 
 namespace quillo {
@@ -29,7 +30,13 @@ TVipsLibrary resolve(TRunTimeLibrary& Library) {
     Library.Resolve("vips_error_clear", f.error_clear);
     Library.Resolve("g_object_unref", f.object_unref);
     Library.Resolve("g_free", f.free);
+    Library.Resolve("g_log_set_handler", f.log_set_handler);
     return f;
+}
+
+// libvips' warnings ("VIPS-WARNING **: ...") join the other libraries' messages.
+void logVips(const gchar* Domain, GLogLevelFlags, const gchar* Message, gpointer) {
+    qCInfo(lcLibraries, "%s: %s", Domain, Message);
 }
 
 } // namespace
@@ -38,7 +45,9 @@ const TVipsLibrary* TVipsLibrary::Open(QString* Error) {
     static TRunTimeLibrary library({{"vips", 42}});
     static const TVipsLibrary functions = resolve(library);
     static const bool started = [] {
-        if (!library.IsComplete() || functions.init("quillo") != 0) return false;
+        if (!library.IsComplete()) return false;
+        functions.log_set_handler("VIPS", GLogLevelFlags(G_LOG_LEVEL_MASK), logVips, nullptr);
+        if (functions.init("quillo") != 0) return false;
         // Our two decode workers are the parallelism; cached operations would keep pictures.
         functions.concurrency_set(1);
         functions.cache_set_max(0);

@@ -37,6 +37,7 @@ struct TVipsLibrary {
     void (*error_clear)();
     void (*object_unref)(gpointer);
     void (*free)(gpointer);
+    guint (*log_set_handler)(const gchar*, GLogLevelFlags, GLogFunc, gpointer);
 
     // The table, libvips opened and started the first time; nullptr when it cannot be opened,
     // lacks a function or does not start (Error then says why).

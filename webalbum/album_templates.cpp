@@ -17,11 +17,15 @@ void TAlbumTemplates::LoadFromFolder(const QString& Root) {
 
 void TAlbumTemplates::LoadTemplateFolder(const QString& Folder) {
     const QString folder = AddBackslash(Folder);
-    const QStringList files =
-        QDir(folder).entryList(QStringList{QStringLiteral("*.neotmpl")},
-                               QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-    if (files.isEmpty()) return;
-    FItems.push_back(std::make_unique<TTemplate>(folder + files.first()));
+    // The first regular file of the name: a FIFO, device or socket so named is no template.
+    const QFileInfoList files =
+        QDir(folder).entryInfoList(QStringList{QStringLiteral("*.neotmpl")},
+                                   QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& file : files) {
+        if (!file.isFile()) continue;
+        FItems.push_back(std::make_unique<TTemplate>(folder + file.fileName()));
+        return;
+    }
 }
 
 TTemplate* TAlbumTemplates::GetTemplate(int index) const {

@@ -1,6 +1,7 @@
 #include "webalbum/template.h"
 
 #include "base/exception.h"
+#include "base/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,22 @@ QString lineColumn(const QByteArray& bytes, qsizetype offset) {
         }
     }
     return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
+// What a top-level node that is not an element is, for the message that says so.
+QString nodeKind(const pugi::xml_node& node) {
+    switch (node.type()) {
+    case pugi::node_doctype:
+        return QStringLiteral("a document type declaration (entity declarations and references "
+                              "are not supported)");
+    case pugi::node_comment:
+        return QStringLiteral("a comment");
+    case pugi::node_pi:
+    case pugi::node_declaration:
+        return QStringLiteral("a processing instruction");
+    default:
+        return QStringLiteral("text");
+    }
 }
 
 } // namespace
@@ -92,11 +109,20 @@ pugi::xml_node TTemplate::TemplateElement() const {
 }
 
 bool TTemplate::LoadDocument() {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    QString why;
+    if (OpenRegularFile(file, FileName, &why) != TRegularOpen::Opened)
+        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, why));
+    if (file.size() > MaxTemplateFileBytes)
+        throw Exception(QStringLiteral("The template file \"%1\" is too large (%2 bytes; at most "
+                                       "%3 MB).")
+                            .arg(FileName)
+                            .arg(file.size())
+                            .arg(MaxTemplateFileBytes >> 20));
+    const QByteArray bytes = file.read(MaxTemplateFileBytes + 1);
+    if (bytes.size() > MaxTemplateFileBytes || file.error() != QFileDevice::NoError)
         throw Exception(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
+            QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, file.errorString()));
     file.close();
     const pugi::xml_parse_result result =
         Document->load_buffer(bytes.constData(), size_t(bytes.size()), ParseOptions);
@@ -107,6 +133,10 @@ bool TTemplate::LoadDocument() {
 
     const pugi::xml_node element = TemplateElement();
     if (!element) return false;
+    if (element.type() != pugi::node_element)
+        throw Exception(QStringLiteral("The template \"%1\" has %2 where the template element "
+                                       "should follow the XML declaration.")
+                            .arg(FileName, nodeKind(element)));
     stripInnerNoise(element);
 
     auto read = [&element](const char* name, QString& field) {

@@ -27,8 +27,12 @@ int TemplateIntAttribute(const pugi::xml_node& node, const char* name, int Defau
 class TTemplate {
 public:
     // Parses FileName. A file that is not well-formed XML, or whose template element has no
-    // readable description, throws Exception with the reader's message.
+    // readable description, throws Exception with the reader's message; so do a file that is
+    // not a regular file (a FIFO is never waited on), cannot be read (the system's reason) or is
+    // larger than MaxTemplateFileBytes, and a second top-level node that is no element (a
+    // document type declaration: entities are not supported).
     explicit TTemplate(const QString& fileName);
+    static constexpr qint64 MaxTemplateFileBytes = qint64(16) << 20;
     TTemplate(const TTemplate&) = delete;
     TTemplate& operator=(const TTemplate&) = delete;
 

@@ -2,10 +2,12 @@
 
 #include "base/exception.h"
 #include "base/helper.h"
+#include "base/regular_file.h"
 #include "imaging/decode_pool.h"
 #include "webalbum/picture_files.h"
 #include "webalbum/publish_record.h"
 #include "webalbum/web_album_pages.h"
+#include "webalbum/webalbum_log.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -53,7 +55,8 @@ void savePage(const QString& fileName, const QStringList& lines) {
 }
 
 // A template may come from anywhere: a link in its folder could name any file of the user, so
-// only regular files are copied. The record learns each file copied.
+// only regular files are copied (a FIFO would make the copy wait forever, a device gives an
+// empty or endless file). The record learns each file copied.
 void copyTemplateFiles(const QString& templateFolder, const QString& folder,
                        TPublishRecord& record) {
     const QFileInfoList files =
@@ -61,10 +64,18 @@ void copyTemplateFiles(const QString& templateFolder, const QString& folder,
             .entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
                            QDir::Unsorted);
     for (const QFileInfo& file : files) {
+        if (!file.isFile()) {
+            qCInfo(lcWebAlbum) << "not copied, not a regular file:" << file.absoluteFilePath();
+            continue;
+        }
         const QString target = folder + file.fileName();
         QFile::remove(target);
         // Failures are skipped file by file.
-        if (QFile::copy(file.absoluteFilePath(), target)) record.Wrote(target);
+        QString why;
+        if (CopyRegularFile(file.absoluteFilePath(), target, &why))
+            record.Wrote(target);
+        else
+            qCInfo(lcWebAlbum) << "not copied:" << file.absoluteFilePath() << why;
     }
 }
 

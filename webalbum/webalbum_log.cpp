@@ -1,5 +1,5 @@
 #include "webalbum/webalbum_log.h"
 
 namespace quillo {
-Q_LOGGING_CATEGORY(lcWebAlbum, "quillo.webalbum")
+Q_LOGGING_CATEGORY(lcWebAlbum, "quillo.webalbum", QtWarningMsg)
 } // namespace quillo

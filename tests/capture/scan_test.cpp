@@ -22,12 +22,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
@@ -293,6 +295,11 @@ TEST_F(ScannerTest, CommandLineScansIntoTheAlbum) {
     const test::ProgramRun list = run({QStringLiteral("scan"), QStringLiteral("--list")});
     EXPECT_EQ(list.code, 0);
     EXPECT_TRUE(list.out.startsWith(QStringLiteral("test:0\t"))) << list.out.toStdString();
+    // The network backends' SNMP state goes to the program's cache, made there silently.
+    EXPECT_EQ(list.err, QString()) << list.err.toStdString();
+    EXPECT_TRUE(QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                          QStringLiteral("/Quillo/snmp/cert_indexes"))
+                    .isDir());
     // Without a scanner the list says so.
     const QString noScanners = test::makeTempDir(QStringLiteral("nosane"));
     test::writeFile(noScanners + QStringLiteral("/dll.conf"), "\n");

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocalServer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -365,6 +367,21 @@ TEST(WebAlbumGenerator, LinksInTheTemplateFolderAreNotCopied) {
     EXPECT_FALSE(QFileInfo::exists(run.out + "icons"));
     for (const QString& file : filesBelow(run.out))
         EXPECT_NE(readFile(file), "private key") << file.toStdString();
+}
+
+// Only regular files of a template folder are copied: a FIFO would make the copy wait for a
+// writer forever and a socket or device has no contents to publish.
+TEST(WebAlbumGenerator, SpecialFilesInTheTemplateFolderAreSkipped) {
+    const QString dir = makeTempDir(QStringLiteral("special"));
+    const QString tmpl = writeGridTemplate(dir + "/tmpl");
+    writeFile(dir + "/tmpl/style.css", "body{}");
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir + "/tmpl/pipe.css").constData(), 0600), 0);
+    QLocalServer socket;
+    ASSERT_TRUE(socket.listen(dir + "/tmpl/socket.js"));
+    const Output run = generate(tmpl, makePictures(dir + "/src", 1));
+    EXPECT_EQ(readFile(run.out + "style.css"), "body{}");
+    EXPECT_FALSE(QFileInfo::exists(run.out + "pipe.css"));
+    EXPECT_FALSE(QFileInfo::exists(run.out + "socket.js"));
 }
 
 // A picture so long and thin that its fitted short side would be 0 still gets its thumbnail

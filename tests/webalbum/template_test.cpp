@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -98,6 +99,11 @@ TEST(AlbumTemplates, ReaderErrorsStopTheCatalogue) {
         {"<?xml version=\"1.0\"?><Template Name=\"x\"/>", "no description"},
         {"<?xml version=\"1.0\"?><Template><Description><b>x</b>y</Description></Template>",
          "single text"},
+        // Entities need a document type declaration, which then stands where the template
+        // element should: the message says so instead of "no description".
+        {"<?xml version=\"1.0\"?><!DOCTYPE T [<!ENTITY e \"x\">]><Template "
+         "Name=\"x\"><Description>&e;</Description></Template>",
+         "document type declaration"},
     };
     for (const auto& c : cases) {
         const QString dir = makeTempDir(QStringLiteral("broken"));
@@ -117,4 +123,27 @@ TEST(AlbumTemplates, ReaderErrorsStopTheCatalogue) {
     catalogue.LoadTemplateFolder(root + "/good");
     EXPECT_THROW(catalogue.LoadTemplateFolder(root + "/good-too"), Exception);
     EXPECT_EQ(catalogue.Count(), 1);
+}
+
+// Only a regular file is a template file: a FIFO so named is passed over without being opened
+// (opening it would wait for a writer forever), and one too large to be a template is refused
+// with a message that says so.
+TEST(AlbumTemplates, OnlyRegularFilesOfASaneSizeAreRead) {
+    const QString root = makeTempDir(QStringLiteral("special"));
+    QDir().mkpath(root + "/fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(root + "/fifo/a.neotmpl").constData(), 0600), 0);
+    TAlbumTemplates catalogue;
+    catalogue.LoadFromFolder(root);
+    EXPECT_EQ(catalogue.Count(), 0);
+    EXPECT_THROW(TTemplate(root + "/fifo/a.neotmpl"), Exception);
+
+    QByteArray huge = Minimal.toUtf8();
+    huge.insert(huge.indexOf("<I/>"), QByteArray(TTemplate::MaxTemplateFileBytes, ' '));
+    const QString big = writeFile(root + "/big/t.neotmpl", huge);
+    try {
+        TTemplate t(big);
+        ADD_FAILURE() << "a template of " << huge.size() << " bytes was read";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains("too large")) << e.what();
+    }
 }
