@@ -18,6 +18,10 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSet>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace quillo {
 
@@ -149,8 +153,12 @@ void TAlbum::CreateNew(const QString& Title) {
     if (!TitleValid(Title))
         throw Exception(QStringLiteral("The name contains invalid characters."));
     const QString folder = FRootPath + Title + QLatin1Char('/');
-    if (titleTaken(FRootPath, Title, QString()) || !QDir().mkdir(folder))
+    if (titleTaken(FRootPath, Title, QString()))
         throw Exception(QStringLiteral("Cannot create directory \"%1\"").arg(folder));
+    // The system's reason follows: a folder that cannot be written, a name too long.
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0)
+        throw Exception(QStringLiteral("Cannot create directory \"%1\". %2")
+                            .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
     Bind(Title);
     FDate = Now();
     Changed();
@@ -203,11 +211,16 @@ void TAlbum::SetTitle(const QString& NewTitle) {
     const bool targetTaken =
         (QFileInfo::exists(newFolder) && !(FActive && sameEntry(oldFolder, newFolder))) ||
         titleTaken(FRootPath, t, FActive ? FTitle : QString());
-    if (targetTaken || (FActive && !QDir().rename(oldFolder, newFolder)))
+    if (targetTaken)
         throw Exception(
             QStringLiteral("Cannot change the title of album \"%1\" to \"%2\". Probably "
                            "album with this name already exists.")
                 .arg(FTitle, t));
+    // The folder is there to rename: the system says why it cannot be (a name too long).
+    if (FActive && ::rename(QFile::encodeName(oldFolder).constData(),
+                            QFile::encodeName(newFolder).constData()) != 0)
+        throw Exception(QStringLiteral("Cannot change the title of album \"%1\" to \"%2\". %3")
+                            .arg(FTitle, t, QString::fromLocal8Bit(std::strerror(errno))));
     if (FActive)
         Bind(t);
     else

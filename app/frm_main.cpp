@@ -186,7 +186,9 @@ void TfrmMain::RegisterAlbumFileType() {
 
 void TfrmMain::customEvent(QEvent* event) {
     if (event->type() == WM_INITIALIZE) {
-        WMInitialize();
+        // An error let out of a start-up command is shown like any command's: an exception
+        // leaving an event handler would end the program.
+        RunCommand([this] { WMInitialize(); });
         return;
     }
     QMainWindow::customEvent(event);
@@ -226,9 +228,9 @@ void TfrmMain::WMInitialize() {
         show();
         QCoreApplication::processEvents();
         if (result == TfrmQuickStart::qrNewAlbum)
-            actNewPhotoAlbumExecute();
+            RunCommand([this] { actNewPhotoAlbumExecute(); });
         else if (result == TfrmQuickStart::qrOtherProducts)
-            OpenWebAddress(OtherProductsUrl);
+            RunCommand([] { OpenWebAddress(OtherProductsUrl); });
     } else {
         show();
     }

@@ -5,6 +5,7 @@
 #include "imaging/imaging_log.h"
 #include "imaging/photo_formats.h"
 #include "imaging/png_chunks.h"
+#include "imaging/png_reader.h"
 #include "imaging/rgb_image.h"
 #include "imaging/vips_reader.h"
 
@@ -366,15 +367,19 @@ bool readPng(const QString& FileName, QFile& File, Decoded& Out, const Purpose& 
         return fail(Out, TLoadError::TooLarge);
     if (scan.Result == TPngScan::Verdict::Trim)
         qCInfo(lcImaging, "%s: %s", qUtf8Printable(FileName), scan.Why);
+    // Decoded whole straight into the RGB buffer (nothing beyond the file's bytes), unless a
+    // thumbnail of a big picture is better shrunk on load.
     const qint64 pixels = qint64(scan.Size.width()) * scan.Size.height();
-    const bool whole = P.thumbnail() ? P.FileSize + pixels * 7 <= MaxWholeThumbnailBytes
-                                     : P.FileSize + pixels * 4 <= MaxExtraBytes;
+    const bool whole = !P.thumbnail() || P.FileSize + pixels * 3 <= MaxWholeThumbnailBytes;
     if (whole || scan.Result == TPngScan::Verdict::Trim) {
         if (P.FileSize > MaxFileSize || !File.seek(0)) return fail(Out, TLoadError::TooLarge);
         const QByteArray data = TrimPng(readWhole(File), scan);
         if (data.isEmpty()) return fail(Out, TLoadError::NotOpened, File.errorString());
         Out.Metadata = TPictureMetadata::FromBytes(data);
-        return readQt(data, Out, P);
+        if (!whole) return readQt(data, Out, P); // shrunk on load from the trimmed bytes
+        const TDecodeBudget hold(P.thumbnail() ? P.FileSize + pixels * 3 : 0);
+        if (!hold.Held()) return fail(Out, TLoadError::TooLarge);
+        return readPngRgb(data, Out);
     }
     Out.Metadata = TPictureMetadata::FromFile(FileName);
     const TDecodeBudget hold(P.thumbnail()

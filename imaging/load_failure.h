@@ -10,14 +10,22 @@ enum class TLoadError {
     UnknownFormat, // no reader knows the bytes
     TooLarge,      // the picture needs more memory than its purpose allows
     Damaged,       // a known format whose bytes are broken
+    OutOfMemory,   // the memory the picture needed was not there this time
 };
 
 struct TLoadFailure {
     TLoadError Error = TLoadError::None;
     QString Reason; // the system's or the library's own words; may be empty
 
-    // One short phrase: "unknown format", "too large", "damaged", or the reason the file could
-    // not be opened ("Permission denied").
+    // Whether the same file would fail again: not when it could not be opened (its permissions
+    // may change) or memory ran short.
+    bool Lasting() const {
+        return Error == TLoadError::UnknownFormat || Error == TLoadError::TooLarge ||
+               Error == TLoadError::Damaged;
+    }
+
+    // One short phrase: "unknown format", "too large", "damaged", "out of memory", or the
+    // reason the file could not be opened ("Permission denied").
     QString Describe() const {
         switch (Error) {
         case TLoadError::None:
@@ -30,6 +38,8 @@ struct TLoadFailure {
             return QStringLiteral("too large");
         case TLoadError::Damaged:
             return QStringLiteral("damaged");
+        case TLoadError::OutOfMemory:
+            return QStringLiteral("out of memory");
         }
         return QString();
     }

@@ -133,7 +133,7 @@ bool read(const QString& FileName, codecs::Decoded& Decoded, QSize Box, QSize* F
         if (codecs::readFile(FileName, Decoded, Box, FullSize)) return true;
         return refused(Why, Decoded.Failure.Error, Decoded.Failure.Reason);
     } catch (const std::bad_alloc&) {
-        return refused(Why, TLoadError::TooLarge, QStringLiteral("out of memory"));
+        return refused(Why, TLoadError::OutOfMemory);
     }
 }
 
@@ -152,7 +152,7 @@ bool TRGBImage::LoadFromFile(const QString& FileName, TLoadFailure* Why) {
         // sideways instead.
         if (OrientedSize(QSize(decoded.Width, decoded.Height), orientation) !=
             QSize(picture.Width(), picture.Height()))
-            return refused(Why, TLoadError::TooLarge, QStringLiteral("out of memory"));
+            return refused(Why, TLoadError::OutOfMemory);
     }
     *this = std::move(picture);
     FMetadata = std::move(decoded.Metadata);
@@ -175,10 +175,10 @@ bool TRGBImage::LoadFittedFromFile(const QString& FileName, int BoxWidth, int Bo
     TRGBImage picture;
     picture.Adopt(std::move(decoded.Pixels), decoded.Width, decoded.Height);
     if (fit.isEmpty() || !picture.Resize(storedFit.width(), storedFit.height()))
-        return refused(Why, TLoadError::TooLarge, QStringLiteral("out of memory"));
+        return refused(Why, TLoadError::OutOfMemory);
     picture.Orient(orientation);
     if (QSize(picture.Width(), picture.Height()) != fit)
-        return refused(Why, TLoadError::TooLarge, QStringLiteral("out of memory"));
+        return refused(Why, TLoadError::OutOfMemory);
     *this = std::move(picture);
     FMetadata = std::move(decoded.Metadata);
     if (FullSize) *FullSize = full;

@@ -39,7 +39,7 @@ ThumbnailResult LoadThumbnail(const QString& FileName, int BoxWidth, int BoxHeig
                              : image.ToQImage();
         result.Ok = !result.Picture.isNull();
         if (!result.Ok) {
-            result.Failure = TLoadError::TooLarge;
+            result.Failure = TLoadError::OutOfMemory;
             result.Error = QStringLiteral("out of memory");
         }
     } catch (const std::exception& e) {

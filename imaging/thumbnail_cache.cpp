@@ -343,10 +343,12 @@ ThumbnailResult LoadThumbnailThroughCache(const TThumbnailCache* Cache, const QS
     ThumbnailResult result =
         flavor ? LoadThumbnail(FileName, side, side) : LoadThumbnail(FileName, BoxWidth, BoxHeight);
     if (!result.Ok) {
-        // Only a file that is still what was described: a vanished or changing file may read
-        // next time.
+        // Only a file that was read and is still what was described: a file that could not be
+        // opened (permissions change without touching the file), a vanished or changing file
+        // may read next time.
         const std::optional<ThumbnailSource> now = Cache->Describe(FileName);
-        if (now && now->MTime == source->MTime && now->Size == source->Size)
+        if (TLoadFailure{result.Failure, QString()}.Lasting() && now &&
+            now->MTime == source->MTime && now->Size == source->Size)
             Cache->StoreFailure(*source);
         return result;
     }

@@ -3,7 +3,8 @@
 // other picture programs read and write: one PNG per picture file, named by the MD5 of the file's
 // URI, in a folder per size (normal 128, large 256, x-large 512 pixels), carrying the file's URI
 // and modification time as PNG text so that a changed file is noticed. Pictures this program
-// cannot read get an entry under fail/<program>-<version>/ so that they are not tried again.
+// cannot decode get an entry under fail/<program>-<version>/ so that they are not tried again
+// (files it could not open do not: their permissions may change).
 //
 // Thumbnails are stored upright and in screen colours (sRGB), as other programs store them.
 //

@@ -15,7 +15,7 @@ pkgs=(
   # libraries
   zlib1g-dev libturbojpeg0-dev libjpeg62-turbo-dev libmagick++-dev libpugixml-dev libcurl4-openssl-dev
   libburn-dev libisofs-dev libsane-dev libsane1 libsecret-1-dev libsodium-dev libxcb1-dev libexiv2-dev libtiff-dev
-  libvips-dev libheif-dev libjxl-dev libraw-dev
+  libpng-dev libvips-dev libheif-dev libjxl-dev libraw-dev
   libgtest-dev libgmock-dev
   # fonts so that text renders headless
   fonts-dejavu-core

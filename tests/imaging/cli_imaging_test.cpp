@@ -177,6 +177,14 @@ TEST(CliImaging, LibraryWarningsStayOutOfTheErrorOutput) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out.trimmed(), QStringLiteral("odd.tiff failed: damaged"));
     EXPECT_FALSE(r.err.contains("TIFF")) << r.err.toStdString();
+
+    // libpng prints its errors itself unless the reader takes them ("libpng error: Read Error").
+    const QByteArray png = test::zeroPng(300, 300, 2);
+    test::writeFile(dir + "/cut.png", png.left(png.size() / 2));
+    r = cli({"convert", dir + "/cut.png", dir + "/out.png"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.trimmed().count('\n'), 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("libpng")) << r.err.toStdString();
 }
 
 TEST(CliImaging, ThumbsListInNameOrderAndShareTheDesktopCacheUnlessTurnedOff) {

@@ -6,14 +6,17 @@
 #include "tests/support/test_env.h"
 
 #include <Magick++.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -150,4 +153,54 @@ TEST(HostileInput, AFifoNamedLikeAPictureDoesNotWait) {
         test::runBuiltProgram(QStringLiteral("quillo-cli"),
                               {QStringLiteral("convert"), dir + "/still.jpg", dir + "/o.png"});
     EXPECT_EQ(convert.code, 1);
+}
+
+// A picture the user merely cannot read gets no failure entry in the shared thumbnail cache
+// (such an entry would outlive a chmod, which leaves the file's time as it was): once readable
+// it gets its thumbnail. As root the command runs as nobody, for whom permissions hold.
+TEST(HostileInput, AnUnreadablePictureIsTriedAgainOnceReadable) {
+    const QString dir = test::makeTempDir(QStringLiteral("unreadable"));
+    const QString cacheHome = test::makeTempDir(QStringLiteral("unreadable-cache"));
+    QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(cacheHome, QFileDevice::Permissions(0x7777));
+    // The other user may pass through the sandbox's folders (mkdtemp makes them 0700).
+    for (QString up = QFileInfo(dir).absolutePath(); up.size() > 1;
+         up = QFileInfo(up).absolutePath()) {
+        const QFileDevice::Permissions now = QFileInfo(up).permissions();
+        if (!(now & QFileDevice::ExeOther)) QFile::setPermissions(up, now | QFileDevice::ExeOther);
+    }
+    const QString photo = dir + "/photo.jpg";
+    ASSERT_TRUE(test::patternImage(400, 300).SaveToFile(photo));
+    {
+        QFile f(photo); // an hour old: files changed just now are not cached
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+    }
+    const auto thumbs = [&] {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), cacheHome + "/config");
+        process.setProcessEnvironment(env);
+        const QString cli = qEnvironmentVariable("QUILLO_BUILD_DIR") + "/quillo-cli";
+        const QStringList args{"thumbs", dir};
+        if (geteuid() == 0)
+            process.start(
+                "setpriv",
+                QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--", cli} + args);
+        else
+            process.start(cli, args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    };
+    QFile::setPermissions(photo, QFileDevice::Permissions());
+    EXPECT_EQ(thumbs(), "photo.jpg failed: Permission denied");
+    EXPECT_TRUE(QDir(cacheHome + "/thumbnails/fail").entryList(QDir::Files).isEmpty());
+    for (const QFileInfo& folder :
+         QDir(cacheHome + "/thumbnails/fail").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        EXPECT_TRUE(QDir(folder.filePath()).isEmpty()) << folder.filePath().toStdString();
+    QFile::setPermissions(photo, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    EXPECT_EQ(thumbs(), "photo.jpg 400x300 -> 128x96");
 }

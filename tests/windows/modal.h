@@ -4,12 +4,15 @@
 // bounded wait is closed, so a faulty window fails its test instead of hanging the binary.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
 namespace quillo::test {
 
-template <class W> void onModal(std::function<void(W*)> action, int timeoutMs = 5000) {
+// Returns the poll, which a caller whose action refers to its own locals deletes before they go
+// (a poll still waiting would otherwise act on the next test's window).
+template <class W> QPointer<QTimer> onModal(std::function<void(W*)> action, int timeoutMs = 5000) {
     // Owned by the application, so a poll still waiting when the test ends is freed with it.
     auto* timer = new QTimer(qApp);
     QElapsedTimer clock;
@@ -27,6 +30,7 @@ template <class W> void onModal(std::function<void(W*)> action, int timeoutMs = 
         }
     });
     timer->start(5);
+    return timer;
 }
 
 } // namespace quillo::test

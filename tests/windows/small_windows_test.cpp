@@ -2,6 +2,7 @@
 #include "app/frm_about.h"
 #include "app/frm_main.h"
 #include "app/frm_quick_start.h"
+#include "base/exception.h"
 #include "base/globals.h"
 #include "base/web_addresses.h"
 #include "controls/hot_label.h"
@@ -145,7 +146,12 @@ namespace {
 class StartingMain : public TfrmMain {
 public:
     int newAlbums = 0;
-    void actNewPhotoAlbumExecute() override { ++newAlbums; }
+    QString failure; // what the new album command throws, as the model does for a folder it
+                     // cannot write
+    void actNewPhotoAlbumExecute() override {
+        ++newAlbums;
+        if (!failure.isEmpty()) throw Exception(failure);
+    }
 };
 
 // One start of the program up to the end of WMInitialize, with Choose acting in the quick start
@@ -157,13 +163,16 @@ struct StartResult {
     QStringList urls;
 };
 
-StartResult startProgram(const std::function<void(TfrmQuickStart*)>& choose) {
+StartResult startProgram(const std::function<void(TfrmQuickStart*)>& choose,
+                         const QString& NewAlbumFailure = QString()) {
     StartResult r;
     OpenedAddresses opened;
     {
         StartingMain frmMain;
+        frmMain.failure = NewAlbumFailure;
         EXPECT_TRUE(frmMain.FormCreate({}));
-        onModal<TfrmQuickStart>([&](TfrmQuickStart* f) {
+        // Refers to this call's locals: deleted before they go, as the window may never come.
+        const QPointer<QTimer> poll = onModal<TfrmQuickStart>([&](TfrmQuickStart* f) {
             r.quickStartShown = true;
             EXPECT_FALSE(frmMain.isVisible()) << "the main window waits for the choice";
             choose(f);
@@ -171,8 +180,9 @@ StartResult startProgram(const std::function<void(TfrmQuickStart*)>& choose) {
         QCoreApplication::sendPostedEvents(&frmMain); // WMInitialize
         r.mainShown = frmMain.isVisible();
         r.newAlbums = frmMain.newAlbums;
-        QCoreApplication::processEvents(); // lets a pending modal poll run out
-    }                                      // shutdown writes the settings
+        delete poll.data();
+        QCoreApplication::processEvents();
+    } // shutdown writes the settings
     r.urls = opened.urls;
     return r;
 }
@@ -216,4 +226,22 @@ TEST(QuickStart, StartUpActsOnTheChoice) {
     EXPECT_EQ(r.newAlbums, 0);
     EXPECT_TRUE(r.urls.isEmpty());
     EXPECT_TRUE(storedSettings().contains(QStringLiteral("\"DisplayQuickStart\"=dword:00000001")));
+}
+
+// A choice whose command fails (a documents folder that cannot be written) shows the error in a
+// box, as every command does, and the program goes on: an exception let out of the start-up
+// message would end it.
+TEST(QuickStart, AFailingChoiceIsShownAndTheProgramGoesOn) {
+    InitGlobals();
+    Options->Option(QStringLiteral("DisplayQuickStart")).SetAsBoolean(true);
+    DoneGlobals();
+    test::MessageCollector boxes;
+    const QString failure =
+        QStringLiteral("Cannot create directory \"/home/u/Documents/My Albums/Trip/\". "
+                       "Permission denied");
+    const StartResult r = startProgram(
+        [](TfrmQuickStart* f) { QTest::mousePress(f->sbNewAlbum, Qt::LeftButton); }, failure);
+    EXPECT_TRUE(r.mainShown);
+    EXPECT_EQ(r.newAlbums, 1);
+    EXPECT_EQ(boxes.texts(), QStringList{failure});
 }
