@@ -62,6 +62,8 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget* Parent)
         start = start.boundedTo(free.size() - QSize(16, 48)).expandedTo(minimumSizeHint());
     }
     resize(start);
+    // The start page keeps clear of the default printer's hardware margins.
+    FLayout.SetPageSetup(FLayout.PageSetup().ClearOf(FPrinter->pageLayout()));
     const TPageSetup::TPixels pixels = FLayout.PageSetup().Pixels(ScreenPpiX(), ScreenPpiY());
     FCache.SetBox(QSize(pixels.PrintableWidth(), pixels.PrintableHeight()));
     UpdatePageText();
@@ -353,6 +355,7 @@ void TfrmPrintPreview::btnPrintClick() {
     dialog.setMinMax(1, PageCount());
     dialog.setFromTo(FLayout.Page(), FLayout.Page());
     if (dialog.exec() != QDialog::Accepted) return;
+    KeepClearOfPrinter(); // the printer chosen may not print as near the edge as the last
     int first = 1, last = PageCount();
     switch (dialog.printRange()) {
     case QAbstractPrintDialog::AllPages:
@@ -387,8 +390,19 @@ void TfrmPrintPreview::btnPageSetupClick() {
     FPrinter->setPageLayout(FLayout.PageSetup().ToPageLayout());
     QPageSetupDialog dialog(FPrinter.get(), this);
     if (dialog.exec() == QDialog::Accepted)
-        FLayout.SetPageSetup(TPageSetup::FromPageLayout(FPrinter->pageLayout()));
+        FLayout.SetPageSetup(
+            TPageSetup::FromPageLayout(FPrinter->pageLayout()).ClearOf(FPrinter->pageLayout()));
     const TPageSetup::TPixels pixels = FLayout.PageSetup().Pixels(ScreenPpiX(), ScreenPpiY());
+    FCache.SetBox(QSize(pixels.PrintableWidth(), pixels.PrintableHeight()));
+    LayoutSheet();
+    ApplyLayout();
+}
+
+void TfrmPrintPreview::KeepClearOfPrinter() {
+    const TPageSetup clear = FLayout.PageSetup().ClearOf(FPrinter->pageLayout());
+    if (clear == FLayout.PageSetup()) return;
+    FLayout.SetPageSetup(clear);
+    const TPageSetup::TPixels pixels = clear.Pixels(ScreenPpiX(), ScreenPpiY());
     FCache.SetBox(QSize(pixels.PrintableWidth(), pixels.PrintableHeight()));
     LayoutSheet();
     ApplyLayout();

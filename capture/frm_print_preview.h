@@ -59,6 +59,12 @@ public:
     void LayoutSheet();
     void Redraw();
 
+    // The printer the print dialog chooses and the page setup edits.
+    QPrinter& Printer() { return *FPrinter; }
+    // Raises the page setup's margins to the printer's hardware margins and lays the sheet out
+    // again when that changed them, so the preview shows what the printer prints.
+    void KeepClearOfPrinter();
+
     // Prints pages First..Last onto Printer (as the print dialog left it: a printer or a PDF
     // file), with the page setup of this window. Errors are shown in a box.
     void PrintPages(QPrinter& Printer, int First, int Last);

@@ -46,6 +46,21 @@ QPageLayout TPageSetup::ToPageLayout() const {
                        QPageLayout::Inch, QMarginsF());
 }
 
+TPageSetup TPageSetup::ClearOf(const QPageLayout& Printer) const {
+    QPageLayout inches = Printer;
+    inches.setUnits(QPageLayout::Inch);
+    const QMarginsF least = inches.minimumMargins();
+    const auto atLeast = [](int Margin, double Inches) {
+        return std::max(Margin, int(std::ceil(Inches * 1000 - 1e-6)));
+    };
+    TPageSetup s = *this;
+    s.MarginLeft = atLeast(MarginLeft, least.left());
+    s.MarginTop = atLeast(MarginTop, least.top());
+    s.MarginRight = atLeast(MarginRight, least.right());
+    s.MarginBottom = atLeast(MarginBottom, least.bottom());
+    return s;
+}
+
 TPageSetup TPageSetup::FromPageLayout(const QPageLayout& Layout) {
     TPageSetup s;
     const QRectF full = Layout.fullRect(QPageLayout::Millimeter); // oriented

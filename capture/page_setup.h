@@ -36,6 +36,10 @@ struct TPageSetup {
     // Takes paper size, orientation and margins from a page layout. Millimetre sizes are
     // truncated to thousandths of an inch, so A4 (210 x 297 mm) reads 8267 x 11692 as before.
     static TPageSetup FromPageLayout(const QPageLayout& Layout);
+    // This page with each margin raised to at least the printer's minimum (its hardware margins,
+    // the minimum margins of Printer's page layout), rounded up to whole thousandths: nothing
+    // is then laid out where the printer cannot print.
+    TPageSetup ClearOf(const QPageLayout& Printer) const;
 
     bool operator==(const TPageSetup&) const = default;
 };

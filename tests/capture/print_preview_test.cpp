@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -287,4 +288,34 @@ TEST(PrintPreview, PageSetupDialogKeepsTheA4Page) {
     EXPECT_EQ(p.window.PageSetup().PageWidth, 8267);
     EXPECT_EQ(p.window.PageSetup().PageHeight, 11692);
     EXPECT_EQ(p.pageText(), QStringLiteral("1 of 2"));
+}
+
+// The page never reaches into the printer's hardware margins, and the preview shows the page as
+// the printer prints it.
+TEST(PrintPreview, MarginsStayClearOfThePrintersHardwareMargins) {
+    Preview p(pictures(2));
+    const TPageSetup before = p.window.PageSetup();
+    const QSize sheetBefore = p.child<QWidget>("pnlMargins")->size();
+    QPageLayout printer = p.window.Printer().pageLayout();
+    printer.setUnits(QPageLayout::Inch);
+    printer.setMinimumMargins(QMarginsF(0.25, 0.5, 0.1, 0.3));
+    printer.setMargins(QMarginsF(0.25, 0.5, 0.1, 0.3));
+    p.window.Printer().setPageLayout(printer);
+    QPageLayout kept = p.window.Printer().pageLayout();
+    kept.setUnits(QPageLayout::Inch);
+    ASSERT_EQ(kept.minimumMargins(), QMarginsF(0.25, 0.5, 0.1, 0.3));
+    p.window.KeepClearOfPrinter();
+    const TPageSetup after = p.window.PageSetup();
+    EXPECT_EQ(after.MarginLeft, std::max(before.MarginLeft, 250));
+    EXPECT_EQ(after.MarginTop, std::max(before.MarginTop, 500));
+    EXPECT_EQ(after.MarginRight, std::max(before.MarginRight, 100));
+    EXPECT_EQ(after.MarginBottom, std::max(before.MarginBottom, 300));
+    EXPECT_EQ(after.PageWidth, before.PageWidth);
+    // The margin frame of the sheet shrank with it.
+    EXPECT_LT(p.child<QWidget>("pnlMargins")->height(), sheetBefore.height());
+
+    // Margins already wider than the printer's stay as they are.
+    TPageSetup wide;
+    wide.MarginLeft = wide.MarginTop = wide.MarginRight = wide.MarginBottom = 1000;
+    EXPECT_EQ(wide.ClearOf(printer), wide);
 }
