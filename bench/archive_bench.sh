@@ -3,23 +3,18 @@
 # 60 photos of 12 MP (the benchmark photo corpus, 12 MP photos used twice under new names where
 # needed). Export deflates on every core, as pigz does.
 #   bash bench/archive_bench.sh [BUILD_DIR]     (default build/; needs quillo-cli and hyperfine)
+# The photos: QUILLO_BENCH_CORPUS (see bench/bench_paths.sh).
 # Targets: export <= 1.1 x (tar | pigz -6), import <= 1.15 x (gunzip | tar x).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 cli="$build/quillo-cli"
-corpus=/tmp/imgbench/corpus
 [[ -x "$cli" ]] || { echo "archive_bench: build quillo-cli first" >&2; exit 1; }
 command -v pigz >/dev/null || { echo "archive_bench: WITH_BENCH=1 bash scripts/install-deps.sh" >&2; exit 1; }
 command -v hyperfine >/dev/null || { echo "archive_bench: WITH_BENCH=1 bash scripts/install-deps.sh" >&2; exit 1; }
-if (( $(ls $corpus/p??.jpg 2>/dev/null | wc -l) < 20 )); then
-  if [[ -e /tmp/imgbench.lock ]]; then
-    echo "archive_bench: waiting for the photo corpus another job is making..."
-    for _ in $(seq 600); do [[ -f $corpus/p59.jpg ]] && break; sleep 2; done
-  else
-    bash /work/shared/tools/make-photo-corpus.sh /tmp/imgbench
-  fi
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/bench_paths.sh"
+bench_corpus archive_bench || exit 1
+corpus=$BENCH_CORPUS_DIR/corpus
 
 work=$(mktemp -d /tmp/archive-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT

@@ -2,14 +2,16 @@
 # Burning the web album of 60 photos (12 MP, resized to 1024x768 by "quillo-cli publish") to a
 # libburn stdio: image, against xorriso -as mkisofs -J -R of the same folder, in one run.
 #   bash bench/burn_bench.sh [BUILD_DIR]     (default build/; needs quillo-cli, hyperfine, xorriso)
+# The photos: QUILLO_BENCH_CORPUS (see bench/bench_paths.sh).
 # Target: <= 1.2 x xorriso.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 cli="$build/quillo-cli"
-corpus=/tmp/imgbench/corpus
 command -v hyperfine >/dev/null || { echo "burn_bench: WITH_BENCH=1 bash scripts/install-deps.sh" >&2; exit 1; }
-(( $(ls $corpus/p??.jpg 2>/dev/null | wc -l) >= 20 )) || { echo "burn_bench: corpus missing; run bash /work/shared/tools/make-photo-corpus.sh /tmp/imgbench" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/bench_paths.sh"
+bench_corpus burn_bench || exit 1
+corpus=$BENCH_CORPUS_DIR/corpus
 cmake --build "$build" -j2 --target burn_bench quillo-cli >/dev/null
 work=$(mktemp -d /tmp/burn-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT

@@ -3,7 +3,8 @@
 #
 #   bash bench/imaging_bench.sh [BUILD_DIR] [CORPUS_DIR] [RUNS]
 #
-# CORPUS_DIR is the photo corpus (CORPUS_DIR/corpus/p00.jpg .. p59.jpg, 12 and 24 MP JPEG).
+# CORPUS_DIR (default: QUILLO_BENCH_CORPUS, see bench/bench_paths.sh) is the photo corpus
+# (CORPUS_DIR/corpus/p00.jpg .. p59.jpg, 12 and 24 MP JPEG).
 # Needs hyperfine and libvips-tools (WITH_BENCH=1 bash scripts/install-deps.sh).
 #
 # Measured, wall time:
@@ -25,7 +26,9 @@
 # operation <= 1.3, tagged / untagged thumbnails <= 1.05, lossless / re-encoded turn <= 1/3.
 set -euo pipefail
 BUILD=${1:-build}
-CORPUS=${2:-/tmp/imgbench}
+source "$(dirname "${BASH_SOURCE[0]}")/bench_paths.sh"
+bench_corpus imaging_bench "${2:-}" || exit 1
+CORPUS=$BENCH_CORPUS_DIR
 RUNS=${3:-7}
 CLI=$(realpath "$BUILD/quillo-cli")
 BENCH=$(realpath "$BUILD/quillo-bench")

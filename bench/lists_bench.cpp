@@ -121,7 +121,9 @@ int main(int argc, char** argv) {
     bool withVips = true;
     bool withCache = false;
     bool warm = false;
-    QString corpus = QStringLiteral("/tmp/imgbench/corpus");
+    // The photos: --corpus, else the corpus folder QUILLO_BENCH_CORPUS names
+    // (bench/bench_paths.sh).
+    QString corpus = qEnvironmentVariable("QUILLO_BENCH_CORPUS") + QStringLiteral("/corpus");
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--count") && i + 1 < args.size())

@@ -3,8 +3,8 @@
 #
 #   bash bench/print_bench.sh [BUILD_DIR] [CORPUS_DIR] [RUNS]
 #
-# CORPUS_DIR is the photo corpus (CORPUS_DIR/corpus/p00.jpg .. p59.jpg, 12 and 24 MP JPEG) made
-# by make-photo-corpus.sh. Build quillo-cli and print_bench_decode first:
+# CORPUS_DIR (default: QUILLO_BENCH_CORPUS, see bench/bench_paths.sh) is the photo corpus
+# (CORPUS_DIR/corpus/p00.jpg .. p59.jpg, 12 and 24 MP JPEG). Build quillo-cli and print_bench_decode first:
 #   cmake --build build -j2 --target quillo-cli print_bench_decode
 #
 # Measured, wall time, best of RUNS:
@@ -21,7 +21,9 @@
 # one per page <= 1.5.
 set -euo pipefail
 BUILD=${1:-build}
-CORPUS=${2:-/tmp/imgbench}
+source "$(dirname "${BASH_SOURCE[0]}")/bench_paths.sh"
+bench_corpus print_bench "${2:-}" || exit 1
+CORPUS=$BENCH_CORPUS_DIR
 RUNS=${3:-3}
 CLI=$(realpath "$BUILD/quillo-cli")
 DECODE=$(realpath "$BUILD/bench/print_bench_decode" 2>/dev/null || true)

@@ -3,8 +3,8 @@
 #
 #   bash bench/viewer_bench.sh [BUILD_DIR] [CORPUS_DIR] [RUNS]
 #
-# CORPUS_DIR is the photo corpus of make-photo-corpus.sh (corpus/p00.jpg .. p59.jpg; p48..p59
-# are 24 MP). Needs ImageMagick (mogrify) and libvips-tools (vips); build the targets
+# CORPUS_DIR (default: QUILLO_BENCH_CORPUS, see bench/bench_paths.sh) is the photo corpus
+# (corpus/p00.jpg .. p59.jpg; p48..p59 are 24 MP). Needs ImageMagick (mogrify) and libvips-tools (vips); build the targets
 # viewer_bench and quillo-cli first.
 #
 # Measured, wall time:
@@ -16,7 +16,9 @@
 # Ratios are quillo / tool: targets <= 0.5 against mogrify, <= 1.3 against vips.
 set -euo pipefail
 BUILD=${1:-build}
-CORPUS=${2:-/tmp/imgbench}
+source "$(dirname "${BASH_SOURCE[0]}")/bench_paths.sh"
+bench_corpus viewer_bench "${2:-}" || exit 1
+CORPUS=$BENCH_CORPUS_DIR
 RUNS=${3:-3}
 CLI=$(realpath "$BUILD/quillo-cli")
 VB=$(realpath "$BUILD/viewer_bench")

@@ -7,17 +7,19 @@
 # changed (the album's description: like a caption, it changes pages only), against the first
 # publish into an empty folder.
 #   bash bench/webalbum_bench.sh [BUILD_DIR]   (default: build)
-# Needs: the photo corpus in /tmp/imgbench/corpus (p00.jpg ... p59.jpg), hyperfine, libvips-tools.
+# Needs: the photo corpus of QUILLO_BENCH_CORPUS (see bench/bench_paths.sh), hyperfine,
+# libvips-tools.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 cli=$(realpath "$build/quillo-cli")
-corpus=/tmp/imgbench/corpus
 runs=${RUNS:-3}
 for tool in hyperfine vipsthumbnail vips; do
   command -v "$tool" >/dev/null || { echo "webalbum_bench: $tool missing (WITH_BENCH=1 bash scripts/install-deps.sh)" >&2; exit 1; }
 done
-[[ -f $corpus/p59.jpg ]] || { echo "webalbum_bench: corpus missing; run bash /work/shared/tools/make-photo-corpus.sh /tmp/imgbench" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/bench_paths.sh"
+bench_corpus webalbum_bench || exit 1
+corpus=$BENCH_CORPUS_DIR/corpus
 
 work=$(mktemp -d /tmp/webalbum-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT

@@ -66,7 +66,7 @@ def main(argv):
         root = os.path.join(source_dir, folder)
         for dirpath, _, files in os.walk(root):
             for name in sorted(files):
-                if not name.endswith((".h", ".cpp")):
+                if not name.endswith((".h", ".c", ".cpp")):
                     continue
                 rel = os.path.relpath(os.path.join(dirpath, name), source_dir)
                 with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    quillo::test::setUpSandbox();
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the cases (CTest discovers them so at build time) needs no sandbox, application
+    // or display.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    quillo::test::setUpSandbox();
     QGuiApplication app(argc, argv);
     const int rc = RUN_ALL_TESTS();
     quillo::test::tearDownSandbox();

@@ -27,6 +27,10 @@ std::string setUpSandbox() {
         setenv(name, path.c_str(), 1);
     }
     fs::permissions(g_root + "/runtime", fs::perms::owner_all, fs::perm_options::replace);
+    // Where the tests find the programs and the source tree's files (kept when already set).
+    setenv("QUILLO_BUILD_DIR", QUILLO_TEST_BUILD_DIR, 0);
+    setenv("QUILLO_SOURCE_DIR", QUILLO_TEST_SOURCE_DIR, 0);
+    // Offscreen unless the test runs under a display of its own choosing (label x11).
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     unsetenv("XDG_CURRENT_DESKTOP"); // desktop services stay quiet unless a test asks
     return g_root;
