@@ -22,6 +22,18 @@ extern char** environ;
 
 using namespace quillo;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 namespace {
 
 struct Measured {
@@ -132,7 +144,11 @@ TEST(HostileInput, CraftedPicturesGetAnAnswerInBoundedMemory) {
                                ? runMeasured({"convert", file, dir + "/out.jpg"}, dir + "/err.txt")
                                : runMeasured({"thumbs", folder, "--no-cache"}, dir + "/err.txt");
         EXPECT_EQ(m.code, c.code) << m.err.toStdString();
-        EXPECT_LE(m.peakMB, c.ceilingMB);
+        // AddressSanitizer's shadow memory and quarantine count in the peak: the ceilings hold
+        // for the program as shipped.
+        if (!kAddressSanitizer) {
+            EXPECT_LE(m.peakMB, c.ceilingMB);
+        }
         // convert says why in one line; thumbs prints "NAME failed: why" among its results and
         // counts the failures in one line.
         if (c.code != 0) {
