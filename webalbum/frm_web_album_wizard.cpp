@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +49,9 @@
 namespace quillo {
 
 namespace {
+
+// The CD page's choice when no recorder exists: the disc written to an image file.
+const QString DiscImageEntry = QStringLiteral("Disc image file (.iso)");
 
 enum Page { pgWelcome, pgTemplate, pgOptions, pgFolder, pgProgress, pgEmail, pgCD };
 
@@ -380,6 +384,9 @@ void TfrmWebAlbumWizard::PrepareCDPage() {
     const auto& devices = AlbumDelivery().BurnerDevices;
     tsCD->edDevices->clear();
     if (devices) tsCD->edDevices->addItems(devices());
+    // Without a recorder the disc can still be made, as an image file to burn later.
+    if (tsCD->edDevices->count() == 0 && AlbumDelivery().BurnCD)
+        tsCD->edDevices->addItem(DiscImageEntry);
     tsCD->edDevices->setEnabled(tsCD->edDevices->count() > 0);
     if (tsCD->edDevices->count() > 0) tsCD->edDevices->setCurrentIndex(0);
     tsCD->edCDLabel->setText(FAlbumName);
@@ -397,6 +404,19 @@ void TfrmWebAlbumWizard::StartCreation() {
                                           "try again."),
                            TMsgKind::mkWarning);
             return;
+        }
+        FImageDevice.clear();
+        if (tsCD->edDevices->currentText() == DiscImageEntry) {
+            QFileDialog dialog(this, QStringLiteral("Save the Disc Image"));
+            dialog.setObjectName(QStringLiteral("sdDiscImage"));
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setNameFilter(QStringLiteral("Disc images (*.iso)"));
+            dialog.setDefaultSuffix(QStringLiteral("iso"));
+            dialog.setDirectory(QDir::homePath());
+            dialog.selectFile(FAlbumName + QStringLiteral(".iso"));
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+            FImageDevice = QStringLiteral("stdio:") + dialog.selectedFiles().first();
         }
         // A CD carries only this album: what earlier jobs staged is removed first.
         if (const auto& prepare = AlbumDelivery().PrepareStagingFolder) {
@@ -551,8 +571,8 @@ void TfrmWebAlbumWizard::BurnCD() {
     FDelivering = true;
     const auto delivered = qScopeGuard([this] { FDelivering = false; });
     try {
-        burn(TBurnRequest{tsCD->edDevices->currentText(), tsCD->edCDLabel->text(),
-                          g_parameters.Folder},
+        burn(TBurnRequest{FImageDevice.isEmpty() ? tsCD->edDevices->currentText() : FImageDevice,
+                          tsCD->edCDLabel->text(), g_parameters.Folder},
              [this](const QString& action, const QString& file, int position, int maximum) {
                  return DeliveryStep(action, file, position, maximum);
              });

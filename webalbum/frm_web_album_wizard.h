@@ -114,6 +114,7 @@ private:
     bool FDelivering = false;    // sending or burning runs inside a Next click
     bool FStopRequested = false; // Cancel during a delivery
     bool FErasing = false;       // the burn is erasing the disc: no Cancel meanwhile
+    QString FImageDevice;        // "stdio:" and the image file chosen when no recorder exists
 };
 
 // Creates the wizard, shows it modally and destroys it when it closes. Does nothing while a

@@ -4,11 +4,13 @@
 #include "controls/hot_label.h"
 #include "tests/support/test_env.h"
 #include "tests/webalbum/webalbum_fixture.h"
+#include "tests/windows/modal.h"
 #include "webalbum/album_delivery.h"
 #include "webalbum/frm_web_album_wizard.h"
 #include "webalbum/images_list.h"
 #include "webalbum/publish_folder.h"
 #include "webalbum/web_album_generator.h"
+#include "webalbum/wizard_page_cd.h"
 #include "webalbum/wizard_page_folder.h"
 #include "webalbum/wizard_page_options.h"
 #include "webalbum/wizard_page_progress.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -390,4 +393,35 @@ TEST(PublishWizard, CancellingTheBurnAsksAndIsNotOfferedDuringTheErase) {
                                             "Continue?");
     EXPECT_EQ(messages.texts(), (QStringList{question, question}));
     EXPECT_EQ(f->w->result(), QDialog::Rejected);
+}
+
+// Without a recorder the CD page offers the disc as an image file, written where the user says.
+TEST(PublishWizard, WithoutARecorderTheDiscGoesToAnImageFile) {
+    MessageCollector messages;
+    const QString staging = makeTempDir(QStringLiteral("staging"));
+    const QString target = makeTempDir(QStringLiteral("images")) + QStringLiteral("/trip.iso");
+    QString device;
+    TAlbumDelivery delivery;
+    delivery.BurnerDevices = [] { return QStringList(); };
+    delivery.PrepareStagingFolder = [&] { return staging; };
+    delivery.BurnCD = [&](const TBurnRequest& Request, const TDeliveryReport&) {
+        device = Request.Device;
+    };
+    const TAlbumDelivery previous = SetAlbumDelivery(delivery);
+    Wizard f(makeTemplatesRoot({QStringLiteral("Blue")}), 2, QSize(64, 48), QStringLiteral("Trip"),
+             TAlbumWizardJob::ajBurnCD);
+    f.next();
+    f.next();
+    f.next();
+    EXPECT_EQ(f.w->tsCD->edDevices->currentText(), QStringLiteral("Disc image file (.iso)"));
+    onModal<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("sdDiscImage"));
+        dialog->selectFile(target);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    f.next();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !device.isEmpty(); }, 20000));
+    SetAlbumDelivery(previous);
+    EXPECT_EQ(device, QStringLiteral("stdio:") + target);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }
