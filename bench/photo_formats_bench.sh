@@ -11,8 +11,8 @@
 #    `heif-thumbnailer -s 128` (PNG out) over the same files in two processes. Target <= 1.5.
 #  - camera raw files (DNG from build/bench/raw_photo_maker: the 12 MP sensor picture behind a
 #    1000-pixel JPEG preview): `quillo-cli thumbs` as above against extracting the previews with
-#    LibRaw's own tool, `dcraw_emu -e`, in two processes. Target <= 1.2.
-# Needs hyperfine, heif-enc, heif-thumbnailer and dcraw_emu (WITH_BENCH=1 bash
+#    LibRaw's own tool, `simple_dcraw -e`, in two processes. Target <= 1.2.
+# Needs hyperfine, heif-enc, heif-thumbnailer and simple_dcraw (WITH_BENCH=1 bash
 # scripts/install-deps.sh) and `cmake --build BUILD_DIR --target quillo-cli raw_photo_maker`.
 set -euo pipefail
 BUILD=${1:-build}
@@ -22,7 +22,7 @@ RUNS=${4:-5}
 CLI=$(realpath "$BUILD/quillo-cli")
 MAKER=$(realpath "$BUILD/bench/raw_photo_maker")
 [[ -x $CLI && -x $MAKER ]] || { echo "photo_formats_bench: build quillo-cli and raw_photo_maker" >&2; exit 1; }
-for tool in hyperfine heif-enc heif-thumbnailer dcraw_emu; do
+for tool in hyperfine heif-enc heif-thumbnailer simple_dcraw; do
   command -v $tool > /dev/null || { echo "photo_formats_bench: $tool missing (WITH_BENCH=1)" >&2; exit 1; }
 done
 photos=($(ls "$CORPUS"/corpus/p??.jpg | head -48 | head -"$COUNT"))
@@ -44,12 +44,12 @@ hyperfine --warmup 1 --runs "$RUNS" --export-json "$json" \
   -n heic-heif-thumbnailer \
      "ls '$T'/heic/*.heic | xargs -P 2 -I{} heif-thumbnailer -s 128 {} {}.png" \
   -n raw-quillo "'$CLI' thumbs '$T/raw' --box 128 --no-cache --out '$T/out/r'" \
-  -n raw-dcraw_emu "ls '$T'/raw/*.dng | xargs -P 2 -n 1 dcraw_emu -e" >&2
+  -n raw-simple_dcraw "ls '$T'/raw/*.dng | xargs -P 2 -n 1 simple_dcraw -e" >&2
 python3 - "$json" <<'PY'
 import json, sys
 r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
 for ours, peer, target in (("heic-quillo", "heic-heif-thumbnailer", 1.5),
-                           ("raw-quillo", "raw-dcraw_emu", 1.2)):
+                           ("raw-quillo", "raw-simple_dcraw", 1.2)):
     ratio = r[ours] / r[peer]
     print(f"{ours}: {r[ours]*1000:.0f} ms, {peer}: {r[peer]*1000:.0f} ms, "
           f"ratio {ratio:.2f} (target <= {target}) {'ok' if ratio <= target else 'MISSED'}")

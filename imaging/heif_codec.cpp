@@ -165,13 +165,7 @@ QByteArray metadataBlock(heif_image_handle* H, const char* Type, const char* Con
 }
 
 TPictureMetadata metadataOf(heif_image_handle* H) {
-    QByteArray exif = metadataBlock(H, "Exif", nullptr);
-    // The EXIF item starts with the offset of the TIFF header behind its first four bytes.
-    if (exif.size() >= 4) {
-        const quint32 offset = quint32(uchar(exif[0])) << 24 | quint32(uchar(exif[1])) << 16 |
-                               quint32(uchar(exif[2])) << 8 | uchar(exif[3]);
-        exif = qint64(offset) + 4 <= exif.size() ? exif.mid(4 + qsizetype(offset)) : QByteArray();
-    }
+    const QByteArray exif = ExifOfContainerBox(metadataBlock(H, "Exif", nullptr));
     const QByteArray xmp = metadataBlock(H, "mime", "application/rdf+xml");
     QByteArray icc;
     const heif_color_profile_type type = heif_image_handle_get_color_profile_type(H);

@@ -3,6 +3,7 @@
 #include "imaging/decode_budget.h"
 #include "imaging/imaging_log.h"
 
+#include <QFile>
 #include <cstring>
 #include <jxl/decode_cxx.h>
 #include <jxl/encode_cxx.h>
@@ -27,6 +28,8 @@ QSize uprightSize(const JxlBasicInfo& Info) {
 template <class StepFn> bool run(const QByteArray& Data, int Events, StepFn&& Step) {
     JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
     if (!decoder || JxlDecoderSubscribeEvents(decoder.get(), Events) != JXL_DEC_SUCCESS ||
+        ((Events & JXL_DEC_BOX) &&
+         JxlDecoderSetDecompressBoxes(decoder.get(), JXL_TRUE) != JXL_DEC_SUCCESS) ||
         JxlDecoderSetInput(decoder.get(), bytes(Data), size_t(Data.size())) != JXL_DEC_SUCCESS)
         return false;
     JxlDecoderCloseInput(decoder.get());
@@ -36,19 +39,77 @@ template <class StepFn> bool run(const QByteArray& Data, int Events, StepFn&& St
             qCInfo(lcImaging, "libjxl: the file cannot be decoded");
             return false;
         }
-        if (status == JXL_DEC_SUCCESS) return true;
         const int next = Step(decoder.get(), status);
+        if (status == JXL_DEC_SUCCESS) return next >= 0;
         if (next < 0) return false;
         if (next > 0) return true;
     }
 }
 
+// The EXIF and XMP boxes of a container, gathered as the decoder passes them.
+struct Boxes {
+    QByteArray Exif, Xmp;
+    QByteArray* Target = nullptr;
+
+    // Ends the box being filled: what the decoder did not write is cut off.
+    void finish(JxlDecoder* D) {
+        if (!Target) return;
+        Target->chop(qsizetype(JxlDecoderReleaseBoxBuffer(D)));
+        Target = nullptr;
+    }
+    int step(JxlDecoder* D, JxlDecoderStatus S) {
+        constexpr qsizetype MaxBox = qsizetype(16) << 20;
+        if (S == JXL_DEC_BOX || S == JXL_DEC_SUCCESS) {
+            finish(D);
+            if (S == JXL_DEC_SUCCESS) return 1;
+            JxlBoxType type;
+            if (JxlDecoderGetBoxType(D, type, JXL_TRUE) != JXL_DEC_SUCCESS) return -1;
+            Target = std::memcmp(type, "Exif", 4) == 0   ? &Exif
+                     : std::memcmp(type, "xml ", 4) == 0 ? &Xmp
+                                                         : nullptr;
+            if (!Target) return 0;
+            Target->resize(qsizetype(64) << 10);
+            return JxlDecoderSetBoxBuffer(D, reinterpret_cast<std::uint8_t*>(Target->data()),
+                                          size_t(Target->size())) == JXL_DEC_SUCCESS
+                       ? 0
+                       : -1;
+        }
+        if (S == JXL_DEC_BOX_NEED_MORE_OUTPUT && Target) {
+            const qsizetype used = Target->size() - qsizetype(JxlDecoderReleaseBoxBuffer(D));
+            if (Target->size() >= MaxBox) return -1;
+            Target->resize(Target->size() * 2);
+            return JxlDecoderSetBoxBuffer(D, reinterpret_cast<std::uint8_t*>(Target->data()) + used,
+                                          size_t(Target->size() - used)) == JXL_DEC_SUCCESS
+                       ? 0
+                       : -1;
+        }
+        return 0;
+    }
+};
+
+Boxes readBoxes(const QByteArray& Data) {
+    Boxes boxes;
+    run(Data, JXL_DEC_BOX, [&](JxlDecoder* D, JxlDecoderStatus S) { return boxes.step(D, S); });
+    return boxes;
+}
+
 } // namespace
+
+TPictureMetadata jxlMetadata(const QByteArray& Data) {
+    const Boxes boxes = readBoxes(Data);
+    return TPictureMetadata::FromBlocks(ExifOfContainerBox(boxes.Exif), boxes.Xmp, QByteArray())
+        .WithOrientation(TOrientation::Normal);
+}
 
 bool isJxl(const QByteArray& Data) {
     const JxlSignature s =
         JxlSignatureCheck(bytes(Data), size_t(std::min<qsizetype>(Data.size(), 16)));
     return s == JXL_SIG_CODESTREAM || s == JXL_SIG_CONTAINER;
+}
+
+bool isJxlFile(const QString& FileName) {
+    QFile file(FileName);
+    return file.open(QIODevice::ReadOnly) && isJxl(file.read(16));
 }
 
 QSize jxlSize(const QByteArray& Data) {
@@ -136,7 +197,10 @@ bool readJxl(const QByteArray& Data, Decoded& Out, qint64 Limit, bool Thumbnail)
     Out.Pixels = std::move(pixels);
     Out.Width = size.width();
     Out.Height = size.height();
-    Out.Metadata = TPictureMetadata::FromBlocks({}, {}, icc).WithOrientation(TOrientation::Normal);
+    // The codestream's own orientation is applied; an EXIF tag beside it only repeats it.
+    const Boxes boxes = readBoxes(Data);
+    Out.Metadata = TPictureMetadata::FromBlocks(ExifOfContainerBox(boxes.Exif), boxes.Xmp, icc)
+                       .WithOrientation(TOrientation::Normal);
     Out.FullSize = size;
     Out.Failure = TLoadFailure();
     return true;

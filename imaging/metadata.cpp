@@ -2,6 +2,7 @@
 
 #include "imaging/heif_codec.h"
 #include "imaging/imaging_log.h"
+#include "imaging/jxl_codec.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -196,9 +197,9 @@ std::shared_ptr<TPictureMetadata::Data> readImage(Exiv2::Image& Image);
 // "http://" names over the network.
 TPictureMetadata TPictureMetadata::FromFile(const QString& FileName) {
     TPictureMetadata result;
-    if (codecs::isHeifFile(FileName)) {
+    if (codecs::isHeifFile(FileName) || codecs::isJxlFile(FileName)) {
         QFile file(FileName);
-        if (file.open(QIODevice::ReadOnly)) return codecs::heifMetadata(file.readAll());
+        if (file.open(QIODevice::ReadOnly)) return FromBytes(file.readAll());
         return result;
     }
     try {
@@ -216,6 +217,7 @@ TPictureMetadata TPictureMetadata::FromBytes(const QByteArray& FileBytes) {
     TPictureMetadata result;
     if (FileBytes.isEmpty()) return result;
     if (codecs::isHeif(FileBytes)) return codecs::heifMetadata(FileBytes);
+    if (codecs::isJxl(FileBytes)) return codecs::jxlMetadata(FileBytes);
     try {
         initializeExiv2();
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(
@@ -450,6 +452,13 @@ QByteArray TPictureMetadata::XmpPacket(QSize PixelSize) const {
         qCInfo(lcImaging) << "XMP not encoded:" << e.what();
         return {};
     }
+}
+
+QByteArray ExifOfContainerBox(const QByteArray& Box) {
+    if (Box.size() < 4) return {};
+    const quint32 offset = quint32(uchar(Box[0])) << 24 | quint32(uchar(Box[1])) << 16 |
+                           quint32(uchar(Box[2])) << 8 | uchar(Box[3]);
+    return qint64(offset) + 4 <= Box.size() ? Box.mid(4 + qsizetype(offset)) : QByteArray();
 }
 
 TOrientation ReadOrientation(const QString& FileName) {

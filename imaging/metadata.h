@@ -80,6 +80,11 @@ private:
     std::shared_ptr<const Data> d;
 };
 
+// The EXIF structure inside an "Exif" item or box of an ISO container (HEIF, JPEG XL): the
+// bytes after the 4-byte big-endian offset of the TIFF header that leads them. Empty when the
+// offset points past the end.
+QByteArray ExifOfContainerBox(const QByteArray& Box);
+
 // The orientation a file declares; Normal for a file without one or that cannot be read.
 TOrientation ReadOrientation(const QString& FileName);
 

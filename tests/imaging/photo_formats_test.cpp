@@ -164,7 +164,7 @@ TEST(PhotoFormats, NewWritersKeepMetadataAndRawIsReadOnly) {
     } cases[] = {{"a.webp", TImageFormat::Webp, true},
                  {"a.heic", TImageFormat::Heic, true},
                  {"a.avif", TImageFormat::Avif, true},
-                 {"a.jxl", TImageFormat::Jxl, false}};
+                 {"a.jxl", TImageFormat::Jxl, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = dir + QLatin1Char('/') + QLatin1String(c.name);
