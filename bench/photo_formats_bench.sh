@@ -10,8 +10,11 @@
 #    `quillo-cli thumbs --no-cache --box 128` (the two decode workers, PNG out) against
 #    `heif-thumbnailer -s 128` (PNG out) over the same files in two processes. Target <= 1.5.
 #  - camera raw files (DNG from build/bench/raw_photo_maker: the 12 MP sensor picture behind a
-#    1000-pixel JPEG preview): `quillo-cli thumbs` as above against extracting the previews with
-#    LibRaw's own tool, `simple_dcraw -e`, in two processes. Target <= 1.2.
+#    1000-pixel JPEG preview): `quillo-cli thumbs` (thumbnails made, not written: the peer only
+#    copies the preview's bytes out) against extracting the previews with LibRaw's own tool,
+#    `simple_dcraw -e`, in two processes. Target <= 1.2.
+# quillo-cli's own start-up (thumbs of an empty folder) is printed too, and each ratio again
+# with it taken off quillo's side (the peers start once per file).
 # Needs hyperfine, heif-enc, heif-thumbnailer and simple_dcraw (WITH_BENCH=1 bash
 # scripts/install-deps.sh) and `cmake --build BUILD_DIR --target quillo-cli raw_photo_maker`.
 set -euo pipefail
@@ -31,7 +34,7 @@ photos=($(ls "$CORPUS"/corpus/p??.jpg | head -48 | head -"$COUNT"))
 ROOT=/dev/shm; [[ -d $ROOT && -w $ROOT ]] || ROOT=${TMPDIR:-/tmp}
 T=$(mktemp -d "$ROOT/photo_formats_bench.XXXXXX")
 trap 'rm -rf "$T"' EXIT
-mkdir -p "$T/heic" "$T/raw" "$T/out"
+mkdir -p "$T/heic" "$T/raw" "$T/out" "$T/empty"
 printf '%s\n' "${photos[@]}" | xargs -P 2 -I{} sh -c \
   'heif-enc -q 80 -t 320 -o "$1/heic/$(basename "$2" .jpg).heic" "$2" > /dev/null' _ "$T" {}
 "$MAKER" "$T/raw" "${photos[@]}"
@@ -43,7 +46,8 @@ hyperfine --warmup 1 --runs "$RUNS" --export-json "$json" \
   -n heic-quillo "'$CLI' thumbs '$T/heic' --box 128 --no-cache --out '$T/out/q'" \
   -n heic-heif-thumbnailer \
      "ls '$T'/heic/*.heic | xargs -P 2 -I{} heif-thumbnailer -s 128 {} {}.png" \
-  -n raw-quillo "'$CLI' thumbs '$T/raw' --box 128 --no-cache --out '$T/out/r'" \
+  -n raw-quillo "'$CLI' thumbs '$T/raw' --box 128 --no-cache" \
+  -n quillo-start "'$CLI' thumbs '$T/empty' --box 128 --no-cache" \
   -n raw-simple_dcraw "ls '$T'/raw/*.dng | xargs -P 2 -n 1 simple_dcraw -e" >&2
 python3 - "$json" <<'PY'
 import json, sys
@@ -51,6 +55,8 @@ r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
 for ours, peer, target in (("heic-quillo", "heic-heif-thumbnailer", 1.5),
                            ("raw-quillo", "raw-simple_dcraw", 1.2)):
     ratio = r[ours] / r[peer]
+    work = (r[ours] - r["quillo-start"]) / r[peer]
     print(f"{ours}: {r[ours]*1000:.0f} ms, {peer}: {r[peer]*1000:.0f} ms, "
-          f"ratio {ratio:.2f} (target <= {target}) {'ok' if ratio <= target else 'MISSED'}")
+          f"ratio {ratio:.2f} (target <= {target}) {'ok' if ratio <= target else 'MISSED'}; "
+          f"without quillo-cli's start-up ({r['quillo-start']*1000:.0f} ms) {work:.2f}")
 PY

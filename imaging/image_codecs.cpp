@@ -454,6 +454,8 @@ bool readFile(const QString& FileName, Decoded& Out, QSize Box, QSize* FullSize)
         // The box is upright; PNG keeps no orientation that the decoders apply.
         purpose.Box = thumbnail ? Box : QSize();
         ok = readPng(FileName, file, Out, purpose);
+    } else if (const auto raw = readPhotoFile(FileName, head, Out, thumbnail ? Box : QSize())) {
+        ok = *raw; // read where LibRaw needs it, never whole: a raw file is tens of megabytes
     } else {
         if (file.size() > MaxFileSize) return fail(Out, TLoadError::TooLarge);
         const QByteArray data = readWhole(file); // per-thread storage: used only in this call
@@ -462,7 +464,7 @@ bool readFile(const QString& FileName, Decoded& Out, QSize Box, QSize* FullSize)
         Out.Metadata = TPictureMetadata::FromBytes(data);
         // The box is upright; the decoders work on the stored picture.
         if (thumbnail) purpose.Box = OrientedSize(Box, Out.Metadata.Orientation());
-        if (const auto read = readPhotoFormat(FileName, data, Out, thumbnail ? Box : QSize()))
+        if (const auto read = readPhotoFormat(data, Out, thumbnail ? Box : QSize()))
             ok = *read;
         else if (isJpeg(data))
             ok = readJpeg(data, Out, purpose);

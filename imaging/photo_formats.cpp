@@ -40,9 +40,13 @@ void logOnce(const QString& Reason) {
 
 } // namespace
 
-std::optional<bool> readPhotoFormat(const QString& FileName, const QByteArray& Data, Decoded& Out,
-                                    QSize Box) {
-    if (isRawName(FileName) && !isJpeg(Data)) return readRaw(Data, Out, Box, MaxPixels);
+std::optional<bool> readPhotoFile(const QString& FileName, const QByteArray& Head, Decoded& Out,
+                                  QSize Box) {
+    if (!isRawName(FileName) || isJpeg(Head)) return std::nullopt;
+    return readRawFile(FileName, Out, Box, MaxPixels);
+}
+
+std::optional<bool> readPhotoFormat(const QByteArray& Data, Decoded& Out, QSize Box) {
     if (isHeif(Data)) return readHeif(Data, Out, Box, MaxPixels);
     if (isJxl(Data)) return readJxl(Data, Out, MaxPixels, Box.isValid() && !Box.isEmpty());
     return std::nullopt;

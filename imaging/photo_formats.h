@@ -11,12 +11,17 @@
 
 namespace quillo::codecs {
 
-// Decodes Data (the whole file FileName) when it is one of these formats, with readFile's
+// Decodes Data (a whole file) when it is HEIF/AVIF or JPEG XL, with readFile's
 // contract (Box upright or invalid; pixels as stored, Out.Metadata saying how they stand,
 // Out.FullSize, Out.Failure; 500 million pixels at most, thumbnails within TDecodeBudget);
 // nullopt when it is none of them, so the caller tries the other readers.
-std::optional<bool> readPhotoFormat(const QString& FileName, const QByteArray& Data, Decoded& Out,
-                                    QSize Box);
+std::optional<bool> readPhotoFormat(const QByteArray& Data, Decoded& Out, QSize Box);
+
+// Camera raw files (by name, unless the bytes are a JPEG) read straight from the file with
+// readPhotoFormat's contract, before the file is read whole; nullopt for other files and for
+// raw names LibRaw does not know.
+std::optional<bool> readPhotoFile(const QString& FileName, const QByteArray& Head, Decoded& Out,
+                                  QSize Box);
 
 // The upright size from the header of such a file; invalid for other files.
 QSize photoFormatSize(const QString& FileName);

@@ -128,11 +128,11 @@ bool isRawName(const QString& FileName) {
     return false;
 }
 
-bool readRaw(const QByteArray& Data, Decoded& Out, QSize Box, qint64 Limit) {
-    auto raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
-    const int opened = raw->open_buffer(const_cast<char*>(Data.constData()), size_t(Data.size()));
-    if (opened != LIBRAW_SUCCESS) return failed(Out, opened);
-    const libraw_image_sizes_t& s = raw->imgdata.sizes;
+namespace {
+
+// The rest of a read once LibRaw has opened the file.
+bool readOpened(LibRaw& Raw, Decoded& Out, QSize Box, qint64 Limit) {
+    const libraw_image_sizes_t& s = Raw.imgdata.sizes;
     if (!acceptable(s.raw_width, s.raw_height, Limit) || !acceptable(s.width, s.height, Limit))
         return fail(Out, TLoadError::TooLarge);
     const QSize full(s.width, s.height);
@@ -142,14 +142,25 @@ bool readRaw(const QByteArray& Data, Decoded& Out, QSize Box, qint64 Limit) {
         const QSize storedBox = OrientedSize(Box, orientation);
         const QSize fit =
             TRGBImage::FitSize(full.width(), full.height(), storedBox.width(), storedBox.height());
-        ok = readPreview(*raw, fit, Out, Limit) || develop(*raw, true, true, Out);
+        ok = readPreview(Raw, fit, Out, Limit) || develop(Raw, true, true, Out);
     } else {
-        ok = develop(*raw, false, false, Out);
+        ok = develop(Raw, false, false, Out);
     }
     if (!ok) return false;
     Out.Metadata = Out.Metadata.WithOrientation(orientation);
     Out.FullSize = full;
     return true;
+}
+
+} // namespace
+
+std::optional<bool> readRawFile(const QString& FileName, Decoded& Out, QSize Box, qint64 Limit) {
+    auto raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
+    const int opened = raw->open_file(QFile::encodeName(FileName).constData());
+    if (opened == LIBRAW_FILE_UNSUPPORTED) return std::nullopt;
+    if (opened != LIBRAW_SUCCESS) return failed(Out, opened);
+    Out.Metadata = TPictureMetadata::FromFile(FileName);
+    return readOpened(*raw, Out, Box, Limit);
 }
 
 QSize rawSize(const QString& FileName) {

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 namespace quillo::codecs {
 
@@ -17,13 +18,14 @@ namespace quillo::codecs {
 // signature, and most would pass for a TIFF holding only a small preview.
 bool isRawName(const QString& FileName);
 
-// Decodes the raw file. With a box (both sides above 0) the embedded preview is used when it
-// covers the picture fitted into the box, else a half-size decode; without one a full decode.
-// A sensor of more than Limit pixels is refused before anything is unpacked; a thumbnail's
-// decode holds its share of TDecodeBudget. Out.FullSize gets the picture's size as stored,
-// Out.Failure why a read failed. Out.Metadata must hold what Exiv2 read of the file (or
-// nothing); it comes back with LibRaw's orientation.
-bool readRaw(const QByteArray& Data, Decoded& Out, QSize Box, qint64 Limit);
+// Decodes the raw file, which LibRaw reads where it needs (a thumbnail from the preview touches
+// a small part of the file), with the file's EXIF read by Exiv2. With a box (both sides above
+// 0) the embedded preview is used when it covers the picture fitted into the box, else a
+// half-size decode; without one a full decode. A sensor of more than Limit pixels is refused
+// before anything is unpacked; a thumbnail's decode holds its share of TDecodeBudget.
+// Out.FullSize gets the picture's size as stored, Out.Failure why a read failed, Out.Metadata
+// LibRaw's orientation. nullopt when LibRaw does not know the file, so other readers may try.
+std::optional<bool> readRawFile(const QString& FileName, Decoded& Out, QSize Box, qint64 Limit);
 // The picture's upright size from the file's header; invalid when LibRaw cannot open it.
 QSize rawSize(const QString& FileName);
 
