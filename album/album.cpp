@@ -9,6 +9,7 @@
 #include "base/datetime.h"
 #include "base/exception.h"
 #include "base/helper.h"
+#include "base/whole_file_writer.h"
 #include "imaging/metadata.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <cerrno>
 #include <cstdio>
@@ -253,14 +254,20 @@ QString TAlbum::GenerateFileName(const QString& Extension) const {
 
 TAlbumImage* TAlbum::AddImage(const QString& SourceFile, const QString& Caption) {
     if (!FActive || !QFileInfo(SourceFile).isFile()) return nullptr;
+    QFile source(SourceFile);
+    if (!source.open(QIODevice::ReadOnly)) return nullptr;
     const QString ext = extensionOf(SourceFile);
     const QString name = GenerateFileName(ext) + ext;
     const QString target = AlbumPath() + name;
     // Noted before the copy exists: a copy that a killed run leaves behind, unknown to the
     // album file, is removed when the album is opened next.
-    if (!NoteInJournal(name)) return nullptr;
-    QFile::remove(target);
-    if (!QFile::copy(SourceFile, target)) return nullptr;
+    try {
+        NoteInJournal(name);
+        if (!CopyWhole(source, target)) return nullptr;
+    } catch (const FileWriteError& e) {
+        throw Exception(
+            QStringLiteral("Cannot copy \"%1\" into the album. %2").arg(SourceFile, e.Reason()));
+    }
     // The copy keeps the source's permissions; a read-only source must still give a picture
     // the editor can write back.
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -268,6 +275,7 @@ TAlbumImage* TAlbum::AddImage(const QString& SourceFile, const QString& Caption)
     // It also keeps the source's modification time: the picture's file date is when it was
     // made, not when it was added (web albums show it).
     keepModificationTime(SourceFile, target);
+    FUnsavedCopies.append(name);
     auto* image = new TAlbumImage(this);
     image->SetImageFileName(name);
     // When the picture was taken, as its camera recorded it; otherwise the time of adding.
@@ -275,9 +283,65 @@ TAlbumImage* TAlbum::AddImage(const QString& SourceFile, const QString& Caption)
     if (taken.isValid()) image->SetDate(DateTimeFromQt(taken));
     image->SetCaption(Caption);
     image->SetOnChange([this](TPictureItem* sender) { ImageChanged(sender); });
-    Images().Add(image);
-    Changed();
+    if (FUpdating) {
+        Images().Add(image);
+        Changed();
+        return image;
+    }
+    // Alone, the picture is listed only when the album file naming it was written.
+    try {
+        FUpdating = true;
+        Images().Add(image);
+        FUpdating = false;
+        Changed();
+    } catch (...) {
+        FUpdating = false;
+        ForgetUnsavedCopies(1);
+        throw;
+    }
     return image;
+}
+
+bool TAlbum::CopyWhole(QFile& Source, const QString& Target) {
+    WholeFileWriter copy(Target);
+    constexpr qint64 kChunk = 1 << 20;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = Source.read(buffer.data(), kChunk);
+        if (n < 0) return false; // the source went bad: left out, as an unreadable file
+        if (n == 0) break;
+        copy.Write(QByteArrayView(buffer.constData(), n));
+    }
+    copy.Commit();
+    return true;
+}
+
+void TAlbum::ForgetUnsavedCopies(int Count) {
+    const bool updating = std::exchange(FUpdating, true); // changes here write nothing
+    const auto restore = qScopeGuard([&] { FUpdating = updating; });
+    for (; Count > 0 && !FUnsavedCopies.isEmpty(); --Count) {
+        const QString name = FUnsavedCopies.takeLast();
+        for (int i = Images().Count() - 1; i >= 0; --i)
+            if (Image(i)->GetImageFileName() == name) {
+                Images().Delete(i);
+                break;
+            }
+        QFile::remove(AlbumPath() + name);
+    }
+}
+
+void TAlbum::SaveKeepingListed() {
+    for (;;) {
+        try {
+            FUpdating = false;
+            Changed();
+            return;
+        } catch (const Exception&) {
+            // Each copy given up makes room for the album file that lists the others.
+            if (FUnsavedCopies.isEmpty()) throw;
+            ForgetUnsavedCopies(1);
+        }
+    }
 }
 
 void TAlbum::Changed() {
@@ -291,12 +355,9 @@ void TAlbum::Changed() {
 void TAlbum::Save() {
     if (!FActive || !FModified || FLoading) return;
     const QString fileName = AlbumPath() + QLatin1String(AlbumFileName);
-    const QByteArray data = WriteAlbumStream(*this);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw Exception(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    WholeFileWriter::WriteFile(fileName, WriteAlbumStream(*this));
     FModified = false;
+    FUnsavedCopies.clear();
     // The album file now names every copy made so far.
     if (FJournalOwner) {
         QFile::remove(AlbumPath() + QLatin1String(JournalFileName));
@@ -304,7 +365,7 @@ void TAlbum::Save() {
     }
 }
 
-bool TAlbum::NoteInJournal(const QString& CopyName) {
+void TAlbum::NoteInJournal(const QString& CopyName) {
     const QString journalName = AlbumPath() + QLatin1String(JournalFileName);
     if (!FJournalOwner) {
         // The owner marker tells Open in another process that the journal is in use.
@@ -313,9 +374,10 @@ bool TAlbum::NoteInJournal(const QString& CopyName) {
         FJournalOwner->tryLock(0);
     }
     QFile journal(journalName);
-    if (!journal.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     const QByteArray line = CopyName.toUtf8() + '\n';
-    return journal.write(line) == line.size() && journal.flush();
+    if (!journal.open(QIODevice::WriteOnly | QIODevice::Append) ||
+        journal.write(line) != line.size() || !journal.flush())
+        throw FileWriteError(journalName, journal.errorString());
 }
 
 void TAlbum::RemoveJournalledCopies() {

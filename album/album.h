@@ -10,6 +10,7 @@
 #include "album/pictures.h"
 #include "base/datetime.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QLockFile>
 #include <QString>
@@ -82,9 +83,16 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
+    // Ends an update bracket whose steps failed: writes the album file with what was done, and
+    // when even that cannot be written gives up the newest copies of the bracket, one at a
+    // time, until the file that lists the rest is written. Raises when none is left to give
+    // up; the file on disk then is the one from before the bracket, and so is the album.
+    void SaveKeepingListed();
 
     // Copies SourceFile into the album under a new generated name and appends it. Returns
-    // nullptr when the copy fails (nothing else changes then). Requires an active album.
+    // nullptr when the source cannot be read (nothing else changes then). A copy or an album
+    // file that cannot be written (a full disk) raises with the system's reason and leaves
+    // neither the copy nor its entry. Requires an active album.
     TAlbumImage* AddImage(const QString& SourceFile, const QString& Caption);
     // "photo" + at least eight digits, not yet used with Extension in the album folder.
     QString GenerateFileName(const QString& Extension) const;
@@ -110,8 +118,13 @@ private:
     friend class TAlbumReader;
 
     void Bind(const QString& Title);
-    // Appends CopyName to the journal; false when it cannot be written.
-    bool NoteInJournal(const QString& CopyName);
+    // Appends CopyName to the journal; raises when it cannot be written.
+    void NoteInJournal(const QString& CopyName);
+    // Source's bytes into Target, whole or not at all. False when Source cannot be read; a
+    // write that fails raises with its reason.
+    static bool CopyWhole(QFile& Source, const QString& Target);
+    // Removes the newest Count copies not yet named by the album file: entries and files.
+    void ForgetUnsavedCopies(int Count);
     // Removes the journalled copies the album file does not name, then the journal.
     void RemoveJournalledCopies();
 
@@ -149,6 +162,8 @@ private:
     mutable std::optional<TPendingPictures> FPendingPictures;
     TNotifyEvent FOnImagesChange;
     bool FLoading = false;
+    // Copies made since the album file was last written, oldest first.
+    QStringList FUnsavedCopies;
     // Held from the first journalled copy until Save removes the journal.
     std::unique_ptr<QLockFile> FJournalOwner;
 };

@@ -86,26 +86,33 @@ int AddPicturesFromFolder(TAlbum& Album, const QString& Folder, QStringList* Fai
     return scan.added;
 }
 
+namespace {
+// After a failed bracket: the album file lists what was copied, or the copies go.
+void keepListed(TAlbum& Album) {
+    try {
+        Album.SaveKeepingListed();
+    } catch (const std::exception& e) {
+        qCWarning(lcAlbum) << "Cannot write the album after a failed step:" << e.what();
+    }
+}
+} // namespace
+
 void WithinUpdate(TAlbum& Album, const std::function<void()>& Steps) {
     Album.BeginUpdate();
-    {
-        // The album file is still written with what was added when the steps fail; their
-        // error is the one reported.
-        auto endOnError = qScopeGuard([&] {
-            try {
-                Album.EndUpdate();
-            } catch (const Exception& e) {
-                qCWarning(lcAlbum) << "Cannot write the album after a failed step:" << e.message();
-            } catch (const std::exception& e) {
-                qCWarning(lcAlbum) << "Cannot write the album after a failed step:" << e.what();
-            } catch (...) {
-                qCWarning(lcAlbum) << "Cannot write the album after a failed step";
-            }
-        });
+    // The album file is still written with what was done when the steps fail, or when the
+    // file cannot be written with all of it; the first error is the one reported.
+    try {
         Steps();
-        endOnError.dismiss();
+    } catch (...) {
+        keepListed(Album);
+        throw;
     }
-    Album.EndUpdate();
+    try {
+        Album.EndUpdate();
+    } catch (const Exception&) {
+        keepListed(Album);
+        throw;
+    }
 }
 
 } // namespace quillo

@@ -19,12 +19,16 @@ QString UniqueAlbumName(const TAlbums& Albums, const QString& Base);
 // Copies every picture (by PictureExtensions) of Folder and its subfolders into Album, captioned
 // with the file name without its extension, under one update bracket (the album file is written
 // once), with the progress window and its Stop button. Album's own folder is never entered, nor
-// folders whose names begin with '.'; pictures that cannot be copied are left out (named in
-// Failed when given). Stop keeps what was added. Returns the number of pictures added.
+// folders whose names begin with '.'; pictures that cannot be read are left out (named in Failed
+// when given). A copy that cannot be written (a full disk) stops the add and raises with the
+// system's reason; what was copied before stays listed. Stop keeps what was added. Returns the
+// number of pictures added.
 int AddPicturesFromFolder(TAlbum& Album, const QString& Folder, QStringList* Failed = nullptr);
 
 // Runs Steps inside one update bracket of Album, so its file is written once, at the end; when a
-// step throws, what was done before is still written and the error goes on. Brackets do not
+// step throws, what was done before is still written and the error goes on; when the album file
+// cannot be written, the bracket's newest copies are given up until it can (TAlbum::
+// SaveKeepingListed), so no copy stays unlisted. Brackets do not
 // nest: Steps must not open one of their own (AddPicturesFromFolder does).
 void WithinUpdate(TAlbum& Album, const std::function<void()>& Steps);
 

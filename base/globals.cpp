@@ -1,6 +1,8 @@
 #include "base/globals.h"
 
+#include "base/exception.h"
 #include "base/helper.h"
+#include "base/messagebox.h"
 #include "base/program_files.h"
 #include "version.h"
 
@@ -60,7 +62,12 @@ void InitGlobals() {
 
 void DoneGlobals() {
     if (!Options) return;
-    Options->Save();
+    // The settings could not be stored (a full disk): said once, the old file stays.
+    try {
+        Options->Save();
+    } catch (const Exception& e) {
+        ShowMessageBox(e.message(), TMsgKind::mkError);
+    }
     delete Options;
     Options = nullptr;
 }

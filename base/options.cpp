@@ -75,14 +75,18 @@ void TOptions::Save() {
     if (FDiscarded || !FRegistry->OpenKey(FKeyPath, true)) return;
     for (const auto& option : FOptions)
         option->SaveToRegistry(*FRegistry);
-    FRegistry->CloseKey();
+    CloseWritten();
 }
 
 void TOptions::SaveOption(const QString& Name) {
     TOption& option = Option(Name);
     if (FDiscarded || !FRegistry->OpenKey(FKeyPath, true)) return;
     option.SaveToRegistry(*FRegistry);
-    FRegistry->CloseKey();
+    CloseWritten();
+}
+
+void TOptions::CloseWritten() {
+    if (!FRegistry->CloseKey()) throw Exception(FRegistry->LastMessage());
 }
 
 void TOptions::AddViewer(TOptionsViewer* Viewer) {

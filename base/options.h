@@ -47,6 +47,7 @@ public:
     // Reads every option in registration order; a "Wrong option type" leaves it at that option.
     void Load();
     // Writes every option, also those that still hold their default.
+    // Both raise the file's write error with its reason; the file on disk then stays as it was.
     void Save();
     void SaveOption(const QString& Name);
 
@@ -67,6 +68,9 @@ public:
 private:
     void OptionChanged(TOption* Sender);
     void Add(TOptionType Type, const QString& Name, qint32 IntDefault, const QString& StrDefault);
+    // Writes the key's pending values; raises the registry's message when the file was not
+    // written.
+    void CloseWritten();
 
     std::unique_ptr<TRegistry> FRegistry;
     QString FKeyPath;

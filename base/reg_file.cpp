@@ -1,9 +1,11 @@
 #include "base/reg_file.h"
 
+#include "base/exception.h"
+#include "base/whole_file_writer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace quillo {
@@ -278,15 +280,13 @@ bool RegFile::save(const QString& fileName, QString* error) const {
         if (error) *error = QStringLiteral("cannot create %1").arg(info.absolutePath());
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    if (!existed) file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(serialize());
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
+    try {
+        WholeFileWriter file(fileName);
+        if (!existed) file.SetPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.Write(serialize());
+        file.Commit();
+    } catch (const Exception& e) {
+        if (error) *error = e.message();
         return false;
     }
     return true;

@@ -129,7 +129,8 @@ int runFilter(const CliArguments& args) {
             err(file + QStringLiteral(": ") + TRGBImage::UnwritableMessage(file));
             break;
         case FilterFileResult::WriteFailed:
-            err(QStringLiteral("%1: Error saving the file.").arg(file));
+            err(batch.Reason(i).isEmpty() ? QStringLiteral("%1: Error saving the file.").arg(file)
+                                          : batch.Reason(i));
             break;
         }
         status = 1;

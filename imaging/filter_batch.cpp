@@ -18,13 +18,11 @@ FilterFileResult FilterPictureFile(const QString& Key, const QString& FileName) 
     TRGBImage image;
     if (!image.LoadFromFile(FileName)) return FilterFileResult::Unreadable;
     ApplyImageFilter(image, Key);
+    if (TRGBImage::FormatOf(FileName) == TImageFormat::None) return FilterFileResult::Unsupported;
     TEditTrail trail = TEditTrail::Start(FileName).Then(TEditKind::Other);
-    try {
-        return SaveEditedPicture(image, FileName, trail) ? FilterFileResult::Written
-                                                         : FilterFileResult::WriteFailed;
-    } catch (const Exception&) {
-        return FilterFileResult::Unsupported;
-    }
+    // A failed write raises with its reason; the file stays as it was.
+    return SaveEditedPicture(image, FileName, trail) ? FilterFileResult::Written
+                                                     : FilterFileResult::WriteFailed;
 }
 
 struct TFilterBatch::Shared {
@@ -32,6 +30,7 @@ struct TFilterBatch::Shared {
     std::condition_variable Finished;
     QStringList Files;
     std::vector<std::optional<FilterFileResult>> Results;
+    std::vector<QString> Reasons;
     bool Cancelled = false;
     int Running = 0;
 };
@@ -40,6 +39,7 @@ TFilterBatch::TFilterBatch(const QString& Key, const QStringList& FileNames)
     : FShared(std::make_shared<Shared>()), FKey(Key) {
     FShared->Files = FileNames;
     FShared->Results.resize(std::size_t(FileNames.size()));
+    FShared->Reasons.resize(std::size_t(FileNames.size()));
 }
 
 TFilterBatch::~TFilterBatch() {
@@ -67,9 +67,11 @@ void TFilterBatch::Start() {
                 file = shared->Files[i];
             }
             FilterFileResult result = FilterFileResult::WriteFailed;
+            QString reason;
             try {
                 result = FilterPictureFile(key, file);
             } catch (const std::exception& e) {
+                reason = QString::fromUtf8(e.what());
                 qCWarning(lcImaging) << "filter" << key << "failed on" << file << e.what();
             } catch (...) {
                 qCWarning(lcImaging) << "filter" << key << "failed on" << file;
@@ -77,6 +79,7 @@ void TFilterBatch::Start() {
             {
                 std::lock_guard lock(shared->Lock);
                 shared->Results[std::size_t(i)] = result;
+                shared->Reasons[std::size_t(i)] = reason;
                 --shared->Running;
             }
             shared->Finished.notify_all();
@@ -99,6 +102,11 @@ FilterFileResult TFilterBatch::Wait(int Index, const std::function<void()>& Pump
         lock.lock();
     }
     return *FShared->Results[std::size_t(Index)];
+}
+
+QString TFilterBatch::Reason(int Index) const {
+    std::lock_guard lock(FShared->Lock);
+    return FShared->Reasons[std::size_t(Index)];
 }
 
 } // namespace quillo

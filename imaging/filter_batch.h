@@ -32,6 +32,9 @@ public:
     // The result of file Index, waiting for it. Pump, when given, runs every few milliseconds
     // while waiting (the UI thread processes its events there).
     FilterFileResult Wait(int Index, const std::function<void()>& Pump = {});
+    // Why file Index was not written (the system's reason), once Wait returned WriteFailed;
+    // empty when no reason is known.
+    QString Reason(int Index) const;
 
 private:
     struct Shared;

@@ -1,6 +1,7 @@
 #include "imaging/image_codecs.h"
 
 #include "base/regular_file.h"
+#include "base/whole_file_writer.h"
 #include "imaging/decode_budget.h"
 #include "imaging/imaging_log.h"
 #include "imaging/photo_formats.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -664,13 +664,8 @@ QByteArray encode(const std::uint8_t* Pixels, int Width, int Height, Format F, i
 
 bool writeFileSafely(const QString& FileName, const QByteArray& Bytes) {
     if (Bytes.isEmpty()) return false;
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(Bytes) != Bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    WholeFileWriter::WriteFile(FileName, Bytes);
+    return true;
 }
 
 } // namespace quillo::codecs

@@ -64,7 +64,8 @@ enum class Format { Bmp, Jpeg, Png, Psd, Tga, Tiff, Webp };
 QByteArray encode(const std::uint8_t* Pixels, int Width, int Height, Format F, int Quality = 90);
 
 // Writes Bytes to FileName through a temporary file in the same folder renamed over the target,
-// so a failed write never destroys an existing file.
+// so a failed write never destroys an existing file. False for empty Bytes; a write that fails
+// raises quillo::Exception with the system's reason.
 bool writeFileSafely(const QString& FileName, const QByteArray& Bytes);
 
 } // namespace quillo::codecs

@@ -1,5 +1,6 @@
 #include "imaging/metadata.h"
 
+#include "base/whole_file_writer.h"
 #include "imaging/heif_codec.h"
 #include "imaging/imaging_log.h"
 #include "imaging/jxl_codec.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -477,9 +477,10 @@ bool CopyMetadata(const QString& From, const QString& To) {
     const QSize size = QImageReader(&buffer).size();
     buffer.close();
     if (!size.isValid() || !metadata.WriteInto(bytes, size)) return false;
-    QSaveFile target(To);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size()) return false;
-    return target.commit();
+    QString error;
+    if (WholeFileWriter::TryWriteFile(To, bytes, &error)) return true;
+    qCWarning(lcImaging) << "cannot carry the metadata:" << error;
+    return false;
 }
 
 } // namespace quillo

@@ -1,6 +1,7 @@
 #include "imaging/thumbnail_cache.h"
 
 #include "base/globals.h"
+#include "base/whole_file_writer.h"
 #include "imaging/imaging_log.h"
 #include "imaging/refused_picture.h"
 #include "imaging/rgb_image.h"
@@ -242,9 +243,10 @@ bool TThumbnailCache::writeEntry(const QString& Path, const QImage& Image,
     }
     keys.append({"Software", FSoftware.toLatin1()});
     const QByteArray bytes = withTextChunks(Image, keys);
-    if (bytes.isEmpty() || file.write(bytes) != bytes.size() || !file.flush()) {
+    QString reason;
+    if (bytes.isEmpty() || !WriteFully(file, bytes, &reason) || !file.flush()) {
         qCWarning(lcImaging, "thumbnail cache: cannot write %s: %s", qPrintable(Path),
-                  qPrintable(file.errorString()));
+                  qPrintable(reason.isEmpty() ? file.errorString() : reason));
         return false;
     }
     if (std::rename(QFile::encodeName(file.fileName()).constData(),

@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/helper.h"
 #include "base/regular_file.h"
+#include "base/whole_file_writer.h"
 #include "imaging/decode_pool.h"
 #include "webalbum/picture_files.h"
 #include "webalbum/publish_record.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <atomic>
 #include <future>
@@ -44,14 +44,7 @@ void savePage(const QString& fileName, const QStringList& lines) {
     if (QFile current(fileName); current.size() == bytes.size() &&
                                  current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
         return;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    file.write(bytes);
-    if (!file.commit())
-        throw Exception(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    WholeFileWriter::WriteFile(fileName, bytes);
 }
 
 // A template may come from anywhere: a link in its folder could name any file of the user, so

@@ -2,6 +2,7 @@
 // real binaries run in this test's sandbox (its HOME, hence its albums root) and are judged by
 // their exit status, their output and the files they leave.
 #include "tests/support/test_env.h"
+#include "tests/support/write_failure.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@ protected:
     Result cli(const QStringList& arguments) const {
         return run(QStringLiteral("quillo-cli"), arguments);
     }
+    // quillo-cli with every file it writes limited to Bytes.
+    Result cliLimited(qint64 bytes, const QStringList& arguments) const;
 };
 
 Result AlbumCommands::run(const QString& program, const QStringList& arguments) const {
@@ -34,6 +37,14 @@ Result AlbumCommands::run(const QString& program, const QStringList& arguments) 
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QUILLO_MESSAGE_LOG"), home + QStringLiteral("/boxes.log"));
     return runBuiltProgram(program, arguments, env);
+}
+
+Result AlbumCommands::cliLimited(qint64 bytes, const QStringList& arguments) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    return runProgram(
+        QStringLiteral("/bin/sh"),
+        UnderFileSizeLimit(bytes, builtProgram(QStringLiteral("quillo-cli")), arguments), env);
 }
 
 QString picture(const QString& name, Qt::GlobalColor color) {
@@ -174,4 +185,45 @@ TEST_F(AlbumCommands, AddingAFolderTakesItsPicturesInCameraOrder) {
         if (line.startsWith('[')) captions << line.section(' ', 1);
     // Numbers by value; the subfolder takes its place among the names ("later" after "IMG_").
     EXPECT_EQ(captions, (QStringList{"IMG_1", "IMG_2", "IMG_10", "IMG_3"}));
+}
+
+// A command whose file cannot be written in full says why on one line, ends with status 1 and
+// leaves the old file as it was.
+TEST_F(AlbumCommands, AWriteThatFailsIsReportedAndKeepsTheOldFile) {
+    ASSERT_EQ(cli({"new", "Trip"}).code, 0);
+    ASSERT_EQ(cli({"settings", "SMTPServer", "mail"}).code, 0);
+    const QString settings = home + QStringLiteral("/.config/Tansywheel/Quillo/user.reg");
+    QImage big(300, 300, QImage::Format_RGB32);
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            big.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+    const QString bigPicture = makeTempDir(QStringLiteral("pictures")) + QStringLiteral("/big.bmp");
+    ASSERT_TRUE(big.save(bigPicture));
+    const QString long_(20000, QLatin1Char('x'));
+    const struct {
+        QStringList Arguments;
+        QString File;
+    } cases[] = {
+        {{"set", "Trip", "--description", long_}, root + QStringLiteral("Trip/album.dat")},
+        {{"settings", "SMTPServer", long_}, settings},
+        {{"add", "Trip", picture("small.png", Qt::red), bigPicture},
+         root + QStringLiteral("Trip/album.dat")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.first().toStdString());
+        const QByteArray before = readFile(c.File);
+        const QStringList around = QDir(QFileInfo(c.File).path()).entryList(QDir::Files);
+        const Result r = cliLimited(16 * 1024, c.Arguments);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("File too large"))) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+        if (c.Arguments.first() != QLatin1String("add")) {
+            EXPECT_EQ(readFile(c.File), before);
+            EXPECT_EQ(QDir(QFileInfo(c.File).path()).entryList(QDir::Files), around);
+        }
+    }
+    // The add kept the small picture it copied before the big one, and nothing else.
+    const Result shown = cli({"show", "Trip"});
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("Pictures: 1\n"))) << shown.out.toStdString();
+    EXPECT_EQ(QDir(root + QStringLiteral("Trip")).entryList({"photo*"}, QDir::Files).size(), 1);
 }

@@ -31,9 +31,18 @@ QString writeFile(const QString& path, const QByteArray& bytes) {
 
 ProgramRun runBuiltProgram(const QString& Program, const QStringList& Arguments,
                            const QProcessEnvironment& Environment) {
+    return runProgram(builtProgram(Program), Arguments, Environment);
+}
+
+QString builtProgram(const QString& Program) {
+    return qEnvironmentVariable("QUILLO_BUILD_DIR") + QLatin1Char('/') + Program;
+}
+
+ProgramRun runProgram(const QString& Program, const QStringList& Arguments,
+                      const QProcessEnvironment& Environment) {
     QProcess process;
     process.setProcessEnvironment(Environment);
-    process.start(qEnvironmentVariable("QUILLO_BUILD_DIR") + QLatin1Char('/') + Program, Arguments);
+    process.start(Program, Arguments);
     ProgramRun r;
     if (!process.waitForFinished(60000)) {
         process.kill();

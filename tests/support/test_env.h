@@ -39,6 +39,12 @@ ProgramRun
 runBuiltProgram(const QString& Program, const QStringList& Arguments,
                 const QProcessEnvironment& Environment = QProcessEnvironment::systemEnvironment());
 
+// The path of Program in the build folder.
+QString builtProgram(const QString& Program);
+// Runs the program at the path Program (any program) the same way.
+ProgramRun runProgram(const QString& Program, const QStringList& Arguments,
+                      const QProcessEnvironment& Environment);
+
 class MessageCollector {
 public:
     MessageCollector();
