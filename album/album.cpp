@@ -1,17 +1,23 @@
 #include "album/album.h"
 
 #include "album/album_image.h"
+#include "album/album_lock.h"
 #include "album/album_log.h"
+#include "album/album_merge.h"
 #include "album/album_reader.h"
 #include "album/album_writer.h"
 #include "album/albums.h"
 #include "album/file_bytes_pool.h"
 #include "base/datetime.h"
 #include "base/exception.h"
+#include "base/globals.h"
 #include "base/helper.h"
+#include "base/mask_match.h"
+#include "base/natural_order.h"
 #include "base/whole_file_writer.h"
 #include "imaging/metadata.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,12 +114,14 @@ void TAlbum::MakePendingImages() const {
 
 void TAlbum::SetDescription(const QString& Value) {
     if (Value == FDescription) return;
+    CheckWritable();
     FDescription = Value;
     Changed();
 }
 
 void TAlbum::SetAlbumType(TAlbumType Value) {
     if (Value == FAlbumType) return;
+    CheckWritable();
     FAlbumType = Value;
     FIcon = QIcon();
     FIconValid = false;
@@ -131,6 +139,7 @@ const QIcon& TAlbum::Icon() const {
 void TAlbum::SetKeywords(const QString& Value) {
     const QString k = TrimControls(Value);
     if (k == FKeywords) return;
+    CheckWritable();
     if (!KeywordsValid(k))
         throw Exception(QStringLiteral(
             "Invalid keywords. Keywords should not contain control characters or spaces."));
@@ -140,6 +149,7 @@ void TAlbum::SetKeywords(const QString& Value) {
 
 void TAlbum::SetDate(TDateTime Value) {
     if (Value == FDate) return;
+    CheckWritable();
     FDate = Value;
     Changed();
 }
@@ -180,13 +190,31 @@ void TAlbum::Open(const QString& Title, TFileBytesPool* Pool) {
 
     const QString fileName = AlbumPath() + QLatin1String(AlbumFileName);
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString message =
+            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString());
+        // A missing file is an empty album whose next change writes it; one that is there but
+        // cannot be read must not be replaced by what little is known.
+        if (file.exists()) SetDamaged(message);
+        throw Exception(message);
+    }
     const TFileBytesPool::TFileBytes bytes =
         Pool ? Pool->ReadAll(file) : TFileBytesPool::TFileBytes{file.readAll(), nullptr};
+    const bool readError = file.error() != QFileDevice::NoError;
+    const QString readReason = file.errorString();
     file.close();
-    TAlbumReader::Read(*this, bytes.Data, bytes.Owner);
+    try {
+        if (readError)
+            throw Exception(
+                QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, readReason));
+        TAlbumReader::Read(*this, bytes.Data, bytes.Owner);
+    } catch (const Exception& e) {
+        SetDamaged(e.message());
+        throw;
+    }
+    FBaseData = bytes.Data;
+    FBaseOwner = bytes.Owner;
+    TAlbumLock::RemoveStale(AlbumPath());
     if (QFileInfo::exists(AlbumPath() + QLatin1String(JournalFileName))) RemoveJournalledCopies();
 }
 
@@ -195,11 +223,138 @@ void TAlbum::Close() {
     FDescription.clear();
     FActive = false;
     FAlbumPath.clear();
+    FBracketLock.reset();
+    FBaseData.clear();
+    FBaseOwner.reset();
+    FDamaged = false;
+    FDamageText.clear();
+}
+
+void TAlbum::SetDamaged(const QString& Text) {
+    FDamaged = true;
+    FDamageText = Text;
+}
+
+void TAlbum::CheckWritable() const {
+    if (FDamaged && !FLoading)
+        throw Exception(QStringLiteral("Album \"%1\" could not be read (%2) and is kept as it "
+                                       "is. Repair the album to change it.")
+                            .arg(FTitle, FDamageText));
+}
+
+bool TAlbum::SyncWithFile() {
+    const QString fileName = AlbumPath() + QLatin1String(AlbumFileName);
+    QFile file(fileName);
+    if (!file.exists()) return false; // nothing newer to bring in
+    QByteArray now;
+    if (file.open(QIODevice::ReadOnly)) now = file.readAll();
+    // A file that cannot be read now refuses the write; the album is not damaged by that.
+    if (file.error() != QFileDevice::NoError)
+        throw Exception(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    if (now == FBaseData) return false;
+    TAlbum base{QString()};
+    TAlbum theirs{QString()};
+    if (!FBaseData.isEmpty()) TAlbumReader::Read(base, FBaseData, FBaseOwner);
+    try {
+        TAlbumReader::Read(theirs, now);
+    } catch (const Exception& e) {
+        // Another program left a file that cannot be read: it is kept, and so is the album.
+        SetDamaged(e.message());
+        CheckWritable();
+    }
+    bool changed = false;
+    {
+        const bool loading = std::exchange(FLoading, true); // what comes in is not written back
+        const auto restore = qScopeGuard([&] { FLoading = loading; });
+        changed = MergeAlbumChanges(*this, base, theirs);
+    }
+    FBaseData = now;
+    FBaseOwner.reset();
+    if (changed) {
+        if (FOnImagesChange) FOnImagesChange(this);
+        if (FOnChange) FOnChange(this);
+    }
+    return changed;
+}
+
+bool TAlbum::Reload() {
+    if (!FActive || FDamaged || FUpdating || FLoading) return false;
+    try {
+        return SyncWithFile();
+    } catch (const Exception& e) {
+        if (!FDamaged) {
+            qCWarning(lcAlbum) << "Cannot read back" << FTitle << e.message();
+            return false;
+        }
+        if (FOnChange) FOnChange(this); // shown as damaged from now on
+        return true;
+    }
+}
+
+QString TAlbum::Repair() {
+    if (!FActive) return QString();
+    FBracketLock = std::make_unique<TAlbumLock>(AlbumPath(), FTitle); // Save finds it held
+    const auto unlock = qScopeGuard([&] { FBracketLock.reset(); });
+    const QString fileName = AlbumPath() + QLatin1String(AlbumFileName);
+    QString aside;
+    if (QFileInfo::exists(fileName)) {
+        const QString base =
+            fileName + QStringLiteral(".damaged-") +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        aside = base;
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = base + QStringLiteral("-%1").arg(n);
+        if (!QFile::rename(fileName, aside))
+            throw Exception(QStringLiteral("Cannot keep the damaged album file \"%1\" aside as "
+                                           "\"%2\".")
+                                .arg(fileName, aside));
+    }
+    QSet<QString> held;
+    for (int i = 0; i < Images().Count(); ++i)
+        held.insert(Image(i)->GetImageFileName());
+    QFileInfoList found =
+        QDir(AlbumPath()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    SortNatural(found);
+    const QStringList extensions = SplitExtensions(PictureExtensions);
+    FDamaged = false;
+    FDamageText.clear();
+    FBaseData.clear();
+    FBaseOwner.reset();
+    FUpdating = true;
+    {
+        const auto end = qScopeGuard([&] { FUpdating = false; });
+        for (const QFileInfo& entry : found) {
+            if (held.contains(entry.fileName()) ||
+                !MatchesPictureMask(entry.fileName(), QString(), extensions))
+                continue;
+            auto* image = new TAlbumImage(this);
+            image->SetImageFileName(entry.fileName());
+            const QDateTime taken = TPictureMetadata::FromFile(entry.filePath()).DateTaken();
+            if (taken.isValid()) image->SetDate(DateTimeFromQt(taken));
+            image->SetCaption(entry.completeBaseName());
+            image->SetOnChange([this](TPictureItem* sender) { ImageChanged(sender); });
+            Images().Add(image);
+        }
+    }
+    FModified = true;
+    Save();
+    if (FOnChange) FOnChange(this);
+    return aside;
 }
 
 void TAlbum::DeleteFolder() {
     if (!FActive) return;
-    DeleteFolderTree(AlbumPath());
+    {
+        // A writer of another program finishes first; then the folder leaves the albums at once
+        // (a rename), so a writer that waited finds no folder to bring back.
+        FBracketLock.reset();
+        { TAlbumLock lock(AlbumPath(), FTitle); }
+        const QString doomed = FRootPath + QStringLiteral(".deleting-") + FTitle +
+                               QStringLiteral("-%1").arg(QRandomGenerator::global()->generate());
+        DeleteFolderTree(QDir().rename(FRootPath + FTitle, doomed) ? doomed + QLatin1Char('/')
+                                                                   : AlbumPath());
+    }
     Close();
 }
 
@@ -207,6 +362,13 @@ void TAlbum::SetTitle(const QString& NewTitle) {
     const QString t = TrimControls(NewTitle);
     if (t == FTitle) return;
     if (!TitleValid(t)) throw Exception(QStringLiteral("The title contains invalid characters."));
+    CheckWritable();
+    // The folder moves with its lock file: a bracket's lock is taken again under the new name.
+    const bool relock = FBracketLock != nullptr;
+    FBracketLock.reset();
+    auto lockAgain = qScopeGuard([&] {
+        if (relock) FBracketLock = std::make_unique<TAlbumLock>(AlbumPath(), FTitle);
+    });
     const QString oldFolder = FRootPath + FTitle;
     const QString newFolder = FRootPath + t;
     const bool targetTaken =
@@ -226,6 +388,8 @@ void TAlbum::SetTitle(const QString& NewTitle) {
         Bind(t);
     else
         FTitle = t;
+    lockAgain.dismiss();
+    if (relock) FBracketLock = std::make_unique<TAlbumLock>(AlbumPath(), FTitle);
     if (FActive)
         for (int i = 0; i < FImages.Count(); ++i)
             Image(i)->SetImageFileName(Image(i)->GetImageFileName());
@@ -233,12 +397,24 @@ void TAlbum::SetTitle(const QString& NewTitle) {
 }
 
 void TAlbum::BeginUpdate() {
+    if (FUpdating) return;
+    if (FActive) {
+        CheckWritable();
+        FBracketLock = std::make_unique<TAlbumLock>(AlbumPath(), FTitle);
+        try {
+            SyncWithFile(); // the bracket's changes go onto the file as it is now
+        } catch (...) {
+            FBracketLock.reset();
+            throw;
+        }
+    }
     FUpdating = true;
 }
 
 void TAlbum::EndUpdate() {
     if (!FUpdating) return;
     FUpdating = false;
+    const auto unlock = qScopeGuard([&] { FBracketLock.reset(); });
     Changed();
 }
 
@@ -254,6 +430,7 @@ QString TAlbum::GenerateFileName(const QString& Extension) const {
 
 TAlbumImage* TAlbum::AddImage(const QString& SourceFile, const QString& Caption) {
     if (!FActive || !QFileInfo(SourceFile).isFile()) return nullptr;
+    CheckWritable();
     QFile source(SourceFile);
     if (!source.open(QIODevice::ReadOnly)) return nullptr;
     const QString ext = extensionOf(SourceFile);
@@ -290,12 +467,9 @@ TAlbumImage* TAlbum::AddImage(const QString& SourceFile, const QString& Caption)
     }
     // Alone, the picture is listed only when the album file naming it was written.
     try {
-        FUpdating = true;
         Images().Add(image);
-        FUpdating = false;
         Changed();
     } catch (...) {
-        FUpdating = false;
         ForgetUnsavedCopies(1);
         throw;
     }
@@ -331,6 +505,7 @@ void TAlbum::ForgetUnsavedCopies(int Count) {
 }
 
 void TAlbum::SaveKeepingListed() {
+    const auto unlock = qScopeGuard([&] { FBracketLock.reset(); });
     for (;;) {
         try {
             FUpdating = false;
@@ -354,8 +529,16 @@ void TAlbum::Changed() {
 
 void TAlbum::Save() {
     if (!FActive || !FModified || FLoading) return;
+    CheckWritable();
+    std::optional<TAlbumLock> lock;
+    if (!FBracketLock) lock.emplace(AlbumPath(), FTitle);
+    // Never over a newer file this album has not read.
+    SyncWithFile();
     const QString fileName = AlbumPath() + QLatin1String(AlbumFileName);
-    WholeFileWriter::WriteFile(fileName, WriteAlbumStream(*this));
+    const QByteArray data = WriteAlbumStream(*this);
+    WholeFileWriter::WriteFile(fileName, data);
+    FBaseData = data;
+    FBaseOwner.reset();
     FModified = false;
     FUnsavedCopies.clear();
     // The album file now names every copy made so far.

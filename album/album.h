@@ -3,6 +3,11 @@
 // user's pictures and the album file "album.dat". Every change is written to the album file at
 // once (Changed), except inside a BeginUpdate/EndUpdate bracket and while the file is read.
 // The album file is replaced atomically: a failed write leaves the previous file intact.
+// Other programs may write the same album: every write holds the album's lock (TAlbumLock, for
+// the whole of an update bracket) and first brings in what another program wrote since this
+// album last read or wrote the file (MergeAlbumChanges), so no change of either is lost.
+// An album whose file could not be read is damaged: it keeps what was read, refuses every
+// change with a message, and is written again only through Repair.
 // Ownership: owns its pictures (Images); owned by the album collection.
 // Failure: operations raise quillo::Exception with the user-facing message.
 // Thread: UI thread only.
@@ -21,6 +26,7 @@
 namespace quillo {
 
 class TAlbumImage;
+class TAlbumLock;
 class TFileBytesPool;
 
 class TAlbum {
@@ -66,6 +72,22 @@ public:
         return FImages;
     }
     TAlbumImage* Image(int Index) const;
+
+    // True when the album file could not be read (DamageText says why): the album holds what
+    // was read and refuses every change until Repair.
+    bool Damaged() const { return FDamaged; }
+    const QString& DamageText() const { return FDamageText; }
+    // Keeps the damaged album file aside as "album.dat.damaged-<yyyyMMdd-HHmmss>", adds the
+    // picture files of the folder that the album does not list (in name order, captioned with
+    // their names without extension) and writes the album file anew. Returns the name the
+    // damaged file was kept under.
+    QString Repair();
+    // Reads back what another program wrote into the album file, when it changed since this
+    // album last read or wrote it, and raises OnImagesChange and OnChange when that changed
+    // the album. A file that can no longer be read makes the album damaged. Does nothing
+    // inside an update bracket (the bracket holds the lock: nobody else writes) or while
+    // damaged. Returns true when the album changed.
+    bool Reload();
 
     void CreateNew(const QString& Title);
     void Open(const QString& Title);
@@ -118,6 +140,13 @@ private:
     friend class TAlbumReader;
 
     void Bind(const QString& Title);
+    // Raises the damaged album's refusal.
+    void CheckWritable() const;
+    // Brings in what another program wrote since the album knew the file; raises when the file
+    // cannot be read now, and marks the album damaged when what it holds cannot be read. True
+    // when the album changed.
+    bool SyncWithFile();
+    void SetDamaged(const QString& Text);
     // Appends CopyName to the journal; raises when it cannot be written.
     void NoteInJournal(const QString& CopyName);
     // Source's bytes into Target, whole or not at all. False when Source cannot be read; a
@@ -162,6 +191,14 @@ private:
     mutable std::optional<TPendingPictures> FPendingPictures;
     TNotifyEvent FOnImagesChange;
     bool FLoading = false;
+    // The album file as this album last read or wrote it (Data views Owner's bytes when set);
+    // empty when there was none.
+    QByteArray FBaseData;
+    std::shared_ptr<const void> FBaseOwner;
+    // Held from BeginUpdate to EndUpdate.
+    std::unique_ptr<TAlbumLock> FBracketLock;
+    bool FDamaged = false;
+    QString FDamageText;
     // Copies made since the album file was last written, oldest first.
     QStringList FUnsavedCopies;
     // Held from the first journalled copy until Save removes the journal.

@@ -43,6 +43,7 @@ TActionUpdate ComputeActionUpdate(const TActionInputs& In) {
     on[actInvertSelection] = l && count >= 1;
     for (Id a : {actViewAlbumDescription, actEditDescription, actDeleteAlbum})
         on[a] = albumSelected;
+    on[actRepairAlbum] = albumSelected && In.SelectedAlbumDamaged;
     on[actViewPreviousAlbum] = In.AlbumListIndex > 0;
     // Also with no entry selected (index -1) as soon as there is one entry.
     on[actViewNextAlbum] = In.AlbumListIndex < In.AlbumListCount - 1;

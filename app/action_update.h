@@ -40,6 +40,7 @@ enum class TThumbSize { Small = 0, Medium = 1, Large = 2 };
     X(actSearchPictures)                                                                           \
     X(actEditDescription)                                                                          \
     X(actDeleteAlbum)                                                                              \
+    X(actRepairAlbum)                                                                              \
     X(actViewBrowser)                                                                              \
     X(actViewSearchPanel)                                                                          \
     X(actViewAlbumDescription)                                                                     \
@@ -92,12 +93,13 @@ enum class TFocusedList { None, Explorer, AlbumViewer, Search };
 // The state the rule reads. "Focused list" is the list named by Focused (none: counts unused).
 struct TActionInputs {
     TFocusedList Focused = TFocusedList::None;
-    int FocusedCount = 0;       // entries of the focused list
-    int FocusedSelected = 0;    // selected entries of the focused list
-    int AlbumCount = 0;         // albums in the collection
-    int AlbumListCount = 0;     // entries of the album list
-    int AlbumListIndex = -1;    // the album list's selected entry, -1 for none
-    QString SelectedAlbumTitle; // the title of that entry's album
+    int FocusedCount = 0;              // entries of the focused list
+    int FocusedSelected = 0;           // selected entries of the focused list
+    int AlbumCount = 0;                // albums in the collection
+    int AlbumListCount = 0;            // entries of the album list
+    int AlbumListIndex = -1;           // the album list's selected entry, -1 for none
+    QString SelectedAlbumTitle;        // the title of that entry's album
+    bool SelectedAlbumDamaged = false; // that album's file could not be read
     bool HasCurrentAlbum = false;
     int CurrentAlbumPictures = 0;
     bool ClipboardHasBitmap = false;

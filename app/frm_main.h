@@ -170,6 +170,7 @@ public:
     void actViewPreviousAlbumExecute();
     void actViewNextAlbumExecute();
     void actDeleteAlbumExecute();
+    void actRepairAlbumExecute();
     void actCaptureScreenExecute();
     void actAcquireExecute();
 

@@ -54,6 +54,20 @@ void TfrmMain::actViewNextAlbumExecute() {
         FAlbumList->SelectAlbum(FAlbumList->AlbumAt(index + 1));
 }
 
+// A damaged album's file is kept aside, what was read stays and the folder's unlisted pictures
+// join it; the album can be changed again.
+void TfrmMain::actRepairAlbumExecute() {
+    TAlbum* album = FAlbumList ? FAlbumList->SelectedAlbum() : nullptr;
+    if (!album || !album->Damaged()) return;
+    const QString aside = album->Repair();
+    ShowMessageBox(QStringLiteral("Album \"%1\" was repaired; it holds %2 picture(s). Its damaged "
+                                  "album file was kept as \"%3\".")
+                       .arg(album->Title())
+                       .arg(album->Images().Count())
+                       .arg(aside),
+                   TMsgKind::mkInformation);
+}
+
 void TfrmMain::actDeleteAlbumExecute() {
     TAlbum* album = FAlbumList ? FAlbumList->SelectedAlbum() : nullptr;
     if (!album) return;

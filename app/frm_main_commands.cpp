@@ -242,8 +242,10 @@ TActionInputs TfrmMain::ActionInputs() const {
     if (FAlbumList) {
         in.AlbumListCount = FAlbumList->ItemCount();
         in.AlbumListIndex = FAlbumList->ItemIndex();
-        if (const TAlbum* album = FAlbumList->AlbumAt(in.AlbumListIndex))
+        if (const TAlbum* album = FAlbumList->AlbumAt(in.AlbumListIndex)) {
             in.SelectedAlbumTitle = album->Title();
+            in.SelectedAlbumDamaged = album->Damaged();
+        }
     }
     if (TAlbum* album = CurrentAlbum()) {
         in.HasCurrentAlbum = true;

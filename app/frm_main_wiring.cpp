@@ -52,6 +52,7 @@ void TfrmMain::ConnectCommands() {
     ConnectAction(actEditDescription, &TfrmMain::ShowSelectedAlbumProperties);
     ConnectAction(actViewAlbumDescription, &TfrmMain::ShowSelectedAlbumProperties);
     ConnectAction(actDeleteAlbum, &TfrmMain::actDeleteAlbumExecute);
+    ConnectAction(actRepairAlbum, &TfrmMain::actRepairAlbumExecute);
     ConnectAction(actViewBrowser, &TfrmMain::actViewBrowserExecute);
     ConnectAction(actViewSearchPanel, &TfrmMain::actViewSearchPanelExecute);
     ConnectAction(actNewAlbumFromFolder, &TfrmMain::actNewAlbumFromFolderExecute);

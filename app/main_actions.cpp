@@ -62,6 +62,7 @@ const TActionDef kActions[] = {
     {actEditDescription, "Edit Description...", "&Edit Description...", "catAlbum", -1, nullptr,
      false},
     {actDeleteAlbum, "Delete Album", "&Delete Album", "catAlbum", 4, nullptr, false},
+    {actRepairAlbum, "Repair Album", "&Repair Album", "catAlbum", -1, nullptr, false},
     {actViewBrowser, "Browser", "&Browser", "catView", -1, nullptr, true},
     {actViewSearchPanel, "Search Panel", "S&earch Panel", "catView", -1, nullptr, true},
     {actViewAlbumDescription, "Album Description...", "&Album Description...", "catView", -1,
@@ -206,7 +207,7 @@ void TMainActions::BuildMainMenu(QMenuBar* Bar) {
     album->setObjectName(QStringLiteral("mnuAlbum"));
     fill(album, a,
          {actCreateAsWebPage, actSendByEmail, actBurnOnCD, kSeparator, actSearchPictures,
-          actEditDescription, kSeparator, actDeleteAlbum});
+          actEditDescription, kSeparator, actDeleteAlbum, actRepairAlbum});
 
     QMenu* view = Bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));

@@ -65,6 +65,7 @@ int runSet(const CliArguments& args);
 int runExport(const CliArguments& args);
 int runImport(const CliArguments& args);
 int runDelete(const CliArguments& args);
+int runRepair(const CliArguments& args);
 
 const CliOption kDescription = CliOption::value("description", "T", "the album's description");
 const CliOption kKeywords =
@@ -224,10 +225,32 @@ int runDelete(const CliArguments& args) {
     return 0;
 }
 
-const CliRegistrar Registrars[] = {CliRegistrar(AlbumsCommand), CliRegistrar(ShowCommand),
-                                   CliRegistrar(NewCommand),    CliRegistrar(AddCommand),
-                                   CliRegistrar(SetCommand),    CliRegistrar(ExportCommand),
-                                   CliRegistrar(ImportCommand), CliRegistrar(DeleteCommand)};
+const CliCommand RepairCommand{
+    .name = "repair",
+    .arguments = "TITLE",
+    .summary = "Repair a damaged album: keep its album file aside as album.dat.damaged-TIME, keep "
+               "what could be read and list the pictures of its folder that it does not.",
+    .run = runRepair,
+    .order = 18};
+
+int runRepair(const CliArguments& args) {
+    const CliAlbums albums;
+    // Not through find(): that refuses the very albums this command is for.
+    TAlbum* found = albums.all().FindByTitle(args.at(0));
+    if (!found) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(args.at(0)));
+    TAlbum& album = *found;
+    if (!album.Damaged() && albums.all().LoadError(&album).isEmpty())
+        throw Exception(QStringLiteral("Album \"%1\" is not damaged.").arg(album.Title()));
+    const QString aside = album.Repair();
+    if (!aside.isEmpty()) out(QStringLiteral("Damaged album file kept as %1").arg(aside));
+    out(QStringLiteral("Pictures: %1").arg(album.Images().Count()));
+    return 0;
+}
+
+const CliRegistrar Registrars[] = {
+    CliRegistrar(AlbumsCommand), CliRegistrar(ShowCommand),   CliRegistrar(NewCommand),
+    CliRegistrar(AddCommand),    CliRegistrar(SetCommand),    CliRegistrar(ExportCommand),
+    CliRegistrar(ImportCommand), CliRegistrar(DeleteCommand), CliRegistrar(RepairCommand)};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "imaging/decode_pool.h"
 #include "imaging/edit_trail.h"
+#include "imaging/image_codecs.h"
 #include "imaging/imaging_log.h"
 #include "imaging/picture_save.h"
 
@@ -20,7 +21,6 @@ FilterFileResult FilterPictureFile(const QString& Key, const QString& FileName) 
     ApplyImageFilter(image, Key);
     if (TRGBImage::FormatOf(FileName) == TImageFormat::None) return FilterFileResult::Unsupported;
     TEditTrail trail = TEditTrail::Start(FileName).Then(TEditKind::Other);
-    // A failed write raises with its reason; the file stays as it was.
     return SaveEditedPicture(image, FileName, trail) ? FilterFileResult::Written
                                                      : FilterFileResult::WriteFailed;
 }
@@ -70,6 +70,7 @@ void TFilterBatch::Start() {
             QString reason;
             try {
                 result = FilterPictureFile(key, file);
+                if (result == FilterFileResult::WriteFailed) reason = codecs::lastWriteError();
             } catch (const std::exception& e) {
                 reason = QString::fromUtf8(e.what());
                 qCWarning(lcImaging) << "filter" << key << "failed on" << file << e.what();

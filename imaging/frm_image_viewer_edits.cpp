@@ -2,6 +2,7 @@
 #include "base/messagebox.h"
 #include "imaging/frm_image_viewer.h"
 #include "imaging/frm_resize_rotate.h"
+#include "imaging/image_codecs.h"
 #include "imaging/picture_save.h"
 #include "imaging/picture_view.h"
 #include "imaging/viewer_list.h"
@@ -130,7 +131,9 @@ void TfrmImageViewer::actCopyToExecute() {
         return;
     EnsureFullImage();
     if (!SaveEditedPicture(FImage, target, FTrail))
-        ShowMessageBox(QStringLiteral("Error saving the file."), TMsgKind::mkError);
+        ShowMessageBox(QStringLiteral("Error saving the file.") + QLatin1Char(' ') +
+                           codecs::lastWriteError(),
+                       TMsgKind::mkError);
 }
 
 void TfrmImageViewer::actDeleteImageExecute() {

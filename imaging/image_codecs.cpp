@@ -662,10 +662,20 @@ QByteArray encode(const std::uint8_t* Pixels, int Width, int Height, Format F, i
     return {};
 }
 
+namespace {
+thread_local QString t_lastWriteError;
+}
+
 bool writeFileSafely(const QString& FileName, const QByteArray& Bytes) {
+    t_lastWriteError.clear();
     if (Bytes.isEmpty()) return false;
-    WholeFileWriter::WriteFile(FileName, Bytes);
-    return true;
+    if (WholeFileWriter::TryWriteFile(FileName, Bytes, &t_lastWriteError)) return true;
+    qCWarning(lcImaging) << t_lastWriteError;
+    return false;
+}
+
+QString lastWriteError() {
+    return t_lastWriteError;
 }
 
 } // namespace quillo::codecs

@@ -64,8 +64,11 @@ enum class Format { Bmp, Jpeg, Png, Psd, Tga, Tiff, Webp };
 QByteArray encode(const std::uint8_t* Pixels, int Width, int Height, Format F, int Quality = 90);
 
 // Writes Bytes to FileName through a temporary file in the same folder renamed over the target,
-// so a failed write never destroys an existing file. False for empty Bytes; a write that fails
-// raises quillo::Exception with the system's reason.
+// so a failed write never destroys an existing file. False for empty Bytes and when a write
+// fails; lastWriteError() then tells why.
 bool writeFileSafely(const QString& FileName, const QByteArray& Bytes);
+// The message of this thread's last failed writeFileSafely ("Cannot create file \"NAME\".
+// REASON" with the system's reason); empty after a success or when nothing was written.
+QString lastWriteError();
 
 } // namespace quillo::codecs

@@ -1,5 +1,7 @@
 #include "lists/album_delegate.h"
 
+#include "album/album.h"
+
 #include "lists/album_list.h"
 #include "lists/album_list_model.h"
 
@@ -30,7 +32,12 @@ void TAlbumDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->save();
     painter->fillRect(rect, fill);
     const QVariant icon = index.data(Qt::DecorationRole);
-    if (icon.canConvert<QIcon>())
+    const bool damaged = FList->Model()->Album(index.row())->Damaged();
+    if (damaged)
+        FList->style()
+            ->standardIcon(QStyle::SP_MessageBoxWarning)
+            .paint(painter, QRect(rect.left() + 2, rect.top(), 16, 16));
+    else if (icon.canConvert<QIcon>())
         icon.value<QIcon>().paint(painter, QRect(rect.left() + 2, rect.top(), 16, 16));
     const bool highlighted = selected && current && focus;
     painter->setPen(option.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));

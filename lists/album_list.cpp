@@ -1,6 +1,7 @@
 #include "lists/album_list.h"
 
 #include "album/album.h"
+#include "album/album_watcher.h"
 #include "album/albums.h"
 #include "base/exception.h"
 #include "base/messagebox.h"
@@ -14,6 +15,7 @@ namespace quillo {
 
 TAlbumList::TAlbumList(QWidget* Owner) : QTreeView(Owner) {
     FModel = new TAlbumListModel(this);
+    FWatcher = new TAlbumWatcher(this);
     FDelegate = new TAlbumDelegate(this);
     setModel(FModel);
     setItemDelegate(FDelegate);
@@ -38,6 +40,7 @@ TAlbumList::~TAlbumList() {
         FAlbums->SetOnChange(nullptr);
         FAlbums->SetOnAlbumChange(nullptr);
     }
+    FWatcher->Follow(nullptr);
 }
 
 void TAlbumList::SetAlbums(TAlbums* Albums) {
@@ -63,6 +66,7 @@ void TAlbumList::RefreshAlbums() {
         for (int i = 0; i < FAlbums->Count(); ++i)
             albums.push_back(FAlbums->Items(i));
     FModel->Rebuild(albums);
+    FWatcher->Follow(FAlbums);
     if (remembered >= 0 && FModel->rowCount() > 0) {
         remembered = qMin(remembered, FModel->rowCount() - 1);
         const QModelIndex i = FModel->index(remembered);
@@ -75,6 +79,8 @@ void TAlbumList::RefreshAlbums() {
 void TAlbumList::AlbumUpdated(TAlbums* Albums, TAlbum* Album) {
     const int row = FModel->RowOf(Album);
     if (row >= 0) FModel->SetCaption(row, Album->Title());
+    FWatcher->Follow(FAlbums); // a new title is a new album file
+    viewport()->update();      // a damaged album is drawn apart
     if (OnAlbumChange) OnAlbumChange(Albums, Album);
 }
 
@@ -124,6 +130,7 @@ TAlbum* TAlbumList::AlbumAt(int Index) const {
 
 QString TAlbumList::GetInfoTip(const TAlbum* Album) const {
     if (!Album) return QString();
+    if (Album->Damaged()) return Album->Title() + QStringLiteral("\r\n\r\n") + Album->DamageText();
     if (Album->Description().isEmpty()) return Album->Title();
     return Album->Title() + QStringLiteral("\r\n\r\n") + Album->Description();
 }

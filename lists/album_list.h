@@ -2,7 +2,9 @@
 // The "My Albums" list: one row per album of an album collection, drawn as the album's type
 // icon and title, sorted by title in the locale's case-sensitive order. It follows the
 // collection through its two events (it is their only listener): a collection change rebuilds
-// the rows, an album change renames that album's row. Titles are edited in place.
+// the rows, an album change renames that album's row. Titles are edited in place. The albums'
+// files are watched: a change made by another program is read back and shown. A damaged album
+// is drawn with a warning sign, and its tip says why.
 // Thread: UI thread only. The collection must outlive the list or be replaced first.
 #include <QTreeView>
 #include <functional>
@@ -13,6 +15,7 @@ class TAlbum;
 class TAlbums;
 class TAlbumListModel;
 class TAlbumDelegate;
+class TAlbumWatcher;
 
 class TAlbumList : public QTreeView {
     Q_OBJECT
@@ -39,7 +42,8 @@ public:
     int ItemCount() const;
     int ItemIndex() const;
 
-    // Title, and the description after an empty line when there is one.
+    // Title, and the description after an empty line when there is one (for a damaged album,
+    // why its file could not be read).
     QString GetInfoTip(const TAlbum* Album) const;
     // The user finished editing Album's title; a refused title is reported and NewCaption set
     // back to the row's caption.
@@ -58,6 +62,8 @@ private:
     TAlbums* FAlbums = nullptr;
     TAlbumListModel* FModel;
     TAlbumDelegate* FDelegate;
+    // Reads back the album files that other programs change.
+    TAlbumWatcher* FWatcher;
 };
 
 } // namespace quillo

@@ -227,3 +227,26 @@ TEST_F(AlbumCommands, AWriteThatFailsIsReportedAndKeepsTheOldFile) {
     EXPECT_TRUE(shown.out.contains(QStringLiteral("Pictures: 1\n"))) << shown.out.toStdString();
     EXPECT_EQ(QDir(root + QStringLiteral("Trip")).entryList({"photo*"}, QDir::Files).size(), 1);
 }
+
+// A damaged album: show ends with status 1, a change is refused and the file stays; repair
+// keeps it aside and lists the pictures again.
+TEST_F(AlbumCommands, ADamagedAlbumIsRefusedUntilRepaired) {
+    ASSERT_EQ(cli({"new", "Trip"}).code, 0);
+    ASSERT_EQ(cli({"add", "Trip", picture("a.png", Qt::red), picture("b.png", Qt::blue)}).code, 0);
+    const QString file = root + QStringLiteral("Trip/album.dat");
+    const QByteArray cut = readFile(file).chopped(20);
+    writeFile(file, cut);
+    const Result shown = cli({"show", "Trip"});
+    EXPECT_EQ(shown.code, 1);
+    EXPECT_TRUE(shown.err.contains(QStringLiteral("Stream read error"))) << shown.err.toStdString();
+    const Result added = cli({"add", "Trip", picture("c.png", Qt::green)});
+    EXPECT_EQ(added.code, 1);
+    EXPECT_TRUE(added.err.contains(QStringLiteral("could not be read"))) << added.err.toStdString();
+    EXPECT_EQ(readFile(file), cut);
+    const Result repaired = cli({"repair", "Trip"});
+    EXPECT_EQ(repaired.code, 0) << repaired.err.toStdString();
+    EXPECT_TRUE(repaired.out.contains(QStringLiteral("Pictures: 2"))) << repaired.out.toStdString();
+    EXPECT_EQ(QDir(root + QStringLiteral("Trip")).entryList({"album.dat.damaged-*"}).size(), 1);
+    EXPECT_EQ(cli({"show", "Trip"}).code, 0);
+    EXPECT_EQ(cli({"repair", "Trip"}).code, 1); // nothing to repair
+}

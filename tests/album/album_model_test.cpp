@@ -386,7 +386,8 @@ TEST_F(AlbumFixture, CopiesOfAKilledAddAreRemovedWhenTheAlbumIsOpened) {
             killed->AddImage(source, QStringLiteral("lost"));
     });
     EXPECT_TRUE(QFileInfo::exists(journal));
-    EXPECT_EQ(filesIn(album.AlbumPath()).size(), before.size() + 3 + 2); // journal and owner
+    // The journal, its owner, and the album's lock, which the killed writer still held.
+    EXPECT_EQ(filesIn(album.AlbumPath()).size(), before.size() + 3 + 3);
 
     TAlbum reopened(root);
     reopened.Open(QStringLiteral("Trip"));

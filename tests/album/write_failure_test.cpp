@@ -8,6 +8,7 @@
 #include "album/albums.h"
 #include "base/exception.h"
 #include "base/options.h"
+#include "imaging/image_codecs.h"
 #include "imaging/rgb_image.h"
 #include "imaging/thumbnail_cache.h"
 #include "tests/support/test_env.h"
@@ -41,7 +42,7 @@ QStringList entries(const QString& folder) {
 }
 
 constexpr qint64 kLimit = 16 * 1024;
-const QString kBig(40000, QLatin1Char('d')); // a text that makes any of these files too big
+const QString kBig(40000, QLatin1Char('d'));     // a text that makes any of these files too big
 const QString kSmall = QStringLiteral("Winter"); // a few bytes: all of them fit a write buffer
 
 // One rewrite: Prepare makes the old file (small) in Folder and returns its path; Rewrite then
@@ -108,10 +109,9 @@ const Rewrite kRewrites[] = {
      [](const QString& folder, const QString&) {
          TRGBImage image;
          image.AssignBitmap(noise(200));
-         return caught([&] {
-             if (!image.SaveAsJPG(folder + QStringLiteral("/p.jpg")))
-                 throw Exception(QStringLiteral("false"));
-         });
+         // Pictures say false and leave the reason for the caller to show.
+         return image.SaveAsJPG(folder + QStringLiteral("/p.jpg")) ? QString()
+                                                                   : codecs::lastWriteError();
      }},
     {"shared thumbnail",
      [](const QString& folder) {
@@ -214,7 +214,8 @@ OnDisk onDisk(const QString& root, const QString& title) {
 TEST(BulkAddFails, StopsAndKeepsTheAlbumConsistent) {
     const QString pictures = makeTempDir(QStringLiteral("pictures"));
     for (int i = 0; i < 30; ++i)
-        ASSERT_TRUE(noise(90).save(pictures + QStringLiteral("/p%1.png").arg(i, 2, 10, QChar('0'))));
+        ASSERT_TRUE(
+            noise(90).save(pictures + QStringLiteral("/p%1.png").arg(i, 2, 10, QChar('0'))));
     const struct {
         const char* Name;
         qint64 Bytes;
@@ -247,8 +248,8 @@ TEST(BulkAddFails, StopsAtTheFirstPictureThatCannotBeWritten) {
     for (int i = 0; i < 6; ++i) {
         QImage small(8, 8, QImage::Format_RGB32);
         small.fill(Qt::green);
-        ASSERT_TRUE((i == 3 ? noise(120) : small)
-                        .save(pictures + QStringLiteral("/p%1.png").arg(i)));
+        ASSERT_TRUE(
+            (i == 3 ? noise(120) : small).save(pictures + QStringLiteral("/p%1.png").arg(i)));
     }
     const QString root = makeTempDir(QStringLiteral("root"));
     QString error;

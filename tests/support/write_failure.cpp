@@ -38,8 +38,8 @@ SmallFileSystem::SmallFileSystem(qint64 Bytes, qint64 Files) : FPath(makeTempDir
     }
     QByteArray options = "size=" + QByteArray::number(Bytes);
     if (Files > 0) options += ",nr_inodes=" + QByteArray::number(Files);
-    if (::mount("tmpfs", QFile::encodeName(FPath).constData(), "tmpfs", 0,
-                options.constData()) != 0) {
+    if (::mount("tmpfs", QFile::encodeName(FPath).constData(), "tmpfs", 0, options.constData()) !=
+        0) {
         FWhyNot = QStringLiteral("cannot mount a tmpfs: %1").arg(std::strerror(errno));
         return;
     }
@@ -64,10 +64,10 @@ void SmallFileSystem::Unfill() const {
 
 QStringList UnderFileSizeLimit(qint64 Bytes, const QString& Program, const QStringList& Arguments) {
     // ulimit -f counts blocks of 1024 bytes.
-    QStringList words{QStringLiteral("-c"),
-                      QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"")
-                          .arg((Bytes + 1023) / 1024),
-                      Program};
+    QStringList words{
+        QStringLiteral("-c"),
+        QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg((Bytes + 1023) / 1024),
+        Program};
     return words + Arguments;
 }
 

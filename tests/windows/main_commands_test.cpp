@@ -110,7 +110,7 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
          "S&et as Wallpaper", "-", "&Capture Screen or Window...",
          "&Get from Scanner or Camera..."},
         {"&Album", "&Create as Web Page...", "&Send by E-mail...", "&Burn on CD...", "-",
-         "Se&arch Pictures...", "&Edit Description...", "-", "&Delete Album"},
+         "Se&arch Pictures...", "&Edit Description...", "-", "&Delete Album", "&Repair Album"},
         {"&View", "&Browser", "S&earch Panel", "&Sort Pictures>[&By Date|B&y Name|By &Size]",
          "&Thumb Size>[&Small (32x32)|&Medium (64x64)|&Large (128x128)]", "-",
          "&Album Description...", "&Previous Album", "&Next Album", "-", "Stat&us Bar", "T&oolbar"},
