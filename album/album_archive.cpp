@@ -9,6 +9,7 @@
 #include "base/helper.h"
 #include "base/messagebox.h"
 #include "base/progress.h"
+#include "base/whole_file_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -98,8 +99,9 @@ void ExportAlbum(const TAlbum& Album, const QString& ArchiveName) {
     char header[8];
     qToLittleEndian(ArchiveMagic, header);
     qToLittleEndian(static_cast<qint32>(title.size()), header + 4);
-    if (file.write(header, 8) != 8 || file.write(title) != title.size())
-        throw Exception(file.errorString());
+    QString reason;
+    if (!WriteFully(file, QByteArrayView(header, 8), &reason) || !WriteFully(file, title, &reason))
+        throw Exception(CannotCreateFileMessage(ArchiveName, reason));
     TArchiver archiver(file);
     if (!archiver.PackFolder(folder, progressCallback(QStringLiteral("Adding file \"%1\"..."))))
         throw Exception(QStringLiteral("Directory \"%1\" doesn't exist").arg(folder));

@@ -28,8 +28,8 @@ bool mergePicture(TAlbumImage& ours, const TAlbumImage& base, const TAlbumImage&
     bool changed = false;
     changed |= take(ours.Caption(), base.Caption(), theirs.Caption(),
                     [&](const QString& v) { ours.SetCaption(v); });
-    changed |= take(ours.Added(), base.Added(), theirs.Added(),
-                    [&](TDateTime v) { ours.SetAdded(v); });
+    changed |=
+        take(ours.Added(), base.Added(), theirs.Added(), [&](TDateTime v) { ours.SetAdded(v); });
     changed |= take(ours.Place(), base.Place(), theirs.Place(),
                     [&](const QString& v) { ours.SetPlace(v); });
     changed |= take(ours.Date(), base.Date(), theirs.Date(), [&](TDateTime v) { ours.SetDate(v); });

@@ -5,6 +5,7 @@
 #include "album/text_codec.h"
 #include "base/exception.h"
 #include "base/helper.h"
+#include "base/whole_file_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,9 +172,9 @@ bool TArchiver::UnpackTo(const QString& Folder, const TArchiveProgress& Progress
         while (left > 0) {
             const qint64 chunk = std::min<qint64>(left, BufferSize);
             in.ReadExact(buffer.data(), chunk);
-            if (file.write(buffer.data(), chunk) != chunk)
-                throw Exception(
-                    QStringLiteral("Cannot write file \"%1\". %2").arg(target, file.errorString()));
+            QString reason;
+            if (!WriteFully(file, QByteArrayView(buffer.data(), chunk), &reason))
+                throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(target, reason));
             left -= chunk;
         }
     }

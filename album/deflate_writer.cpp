@@ -2,6 +2,7 @@
 
 #include "album/block_deflater.h"
 #include "base/exception.h"
+#include "base/whole_file_writer.h"
 
 #include <QtEndian>
 #include <condition_variable>
@@ -74,8 +75,9 @@ void TDeflateWriter::Run(int Flush) {
         if (rc == Z_STREAM_ERROR) throw Exception(QStringLiteral("Error"));
         if (FStream.avail_out == 0 || (Flush == Z_FINISH && rc == Z_STREAM_END)) {
             const qint64 pending = BufferSize - FStream.avail_out;
-            if (pending > 0 && FOut.write(FBuffer.data(), pending) != pending)
-                throw Exception(FOut.errorString());
+            QString reason;
+            if (pending > 0 && !WriteFully(FOut, QByteArrayView(FBuffer.data(), pending), &reason))
+                throw Exception(reason);
             FStream.next_out = reinterpret_cast<Bytef*>(FBuffer.data());
             FStream.avail_out = BufferSize;
         }

@@ -35,7 +35,7 @@ void WholeFileWriter::Write(QByteArrayView Bytes) {
     if (!WriteFully(FFile, Bytes, &reason)) Fail(reason);
 }
 
-bool WriteFully(QFileDevice& File, QByteArrayView Bytes, QString* Reason) {
+bool WriteFully(QIODevice& File, QByteArrayView Bytes, QString* Reason) {
     const char* data = Bytes.data();
     qint64 left = Bytes.size();
     // A short write (the disk filled during it) is followed by one that fails with the reason.

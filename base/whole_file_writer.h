@@ -53,7 +53,7 @@ private:
 
 // Writes all of Bytes to File, repeating short writes; false with the system's reason in
 // *Reason when a write fails. A buffered File must still be flushed (and checked) afterwards.
-bool WriteFully(QFileDevice& File, QByteArrayView Bytes, QString* Reason);
+bool WriteFully(QIODevice& File, QByteArrayView Bytes, QString* Reason);
 
 // "Cannot create file \"NAME\". REASON": the message of a file that could not be written.
 QString CannotCreateFileMessage(const QString& FileName, const QString& Reason);

@@ -136,8 +136,9 @@ TEST_F(SharedAlbum, CommandLineWritersAtOnce) {
     EXPECT_EQ(photoFiles(albums + QStringLiteral("Trip")).size(), 31);
 
     const QList<int> setDuringAdd =
-        together({first, {QStringLiteral("set"), QStringLiteral("Trip"),
-                          QStringLiteral("--description"), QStringLiteral("kept")}});
+        together({first,
+                  {QStringLiteral("set"), QStringLiteral("Trip"), QStringLiteral("--description"),
+                   QStringLiteral("kept")}});
     EXPECT_EQ(setDuringAdd[0], 0);
     const QString shown = show();
     EXPECT_TRUE(shown.contains(QStringLiteral("Pictures: 46\n")));
@@ -185,8 +186,7 @@ TEST_F(SharedAlbum, ADamagedAlbumIsKeptUntilRepaired) {
         for (const auto& change : std::initializer_list<std::function<void()>>{
                  [&] { album.SetDescription(QStringLiteral("x")); },
                  [&] { album.AddImage(pictureFile(pictures, QStringLiteral("d.png")), "d"); },
-                 [&] { album.SetTitle(QStringLiteral("Other")); },
-                 [&] { album.BeginUpdate(); }})
+                 [&] { album.SetTitle(QStringLiteral("Other")); }, [&] { album.BeginUpdate(); }})
             EXPECT_THROW(change(), Exception);
         if (read > 0) {
             EXPECT_THROW(album.Image(0)->SetPlace(QStringLiteral("refused")), Exception);

@@ -3,6 +3,7 @@
 // file stays beside it, and the failure carries the system's reason. Failures come from a file
 // size limit (always) and from a full tmpfs (when the test may mount one).
 #include "album/album.h"
+#include "album/album_archive.h"
 #include "album/album_creation.h"
 #include "album/album_image.h"
 #include "album/albums.h"
@@ -267,6 +268,43 @@ TEST(BulkAddFails, StopsAtTheFirstPictureThatCannotBeWritten) {
     const OnDisk left = onDisk(root, QStringLiteral("Trip"));
     EXPECT_EQ(left.Listed.size(), 3);
     EXPECT_EQ(left.Listed, left.Files);
+}
+
+// An import that runs out of room says why and leaves no album behind, neither listed nor as a
+// folder.
+TEST(ImportFails, SaysWhyAndLeavesNoAlbum) {
+    const QString archive = makeTempDir(QStringLiteral("archive")) + QStringLiteral("/Trip.alb");
+    {
+        TAlbums albums(makeTempDir(QStringLiteral("from")));
+        auto* album = new TAlbum(albums.RootPath());
+        albums.Add(album);
+        album->CreateNew(QStringLiteral("Trip"));
+        const QString pictures = makeTempDir(QStringLiteral("pictures"));
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(noise(90).save(pictures + QStringLiteral("/p%1.png").arg(i)));
+        AddPicturesFromFolder(*album, pictures);
+        ExportAlbum(*album, archive);
+    }
+    const auto importInto = [&](const QString& root) {
+        const QString error = caught([&] {
+            TAlbums albums(root);
+            ImportAlbum(albums, archive, true);
+        });
+        EXPECT_EQ(TAlbums(root).Count(), 0);
+        EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        return error;
+    };
+    {
+        const QString root = makeTempDir(QStringLiteral("limited"));
+        FileSizeLimit limit(kLimit);
+        const QString error = importInto(root);
+        EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
+    }
+    const SmallFileSystem disk(64 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot().toStdString();
+    const QString error = importInto(disk.Path());
+    EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
 }
 
 } // namespace
