@@ -1,6 +1,7 @@
 #include "album/album_archive.h"
 
 #include "album/album.h"
+#include "album/album_lock.h"
 #include "album/albums.h"
 #include "album/archiver.h"
 #include "album/staging_folder.h"
@@ -136,6 +137,9 @@ TAlbum* ImportAlbum(TAlbums& Albums, const QString& ArchiveName, bool Quiet) {
                             : progressCallback(QStringLiteral("Extracting file \"%1\"...")));
     file.close();
     progress.reset();
+    // A lock file that came with the archive (exported while a writer held the album) is never
+    // a live lock here; kept, it would refuse every change of the imported album.
+    QFile::remove(staging.Path() + QLatin1Char('/') + QLatin1String(TAlbumLock::LockFileName));
 
     const QString folder = Albums.RootPath() + name;
     if (albumExists(Albums, name) || !staging.Commit(folder)) alreadyExists(name);

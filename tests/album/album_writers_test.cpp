@@ -3,7 +3,9 @@
 // the desktop's watcher shows it); an album file that cannot be read is never overwritten
 // with what could be read of it, until the user repairs it.
 #include "album/album.h"
+#include "album/album_archive.h"
 #include "album/album_image.h"
+#include "album/album_lock.h"
 #include "album/album_watcher.h"
 #include "album/albums.h"
 #include "base/exception.h"
@@ -11,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLockFile>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -154,6 +158,25 @@ TEST_F(SharedAlbum, CommandLineWritersAtOnce) {
         EXPECT_EQ(after, QStringLiteral("Trip\n"));
         EXPECT_EQ(deleteDuringAdd[0], 0);
     }
+}
+
+// An album exported while another writer held it brings that writer's lock file along; the
+// imported album is still writable.
+TEST_F(SharedAlbum, AnAlbumExportedWhileLockedImportsWritable) {
+    const QString archive = makeTempDir(QStringLiteral("archive")) + QStringLiteral("/Trip.alb");
+    {
+        TAlbums albums(root);
+        TAlbum& album = *albums.FindByTitle(QStringLiteral("Trip"));
+        QLockFile held(album.AlbumPath() + QLatin1String(TAlbumLock::LockFileName));
+        ASSERT_TRUE(held.tryLock(0));
+        ExportAlbum(album, archive);
+    }
+    TAlbums elsewhere(makeTempDir(QStringLiteral("elsewhere")));
+    TAlbum* imported = ImportAlbum(elsewhere, archive, true);
+    ASSERT_NE(imported, nullptr);
+    EXPECT_FALSE(
+        QFileInfo::exists(imported->AlbumPath() + QLatin1String(TAlbumLock::LockFileName)));
+    EXPECT_NO_THROW(imported->SetDescription(QStringLiteral("writable")));
 }
 
 // A real album file cut short anywhere: the album opens with what could be read, refuses every
