@@ -34,6 +34,8 @@ for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 # SANE: only the test backend.
 export SANE_CONFIG_DIR=$T/sane; mkdir -p "$SANE_CONFIG_DIR"; echo test > "$SANE_CONFIG_DIR/dll.conf"
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# Leaks are reported; those of libraries we do not own are named in tests/sanitizer/lsan.supp.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 dbus-run-session -- ctest --test-dir "$dir" --output-on-failure -j "${JOBS:-$(nproc)}"

@@ -7,12 +7,30 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cstring>
+#include <dlfcn.h>
 
 namespace quillo::test {
 
 namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 QString configFolder() {
     static const QString folder = [] {
+        // Under AddressSanitizer the test backend is kept loaded: SANE unloads it at sane_exit,
+        // and the leak check at exit can then name none of its frames (tests/sanitizer/lsan.supp
+        // names the backend).
+        if (kAddressSanitizer)
+            dlopen(QUILLO_SANE_BACKENDS "/libsane-test.so.1", RTLD_NOW | RTLD_NODELETE);
         const QString dir = makeTempDir(QStringLiteral("sane"));
         qputenv("SANE_CONFIG_DIR", QFile::encodeName(dir));
         return dir;
