@@ -8,6 +8,7 @@
 #include "base/helper.h"
 #include "base/mask_match.h"
 #include "base/natural_order.h"
+#include "base/outside_names.h"
 #include "base/progress.h"
 
 #include <QDir>
@@ -48,8 +49,7 @@ struct FolderScan {
         SetProgressText(QStringLiteral("Checking ") +
                         QFileInfo(QDir::cleanPath(folder)).fileName() + QStringLiteral("..."));
         // Camera order: names sorted with numbers by value (IMG_2 before IMG_10).
-        QFileInfoList entries = QDir(folder).entryInfoList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+        QFileInfoList entries = FolderEntries(folder); // names that are not UTF-8 as aliases
         SortNatural(entries);
         for (const QFileInfo& entry : entries) {
             if (ProgressStopped()) return;

@@ -6,6 +6,7 @@
 #include "base/command_line.h"
 #include "base/globals.h"
 #include "base/message_handler.h"
+#include "base/outside_names.h"
 #include "base/program_files.h"
 
 #include <QApplication>
@@ -26,8 +27,10 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));
 
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
+    // From the bytes: a file name that is not UTF-8 still names its file (an alias).
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << quillo::PathFromOutside(argv[i]);
     quillo::InstallDesktopMessageBoxes(quillo::ParseArguments(arguments).Silent);
     quillo::InstallProgressWindow();
 

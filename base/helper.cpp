@@ -65,7 +65,11 @@ bool HasInvalidChars(const QString& Text) {
     if (Text.isEmpty() || Text.front() == QLatin1Char(' ') || Text.back() == QLatin1Char(' '))
         return true;
     for (const QChar c : Text) {
-        if (c.unicode() < 0x20 || c == QLatin1Char('/') || c == QLatin1Char('\\')) return true;
+        // A replacement character stands for bytes that were not text (a name typed in another
+        // encoding): refused rather than silently changed.
+        if (c.unicode() < 0x20 || c == QLatin1Char('/') || c == QLatin1Char('\\') ||
+            c == QChar::ReplacementCharacter)
+            return true;
     }
     return false;
 }

@@ -1,6 +1,6 @@
 #include "base/regular_file.h"
 
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -35,33 +35,47 @@ TRegularOpen OpenRegularFile(QFile& File, const QString& FileName, QString* Erro
 }
 
 bool CopyRegularFile(const QString& Source, const QString& Target, QString* Error) {
-    QFile in;
-    if (OpenRegularFile(in, Source, Error) != TRegularOpen::Opened) return false;
-    QSaveFile out(Target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (Error) *Error = out.errorString();
+    return CopyRegularFile(QFile::encodeName(Source), QFile::encodeName(Target), Error);
+}
+
+bool CopyRegularFile(const QByteArray& Source, const QByteArray& Target, QString* Error) {
+    const auto why = [Error](const QString& Reason) {
+        if (Error) *Error = Reason;
         return false;
-    }
+    };
+    const auto system = [&] { return why(QString::fromLocal8Bit(std::strerror(errno))); };
+    const int in = ::open(Source.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return system();
+    const auto closeIn = qScopeGuard([in] { ::close(in); });
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode))
+        return why(QStringLiteral("not a regular file"));
+    QByteArray temporary = Target + ".XXXXXX";
+    const int out = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (out < 0) return system();
+    bool written = ::fchmod(out, 0644) == 0;
     char buffer[64 * 1024];
-    for (;;) {
-        const qint64 got = in.read(buffer, sizeof buffer);
-        if (got < 0) {
-            if (Error) *Error = in.errorString();
-            out.cancelWriting();
-            return false;
+    while (written) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            written = got == 0;
+            break;
         }
-        if (got == 0) break;
-        if (out.write(buffer, got) != got) {
-            if (Error) *Error = out.errorString();
-            out.cancelWriting();
-            return false;
+        for (ssize_t done = 0; written && done < got;) {
+            const ssize_t put = ::write(out, buffer + done, size_t(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            written = put > 0;
+            if (written) done += put;
         }
     }
-    if (!out.commit()) {
-        if (Error) *Error = out.errorString();
-        return false;
-    }
-    return true;
+    const int error = errno;
+    if (::close(out) != 0 && written) written = false;
+    if (written && ::rename(temporary.constData(), Target.constData()) == 0) return true;
+    const int failure = written ? errno : error;
+    ::unlink(temporary.constData());
+    errno = failure;
+    return system();
 }
 
 } // namespace quillo

@@ -19,5 +19,7 @@ TRegularOpen OpenRegularFile(QFile& File, const QString& FileName, QString* Erro
 // Copies a regular file to Target through a temporary file renamed over it, so a failure never
 // leaves a half-written target. False, with the reason in Error, otherwise.
 bool CopyRegularFile(const QString& Source, const QString& Target, QString* Error = nullptr);
+// The same between names given as the file system's own bytes (names that are not UTF-8).
+bool CopyRegularFile(const QByteArray& Source, const QByteArray& Target, QString* Error = nullptr);
 
 } // namespace quillo

@@ -4,17 +4,20 @@
 #include "base/natural_order.h"
 #include "base/option_keys.h"
 #include "base/options.h"
+#include "base/outside_names.h"
 #include "cli/command.h"
 #include "imaging/decode_pool.h"
 #include "imaging/filter_batch.h"
 #include "imaging/image_filter.h"
 #include "imaging/lossless_jpeg.h"
+#include "imaging/picture_save.h"
 #include "imaging/rgb_image.h"
 #include "imaging/thumbnail.h"
 #include "imaging/thumbnail_cache.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <vector>
 
@@ -22,8 +25,11 @@ namespace quillo::cli {
 
 namespace {
 
-QString cannotRead(const QString& FileName) {
-    return QStringLiteral("Cannot read the picture \"%1\".").arg(FileName);
+QString cannotRead(const QString& FileName, const TLoadFailure& Why = TLoadFailure()) {
+    const QString reason = Why.Describe();
+    return reason.isEmpty()
+               ? QStringLiteral("Cannot read the picture \"%1\".").arg(FileName)
+               : QStringLiteral("Cannot read the picture \"%1\" (%2).").arg(FileName, reason);
 }
 
 int runConvert(const CliArguments& args);
@@ -95,12 +101,14 @@ const CliRegistrar registerThumbs(thumbsCommand);
 
 int runConvert(const CliArguments& args) {
     TRGBImage image;
-    if (!image.LoadFromFile(args.at(0))) {
-        err(cannotRead(args.at(0)));
+    TLoadFailure why;
+    if (!image.LoadFromFile(args.at(0), &why)) {
+        err(cannotRead(args.at(0), why));
         return 1;
     }
-    if (!image.SaveToFile(args.at(1))) { // an unwritable extension throws its own message
-        err(QStringLiteral("Error saving the file."));
+    QString failure;
+    if (!image.SaveToFile(args.at(1), &failure)) { // an unwritable extension throws its own
+        err(SaveFailure(failure));                 // message
         return 1;
     }
     return 0;
@@ -200,8 +208,12 @@ int runThumbs(const CliArguments& args) {
         throw Exception(QStringLiteral("Cannot create the folder \"%1\".").arg(outDir));
 
     QStringList names;
-    for (const QString& name : QDir(dir).entryList(QDir::Files, QDir::NoSort))
-        if (isPictureName(name)) names << name;
+    QHash<QString, QString> paths; // a name that is not UTF-8 is read through its alias
+    for (const QFileInfo& entry : FolderEntries(dir))
+        if (entry.isFile() && isPictureName(entry.fileName())) {
+            names << entry.fileName();
+            paths.insert(entry.fileName(), entry.filePath());
+        }
     SortNatural(names);
 
     // The settings are only read here, never written back.
@@ -218,7 +230,7 @@ int runThumbs(const CliArguments& args) {
     };
     std::vector<Outcome> outcomes(names.size()); // one slot per job: no sharing between workers
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString source = QDir(dir).filePath(names[i]);
+        const QString source = paths.value(names[i]);
         const QString target =
             outDir.isEmpty() ? QString() : QDir(outDir).filePath(names[i] + QStringLiteral(".png"));
         Outcome* slot = &outcomes[size_t(i)];

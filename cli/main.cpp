@@ -1,6 +1,7 @@
 // quillo-cli: a thin command line over the core classes, for scripting and tests. Each
 // cli/cmd_*.cpp file declares and registers its commands (cli/command.h).
 #include "base/message_handler.h"
+#include "base/outside_names.h"
 #include "cli/command.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     quillo::cli::quietDebugLogging();
-    return quillo::cli::runProgram(QStringLiteral("quillo-cli"),
-                                   QCoreApplication::arguments().mid(1));
+    // From the bytes: a file name that is not UTF-8 still names its file (an alias).
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << quillo::PathFromOutside(argv[i]);
+    return quillo::cli::runProgram(QStringLiteral("quillo-cli"), arguments);
 }

@@ -670,7 +670,7 @@ bool writeFileSafely(const QString& FileName, const QByteArray& Bytes) {
     t_lastWriteError.clear();
     if (Bytes.isEmpty()) return false;
     if (WholeFileWriter::TryWriteFile(FileName, Bytes, &t_lastWriteError)) return true;
-    qCWarning(lcImaging) << t_lastWriteError;
+    qCInfo(lcImaging) << t_lastWriteError; // the caller says it, in one line
     return false;
 }
 

@@ -57,7 +57,8 @@ bool copyFileExactly(const QString& Source, const QString& Target) {
 
 } // namespace
 
-bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEditTrail& Trail) {
+bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEditTrail& Trail,
+                       QString* Why) {
     const TImageFormat format = TRGBImage::FormatOf(Target);
     if (format == TImageFormat::None) throw Exception(TRGBImage::UnwritableMessage(Target));
     if (!Image.HasImage()) return false;
@@ -74,7 +75,12 @@ bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEdi
         qCInfo(lcImaging) << "lossless transform unavailable for" << Target << "- re-encoding";
     }
     // The picture carries the metadata it was read with, and its writers put it back.
-    return Image.SaveToFile(Target);
+    return Image.SaveToFile(Target, Why);
+}
+
+QString SaveFailure(const QString& Why) {
+    const QString text = QStringLiteral("Error saving the file.");
+    return Why.isEmpty() ? text : text + QLatin1Char(' ') + Why;
 }
 
 } // namespace quillo

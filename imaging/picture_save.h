@@ -16,6 +16,11 @@ namespace quillo {
 // pixels of Trail.FileName, whose metadata the written file receives. Throws the "Cannot save
 // a file. Unsupported file extension." error for an extension that is not writable (like
 // TRGBImage::SaveToFile); false when the picture is empty or the file could not be written.
-bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEditTrail& Trail);
+// Why, when given, receives the reason of a failed write.
+bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEditTrail& Trail,
+                       QString* Why = nullptr);
+
+// "Error saving the file." followed by the reason, when there is one.
+QString SaveFailure(const QString& Why);
 
 } // namespace quillo

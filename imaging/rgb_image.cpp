@@ -487,27 +487,34 @@ const QList<TImageFormat>& TRGBImage::WritableFormats() {
     return formats;
 }
 
-bool TRGBImage::SaveToFile(const QString& FileName) const {
+bool TRGBImage::SaveToFile(const QString& FileName, QString* Why) const {
     const TImageFormat format = FormatOf(FileName);
     if (format == TImageFormat::None) throw Exception(UnwritableMessage(FileName));
-    return Save(FileName, format);
+    return Save(FileName, format, Why);
 }
 
-bool TRGBImage::Save(const QString& FileName, TImageFormat Format) const {
+bool TRGBImage::Save(const QString& FileName, TImageFormat Format, QString* Why) const {
     const FormatRow* row = formatRow(Format);
     if (!HasImage() || !row) return false;
+    const auto failed = [Why](const QString& Reason) {
+        if (Why) *Why = Reason;
+        return false;
+    };
     try {
         if (row->container != Container::Plain) {
             const QByteArray bytes = codecs::encodePhotoFormat(
                 Pixels(), FWidth, FHeight, photoFormat(row->container), 90, FMetadata);
-            return !bytes.isEmpty() && codecs::writeFileSafely(FileName, bytes);
+            if (bytes.isEmpty()) return failed(QStringLiteral("The picture could not be encoded."));
+            return codecs::writeFileSafely(FileName, bytes) || failed(codecs::lastWriteError());
         }
         QByteArray bytes = codecs::encode(Pixels(), FWidth, FHeight, row->codec, 90);
+        if (bytes.isEmpty()) return failed(QStringLiteral("The picture could not be encoded."));
         // A picture that would lose its metadata is not written: the old file keeps it.
-        if (bytes.isEmpty() || !FMetadata.WriteInto(bytes, QSize(FWidth, FHeight))) return false;
-        return codecs::writeFileSafely(FileName, bytes);
+        if (!FMetadata.WriteInto(bytes, QSize(FWidth, FHeight)))
+            return failed(QStringLiteral("Its metadata could not be written."));
+        return codecs::writeFileSafely(FileName, bytes) || failed(codecs::lastWriteError());
     } catch (const std::bad_alloc&) {
-        return false;
+        return failed(QStringLiteral("Out of memory."));
     }
 }
 

@@ -132,7 +132,8 @@ public:
     // Writes in the format of the name's extension. Throws quillo::Exception "Cannot save a
     // file. Unsupported file extension." when the extension is not writable; returns false when
     // the image is empty or the file cannot be written (the old file then stays as it was).
-    bool SaveToFile(const QString& FileName) const;
+    // Why, when given, receives the reason of a failed write (the system's words).
+    bool SaveToFile(const QString& FileName, QString* Why = nullptr) const;
     bool SaveAsBMP(const QString& FileName) const;  // 24 bits per pixel
     bool SaveAsJPG(const QString& FileName) const;  // quality 90
     bool SaveAsPNG(const QString& FileName) const;  // 8 bits per sample, RGB
@@ -147,7 +148,7 @@ public:
 
 private:
     void Adopt(PixelBuffer&& Pixels, int Width, int Height);
-    bool Save(const QString& FileName, TImageFormat Format) const;
+    bool Save(const QString& FileName, TImageFormat Format, QString* Why = nullptr) const;
     bool AdjustBrightnessContrast(double Brightness, double Contrast);
 
     PixelBuffer FPixels;

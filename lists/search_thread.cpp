@@ -4,6 +4,7 @@
 #include "base/helper.h"
 #include "base/mask_match.h"
 #include "base/natural_order.h"
+#include "base/outside_names.h"
 #include "lists/list_message.h"
 #include "lists/lists_log.h"
 
@@ -103,8 +104,7 @@ void TSearchThread::scan(const QString& Folder, const Request& request) {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
     // In name order, numbers by their value (IMG_2 before IMG_10), folders among the files, as
     // users know a folder from their file manager and camera; not as the file system lists it.
-    QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    QFileInfoList entries = FolderEntries(folder); // names that are not UTF-8 as aliases
     SortNatural(entries);
     for (const QFileInfo& info : entries) {
         if (cancelled()) return;
@@ -120,7 +120,7 @@ void TSearchThread::scan(const QString& Folder, const Request& request) {
         if (FStop) return;
         {
             QMutexLocker lock(&FLock);
-            FFound << folder + name;
+            FFound << (info.isSymLink() ? info.filePath() : folder + name);
         }
         if (!FAddedWaiting.exchange(true)) post(WM_PICTURESADDED, &FAddedWaiting);
     }

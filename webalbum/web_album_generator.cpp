@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "base/helper.h"
+#include "base/outside_names.h"
 #include "base/regular_file.h"
 #include "base/whole_file_writer.h"
 #include "imaging/decode_pool.h"
@@ -52,21 +53,20 @@ void savePage(const QString& fileName, const QStringList& lines) {
 // empty or endless file). The record learns each file copied.
 void copyTemplateFiles(const QString& templateFolder, const QString& folder,
                        TPublishRecord& record) {
-    const QFileInfoList files =
-        QDir(templateFolder)
-            .entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
-                           QDir::Unsorted);
-    for (const QFileInfo& file : files) {
-        if (!file.isFile()) {
+    // By the file system's own names: a name that is not UTF-8 is copied as it is.
+    const QByteArray into = QFile::encodeName(folder);
+    for (const QFileInfo& file : FolderEntries(templateFolder)) {
+        if (file.isDir() && !file.isSymLink()) continue;
+        if (!IsRegularEntry(file)) {
             qCInfo(lcWebAlbum) << "not copied, not a regular file:" << file.absoluteFilePath();
             continue;
         }
-        const QString target = folder + file.fileName();
-        QFile::remove(target);
+        const QByteArray source = RawPathOf(file);
+        const QByteArray target = into + source.mid(source.lastIndexOf('/') + 1);
         // Failures are skipped file by file.
         QString why;
-        if (CopyRegularFile(file.absoluteFilePath(), target, &why))
-            record.Wrote(target);
+        if (CopyRegularFile(source, target, &why))
+            record.Wrote(QFile::decodeName(target));
         else
             qCInfo(lcWebAlbum) << "not copied:" << file.absoluteFilePath() << why;
     }

@@ -42,13 +42,13 @@ struct Measured {
     QString err;
 };
 
-// Runs quillo-cli with Arguments and reads its peak resident memory from wait4.
-Measured runMeasured(const QStringList& Arguments, const QString& ErrFile) {
+// Runs quillo-cli with Arguments (bytes, as a shell passes them) and reads its peak resident
+// memory from wait4.
+Measured runMeasured(const QList<QByteArray>& Arguments, const QString& ErrFile) {
     const QByteArray program =
         QFile::encodeName(qEnvironmentVariable("QUILLO_BUILD_DIR") + QStringLiteral("/quillo-cli"));
     QList<QByteArray> bytes{program};
-    for (const QString& a : Arguments)
-        bytes.append(QFile::encodeName(a));
+    bytes += Arguments;
     std::vector<char*> argv;
     for (QByteArray& b : bytes)
         argv.push_back(b.data());
@@ -71,6 +71,13 @@ Measured runMeasured(const QStringList& Arguments, const QString& ErrFile) {
     m.peakMB = usage.ru_maxrss / 1024;
     m.err = QString::fromUtf8(test::readFile(ErrFile));
     return m;
+}
+
+Measured runMeasured(const QStringList& Arguments, const QString& ErrFile) {
+    QList<QByteArray> bytes;
+    for (const QString& a : Arguments)
+        bytes.append(QFile::encodeName(a));
+    return runMeasured(bytes, ErrFile);
 }
 
 QByteArray pngSignatureAndHeader() {
@@ -219,4 +226,64 @@ TEST(HostileInput, AnUnreadablePictureIsTriedAgainOnceReadable) {
     QFile::setPermissions(photo, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                      QFileDevice::ReadOther | QFileDevice::ReadGroup);
     EXPECT_EQ(thumbs(), "photo.jpg 400x300 -> 128x96");
+}
+
+// A file name that is not UTF-8, as a shell or a folder gives it: the picture can be converted,
+// listed and added; an album title with such bytes is refused by the title check instead of
+// being changed into other text.
+TEST(HostileInput, NamesThatAreNotUtf8) {
+    const QString dir = test::makeTempDir(QStringLiteral("names"));
+    const QByteArray raw = QFile::encodeName(dir) + "/bad\xff\xfename.jpg";
+    {
+        const TRGBImage picture = test::patternImage(400, 300);
+        ASSERT_TRUE(picture.SaveToFile(dir + "/good.jpg"));
+        ASSERT_EQ(::rename(QFile::encodeName(dir + "/good.jpg").constData(), raw.constData()), 0);
+    }
+    const QString err = dir + "/err.txt";
+    Measured m =
+        runMeasured(QList<QByteArray>{"convert", raw, QFile::encodeName(dir) + "/o.png"}, err);
+    EXPECT_EQ(m.code, 0) << m.err.toStdString();
+    TRGBImage back;
+    EXPECT_TRUE(back.LoadFromFile(dir + "/o.png"));
+    EXPECT_EQ(back.Width(), 400);
+
+    const test::ProgramRun thumbs =
+        test::runBuiltProgram(QStringLiteral("quillo-cli"),
+                              {QStringLiteral("thumbs"), dir, QStringLiteral("--no-cache")});
+    EXPECT_TRUE(thumbs.out.contains(QString::fromUtf8("bad\uFFFD\uFFFDname.jpg 400x300 -> 128x96")))
+        << thumbs.out.toStdString() << thumbs.err.toStdString();
+
+    ASSERT_EQ(runMeasured(QList<QByteArray>{"new", "Names"}, err).code, 0);
+    m = runMeasured(QList<QByteArray>{"add", "Names", raw}, err);
+    EXPECT_EQ(m.code, 0) << m.err.toStdString();
+    m = runMeasured(QList<QByteArray>{"add", "Names", QFile::encodeName(dir)}, err);
+    EXPECT_EQ(m.code, 0) << m.err.toStdString();
+    const test::ProgramRun show = test::runBuiltProgram(
+        QStringLiteral("quillo-cli"), {QStringLiteral("show"), QStringLiteral("Names")});
+    EXPECT_EQ(show.out.count(QStringLiteral("name")), 2) << show.out.toStdString();
+
+    m = runMeasured(QList<QByteArray>{"new", "caf\xe9"}, err);
+    EXPECT_EQ(m.code, 1);
+    EXPECT_TRUE(m.err.contains("invalid characters")) << m.err.toStdString();
+}
+
+// A failed save or read says why, in the system's words, in one line.
+TEST(HostileInput, FailuresSayWhy) {
+    const QString dir = test::makeTempDir(QStringLiteral("why"));
+    ASSERT_TRUE(test::patternImage(40, 30).SaveToFile(dir + "/p.png"));
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"convert", dir + "/p.png", dir + "/missing/x.png"}, "No such file or directory"},
+        {{"convert", dir + "/p.png", dir + "/" + QString(300, QLatin1Char('a')) + ".png"},
+         "File name too long"},
+        {{"convert", dir + "/none.png", dir + "/x.png"}, "(No such file or directory)"},
+    };
+    for (const auto& c : cases) {
+        const test::ProgramRun r = test::runBuiltProgram(QStringLiteral("quillo-cli"), c.args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.message))) << r.err.toStdString();
+        EXPECT_EQ(r.err.trimmed().count(QLatin1Char('\n')), 0) << r.err.toStdString();
+    }
 }

@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocalServer>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -382,6 +384,23 @@ TEST(WebAlbumGenerator, SpecialFilesInTheTemplateFolderAreSkipped) {
     EXPECT_EQ(readFile(run.out + "style.css"), "body{}");
     EXPECT_FALSE(QFileInfo::exists(run.out + "pipe.css"));
     EXPECT_FALSE(QFileInfo::exists(run.out + "socket.js"));
+}
+
+// A template file whose name is not UTF-8 is published under the same bytes, not left out.
+TEST(WebAlbumGenerator, TemplateFilesNamedInOtherEncodingsAreCopied) {
+    const QString dir = makeTempDir(QStringLiteral("bytes"));
+    const QString tmpl = writeGridTemplate(dir + "/tmpl");
+    const QByteArray name = "caf\xe9.css";
+    const QString plain = writeFile(dir + "/tmpl/plain.css", "p{}");
+    ASSERT_EQ(::rename(QFile::encodeName(plain).constData(),
+                       (QFile::encodeName(dir) + "/tmpl/" + name).constData()),
+              0);
+    const Output run = generate(tmpl, makePictures(dir + "/src", 1));
+    QFile copied;
+    const int fd = ::open((QFile::encodeName(run.out) + name).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(copied.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_EQ(copied.readAll(), "p{}");
 }
 
 // A picture so long and thin that its fitted short side would be 0 still gets its thumbnail
