@@ -12,10 +12,12 @@
 #include "base/globals.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
+#include "controls/palette_colours.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_list.h"
 #include "lists/search_list.h"
 
+#include <QApplication>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -39,6 +41,17 @@ const QColor kGradientBottom = ColorFromRef(0x00E0A279);
 const QColor kHintColour = ColorFromRef(0x00F6F4EC);
 constexpr int kMinPaneHeight = 64;
 constexpr int kLinkMargin = 5;
+
+// The window's fixed colours are those of a light desktop; under a dark application palette
+// the window takes the palette's own colour and the others their dark counterparts.
+QColor themed(const QColor& light) {
+    return ForPalette(light, QApplication::palette());
+}
+
+QColor windowColour() {
+    const QPalette pal = QApplication::palette();
+    return IsDarkPalette(pal) ? pal.color(QPalette::Window) : kWindowColour;
+}
 
 void fill(QWidget* w, const QColor& colour) {
     w->setAutoFillBackground(true);
@@ -87,16 +100,16 @@ THotLabel* newHeaderLink(const QString& text, TExGroupBox* box) {
 
 void TfrmMain::CreateLayout() {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWindowColour);
+    pal.setColor(QPalette::Window, windowColour());
     setPalette(pal);
-    fill(menuBar(), kWindowColour);
+    fill(menuBar(), windowColour());
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("pnlCentral"));
     setCentralWidget(central);
     auto* column = layoutOn<QVBoxLayout>(central, 0);
 
-    lnBelowMenu = newLine(central, kLineColour);
+    lnBelowMenu = newLine(central, themed(kLineColour));
     column->addWidget(lnBelowMenu);
 
     pnlToolbarHolder = new QWidget(central);
@@ -110,7 +123,7 @@ void TfrmMain::CreateLayout() {
     tbMain->setIconSize(QSize(24, 24));
     tbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
     holder->addWidget(tbMain, 1);
-    holder->addWidget(newLine(pnlToolbarHolder, kLineColour));
+    holder->addWidget(newLine(pnlToolbarHolder, themed(kLineColour)));
     column->addWidget(pnlToolbarHolder);
 
     pnlMain = new QWidget(central);
@@ -274,7 +287,7 @@ void TfrmMain::CreateRightPane() {
     auto* files = layoutOn<QVBoxLayout>(egbFileViewer, 0);
     pnlFolderHint = new QWidget(egbFileViewer);
     pnlFolderHint->setObjectName(QStringLiteral("pnlFolderHint"));
-    fill(pnlFolderHint, kHintColour);
+    fill(pnlFolderHint, themed(kHintColour));
     auto* hint = layoutOn<QHBoxLayout>(pnlFolderHint, 3);
     lblFolderHint =
         new QLabel(QStringLiteral("Add images to the album by dragging them to the album viewer."),
@@ -289,7 +302,7 @@ void TfrmMain::CreateRightPane() {
     hlCreateNewAlbum->setEnabled(false);
     hint->addWidget(hlCreateNewAlbum);
     files->addWidget(pnlFolderHint);
-    files->addWidget(newLine(egbFileViewer, kLineColour));
+    files->addWidget(newLine(egbFileViewer, themed(kLineColour)));
 
     FImageExplorer = new TImageExplorer(egbFileViewer);
     FImageExplorer->setObjectName(QStringLiteral("FImageExplorer"));

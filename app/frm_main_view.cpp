@@ -64,6 +64,8 @@ void TfrmMain::FormShow() {
         FAlbumList->setCurrentIndex(first);
         FAlbumList->setFocus();
         FAlbumList->scrollTo(first);
+    } else {
+        stvBrowser->setFocus();
     }
     egbViewer->layout()->addWidget(frmAlbumViewer->pnlAlbumViewer);
     // The album list shows its selection also while another pane has the focus.

@@ -22,6 +22,7 @@ const QColor kTextColor(30, 48, 84);
 TfrmQuickStart::TfrmQuickStart(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmQuickStart"));
+    setFocusPolicy(Qt::ClickFocus);
     setWindowTitle(MakerName + QLatin1Char(' ') + ProgramName);
 
     imgMain = new QLabel(this);
@@ -39,14 +40,15 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
     lblQuestion->move(kLeft + 2, 136);
     lblQuestion->adjustSize();
 
-    // The picture buttons carry their texts in their pictures; the keyboard reaches them only
-    // through Esc (view the albums), as the picture buttons take no focus.
+    // The picture buttons carry their texts in their pictures (hence the accessible names).
+    // Tab reaches them, Enter or Space chooses the focused one; nothing is focused when the
+    // window opens, so that Enter alone chooses nothing.
     auto pictureButton = [this](const char* name, TResource resource, int top) {
         auto* b = new TSkinButton(this);
         b->setObjectName(QLatin1String(name));
         b->SetPicture(QPixmap::fromImage(LoadImageResource(resource)));
         b->SetPushButton(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         b->move(kLeft, top);
         return b;
     };
@@ -104,6 +106,7 @@ void TfrmQuickStart::showEvent(QShowEvent* event) {
 
 void TfrmQuickStart::FormShow() {
     BringToFront(this);
+    setFocus(); // the window itself, not the first button
 }
 
 bool TfrmQuickStart::eventFilter(QObject* watched, QEvent* event) {

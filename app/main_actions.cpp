@@ -40,7 +40,7 @@ const TActionDef kActions[] = {
     {actPrint, "Print...", "Pr&int...", "catFile", -1, nullptr, false},
     {actAddToAlbum, "Add to Album", "&Add to Album", "catImage", -1, nullptr, false},
     {actDeleteImage, "Delete...", "&Delete...", "catImage", 0, nullptr, false},
-    {actRenameImage, "Rename...", "&Rename...", "catImage", 1, nullptr, false},
+    {actRenameImage, "Rename...", "&Rename...", "catImage", 1, "F2", false},
     {actViewEditImage, "View and Edit...", "&View and Edit...", "catImage", 2, nullptr, false},
     {actEditImage, "Edit with External Editor...", "Ed&it with External Editor...", "catImage", -1,
      nullptr, false},
@@ -50,7 +50,7 @@ const TActionDef kActions[] = {
     {actCopy, "Copy", "&Copy", "catEdit", -1, nullptr, false},
     {actPaste, "Paste", "&Paste", "catEdit", -1, nullptr, false},
     {actSelectAll, "Select All", "&Select All", "catEdit", -1, nullptr, false},
-    {actInvertSelection, "Invert Selection", nullptr, "catEdit", -1, nullptr, false},
+    {actInvertSelection, "Invert Selection", "I&nvert Selection", "catEdit", -1, nullptr, false},
     {actClearSelection, "Clear Selection", "C&lear Selection", "catEdit", -1, nullptr, false},
     {actExit, "E&xit", "E&xit", "catFile", -1, nullptr, false},
     {actCreateAsWebPage, "Create as Web Page...", "&Create as Web Page...", "catAlbum", 5, nullptr,
@@ -107,6 +107,18 @@ const TActionDef kActions[] = {
 };
 static_assert(std::size(kActions) == Count, "one entry per command");
 
+// The commands that have a desktop-wide key: the platform's bindings for it (all of them, the
+// first shown in the menus), so that the keys are those of the programs next to this one.
+const struct {
+    Id id;
+    QKeySequence::StandardKey key;
+} kStandardKeys[] = {
+    {actNewPhotoAlbum, QKeySequence::New}, {actImportPhotoAlbum, QKeySequence::Open},
+    {actCut, QKeySequence::Cut},           {actCopy, QKeySequence::Copy},
+    {actPaste, QKeySequence::Paste},       {actSelectAll, QKeySequence::SelectAll},
+    {actExit, QKeySequence::Quit},         {actDeleteImage, QKeySequence::Delete},
+};
+
 // Changing a caption makes every menu that shows it lay out again: only when it differs.
 void setText(QAction* Action, const QString& Text) {
     if (Action->text() != Text) Action->setText(Text);
@@ -154,6 +166,15 @@ TMainActions::TMainActions(QWidget* Window) : QObject(Window) {
         Window->addAction(a);
         FActions[i] = a;
     }
+    for (const auto& k : kStandardKeys)
+        FActions[k.id]->setShortcuts(k.key);
+    // A platform without a quit key (the Windows scheme some platform plugins report) still
+    // gets the one of the Linux desktops.
+    if (FActions[actExit]->shortcuts().isEmpty())
+        FActions[actExit]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // Delete means "delete the picture" in a picture list but "delete the album" in the album
+    // list: each list handles the key itself, and the menus only show it here.
+    FActions[actDeleteImage]->setShortcutContext(Qt::WidgetShortcut);
     FActions[actResizeAndRotate]->setVisible(false);
     CreatePopupMenus(Window);
 }
@@ -252,7 +273,7 @@ void TMainActions::CreatePopupMenus(QWidget* Window) {
     fill(pmImageViewer, a,
          {actCut, actCopy, actPaste, kSeparator, actAddToAlbum, actDeleteImage, actRenameImage,
           kSeparator, actViewEditImage, actEditImage, actProperties});
-    QMenu* filters = pmImageViewer->addMenu(QStringLiteral("Filters"));
+    QMenu* filters = pmImageViewer->addMenu(QStringLiteral("&Filters"));
     fill(filters, a,
          {actLighten, actDarken, actMoreContrast, actLessContrast, actSoften, actSharpen,
           kSeparator, actBlur, actGrayScale, kSeparator, actResizeAndRotate});

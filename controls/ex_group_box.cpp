@@ -1,5 +1,7 @@
 #include "controls/ex_group_box.h"
 
+#include "controls/palette_colours.h"
+
 #include <QPainter>
 
 namespace quillo {
@@ -85,30 +87,45 @@ void TExGroupBox::updateMargins() {
     setContentsMargins(1, 1 + qMax(0, FBorder), 1, 1);
 }
 
+TExGroupBox::TShownColours TExGroupBox::ShownColours() const {
+    const QPalette& pal = palette();
+    TShownColours c;
+    c.Border = ForPalette(FColorBorder, pal);
+    c.Body = IsDarkPalette(pal) ? pal.color(QPalette::Base) : QColor(Qt::white);
+    c.GradientTop = ForPalette(FColorGradientTop, pal);
+    c.GradientBtm = ForPalette(FColorGradientBtm, pal);
+    c.HeaderFont = ForPalette(FHeaderFontColor, pal);
+    if (IsDarkPalette(pal))
+        c.HeaderFont = ReadableOn(ReadableOn(c.HeaderFont, c.GradientTop), c.GradientBtm);
+    return c;
+}
+
 void TExGroupBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r, FColorBorder);
-    p.fillRect(r.adjusted(1, 1, -1, -1), Qt::white);
+    const TShownColours shown = ShownColours();
+    const QColor& top = shown.GradientTop;
+    const QColor& btm = shown.GradientBtm;
+    p.fillRect(r, shown.Border);
+    p.fillRect(r.adjusted(1, 1, -1, -1), shown.Body);
 
     if (FBorder > 0) {
         const int left = 1;
         const int right = r.width() - 2;
         if (depth() <= 8) {
             // Few colours: a flat band one line taller in the average colour.
-            const QColor avg((FColorGradientTop.red() + FColorGradientBtm.red()) / 2,
-                             (FColorGradientTop.green() + FColorGradientBtm.green()) / 2,
-                             (FColorGradientTop.blue() + FColorGradientBtm.blue()) / 2);
+            const QColor avg((top.red() + btm.red()) / 2, (top.green() + btm.green()) / 2,
+                             (top.blue() + btm.blue()) / 2);
             p.fillRect(QRect(QPoint(left, 1), QPoint(right, FBorder + 1)), avg);
         } else {
             for (int k = 0; k < FBorder; ++k) {
-                p.setPen(GradientLine(FColorGradientTop, FColorGradientBtm, k, FBorder));
+                p.setPen(GradientLine(top, btm, k, FBorder));
                 p.drawLine(left, 1 + k, right, 1 + k);
             }
         }
         if (!FCaption.isEmpty()) {
             p.setFont(FHeaderFont);
-            p.setPen(FHeaderFontColor);
+            p.setPen(shown.HeaderFont);
             const QFontMetrics fm(FHeaderFont);
             const int h = fm.height();
             const int x = 1 + FBorder / 2;

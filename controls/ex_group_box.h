@@ -1,7 +1,9 @@
 #pragma once
 // A container with a white body, a 1-pixel border and a header band filled with a vertical
 // gradient; the caption is drawn in the band. Children are laid out inside contentsRect(), which
-// leaves the border and the band free. Thread: UI thread only.
+// leaves the border and the band free. Under a dark palette the box paints the dark counterparts
+// of its colours (palette_colours.h) on the palette's base, the caption kept readable on the
+// band; the properties keep the colours as set. Thread: UI thread only.
 #include "controls/ex_styles.h"
 
 #include <QFont>
@@ -39,6 +41,12 @@ public:
     // Colour of band line k (0 .. border - 1): per channel top + k * (bottom - top) / (border - 1),
     // truncating toward zero, so the first line is exactly top and the last exactly bottom.
     static QColor GradientLine(const QColor& top, const QColor& bottom, int k, int border);
+
+    // The colours painted under the current palette.
+    struct TShownColours {
+        QColor Border, Body, GradientTop, GradientBtm, HeaderFont;
+    };
+    TShownColours ShownColours() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

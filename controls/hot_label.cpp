@@ -1,7 +1,10 @@
 #include "controls/hot_label.h"
 
+#include "controls/palette_colours.h"
+
 #include <QAction>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -33,10 +36,24 @@ void THotLabel::init() {
 
 void THotLabel::SetHotColor(const QColor& value) {
     FHotColor = value;
+    showHotColor();
+}
+
+void THotLabel::showHotColor() {
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, value);
+    // Its own text colour is the hot colour: light or dark is the surroundings' palette.
+    const bool dark =
+        IsDarkPalette(parentWidget() ? parentWidget()->palette() : QGuiApplication::palette());
+    const QColor shown = dark ? ReadableOn(FHotColor, pal.color(QPalette::Window)) : FHotColor;
+    if (pal.color(QPalette::WindowText) == shown) return; // also ends the change it causes
+    pal.setColor(QPalette::WindowText, shown);
     setPalette(pal);
     update();
+}
+
+void THotLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) showHotColor();
 }
 
 void THotLabel::enterEvent(QEnterEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // A text label that acts as a link: hand cursor, always drawn in HotColor, underlined while the
 // mouse is over it (when enabled). A click opens URL when set, otherwise raises OnClick; an
-// attached action runs in both cases. Thread: UI thread only.
+// attached action runs in both cases. Under a dark palette the text is HotColor made readable on
+// the label's window colour (palette_colours.h). Thread: UI thread only.
 #include <QLabel>
 #include <QPointer>
 #include <functional>
@@ -35,9 +36,11 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void init();
+    void showHotColor();
 
     QString FURL;
     QColor FHotColor;

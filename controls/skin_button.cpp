@@ -1,6 +1,7 @@
 #include "controls/skin_button.h"
 
 #include "controls/click_sound.h"
+#include "controls/palette_colours.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -91,6 +92,13 @@ QColor TSkinButton::captionColor() const {
     return FColors[focused ? csNormalFocused : csNormal];
 }
 
+QColor TSkinButton::ShownCaptionColor() const {
+    const QColor c = captionColor();
+    // On a picture the caption keeps its colour: the picture does not follow the palette.
+    if (!FPicture.isNull() || !IsDarkPalette(palette())) return c;
+    return ReadableOn(ForPalette(c, palette()), palette().color(QPalette::Button));
+}
+
 namespace {
 // The dotted focus rectangle: every other pixel of the outline inverted, so that it shows on any
 // picture whatever the style (styles draw their own focus frame only after keyboard navigation,
@@ -149,7 +157,7 @@ void TSkinButton::paintEvent(QPaintEvent*) {
             ++x;
             ++y;
         }
-        p.setPen(captionColor());
+        p.setPen(ShownCaptionColor());
         p.drawText(QPoint(x, y + fm.ascent()), text());
     }
 }
@@ -172,6 +180,16 @@ void TSkinButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint()))
         SetDown(true);
     QAbstractButton::mouseReleaseEvent(event);
+}
+
+void TSkinButton::keyPressEvent(QKeyEvent* event) {
+    // Enter presses a focused button as Space does, the way of the desktop's dialogs.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void TSkinButton::keyReleaseEvent(QKeyEvent* event) {

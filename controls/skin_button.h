@@ -7,7 +7,7 @@
 // releases the other buttons of the same parent with the same GroupIndex. Children placed on the
 // button are laid out by the caller; the pressed look moves only the caption. A focused button
 // shows the dotted focus rectangle (inset by the focus insets), except a 7-frame one, whose
-// focused frames show the focus.
+// focused frames show the focus. Space or Enter clicks a focused button.
 // Thread: UI thread only.
 #include <QAbstractButton>
 #include <QPixmap>
@@ -68,6 +68,10 @@ public:
     std::function<void(TSkinButton*)> OnMouseLeave;
     std::function<void(TSkinButton*)> OnPush;
 
+    // The caption colour painted now: the state's colour, carried over to a dark palette
+    // (palette_colours.h) when the button draws the style's panel instead of a picture.
+    QColor ShownCaptionColor() const;
+
     QSize sizeHint() const override;
 
 protected:
@@ -75,6 +79,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:

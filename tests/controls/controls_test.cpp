@@ -2,7 +2,9 @@
 #include "controls/click_sound.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
+#include "controls/palette_colours.h"
 #include "controls/skin_button.h"
+#include "tests/support/dark_palette.h"
 
 #include <QAction>
 #include <QApplication>
@@ -243,6 +245,69 @@ TEST(HotLabel, UnderlinedOnlyWhileHoveredAndEnabled) {
     enter(&label);
     EXPECT_FALSE(label.font().underline());
     leave(&label);
+}
+
+TEST(PaletteColours, TextIsPushedToReadableOnlyWhenItIsNot) {
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::white, Qt::black), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::red, Qt::red), 1.0);
+    const struct {
+        QColor text, background;
+        bool kept;
+    } cases[] = {
+        {Qt::black, Qt::white, true},
+        {QColor(0, 0, 255), QColor(53, 53, 53), false},        // too dark: lightened
+        {QColor(200, 200, 200), QColor(220, 220, 220), false}, // too light: darkened
+        {QColor(128, 128, 128), QColor(128, 128, 128), false},
+    };
+    for (const auto& c : cases) {
+        const QColor shown = ReadableOn(c.text, c.background);
+        EXPECT_GE(ContrastRatio(shown, c.background), kMinTextContrast)
+            << c.text.name().toStdString();
+        EXPECT_EQ(shown == c.text, c.kept) << c.text.name().toStdString();
+    }
+}
+
+// Under a light palette the controls paint the colours they were given, exactly; under a dark
+// one their texts read on their backgrounds, and they follow a palette changed while shown.
+TEST(PaletteColours, ControlsCarryTheirColoursToADarkPalette) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QWidget parent;
+        THotLabel label(QStringLiteral("Click"), &parent);
+        label.SetHotColor(QColor(0, 0, 255));
+        TExGroupBox box(&parent);
+        box.SetColorGradientTop(QColor(236, 244, 246));
+        box.SetColorGradientBtm(QColor(121, 162, 224));
+        box.SetColorBorder(QColor(88, 116, 164));
+        box.SetHeaderFontColor(Qt::black);
+        TSkinButton button(&parent); // no picture: the style's panel
+        button.setText(QStringLiteral("OK"));
+        if (dark) parent.setPalette(test::darkPalette());
+
+        const TExGroupBox::TShownColours shown = box.ShownColours();
+        const QColor hot = label.palette().color(QPalette::WindowText);
+        if (!dark) {
+            EXPECT_EQ(shown.GradientTop, box.ColorGradientTop());
+            EXPECT_EQ(shown.GradientBtm, box.ColorGradientBtm());
+            EXPECT_EQ(shown.Border, box.ColorBorder());
+            EXPECT_EQ(shown.HeaderFont, QColor(Qt::black));
+            EXPECT_EQ(shown.Body, QColor(Qt::white));
+            EXPECT_EQ(hot, QColor(0, 0, 255));
+            EXPECT_EQ(button.ShownCaptionColor(), QColor(Qt::black));
+            continue;
+        }
+        EXPECT_GE(ContrastRatio(shown.HeaderFont, shown.GradientTop), kMinTextContrast);
+        EXPECT_GE(ContrastRatio(shown.HeaderFont, shown.GradientBtm), kMinTextContrast);
+        EXPECT_EQ(shown.Body, test::darkPalette().color(QPalette::Base));
+        EXPECT_GE(ContrastRatio(hot, label.palette().color(QPalette::Window)), kMinTextContrast);
+        EXPECT_GE(
+            ContrastRatio(button.ShownCaptionColor(), button.palette().color(QPalette::Button)),
+            kMinTextContrast);
+        // Back to light: the given colours again.
+        parent.setPalette(QPalette(QColor(204, 204, 204)));
+        EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        EXPECT_EQ(box.ShownColours().GradientTop, box.ColorGradientTop());
+    }
 }
 
 TEST(Resources, BuiltInBitmapsAndSoundAreThere) {

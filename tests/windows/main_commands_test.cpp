@@ -37,10 +37,12 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -101,7 +103,7 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
     const QStringList expected[] = {
         {"&File", "&New Photo Album", "I&mport Photo Album...", "Exp&ort Photo Album...", "-",
          "S&ettings...", "-", "Pr&int...", "-", "E&xit"},
-        {"&Edit", "C&ut", "&Copy", "&Paste", "-", "&Select All", "Invert Selection",
+        {"&Edit", "C&ut", "&Copy", "&Paste", "-", "&Select All", "I&nvert Selection",
          "C&lear Selection", "-", "S&earch Albums..."},
         {"&Image", "Add to the album \"Trip\"", "&Delete...", "&Rename...", "-",
          "&View and Edit...", "Ed&it with External Editor...", "&Properties...",
@@ -129,14 +131,14 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
         joined({"C&ut", "&Copy", "&Paste", "-", "Add to the album \"Trip\"", "&Delete...",
                 "&Rename...", "-", "&View and Edit...", "Ed&it with External Editor...",
                 "&Properties...",
-                "Filters>[&Lighten|&Darken|&More Contrast|L&ess Contrast|&Soften|"
+                "&Filters>[&Lighten|&Darken|&More Contrast|L&ess Contrast|&Soften|"
                 "S&harpen|-|&Blur|&Gray Scale|-]",
-                "S&et as Wallpaper", "-", "&Select All", "Invert Selection", "C&lear Selection"}));
+                "S&et as Wallpaper", "-", "&Select All", "I&nvert Selection", "C&lear Selection"}));
     EXPECT_EQ(am.pmImageViewer->defaultAction(), action(actViewEditImage));
     EXPECT_EQ(
         joined(items(am.pmSearchList)),
-        joined({"Find Picture", "-", "&Copy", "&Select All", "Invert Selection", "C&lear Selection",
-                "-", "Create Album From Search...", "Clear Search Results"}));
+        joined({"Find Picture", "-", "&Copy", "&Select All", "I&nvert Selection",
+                "C&lear Selection", "-", "Create Album From Search...", "Clear Search Results"}));
     EXPECT_EQ(am.pmSearchList->defaultAction(), action(actFindPicture));
     EXPECT_EQ(joined(items(am.pmAlbumList)),
               joined({"&Create as Web Page...", "&Send by E-mail...", "&Burn on CD...", "-",
@@ -190,6 +192,55 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
     EXPECT_EQ(tabbed, panes);
     EXPECT_EQ(action(actSearchAlbums)->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
     EXPECT_FALSE(action(actResizeAndRotate)->isVisible());
+}
+
+// The desktop's keys reach their commands from a focused list; Delete is the lists' own key
+// (pictures in a picture list, the album in the album list), shown by the menu item.
+TEST_F(MainCommands, StandardKeysRunTheirCommands) {
+    album(QStringLiteral("Trip"), 2);
+    start();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    focus(viewer());
+    select(viewer(), {0});
+    QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
+    const struct {
+        const char* action;
+        QKeySequence key;
+    } cases[] = {
+        {"actNewPhotoAlbum", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"actImportPhotoAlbum", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"actRenameImage", QKeySequence(Qt::Key_F2)},
+        {"actSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"actCut", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"actCopy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"actPaste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"actSearchAlbums", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"actHelpContents", QKeySequence(Qt::Key_F1)},
+        {"actExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    idle();
+    for (const auto& c : cases) {
+        auto* a = frm->findChild<QAction*>(QLatin1String(c.action));
+        ASSERT_NE(a, nullptr) << c.action;
+        ASSERT_TRUE(a->isEnabled()) << c.action;
+        // Only the key is under test: the command itself (a dialog, the end) is not run.
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        QSignalSpy triggered(a, &QAction::triggered);
+        QTest::keySequence(viewer(), c.key);
+        EXPECT_EQ(triggered.count(), 1) << c.action;
+    }
+    QAction* del = frm->findChild<QAction*>(QStringLiteral("actDeleteImage"));
+    EXPECT_EQ(del->shortcut(), QKeySequence(QKeySequence::Delete));
+    QSignalSpy deleted(del, &QAction::triggered);
+    QTest::keyClick(control<QTreeView>(frm, "stvBrowser"), Qt::Key_Delete);
+    EXPECT_EQ(deleted.count(), 0) << "Delete in the folder tree deletes nothing";
+}
+
+// With no album to show, the folder tree has the focus at start.
+TEST_F(MainCommands, FolderTreeIsFocusedWithoutAlbums) {
+    start();
+    EXPECT_EQ(frm->focusWidget(), control<QTreeView>(frm, "stvBrowser"));
 }
 
 // The rule as the window feeds it: focus, selections, the clipboard and the album list.

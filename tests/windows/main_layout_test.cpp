@@ -13,18 +13,23 @@
 #include "base/reg_file.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
+#include "controls/palette_colours.h"
 #include "lists/album_list.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_list_model.h"
+#include "tests/support/dark_palette.h"
 #include "tests/support/test_env.h"
 #include "tests/windows/controls.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
@@ -505,4 +510,34 @@ TEST_F(MainWindow, GripDotsPointAtTheBrowserSplitter) {
     QCoreApplication::processEvents();
     const QImage plain = control<TGripSplitterHandle>(frm, "SplitterVertical")->grab().toImage();
     EXPECT_EQ(plain.pixel(2, y) & 0xFFFFFF, qRgb(204, 204, 204) & 0xFFFFFF);
+}
+
+// Under a dark application palette every text of the window reads on its background: the menu
+// bar, the group boxes' captions, the folder hint and its link, the status bar.
+TEST_F(MainWindow, DarkPaletteKeepsEveryTextReadable) {
+    const QPalette saved = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
+    QApplication::setPalette(test::darkPalette());
+    start();
+    const auto readable = [](QWidget* w, const QColor& background) {
+        return ContrastRatio(w->palette().color(w->foregroundRole()), background) >=
+               kMinTextContrast;
+    };
+    EXPECT_TRUE(readable(frm->menuBar(), frm->menuBar()->palette().color(QPalette::Window)));
+    for (TExGroupBox* box : frm->findChildren<TExGroupBox*>()) {
+        const TExGroupBox::TShownColours c = box->ShownColours();
+        EXPECT_GE(ContrastRatio(c.HeaderFont, c.GradientTop), kMinTextContrast)
+            << box->objectName().toStdString();
+        EXPECT_GE(ContrastRatio(c.HeaderFont, c.GradientBtm), kMinTextContrast)
+            << box->objectName().toStdString();
+    }
+    QWidget* hint = control<QWidget>(frm, "pnlFolderHint");
+    const QList<QLabel*> hintTexts = hint->findChildren<QLabel*>();
+    ASSERT_EQ(hintTexts.size(), 2);
+    for (QLabel* text : hintTexts)
+        EXPECT_TRUE(readable(text, hint->palette().color(QPalette::Window)))
+            << text->text().toStdString();
+    for (QLabel* panel : control<QStatusBar>(frm, "sbMain")->findChildren<QLabel*>())
+        EXPECT_TRUE(readable(panel, frm->palette().color(QPalette::Window)))
+            << panel->objectName().toStdString();
 }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 using namespace quillo;
 using quillo::test::onModal;
@@ -85,6 +86,12 @@ TEST(About, ClosesOnClicksAndOpensOtherProducts) {
     }
 }
 
+// Keys as the keyboard gives them: each to the widget that has the focus at that moment.
+static void pressKeys(QWidget* window, std::initializer_list<Qt::Key> keys) {
+    for (Qt::Key key : keys)
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, key);
+}
+
 TEST(QuickStart, EachChoiceGivesItsResult) {
     using Action = std::function<void(TfrmQuickStart*)>;
     const struct {
@@ -107,13 +114,26 @@ TEST(QuickStart, EachChoiceGivesItsResult) {
          TfrmQuickStart::qrOtherProducts},
         {"Exit", [](TfrmQuickStart* f) { QTest::mouseClick(f->btnExit, Qt::LeftButton); },
          TfrmQuickStart::qrExit},
+        {"Tab, Enter",
+         [](TfrmQuickStart* f) {
+             pressKeys(f, {Qt::Key_Tab, Qt::Key_Return});
+         },
+         TfrmQuickStart::qrViewAlbums},
+        {"Tab, Tab, Space",
+         [](TfrmQuickStart* f) {
+             pressKeys(f, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space});
+         },
+         TfrmQuickStart::qrNewAlbum},
+        {"Tab, Tab, Enter",
+         [](TfrmQuickStart* f) {
+             pressKeys(f, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Enter});
+         },
+         TfrmQuickStart::qrNewAlbum},
     };
     OpenedAddresses opened;
     for (const auto& c : cases) {
         TfrmQuickStart f;
         EXPECT_EQ(f.size(), QSize(640, 480));
-        EXPECT_EQ(f.sbViewMyAlbums->focusPolicy(), Qt::NoFocus);
-        EXPECT_EQ(f.sbNewAlbum->focusPolicy(), Qt::NoFocus);
         onModal<TfrmQuickStart>([&](TfrmQuickStart* w) {
             QTest::keyClick(w, Qt::Key_Return); // Enter chooses nothing, least of all "Exit"
             EXPECT_TRUE(w->isVisible()) << c.what;
