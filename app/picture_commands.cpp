@@ -11,10 +11,15 @@
 #include "lists/picture_list.h"
 #include "platform/wallpaper.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QItemSelection>
+#include <QMimeData>
 #include <QScopeGuard>
+#include <QUrl>
+#include <memory>
 
 namespace quillo {
 
@@ -28,6 +33,30 @@ bool loadSelectedPicture(const TPictureList* List, TRGBImage& Image) {
     if (!Image.LoadFromFile(picture->FileName()))
         throw Exception(QStringLiteral("Cannot read the picture \"%1\".").arg(picture->FileName()));
     return true;
+}
+
+// Puts the pixels of Image and, unless empty, the files on the clipboard: "text/uri-list" for
+// every desktop, "x-special/gnome-copied-files" ("copy" and one address a line) for the file
+// managers that paste only that.
+void toClipboard(const TRGBImage& Image, const QList<QUrl>& Files) {
+    auto data = std::make_unique<QMimeData>();
+    data->setImageData(Image.ToDisplayImage());
+    if (!Files.isEmpty()) {
+        data->setUrls(Files);
+        QByteArray copied = "copy";
+        for (const QUrl& file : Files)
+            copied += '\n' + file.toEncoded();
+        data->setData(QStringLiteral("x-special/gnome-copied-files"), copied);
+    }
+    QGuiApplication::clipboard()->setMimeData(data.release()); // the clipboard owns it
+}
+
+QList<QUrl> selectedFiles(const TPictureList* List) {
+    QList<QUrl> files;
+    for (int index : List->SelectedIndexes())
+        if (TPictureItem* picture = List->Picture(index))
+            files << QUrl::fromLocalFile(QFileInfo(picture->FileName()).absoluteFilePath());
+    return files;
 }
 
 } // namespace
@@ -82,14 +111,16 @@ void TPictureCommands::Properties() {
 
 void TPictureCommands::Copy() {
     TRGBImage image;
-    if (loadSelectedPicture(F.FocusedList(), image)) image.CopyToClipboard();
+    if (loadSelectedPicture(F.FocusedList(), image))
+        toClipboard(image, selectedFiles(F.FocusedList()));
 }
 
 void TPictureCommands::Cut() {
     TPictureList* viewer = F.AlbumViewer();
     if (!viewer || F.FocusedList() != viewer || !F.Album()) return;
     // A picture that could not be copied is not deleted.
-    Copy();
+    TRGBImage image;
+    if (loadSelectedPicture(viewer, image)) toClipboard(image, {});
     viewer->DeleteSelected(false, false);
 }
 

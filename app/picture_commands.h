@@ -40,8 +40,11 @@ public:
     void EditExternally();
     // The picture properties; only in the album viewer list.
     void Properties();
+    // The selected picture on the clipboard as pixels and as files (every selected picture),
+    // so that image editors paste the picture and file managers the files.
     void Copy();
-    // Copies, then removes the selected pictures from the album; only in the album viewer.
+    // Copies the pixels (the files go: no file names that would point nowhere), then removes
+    // the selected pictures from the album; only in the album viewer.
     void Cut();
     // Adds the clipboard's picture to the album shown as "untitled"; only in the album viewer.
     void Paste();

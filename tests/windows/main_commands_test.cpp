@@ -43,6 +43,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -542,16 +543,26 @@ TEST_F(MainCommands, ClipboardCommands) {
     EXPECT_TRUE(QDir(GetTempFolder()).entryList({QStringLiteral("$$$*")}).isEmpty())
         << "temporary files are removed";
 
-    // Copy puts the selected picture on the clipboard.
+    // Copy puts the selected picture on the clipboard, as pixels and as the file that file
+    // managers paste.
     select(viewer(), {0});
     QGuiApplication::clipboard()->clear();
     run(actCopy);
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(40, 30));
+    const QUrl file = QUrl::fromLocalFile(album->Images().Items(0)->FileName());
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->urls(), QList<QUrl>({file}));
+    EXPECT_EQ(copied->data(QStringLiteral("x-special/gnome-copied-files")),
+              "copy\n" + file.toEncoded());
 
-    // Cut: copied, then removed from the album without a question.
+    // Cut: copied, then removed from the album without a question; no file names on the
+    // clipboard, as the file is gone.
     select(viewer(), {1});
     const QString cutFile = album->Images().Items(1)->FileName();
     run(actCut);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(40, 30));
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasUrls());
     EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), QStringList({"0", "untitled"}));
     EXPECT_FALSE(QFile::exists(cutFile));
 
