@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QTimer>
 
@@ -76,7 +77,20 @@ bool TfrmMain::FormCreate(const QStringList& Arguments) {
             // Not inside the socket's handler: the viewer runs its own event loop.
             QTimer::singleShot(0, this, [this, FileNames] { ViewPictureFiles(FileNames); });
         };
+        FMutex->OnImport = [this](const QString& FileName) {
+            // An album archive opened while this instance runs: imported here, its questions
+            // and errors shown by this window.
+            QTimer::singleShot(0, this, [this, FileName] {
+                WMActivateInstance();
+                RunCommand([this, FileName] {
+                    SelectImportedAlbum(StartupImport(*FAlbums, FileName, false));
+                });
+            });
+        };
         const auto handOver = [this] {
+            if (!FImportFileName.isEmpty())
+                return FMutex->TellRunningImport(QFileInfo(FImportFileName).absoluteFilePath(),
+                                                 kActivateWaitMs);
             return !FPictures.isEmpty()
                        ? FMutex->TellRunningView(FPictures, kActivateWaitMs)
                        : FMutex->TellRunning(SingleInstance::Request::Activate, kActivateWaitMs);

@@ -21,6 +21,17 @@ const QByteArray kActivate = "activate\n";
 const QByteArray kClose = "close\n";
 const QByteArray kAnswer = "ok\n";
 const QByteArray kView = "view ";
+const QByteArray kImport = "import ";
+
+// The names of a "view" or "import" line; empty when Line is not one of Verb.
+QStringList namesOf(const QByteArray& Line, const QByteArray& Verb) {
+    QStringList names;
+    if (!Line.startsWith(Verb) || !Line.endsWith('\n') || Line.size() <= Verb.size() + 1)
+        return names;
+    for (const QByteArray& name : Line.mid(Verb.size(), Line.size() - Verb.size() - 1).split('\0'))
+        if (!name.isEmpty()) names << QString::fromUtf8(name);
+    return names;
+}
 // The longest request line: "view " and a path.
 constexpr qint64 kMaxRequest = 8192;
 constexpr qsizetype kMaxSocketPath = 100; // sun_path holds 108 bytes
@@ -54,17 +65,26 @@ bool SingleInstance::TellRunning(Request request, int timeoutMs) {
 }
 
 bool SingleInstance::TellRunningView(const QStringList& FileNames, int timeoutMs) {
-    QByteArray line = kView;
+    return sendNames(kView, FileNames, timeoutMs);
+}
+
+bool SingleInstance::TellRunningImport(const QString& FileName, int timeoutMs) {
+    return sendNames(kImport, {FileName}, timeoutMs);
+}
+
+bool SingleInstance::sendNames(const QByteArray& Verb, const QStringList& FileNames,
+                               int timeoutMs) {
+    QByteArray line = Verb;
     for (const QString& file : FileNames) {
         if (file.isEmpty() || file.contains(QLatin1Char('\n')) || file.contains(QChar(0)))
             return false;
         const QByteArray name = file.toUtf8();
         // The files that fit in one request travel; the first always does or none.
         if (line.size() + name.size() + 2 > kMaxRequest) break;
-        if (line.size() > kView.size()) line += '\0';
+        if (line.size() > Verb.size()) line += '\0';
         line += name;
     }
-    if (line.size() == kView.size()) return false;
+    if (line.size() == Verb.size()) return false;
     return send(line + '\n', timeoutMs);
 }
 
@@ -155,16 +175,16 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
         return;
     }
     const QByteArray line = socket->readLine(kMaxRequest + 1);
-    if (line.startsWith(kView) && line.endsWith('\n') && line.size() > kView.size() + 1) {
-        // Answered first: the viewer opens modally and the asking process must not wait for it.
+    const QStringList view = namesOf(line, kView);
+    const QStringList imported = namesOf(line, kImport);
+    if (!view.isEmpty() || imported.size() == 1) {
+        // Answered first: the viewer and the import ask the user modally, and the asking
+        // process must not wait for that.
         socket->write(kAnswer);
         socket->flush();
         socket->disconnectFromServer();
-        QStringList files;
-        for (const QByteArray& name :
-             line.mid(kView.size(), line.size() - kView.size() - 1).split('\0'))
-            if (!name.isEmpty()) files << QString::fromUtf8(name);
-        if (OnView && !files.isEmpty()) OnView(files);
+        if (!view.isEmpty() && OnView) OnView(view);
+        if (imported.size() == 1 && OnImport) OnImport(imported.first());
         return;
     }
     if (line == kActivate) {

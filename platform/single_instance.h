@@ -8,10 +8,11 @@
 // socket lives in the user's runtime folder (else the temporary folder), mode 0600, under a
 // name that holds the user id, so users never see each other's instance.
 //
-// Protocol: one line per connection, "activate\n", "close\n" or "view <paths>\n" (UTF-8 paths
-// without line breaks, separated by NUL bytes); the running instance answers "ok\n" after acting on
-// it (for "close", after its main window was asked to close; for "view", once the viewer is about
-// to open). Thread: the owner's thread (the UI thread); the handlers run from its event loop.
+// Protocol: one line per connection, "activate\n", "close\n", "view <paths>\n" (UTF-8 paths
+// without line breaks, separated by NUL bytes) or "import <path>\n" (an album archive); the
+// running instance answers "ok\n" after acting on it (for "close", after its main window was
+// asked to close; for "view" and "import", before the viewer or the import starts, as both may
+// ask the user). Thread: the owner's thread (the UI thread); the handlers run from its event loop.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,9 @@ public:
     // others as its list); false when none runs, or a name cannot travel (it is empty or holds
     // a line break or a NUL). Files beyond the request's size limit are left out.
     bool TellRunningView(const QStringList& FileNames, int timeoutMs);
+    // Asks a running instance to import the album archive FileName (an absolute path) with its
+    // questions shown there; false when none runs or the name cannot travel.
+    bool TellRunningImport(const QString& FileName, int timeoutMs);
 
     // Becomes the running instance, or hands the request over with HandOver (one of the Tell
     // calls) to the instance holding the lock. While that one is still on its way to listening,
@@ -64,11 +68,15 @@ public:
     std::function<void()> OnActivate;
     std::function<void()> OnClose;
     std::function<void(const QStringList& FileNames)> OnView;
+    std::function<void(const QString& FileName)> OnImport;
 
 private:
     void acceptConnections();
     void readRequest(QLocalSocket* socket);
     bool send(const QByteArray& line, int timeoutMs);
+    // Sends Verb with the names that fit in one request; false when none does or one cannot
+    // travel.
+    bool sendNames(const QByteArray& Verb, const QStringList& FileNames, int timeoutMs);
 
     enum class TLockResult { Taken, HeldElsewhere, NoLockFile };
     // Takes the instance lock for the instance's life; NoLockFile also sets FAlone.

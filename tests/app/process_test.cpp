@@ -163,8 +163,14 @@ TEST(Process, SecondStartHandsOverAndCloseEndsTheRunningInstance) {
     auto first = box.start(QStringLiteral("first"), {});
     ASSERT_TRUE(box.waitForStep(QStringLiteral("first"), QStringLiteral("TfrmMain.Shown")));
 
-    // A second start, even one asking for an import, ends and leaves the first running.
+    // A second start, even one asking for an import, ends and leaves the first running; the
+    // first imports the archive and shows what the import has to say.
     EXPECT_EQ(box.run(QStringLiteral("second"), {QStringLiteral("/I:/x.alb")}), 0);
+    const QDeadlineTimer shown(kWaitMs);
+    while (!test::readFile(box.boxes(QStringLiteral("first"))).contains("/x.alb") &&
+           !shown.hasExpired())
+        QThread::msleep(20);
+    EXPECT_TRUE(test::readFile(box.boxes(QStringLiteral("first"))).contains("/x.alb"));
     EXPECT_FALSE(
         box.steps(QStringLiteral("second")).contains(QStringLiteral("TfrmMain.FormCreate.6")));
     EXPECT_FALSE(box.steps(QStringLiteral("second")).contains(QStringLiteral("TfrmMain.Shown")));

@@ -61,3 +61,24 @@ TEST(SingleInstance, ViewRequestCarriesEveryPicture) {
     EXPECT_FALSE(starting.TellRunningView({QStringLiteral("/a\nb.jpg")}, 100));
     EXPECT_FALSE(starting.TellRunningView({}, 100));
 }
+
+// An import request carries one archive to the running instance's import, not to its viewer.
+TEST(SingleInstance, ImportRequestCarriesTheArchive) {
+    const QString name = test::makeTempDir(QStringLiteral("import")) + QStringLiteral("/Quillo-0");
+    SingleInstance running(name);
+    ASSERT_TRUE(running.Listen());
+    QString imported;
+    bool viewed = false;
+    running.OnImport = [&](const QString& file) { imported = file; };
+    running.OnView = [&](const QStringList&) { viewed = true; };
+
+    SingleInstance starting(name);
+    const QString archive = QStringLiteral("/home/u/Trip été.alb");
+    EXPECT_TRUE(starting.TellRunningImport(archive, 100));
+    const QDeadlineTimer deadline(5000);
+    while (imported.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(imported, archive);
+    EXPECT_FALSE(viewed);
+    EXPECT_FALSE(starting.TellRunningImport(QStringLiteral("/a\nb.alb"), 100));
+}
