@@ -62,6 +62,7 @@ void TPictureItem::WaitLoaded() {
 bool TPictureItem::RenameTo(const QString& NewPath) {
     // Like a platform file move: an existing target is never replaced.
     if (QFileInfo::exists(NewPath) || !QFile::rename(FFileName, NewPath)) return false;
+    MoveThumbnails(FFileName, NewPath); // the desktop's thumbnails follow the file
     FFileName = NewPath;
     return true;
 }

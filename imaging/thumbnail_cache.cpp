@@ -215,6 +215,51 @@ bool TThumbnailCache::StoreFailure(const ThumbnailSource& Source) const {
     return writeEntry(FailPath(Source), mark, Source, QSize());
 }
 
+namespace {
+// The identity of a file by name alone: the entries' names and URIs come from it.
+ThumbnailSource namedSource(const QString& FileName) {
+    ThumbnailSource source;
+    source.FileName = QDir::cleanPath(QFileInfo(FileName).absoluteFilePath());
+    source.Uri = TThumbnailCache::FileUri(source.FileName);
+    return source;
+}
+} // namespace
+
+void TThumbnailCache::Forget(const QString& FileName) const {
+    const ThumbnailSource source = namedSource(FileName);
+    for (ThumbnailFlavor flavor : kFlavors)
+        QFile::remove(EntryPath(flavor, source));
+    QFile::remove(FailPath(source));
+}
+
+void TThumbnailCache::Moved(const QString& From, const QString& To) const {
+    Forget(To);
+    ThumbnailSource before = namedSource(From);
+    ThumbnailSource after = namedSource(To);
+    const QFileInfo info(after.FileName);
+    before.MTime = after.MTime = info.lastModified().toSecsSinceEpoch();
+    before.Size = after.Size = info.size();
+    for (ThumbnailFlavor flavor : kFlavors) {
+        const QString old = EntryPath(flavor, before);
+        QImage entry;
+        QImageReader reader(old, "png");
+        if (info.isFile() && reader.read(&entry) && keysMatch(entry, before)) {
+            const QString width = entry.text(QStringLiteral("Thumb::Image::Width"));
+            const QSize size =
+                width.isEmpty() ? QSize()
+                                : QSize(width.toInt(),
+                                        entry.text(QStringLiteral("Thumb::Image::Height")).toInt());
+            // The pixels alone: the old keys would travel along as chunks of their own.
+            const QImage pixels = QImage(entry.constBits(), entry.width(), entry.height(),
+                                         entry.bytesPerLine(), entry.format())
+                                      .copy();
+            writeEntry(EntryPath(flavor, after), pixels, after, size);
+        }
+        QFile::remove(old);
+    }
+    QFile::remove(FailPath(before));
+}
+
 bool TThumbnailCache::writeEntry(const QString& Path, const QImage& Image,
                                  const ThumbnailSource& Source, QSize ImageSize) const {
     const QString folder = QFileInfo(Path).path();
@@ -270,6 +315,21 @@ void SetSharedThumbnailCache(std::shared_ptr<const TThumbnailCache> Cache) {
 
 void UseThumbnailCache(bool Use) {
     SetSharedThumbnailCache(Use ? std::make_shared<const TThumbnailCache>() : nullptr);
+}
+
+namespace {
+std::shared_ptr<const TThumbnailCache> desktopCache() {
+    if (auto shared = SharedThumbnailCache()) return shared;
+    return std::make_shared<const TThumbnailCache>();
+}
+} // namespace
+
+void ForgetThumbnails(const QString& FileName) {
+    desktopCache()->Forget(FileName);
+}
+
+void MoveThumbnails(const QString& From, const QString& To) {
+    desktopCache()->Moved(From, To);
 }
 
 int ThumbnailDecodeCount() {

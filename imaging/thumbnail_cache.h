@@ -84,6 +84,14 @@ public:
     // Records that Source could not be read by this program.
     bool StoreFailure(const ThumbnailSource& Source) const;
 
+    // The desktop convention's delete rule: every entry of the file FileName (each flavour, and
+    // this program's failure entry) goes; the file itself is already gone.
+    void Forget(const QString& FileName) const;
+    // Its move rule: the file From is now To (the same bytes and time); each entry of From that
+    // belonged to it is stored again for To (under To's name, with To's URI) and the old one
+    // goes. Whatever To had before goes too.
+    void Moved(const QString& From, const QString& To) const;
+
 private:
     bool writeEntry(const QString& Path, const QImage& Image, const ThumbnailSource& Source,
                     QSize ImageSize) const;
@@ -102,6 +110,10 @@ void SetSharedThumbnailCache(std::shared_ptr<const TThumbnailCache> Cache);
 // Shares thumbnails through the desktop's cache at DefaultRoot() (the UseThumbnailCache
 // setting), or stops using it.
 void UseThumbnailCache(bool Use);
+// The delete and move rules applied to the desktop's cache (the shared one, else the one at
+// DefaultRoot(): entries other programs made go too, even while this program stores none).
+void ForgetThumbnails(const QString& FileName);
+void MoveThumbnails(const QString& From, const QString& To);
 
 // A list's thumbnail through the cache: a valid stored thumbnail that covers the box is scaled
 // to the box's fit; otherwise the picture is decoded (at the stored flavour's size when the box

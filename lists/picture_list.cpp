@@ -5,6 +5,7 @@
 #include "base/messagebox.h"
 #include "base/one_at_a_time.h"
 #include "base/progress.h"
+#include "imaging/thumbnail_cache.h"
 #include "imaging/thumbnail_scheduler.h"
 #include "lists/list_message.h"
 #include "lists/picture_delegate.h"
@@ -34,7 +35,10 @@ constexpr int kReleaseFrom = 300;
 constexpr int kAppendInterval = 100;
 
 bool deleteFile(const QString& path) {
-    return !QFileInfo::exists(path) || QFile::remove(path);
+    if (!QFileInfo::exists(path)) return true;
+    if (!QFile::remove(path)) return false;
+    ForgetThumbnails(path); // the desktop's thumbnails of the file go with it
+    return true;
 }
 
 } // namespace

@@ -346,3 +346,38 @@ TEST_F(CacheTest, TheDesktopsOwnReaderTakesTheEntries) {
     age(file, 60); // changed since: stale for GLib too
     EXPECT_TRUE(gioSays().contains("thumbnail::is-valid: FALSE"));
 }
+
+// The desktop's delete and move rules: a moved file's entries follow it (name and URI), a
+// stale entry at the target goes, and a deleted file leaves no entry behind.
+TEST_F(CacheTest, EntriesFollowAMovedFileAndGoWithADeletedOne) {
+    const QString from = photo(dir, "before.jpg", 400, 300);
+    const ThumbnailSource before = source(from);
+    const QImage small = test::patternImage(128, 96).ToDisplayImage();
+    ASSERT_TRUE(cache.Store(before, ThumbnailFlavor::Normal, small, QSize(400, 300)));
+    ASSERT_TRUE(cache.Store(before, ThumbnailFlavor::Large, small, QSize(400, 300)));
+    ASSERT_TRUE(cache.StoreFailure(before));
+    const QString to = dir + "/after é.jpg";
+    // An entry left by an earlier file of the target's name.
+    ThumbnailSource stale = before;
+    stale.Uri = TThumbnailCache::FileUri(to);
+    stale.FileName = to;
+    ASSERT_TRUE(cache.Store(stale, ThumbnailFlavor::XLarge, small, QSize(1, 1)));
+
+    ASSERT_TRUE(QFile::rename(from, to));
+    cache.Moved(from, to);
+    const ThumbnailSource after = source(to);
+    QStringList expected;
+    for (ThumbnailFlavor flavor : {ThumbnailFlavor::Normal, ThumbnailFlavor::Large})
+        expected << QDir(root).relativeFilePath(cache.EntryPath(flavor, after));
+    expected.sort();
+    EXPECT_EQ(filesUnder(root), expected);
+    const std::optional<CachedThumbnail> hit = cache.Find(after, 1);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->ImageSize, QSize(400, 300));
+    EXPECT_EQ(text(cache.EntryPath(ThumbnailFlavor::Normal, after), "Thumb::URI").toUtf8(),
+              after.Uri);
+
+    ASSERT_TRUE(QFile::remove(to));
+    cache.Forget(to);
+    EXPECT_EQ(filesUnder(root), QStringList());
+}
