@@ -16,6 +16,7 @@
 #include "base/natural_order.h"
 #include "base/whole_file_writer.h"
 #include "imaging/metadata.h"
+#include "imaging/thumbnail_cache.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -350,10 +351,16 @@ void TAlbum::DeleteFolder() {
         // (a rename), so a writer that waited finds no folder to bring back.
         FBracketLock.reset();
         { TAlbumLock lock(AlbumPath(), FTitle); }
+        QStringList pictures;
+        for (int i = 0; i < Images().Count(); ++i)
+            pictures << Images().Items(i)->FileName();
         const QString doomed = FRootPath + QStringLiteral(".deleting-") + FTitle +
                                QStringLiteral("-%1").arg(QRandomGenerator::global()->generate());
         DeleteFolderTree(QDir().rename(FRootPath + FTitle, doomed) ? doomed + QLatin1Char('/')
                                                                    : AlbumPath());
+        // The desktop's thumbnails of the pictures that went go with them.
+        for (const QString& picture : pictures)
+            if (!QFileInfo::exists(picture)) ForgetThumbnails(picture);
     }
     Close();
 }
@@ -391,8 +398,11 @@ void TAlbum::SetTitle(const QString& NewTitle) {
     lockAgain.dismiss();
     if (relock) FBracketLock = std::make_unique<TAlbumLock>(AlbumPath(), FTitle);
     if (FActive)
-        for (int i = 0; i < FImages.Count(); ++i)
+        for (int i = 0; i < FImages.Count(); ++i) {
+            const QString before = Image(i)->FileName();
             Image(i)->SetImageFileName(Image(i)->GetImageFileName());
+            MoveThumbnails(before, Image(i)->FileName()); // the desktop's thumbnails follow
+        }
     Changed();
 }
 

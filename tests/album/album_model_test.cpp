@@ -4,6 +4,7 @@
 #include "album/album_image.h"
 #include "album/album_writer.h"
 #include "base/exception.h"
+#include "imaging/thumbnail_cache.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -140,7 +141,24 @@ TEST_F(AlbumFixture, SetTitleRenamesFolderAndPicturePaths) {
     EXPECT_EQ(album.Title(), QStringLiteral("Trip"));
     EXPECT_TRUE(QFileInfo::exists(datFile(QStringLiteral("Trip"))));
 
+    // The desktop's thumbnail of the picture follows it into the renamed folder.
+    const TThumbnailCache cache;
+    const auto cached = [](const QString& file) {
+        ThumbnailSource s;
+        s.FileName = file;
+        s.Uri = TThumbnailCache::FileUri(file);
+        s.MTime = QFileInfo(file).lastModified().toSecsSinceEpoch();
+        s.Size = QFileInfo(file).size();
+        return s;
+    };
+    const ThumbnailSource before = cached(image->FileName());
+    QImage thumb(4, 3, QImage::Format_RGB32);
+    thumb.fill(Qt::red);
+    ASSERT_TRUE(cache.Store(before, ThumbnailFlavor::Normal, thumb, thumb.size()));
+
     album.SetTitle(QStringLiteral("  Holiday\t "));
+    EXPECT_FALSE(QFileInfo::exists(cache.EntryPath(ThumbnailFlavor::Normal, before)));
+    EXPECT_TRUE(cache.Find(cached(image->FileName()), 1).has_value());
     EXPECT_EQ(album.Title(), QStringLiteral("Holiday"));
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("Trip")));
     EXPECT_TRUE(QFileInfo::exists(datFile(QStringLiteral("Holiday"))));
@@ -258,7 +276,22 @@ TEST_F(AlbumFixture, DeleteFolderAndClose) {
     TAlbum album(root);
     album.CreateNew(QStringLiteral("Trip"));
     album.SetKeywords(QStringLiteral("k"));
+    // A picture with an entry in the desktop's thumbnail cache: the entry goes with the album.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString source = root + QStringLiteral("../src/p.png");
+    QDir().mkpath(root + QStringLiteral("../src"));
+    ASSERT_TRUE(picture.save(source));
+    album.AddImage(source, QStringLiteral("p"));
+    const TThumbnailCache cache;
+    ThumbnailSource inAlbum;
+    inAlbum.FileName = album.Images().Items(0)->FileName();
+    inAlbum.Uri = TThumbnailCache::FileUri(inAlbum.FileName);
+    ASSERT_TRUE(cache.Store(inAlbum, ThumbnailFlavor::Normal, picture, picture.size()));
+    const QString entry = cache.EntryPath(ThumbnailFlavor::Normal, inAlbum);
+    ASSERT_TRUE(QFileInfo::exists(entry));
     album.DeleteFolder();
+    EXPECT_FALSE(QFileInfo::exists(entry));
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("Trip")));
     EXPECT_FALSE(album.Active());
     EXPECT_TRUE(album.Title().isEmpty());
