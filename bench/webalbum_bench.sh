@@ -18,6 +18,7 @@ for tool in hyperfine vipsthumbnail vips; do
   command -v "$tool" >/dev/null || { echo "webalbum_bench: $tool missing (WITH_BENCH=1 bash scripts/install-deps.sh)" >&2; exit 1; }
 done
 source "$(dirname "${BASH_SOURCE[0]}")/bench_paths.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/bench_template.sh"
 bench_corpus webalbum_bench || exit 1
 corpus=$BENCH_CORPUS_DIR/corpus
 
@@ -29,20 +30,7 @@ mkdir -p "$HOME/Documents"
 # An album of the 60 photos, and a template with the default 120x90 thumbnail box.
 "$cli" new Bench >/dev/null
 "$cli" add Bench "$corpus"/p??.jpg >/dev/null
-mkdir -p "$work/templates/Bench"
-cat > "$work/templates/Bench/bench.neotmpl" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<Template Name="Bench">
-  <Description>Benchmark</Description>
-  <IndexPage>
-    <Header><![CDATA[<!DOCTYPE html><title>{GalleryTitle}</title>]]></Header>
-    <ImageRow><Image><![CDATA[<a href="{ImagePageFileName}"><img src="{ImageThumbFileName}" width="{ThumbWidth}" height="{ThumbHeight}"></a>]]></Image></ImageRow>
-  </IndexPage>
-  <PicturePage>
-    <Image><![CDATA[<img src="{ImageFileName}" width="{ImageWidth}" height="{ImageHeight}">]]></Image>
-  </PicturePage>
-</Template>
-XML
+bench_template "$work/templates"
 
 out=$work/out
 sources=$(ls "$corpus"/p??.jpg)
