@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include "platform/password.h"
+#include "platform/platform_log.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -162,17 +163,22 @@ QString storeInKeyring(const QString& plain) {
     return stored ? kKeyringMarker + QString::fromLatin1(id) : QString();
 }
 
-QString lookUpInKeyring(const QString& id) {
-    if (!keyringReachable()) return {};
+// The secret stored under id (empty when there is none), or unavailable when the keyring did
+// not answer: libsecret reports "not found" without an error.
+TStoredPassword lookUpInKeyring(const QString& id) {
+    if (!keyringReachable()) return {QString(), true};
     const QByteArray key = id.toUtf8();
     return withTimeout([&](GCancellable* cancellable) {
         GError* error = nullptr;
         gchar* found = secret_password_lookup_sync(schema(), cancellable, &error, "application",
                                                    kApplication, "id", key.constData(), nullptr);
+        TStoredPassword result{found ? QString::fromUtf8(found) : QString(), !found && error};
+        if (error)
+            qCInfo(lcPlatform) << "the keyring could not be read:"
+                               << QString::fromUtf8(error->message);
         g_clear_error(&error);
-        const QString text = found ? QString::fromUtf8(found) : QString();
         if (found) secret_password_free(found);
-        return text;
+        return result;
     });
 }
 
@@ -230,13 +236,17 @@ QString ProtectPassword(const QString& Plain, const QString& KeyFolder) {
     return inKeyring.isEmpty() ? ProtectPasswordLocally(Plain, KeyFolder) : inKeyring;
 }
 
-QString UnprotectPassword(const QString& Stored, const QString& KeyFolder) {
+TStoredPassword ReadStoredPassword(const QString& Stored, const QString& KeyFolder) {
     if (Stored.isEmpty()) return {};
     if (Stored.startsWith(kLocalMarker))
-        return unprotectLocally(Stored.mid(kLocalMarker.size()), KeyFolder);
+        return {unprotectLocally(Stored.mid(kLocalMarker.size()), KeyFolder)};
     if (Stored.startsWith(kKeyringMarker))
         return lookUpInKeyring(Stored.mid(kKeyringMarker.size()));
-    return UnscramblePassword(Stored);
+    return {UnscramblePassword(Stored)};
+}
+
+QString UnprotectPassword(const QString& Stored, const QString& KeyFolder) {
+    return ReadStoredPassword(Stored, KeyFolder).Plain;
 }
 
 } // namespace quillo

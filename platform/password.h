@@ -9,14 +9,25 @@
 // The scrambled form only uses the characters '0' to '~', so the markers cannot be mistaken.
 // Keyring calls give up after a few seconds, so a missing or stuck keyring never hangs the
 // program; a value that cannot be read back (other user, lost key, damaged text) reads as the
-// empty password.
+// empty password. A keyring that cannot be reached is told apart from a password that is not
+// there: the stored value may still be good, so it must not be replaced unasked.
 // Thread: any; UI thread in practice.
 #include <QString>
 
 namespace quillo {
 
+struct TStoredPassword {
+    QString Plain;
+    // The value is kept in the keyring and the keyring could not be reached (no session bus,
+    // no keyring service, no answer in time): Plain is empty and says nothing.
+    bool Unavailable = false;
+};
+
+TStoredPassword ReadStoredPassword(const QString& Stored, const QString& KeyFolder);
+
 // Empty stays empty. KeyFolder ends with a separator.
 QString ProtectPassword(const QString& Plain, const QString& KeyFolder);
+// ReadStoredPassword's Plain.
 QString UnprotectPassword(const QString& Stored, const QString& KeyFolder);
 
 // The local encrypted form alone (no keyring).

@@ -197,6 +197,15 @@ QWidget* TfrmSettings::NewEmailTab() {
     account->setContentsMargins(20, 0, 0, 0);
     account->addRow(QStringLiteral("User Name:"), edtUserName);
     account->addRow(QStringLiteral("Password:"), edtPassword);
+    lblPasswordUnavailable =
+        named(new QLabel(QStringLiteral("The desktop keyring cannot be reached, so the stored "
+                                        "password cannot be shown. It is kept unless you type a "
+                                        "new one."),
+                         tab),
+              "lblPasswordUnavailable");
+    lblPasswordUnavailable->setWordWrap(true);
+    lblPasswordUnavailable->hide();
+    account->addRow(lblPasswordUnavailable);
     account->addRow(cbSecureAuthentication);
     account->addRow(lblPasswordInClear);
     server->addLayout(account, 5, 0, 1, 2);
@@ -240,6 +249,8 @@ void TfrmSettings::LoadSettings() {
     cbRequiresAuthentication->setChecked(v.SMTPAuthentication);
     edtUserName->setText(v.SMTPUserName);
     edtPassword->setText(v.SMTPPassword);
+    FPasswordUnavailable = v.SMTPPasswordUnavailable;
+    lblPasswordUnavailable->setVisible(FPasswordUnavailable);
     cbSecureAuthentication->setChecked(v.SecureAuthentication);
     edtCAFile->setText(v.SMTPCAFile);
     UpdateEnabling();
@@ -258,6 +269,7 @@ TSettingsValues TfrmSettings::Values() const {
     v.SMTPAuthentication = cbRequiresAuthentication->isChecked();
     v.SMTPUserName = edtUserName->text();
     v.SMTPPassword = edtPassword->text();
+    v.SMTPPasswordUnavailable = FPasswordUnavailable;
     v.SecureAuthentication = cbSecureAuthentication->isChecked();
     v.EjectCD = cbEjectCD->isChecked();
     v.ClearCD = cbClearCD->isChecked();

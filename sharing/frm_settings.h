@@ -72,6 +72,7 @@ public:
     QLabel* lblPasswordInClear = nullptr; // the warning while the box above is enabled and off
     QLineEdit* edtCAFile = nullptr;
     QPushButton* btnBrowseCAFile = nullptr;
+    QLabel* lblPasswordUnavailable = nullptr; // shown when the keyring cannot be reached
     QPushButton* btnTestEmail = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
@@ -83,6 +84,8 @@ private:
     void btnBrowseCAFileClick();
     void btnTestEmailClick();
     void btnOKClick();
+
+    bool FPasswordUnavailable = false; // as loaded: the stored password could not be read
 };
 
 // The dialog's tabs, in order.

@@ -34,7 +34,10 @@ TSettingsValues LoadSettingsValues(const TOptions& Store) {
     v.SenderEMail = stringOf(Store, OptionKey::SenderEMail);
     v.SMTPAuthentication = boolOf(Store, OptionKey::SMTPAuthentication);
     v.SMTPUserName = stringOf(Store, OptionKey::SMTPUserName);
-    v.SMTPPassword = UnprotectPassword(stringOf(Store, OptionKey::SMTPPassword), SettingsFolder());
+    const TStoredPassword password =
+        ReadStoredPassword(stringOf(Store, OptionKey::SMTPPassword), SettingsFolder());
+    v.SMTPPassword = password.Plain;
+    v.SMTPPasswordUnavailable = password.Unavailable;
     v.SecureAuthentication = boolOf(Store, OptionKey::SecureAuthentication);
     v.EjectCD = boolOf(Store, OptionKey::EjectCD);
     v.ClearCD = boolOf(Store, OptionKey::ClearCD);
@@ -84,8 +87,10 @@ void SaveSettingsValues(const TSettingsValues& v, TOptions& Store) {
     option(OptionKey::SMTPAuthentication).SetAsBoolean(v.SMTPAuthentication);
     option(OptionKey::SMTPUserName).SetAsString(v.SMTPUserName);
     TOption& password = option(OptionKey::SMTPPassword);
-    if (UnprotectPassword(password.AsString(), SettingsFolder()) != v.SMTPPassword ||
-        v.SMTPPassword.isEmpty())
+    const bool keepUnread = v.SMTPPasswordUnavailable && v.SMTPPassword.isEmpty();
+    if (!keepUnread &&
+        (UnprotectPassword(password.AsString(), SettingsFolder()) != v.SMTPPassword ||
+         v.SMTPPassword.isEmpty()))
         password.SetAsString(ProtectPassword(v.SMTPPassword, SettingsFolder()));
     option(OptionKey::SenderEMail).SetAsString(v.SenderEMail);
     option(OptionKey::SecureAuthentication).SetAsBoolean(v.SecureAuthentication);

@@ -20,7 +20,10 @@ struct TSettingsValues {
     QString SenderEMail;
     bool SMTPAuthentication = false;
     QString SMTPUserName;
-    QString SMTPPassword;             // clear text
+    QString SMTPPassword; // clear text
+    // The stored password lives in a keyring that could not be reached: SMTPPassword is empty
+    // and saving keeps the stored one unless a new one was typed.
+    bool SMTPPasswordUnavailable = false;
     bool SecureAuthentication = true; // the password only over an encrypted connection
     bool EjectCD = true;
     bool ClearCD = false;
@@ -38,7 +41,7 @@ TSettingsValues LoadSettingsValues(const TOptions& Store);
 void CheckSettingsValues(const TSettingsValues& Values);
 
 // Writes the values in the dialog's order. The password is stored protected; an unchanged
-// password keeps its stored form.
+// password keeps its stored form, and so does an unreadable one for which none was typed.
 void SaveSettingsValues(const TSettingsValues& Values, TOptions& Store);
 
 } // namespace quillo

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -298,4 +299,44 @@ TEST(SettingsDialog, OpensOnTheTabAskedFor) {
         EXPECT_EQ(shown, tab == TSettingsTab::Email ? QStringLiteral("E-Mail")
                                                     : QStringLiteral("General"));
     }
+}
+
+TEST(SettingsDialog, UnreachableKeyringIsSaidAndItsPasswordKept) {
+    // No session bus and no bus socket: the keyring cannot be reached.
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", makeTempDir(QStringLiteral("no-bus")).toUtf8());
+    const auto restore = qScopeGuard([&] {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    });
+    const QString inKeyring = QStringLiteral("$QK1$0123456789abcdef01234567");
+    EXPECT_TRUE(ReadStoredPassword(inKeyring, SettingsFolder()).Unavailable);
+    EXPECT_FALSE(
+        ReadStoredPassword(ScramblePassword(QStringLiteral("pw")), SettingsFolder()).Unavailable);
+
+    Store store;
+    store["SMTPAuthentication"].SetAsBoolean(true);
+    store["DefaultEmailClient"].SetAsBoolean(true);
+    const struct {
+        const char* typed;
+        bool kept;
+    } cases[] = {{"", true}, {"typed anew", false}};
+    for (const auto& c : cases) {
+        store["SMTPPassword"].SetAsString(inKeyring);
+        TfrmSettings dialog;
+        EXPECT_FALSE(dialog.lblPasswordUnavailable->isHidden());
+        EXPECT_EQ(dialog.edtPassword->text(), QString());
+        if (*c.typed) dialog.edtPassword->setText(QString::fromUtf8(c.typed));
+        dialog.SaveSettings();
+        const QString stored = store["SMTPPassword"].AsString();
+        EXPECT_EQ(stored == inKeyring, c.kept) << c.typed;
+        if (!c.kept) {
+            EXPECT_EQ(UnprotectPassword(stored, SettingsFolder()), QString::fromUtf8(c.typed));
+        }
+    }
+    // A password that can be read shows no such note.
+    TfrmSettings readable;
+    EXPECT_TRUE(readable.lblPasswordUnavailable->isHidden());
 }
