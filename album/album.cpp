@@ -17,6 +17,7 @@
 #include "base/whole_file_writer.h"
 #include "imaging/metadata.h"
 #include "imaging/thumbnail_cache.h"
+#include "platform/trash.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -348,16 +349,24 @@ void TAlbum::DeleteFolder() {
     if (!FActive) return;
     {
         // A writer of another program finishes first; then the folder leaves the albums at once
-        // (a rename), so a writer that waited finds no folder to bring back.
+        // (a rename: into the Trash, whole, so that restoring it brings the album back; or
+        // aside before it is deleted for good), so a writer that waited finds no folder to
+        // bring back.
         FBracketLock.reset();
         { TAlbumLock lock(AlbumPath(), FTitle); }
         QStringList pictures;
         for (int i = 0; i < Images().Count(); ++i)
             pictures << Images().Items(i)->FileName();
-        const QString doomed = FRootPath + QStringLiteral(".deleting-") + FTitle +
-                               QStringLiteral("-%1").arg(QRandomGenerator::global()->generate());
-        DeleteFolderTree(QDir().rename(FRootPath + FTitle, doomed) ? doomed + QLatin1Char('/')
-                                                                   : AlbumPath());
+        const QString folder = FRootPath + FTitle;
+        if (HasTrash(folder)) {
+            RemoveToTrash(folder);
+        } else {
+            const QString doomed =
+                FRootPath + QStringLiteral(".deleting-") + FTitle +
+                QStringLiteral("-%1").arg(QRandomGenerator::global()->generate());
+            DeleteFolderTree(QDir().rename(folder, doomed) ? doomed + QLatin1Char('/')
+                                                           : AlbumPath());
+        }
         // The desktop's thumbnails of the pictures that went go with them.
         for (const QString& picture : pictures)
             if (!QFileInfo::exists(picture)) ForgetThumbnails(picture);

@@ -94,6 +94,9 @@ public:
     // The same, reading the album file through Pool (opening a whole collection).
     void Open(const QString& Title, TFileBytesPool* Pool);
     void Close();
+    // Moves the album's folder to the desktop's Trash where its file system has one, else
+    // deletes it with everything in it (platform/trash.h); then closes. Throws when the folder
+    // could not be moved or deleted.
     void DeleteFolder();
 
     // RootPath + Title + "/" while active, else empty.

@@ -37,7 +37,8 @@ public:
 
     // Takes ownership; raises OnChange. Does not look for the album among those present.
     void Add(TAlbum* Album);
-    // Deletes the album's folder with everything in it, frees the album, raises OnChange.
+    // Deletes the album's folder (to the Trash where there is one: TAlbum::DeleteFolder), frees
+    // the album, raises OnChange. A failure leaves the album in the collection.
     void Delete(int Index);
     int IndexOf(const TAlbum* Album) const;
     // The first album whose title matches with ASCII letters compared without case.

@@ -14,10 +14,12 @@
 #include "lists/album_list.h"
 #include "lists/picture_list.h"
 #include "lists/search_list.h"
+#include "platform/trash.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -71,14 +73,22 @@ void TfrmMain::actRepairAlbumExecute() {
 void TfrmMain::actDeleteAlbumExecute() {
     TAlbum* album = FAlbumList ? FAlbumList->SelectedAlbum() : nullptr;
     if (!album) return;
-    if (ShowMessageBox(
-            QStringLiteral("This will remove the album \"%1\". Proceed?").arg(album->Title()),
-            TMsgKind::mkWarningQuestion) != TMsgResult::mrYes)
+    // The questions say whether the album goes to the desktop's Trash or is deleted for good.
+    const bool toTrash = HasTrash(album->AlbumPath());
+    if (ShowMessageBox((toTrash ? QStringLiteral("This will move the album \"%1\" to the Trash. "
+                                                 "Proceed?")
+                                : QStringLiteral("This will remove the album \"%1\". Proceed?"))
+                           .arg(album->Title()),
+                       TMsgKind::mkWarningQuestion) != TMsgResult::mrYes)
         return;
     const int pictures = album->Images().Count();
     if (pictures > 0 &&
-        ShowMessageBox(QStringLiteral("Album \"%1\" has %2 picture(s). If you delete the album, "
-                                      "the pictures will be deleted, as well. Proceed?")
+        ShowMessageBox((toTrash ? QStringLiteral("Album \"%1\" has %2 picture(s). If you delete "
+                                                 "the album, the pictures will be moved to the "
+                                                 "Trash, as well. Proceed?")
+                                : QStringLiteral("Album \"%1\" has %2 picture(s). If you delete "
+                                                 "the album, the pictures will be deleted, as "
+                                                 "well. Proceed?"))
                            .arg(album->Title())
                            .arg(pictures),
                        TMsgKind::mkWarningQuestion) != TMsgResult::mrYes)
@@ -86,8 +96,9 @@ void TfrmMain::actDeleteAlbumExecute() {
     // The viewer lets go of the album before it is freed.
     if (frmAlbumViewer && frmAlbumViewer->Album() == album) frmAlbumViewer->SetAlbum(nullptr);
     TfrmCaptureScreen::ForgetAlbum(album);
+    // Shown again also when the folder could not be moved or deleted (the album then stays).
+    const auto shown = qScopeGuard([this] { UpdateAlbumDisplay(); });
     FAlbumList->DeleteAlbum(FAlbumList->IndexOfAlbum(album));
-    UpdateAlbumDisplay();
 }
 
 void TfrmMain::actHelpContentsExecute() {

@@ -2,14 +2,17 @@
 
 #include "album/picture_item.h"
 #include "album/pictures.h"
+#include "base/exception.h"
 #include "base/messagebox.h"
 #include "base/one_at_a_time.h"
 #include "base/progress.h"
 #include "imaging/thumbnail_cache.h"
 #include "imaging/thumbnail_scheduler.h"
 #include "lists/list_message.h"
+#include "lists/lists_log.h"
 #include "lists/picture_delegate.h"
 #include "lists/picture_list_model.h"
+#include "platform/trash.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,9 +37,18 @@ constexpr int kReleaseFrom = 300;
 // Shortest time between two appends for posted WM_PICTURESADDED, in ms.
 constexpr int kAppendInterval = 100;
 
+// To the desktop's Trash where the file's file system has one, else for good; the questions
+// before say which. A folder is no picture: it is never deleted from a list.
 bool deleteFile(const QString& path) {
-    if (!QFileInfo::exists(path)) return true;
-    if (!QFile::remove(path)) return false;
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink()) return true;
+    if (file.isDir() && !file.isSymLink()) return false;
+    try {
+        RemoveToTrash(path);
+    } catch (const Exception& e) {
+        qCWarning(lcLists) << e.message();
+        return false;
+    }
     ForgetThumbnails(path); // the desktop's thumbnails of the file go with it
     return true;
 }
@@ -251,7 +263,10 @@ void TPictureList::DeletePicture(int Index, bool Confirm) {
     if (!p) return;
     if (Confirm &&
         ShowMessageBox(
-            QStringLiteral("This will remove the file \"%1\". Continue?").arg(p->Caption()),
+            (HasTrash(p->FileName())
+                 ? QStringLiteral("This will move the file \"%1\" to the Trash. Continue?")
+                 : QStringLiteral("This will remove the file \"%1\". Continue?"))
+                .arg(p->Caption()),
             TMsgKind::mkQuestion) != TMsgResult::mrYes)
         return;
     if (!deleteFile(p->FileName())) {
@@ -271,8 +286,13 @@ void TPictureList::DeleteSelected(bool Confirm, bool WithProgress) {
         return;
     }
     const int total = int(selected.size());
+    const TPictureItem* first = Picture(selected.first());
     if (Confirm &&
-        ShowMessageBox(QStringLiteral("This will remove %1 selected files. Continue?").arg(total),
+        ShowMessageBox((first && HasTrash(first->FileName())
+                            ? QStringLiteral("This will move %1 selected files to the Trash. "
+                                             "Continue?")
+                            : QStringLiteral("This will remove %1 selected files. Continue?"))
+                           .arg(total),
                        TMsgKind::mkQuestion) != TMsgResult::mrYes)
         return;
     int done = 0;

@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QImage>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -302,6 +304,13 @@ TEST(PictureList, SetPicturesOnAnEmptyListOnlyStoresIt) {
 }
 
 TEST(PictureList, DeletingKeepsWhatCannotBeDeleted) {
+    // No Trash (the data folder that would hold the home Trash is a file): files are deleted for
+    // good.
+    const test::ScopedEnvironment noTrash(
+        "XDG_DATA_HOME",
+        test::writeFile(test::makeTempDir(QStringLiteral("no-data")) + QStringLiteral("/data"),
+                        "a file, not a folder")
+            .toUtf8());
     const QString dir = test::makeTempDir(QStringLiteral("del"));
     ListFixture f(32);
     f.add(test::writeFile(dir + QStringLiteral("/a.jpg"), "a"));
@@ -380,4 +389,45 @@ TEST(PictureList, PicturesOutliveTheirList) {
     EXPECT_EQ(item->GetThumbnail().size(), QSize(128, 128)); // keeps what it had; no list to ask
     EXPECT_EQ(item->ImageWidth(), 30);
     EXPECT_EQ(item->List(), nullptr);
+}
+
+TEST(PictureList, DeletedPicturesGoToTheTrash) {
+    const QString dir = test::makeTempDir(QStringLiteral("trash"));
+    const QString trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/";
+    ListFixture f(32);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        f.add(test::writeFile(dir + QLatin1Char('/') + QLatin1String(name), name));
+    f.list.SyncItems();
+    test::MessageCollector boxes;
+
+    boxes.answer(TMsgResult::mrYes);
+    f.list.DeletePicture(0, true);
+    boxes.answer(TMsgResult::mrYes);
+    f.list.selectAll();
+    f.list.DeleteSelected(true, false);
+    EXPECT_EQ(
+        boxes.texts(),
+        (QStringList{QStringLiteral("This will move the file \"a.jpg\" to the Trash. Continue?"),
+                     QStringLiteral("This will move 2 selected files to the Trash. "
+                                    "Continue?")}));
+    EXPECT_EQ(f.list.ItemCount(), 0);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        EXPECT_FALSE(QFile::exists(dir + QLatin1Char('/') + QLatin1String(name)));
+        EXPECT_EQ(test::readFile(trash + "files/" + name), QByteArray(name));
+        EXPECT_TRUE(test::readFile(trash + "info/" + name + ".trashinfo")
+                        .contains("Path=" + QUrl::toPercentEncoding(dir + "/" + name, "/")));
+    }
+
+    // A Trash that cannot take the file: it stays, listed, and the failure is said.
+    f.add(test::writeFile(dir + QStringLiteral("/d.jpg"), "d"));
+    f.list.SyncItems();
+    QDir(trash + "files").removeRecursively();
+    test::writeFile(trash + "files", "not a folder");
+    boxes.clear();
+    boxes.answer(TMsgResult::mrYes);
+    f.list.DeletePicture(0, true);
+    EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Error deleting \"d.jpg\"."));
+    EXPECT_EQ(f.list.ItemCount(), 1);
+    EXPECT_EQ(test::readFile(dir + QStringLiteral("/d.jpg")), QByteArray("d"));
 }

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -303,14 +302,9 @@ TEST(SettingsDialog, OpensOnTheTabAskedFor) {
 
 TEST(SettingsDialog, UnreachableKeyringIsSaidAndItsPasswordKept) {
     // No session bus and no bus socket: the keyring cannot be reached.
-    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    qputenv("XDG_RUNTIME_DIR", makeTempDir(QStringLiteral("no-bus")).toUtf8());
-    const auto restore = qScopeGuard([&] {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
-        qputenv("XDG_RUNTIME_DIR", runtime);
-    });
+    const ScopedEnvironment noBus("DBUS_SESSION_BUS_ADDRESS", QByteArray());
+    const ScopedEnvironment noSocket("XDG_RUNTIME_DIR",
+                                     makeTempDir(QStringLiteral("no-bus")).toUtf8());
     const QString inKeyring = QStringLiteral("$QK1$0123456789abcdef01234567");
     EXPECT_TRUE(ReadStoredPassword(inKeyring, SettingsFolder()).Unavailable);
     EXPECT_FALSE(

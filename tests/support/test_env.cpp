@@ -71,6 +71,21 @@ MessageCollector::MessageCollector() {
     });
 }
 
+ScopedEnvironment::ScopedEnvironment(const char* Name, const QByteArray& Value)
+    : FName(Name), FOld(qgetenv(Name)), FWasSet(qEnvironmentVariableIsSet(Name)) {
+    if (Value.isNull())
+        qunsetenv(Name);
+    else
+        qputenv(Name, Value);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (FWasSet)
+        qputenv(FName, FOld);
+    else
+        qunsetenv(FName);
+}
+
 MessageCollector::~MessageCollector() {
     SetMessageBoxHook(std::move(FPrevious));
 }

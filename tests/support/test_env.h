@@ -45,6 +45,21 @@ QString builtProgram(const QString& Program);
 ProgramRun runProgram(const QString& Program, const QStringList& Arguments,
                       const QProcessEnvironment& Environment);
 
+// Sets an environment variable (unsets it for a null Value) for its lifetime, then puts the
+// old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* Name, const QByteArray& Value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* FName;
+    QByteArray FOld;
+    bool FWasSet;
+};
+
 class MessageCollector {
 public:
     MessageCollector();

@@ -38,6 +38,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -304,6 +305,13 @@ TEST_F(MainCommands, EnableRuleFollowsTheWindow) {
 }
 
 TEST_F(MainCommands, DeleteAlbumAsksOnceOrTwice) {
+    // No Trash (the data folder that would hold the home Trash is a file): the album is deleted for
+    // good.
+    const test::ScopedEnvironment noTrash(
+        "XDG_DATA_HOME",
+        test::writeFile(test::makeTempDir(QStringLiteral("no-data")) + QStringLiteral("/data"),
+                        "a file, not a folder")
+            .toUtf8());
     const struct {
         int pictures;
         QList<TMsgResult> answers;
@@ -339,6 +347,38 @@ TEST_F(MainCommands, DeleteAlbumAsksOnceOrTwice) {
         EXPECT_EQ(frm->CurrentAlbum() == nullptr, c.deleted);
         frm.reset();
     }
+}
+
+TEST_F(MainCommands, DeletedAlbumGoesToTheTrashAndOpensWhenRestored) {
+    const QString trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/";
+    album(QStringLiteral("Trip"), 5);
+    start();
+    boxes.answer(TMsgResult::mrYes);
+    boxes.answer(TMsgResult::mrYes);
+    focus(control<TAlbumList>(frm, "FAlbumList"));
+    QTest::keyClick(control<TAlbumList>(frm, "FAlbumList"), Qt::Key_Delete);
+    EXPECT_EQ(
+        boxes.texts(),
+        (QStringList{QStringLiteral("This will move the album \"Trip\" to the Trash. Proceed?"),
+                     QStringLiteral("Album \"Trip\" has 5 picture(s). If you delete the "
+                                    "album, the pictures will be moved to the Trash, as "
+                                    "well. Proceed?")}));
+    EXPECT_EQ(frm->Albums()->Count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("Trip")));
+    ASSERT_TRUE(QFileInfo(trash + "files/Trip").isDir());
+    frm.reset();
+
+    // Taken back from the Trash into the albums root, as a file manager restores it.
+    ASSERT_TRUE(QDir().rename(trash + "files/Trip", root + QStringLiteral("Trip")));
+    QFile::remove(trash + "info/Trip.trashinfo");
+    start();
+    ASSERT_EQ(frm->Albums()->Count(), 1);
+    TAlbum* restored = frm->Albums()->FindByTitle(QStringLiteral("Trip"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->Images().Count(), 5);
+    for (int i = 0; i < restored->Images().Count(); ++i)
+        EXPECT_TRUE(QFileInfo::exists(restored->Images().Items(i)->FileName()));
 }
 
 TEST_F(MainCommands, DraggingInsideTheAlbumReorders) {
