@@ -10,6 +10,7 @@
 #include "imaging/filter_batch.h"
 #include "imaging/image_filter.h"
 #include "imaging/lossless_jpeg.h"
+#include "imaging/picture_pages.h"
 #include "imaging/picture_save.h"
 #include "imaging/rgb_image.h"
 #include "imaging/thumbnail.h"
@@ -140,6 +141,9 @@ int runFilter(const CliArguments& args) {
             err(batch.Reason(i).isEmpty() ? QStringLiteral("%1: Error saving the file.").arg(file)
                                           : batch.Reason(i));
             break;
+        case FilterFileResult::SeveralPages:
+            err(SeveralPagesMessage(file, PicturePageCount(file)));
+            break;
         }
         status = 1;
     }
@@ -168,6 +172,11 @@ int runRotate(const CliArguments& args) {
         }
         if (jpeg == TJpegTransformResult::Damaged) {
             err(QStringLiteral("%1: The picture is damaged: %2").arg(file, reason));
+            status = 1;
+            continue;
+        }
+        if (const int pages = PicturePageCount(file); pages > 1) {
+            err(SeveralPagesMessage(file, pages));
             status = 1;
             continue;
         }

@@ -5,6 +5,7 @@
 #include "imaging/edit_trail.h"
 #include "imaging/image_codecs.h"
 #include "imaging/imaging_log.h"
+#include "imaging/picture_pages.h"
 #include "imaging/picture_save.h"
 
 #include <chrono>
@@ -16,6 +17,7 @@
 namespace quillo {
 
 FilterFileResult FilterPictureFile(const QString& Key, const QString& FileName) {
+    if (PicturePageCount(FileName) > 1) return FilterFileResult::SeveralPages;
     TRGBImage image;
     if (!image.LoadFromFile(FileName)) return FilterFileResult::Unreadable;
     ApplyImageFilter(image, Key);

@@ -1,5 +1,7 @@
 #include "imaging/image_filter.h"
 
+#include "imaging/picture_pages.h"
+
 namespace quillo {
 
 QStringList ImageFilterKeys() {
@@ -29,6 +31,7 @@ bool ApplyImageFilter(TRGBImage& Image, const QString& Key) {
 }
 
 FilterFileResult FilterFile(const QString& Key, const QString& FileName) {
+    if (PicturePageCount(FileName) > 1) return FilterFileResult::SeveralPages;
     TRGBImage image;
     if (!image.LoadFromFile(FileName)) return FilterFileResult::Unreadable;
     ApplyImageFilter(image, Key);

@@ -21,9 +21,10 @@ bool ApplyImageFilter(TRGBImage& Image, const QString& Key);
 // extension (JPEG at quality 90) through a temporary file.
 enum class FilterFileResult {
     Written,
-    Unreadable,  // not read (GIF, damaged, missing): the file is untouched
-    Unsupported, // read but its extension is not writable: the file is untouched
-    WriteFailed, // the write failed: the file is untouched
+    Unreadable,   // not read (GIF, damaged, missing): the file is untouched
+    Unsupported,  // read but its extension is not writable: the file is untouched
+    WriteFailed,  // the write failed: the file is untouched
+    SeveralPages, // holds several pages, of which only the first could be filtered: untouched
 };
 FilterFileResult FilterFile(const QString& Key, const QString& FileName);
 

@@ -4,6 +4,7 @@
 #include "imaging/imaging_log.h"
 #include "imaging/lossless_jpeg.h"
 #include "imaging/orientation.h"
+#include "imaging/picture_pages.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -62,6 +63,7 @@ bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEdi
     const TImageFormat format = TRGBImage::FormatOf(Target);
     if (format == TImageFormat::None) throw Exception(TRGBImage::UnwritableMessage(Target));
     if (!Image.HasImage()) return false;
+    RefuseSeveralPages(Trail.FileName); // its other pages would be lost
     const bool sameFile =
         QFileInfo(Target).absoluteFilePath() == QFileInfo(Trail.FileName).absoluteFilePath();
     if (format == TImageFormat::Jpg && Trail.OrientationOnly(Trail.FileName) &&

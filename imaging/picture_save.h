@@ -15,8 +15,9 @@ namespace quillo {
 // Writes Image to Target in the format of Target's extension. Trail tells what was done to the
 // pixels of Trail.FileName, whose metadata the written file receives. Throws the "Cannot save
 // a file. Unsupported file extension." error for an extension that is not writable (like
-// TRGBImage::SaveToFile); false when the picture is empty or the file could not be written.
-// Why, when given, receives the reason of a failed write.
+// TRGBImage::SaveToFile), and the several-pages refusal (imaging/picture_pages.h) when
+// Trail.FileName holds more than one page; false when the picture is empty or the file could
+// not be written. Why, when given, receives the reason of a failed write.
 bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEditTrail& Trail,
                        QString* Why = nullptr);
 

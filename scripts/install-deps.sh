@@ -20,7 +20,7 @@ pkgs=(
   # fonts so that text renders headless
   fonts-dejavu-core
   # test peers and desktop integration
-  python3 python3-aiosmtpd openssl sane-utils xorriso xvfb xauth x11-utils xdotool openbox
+  python3 python3-aiosmtpd openssl sane-utils xorriso libtiff-tools xvfb xauth x11-utils xdotool openbox
   imagemagick poppler-utils xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl
   dbus-daemon libglib2.0-bin gsettings-desktop-schemas dconf-gsettings-backend
   chromium

@@ -1,4 +1,8 @@
 // quillo-cli's picture commands as a script sees them: output lines, messages, exit status.
+#include "base/exception.h"
+#include "imaging/edit_trail.h"
+#include "imaging/filter_batch.h"
+#include "imaging/picture_save.h"
 #include "imaging/rgb_image.h"
 #include "tests/imaging/fixtures.h"
 #include "tests/imaging/tagged_photos.h"
@@ -8,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -18,6 +23,20 @@ using CliRun = test::ProgramRun;
 
 CliRun cli(const QStringList& args) {
     return test::runBuiltProgram(QStringLiteral("quillo-cli"), args);
+}
+
+// What libtiff's own tool makes of a TIFF file: its directories, and whatever it complains of.
+struct TiffInfo {
+    int directories = 0;
+    QString complaints;
+};
+TiffInfo tiffInfo(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("tiffinfo"), {file});
+    p.waitForFinished(30000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    return {int(out.count(QStringLiteral("TIFF Directory at offset"))),
+            QString::fromUtf8(p.readAllStandardError()).trimmed()};
 }
 } // namespace
 
@@ -224,4 +243,48 @@ TEST(CliImaging, ThumbsListInNameOrderAndShareTheDesktopCacheUnlessTurnedOff) {
     EXPECT_TRUE(entries().contains(
         QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) +
         ".png"));
+}
+
+TEST(CliImaging, PicturesOfSeveralPagesAreRefusedAndKeptWhole) {
+    const QString dir = test::makeTempDir(QStringLiteral("pages"));
+    const QString file = dir + "/scan.tiff";
+    const QByteArray pages = test::multiPageTiff({QSize(64, 48), QSize(48, 64), QSize(32, 32)});
+    test::writeFile(file, pages);
+    ASSERT_EQ(tiffInfo(file).directories, 3);
+    const QString message = "\"" + file +
+                            "\" holds 3 pages, and only its first page can be edited: the file was "
+                            "left as it was, and nothing was written.";
+
+    // Every path that writes a picture back, and the viewer's Copy To.
+    const CliRun filtered = cli({"filter", "blur", file});
+    EXPECT_EQ(filtered.code, 1);
+    EXPECT_EQ(filtered.err.trimmed(), message);
+    const CliRun turned = cli({"rotate", "--cw", file});
+    EXPECT_EQ(turned.code, 1);
+    EXPECT_EQ(turned.err.trimmed(), message);
+    EXPECT_EQ(FilterPictureFile(QStringLiteral("grayscale"), file), FilterFileResult::SeveralPages);
+    EXPECT_EQ(FilterFile(QStringLiteral("grayscale"), file), FilterFileResult::SeveralPages);
+    TRGBImage page;
+    ASSERT_TRUE(page.LoadFromFile(file));
+    for (const QString& target : {file, dir + "/copy.tiff", dir + "/copy.jpg"}) {
+        QString refusal;
+        try {
+            SaveEditedPicture(page, target, TEditTrail::Start(file).Then(TEditKind::Other));
+        } catch (const Exception& e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(refusal, message) << target.toStdString();
+    }
+    EXPECT_EQ(test::readFile(file), pages);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"scan.tiff"});
+
+    // A picture of one page is filtered, and libtiff still reads the file written.
+    const QString single = dir + "/one.tiff";
+    test::writeFile(single, test::multiPageTiff({QSize(64, 48)}));
+    const CliRun one = cli({"filter", "blur", single});
+    EXPECT_EQ(one.code, 0) << one.err.toStdString();
+    EXPECT_NE(test::readFile(single), test::multiPageTiff({QSize(64, 48)}));
+    const TiffInfo info = tiffInfo(single);
+    EXPECT_EQ(info.directories, 1);
+    EXPECT_EQ(info.complaints, QString());
 }

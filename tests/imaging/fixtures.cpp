@@ -2,6 +2,7 @@
 
 #include <Magick++.h>
 #include <cstdlib>
+#include <vector>
 #include <zlib.h>
 
 namespace quillo::test {
@@ -81,6 +82,20 @@ QByteArray magickBytes(const TRGBImage& Image, const char* Magick) {
     m.magick(Magick);
     Magick::Blob blob;
     m.write(&blob);
+    return QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+}
+
+QByteArray multiPageTiff(const QList<QSize>& Pages) {
+    Magick::InitializeMagick(nullptr);
+    std::vector<Magick::Image> frames;
+    for (const QSize& size : Pages) {
+        const TRGBImage page = patternImage(size.width(), size.height());
+        frames.emplace_back(size_t(page.Width()), size_t(page.Height()), "RGB", Magick::CharPixel,
+                            page.Pixels());
+        frames.back().magick("TIFF");
+    }
+    Magick::Blob blob;
+    Magick::writeImages(frames.begin(), frames.end(), &blob, true);
     return QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
 }
 

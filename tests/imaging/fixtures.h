@@ -3,6 +3,8 @@
 #include "imaging/rgb_image.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QSize>
 #include <QString>
 
 namespace quillo::test {
@@ -22,6 +24,8 @@ QByteArray pngChunk(const char* Type, const QByteArray& Data, qint64 Claimed = -
 QByteArray zeroPng(int Width, int Height, int ColourType = 0, const QByteArray& BeforeData = {});
 // A zlib stream of Size zero bytes.
 QByteArray zeros(qint64 Size);
+// A TIFF file of pattern pages of the given sizes, made in process.
+QByteArray multiPageTiff(const QList<QSize>& Pages);
 
 // Maximum absolute difference between two pictures of the same size (-1 when sizes differ).
 int maxDifference(const TRGBImage& A, const TRGBImage& B);

@@ -124,3 +124,25 @@ TEST(BatchFilter, OnePictureApplyFilterSkipsBadIndexes) {
     ApplyFilter(QStringLiteral("darken"), &f.list, 0);
     EXPECT_NE(f.bytes(0), before);
 }
+
+TEST(BatchFilter, APictureOfSeveralPagesIsLeftWholeAndSaidSo) {
+    Fixture f({"a.png", "scan.tiff"});
+    const QByteArray pages = multiPageTiff({QSize(40, 30), QSize(30, 40), QSize(20, 20)});
+    writeFile(f.pictures.Items(1)->FileName(), pages);
+    f.select({0, 1});
+    const QByteArray before = f.bytes(0);
+    MessageCollector boxes;
+    boxes.answer(TMsgResult::mrYes);
+    boxes.answer(TMsgResult::mrYes);
+    ProgressLog progress;
+    ApplyFilterToSelection(&f.list, QStringLiteral("grayscale"));
+    EXPECT_NE(f.bytes(0), before);
+    EXPECT_EQ(f.bytes(1), pages);
+    ASSERT_EQ(boxes.boxes().size(), 3u);
+    EXPECT_EQ(boxes.boxes()[2].first, "\"" + f.pictures.Items(1)->FileName() +
+                                          "\" holds 3 pages, and only its first page can be "
+                                          "edited: the file was left as it was, and nothing "
+                                          "was written.");
+    EXPECT_EQ(boxes.boxes()[2].second, TMsgKind::mkWarning);
+    EXPECT_EQ(progress.calls.last(), QStringLiteral("hide")) << "said after the run";
+}
