@@ -8,13 +8,63 @@
 #include "base/message_handler.h"
 #include "base/outside_names.h"
 #include "base/program_files.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QIcon>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* HelpText =
+    "Usage: quillo [/S] [/I:ARCHIVE] [FILE]...\n"
+    "  or:  quillo /U\n"
+    "The Quillo photo album manager: browse folders as thumbnails, gather pictures into\n"
+    "albums, describe and edit them, and pass albums on as web sites, archives, e-mail,\n"
+    "discs or prints. Only one instance runs; a second start brings it to the front.\n"
+    "\n"
+    "Options:\n"
+    "  /S            silent start: no window; the program ends after the command line's work\n"
+    "  /I:ARCHIVE    import the album archive ARCHIVE (.alb) at start-up\n"
+    "  /U            close the running instance and end\n"
+    "  FILE.alb      an album archive: imported, like /I:FILE.alb\n"
+    "  FILE          a picture: opened in the viewer\n"
+    "  --help        print this help and end\n"
+    "  --version     print the version and end\n"
+    "\n"
+    "quillo-cli does the same work from scripts (see quillo-cli --help).\n";
+
+// "--help" and "--version" as the first argument answer on standard output and end before any
+// window, display connection or instance handover exists. Returns the exit status, or -1 when
+// the start-up goes on. A failed write is a failure: status 1 with the system's reason.
+int answerInformationSwitch(int argc, char** argv) {
+    if (argc < 2) return -1;
+    const char* text = nullptr;
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        text = HelpText;
+    } else if (std::strcmp(argv[1], "--version") == 0) {
+        text = "quillo " QUILLO_VERSION "\n";
+    } else {
+        return -1;
+    }
+    errno = 0;
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+        const int error = errno;
+        std::fprintf(stderr, "quillo: the output could not be written: %s\n",
+                     error != 0 ? std::strerror(error) : "write error");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (const int status = answerInformationSwitch(argc, argv); status >= 0) return status;
     quillo::InstallMessageHandler();
     QApplication app(argc, argv);
     QApplication::setApplicationName(quillo::ProgramName);

@@ -9,10 +9,11 @@ set(QUILLO_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
 # The archive type the program registers for the user from a build folder
 # (FileTypeMimeName(".alb", ProgramName)); the installed MIME package names the same type.
 set(QUILLO_ALB_MIME "application/x-quillo-alb")
-# The picture types the program opens from a file manager (the picture extension list).
+# The picture types the program opens from a file manager (the picture extension list), each one
+# a type the installed package decodes; EMF is on the list but no installed decoder reads it.
 set(QUILLO_PICTURE_MIME_TYPES
     image/jpeg image/png image/bmp image/tiff image/x-tga image/vnd.adobe.photoshop image/x-pcx
-    image/x-photo-cd image/wmf image/x-wmf image/emf image/vnd.wap.wbmp
+    image/x-photo-cd image/wmf image/x-wmf image/vnd.wap.wbmp
     image/webp image/heic image/heif image/avif image/jxl
     image/x-canon-cr2 image/x-canon-cr3 image/x-nikon-nef image/x-nikon-nrw image/x-sony-arw
     image/x-sony-srf image/x-sony-sr2 image/x-adobe-dng image/x-olympus-orf
@@ -74,21 +75,37 @@ else()
   message(WARNING "rsvg-convert not found (scripts/install-deps.sh): no PNG icons installed")
 endif()
 
-# The manual page of quillo-cli, made from its own --help and --version texts.
+# The manual pages of quillo and quillo-cli, made from their own --help and --version texts.
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
-  set(man ${QUILLO_DESKTOP_DIR}/quillo-cli.1)
-  add_custom_command(OUTPUT ${man}.gz
-    COMMAND ${CMAKE_COMMAND} -DHELP2MAN=${HELP2MAN} -DPROGRAM=$<TARGET_FILE:quillo-cli>
-            -DINCLUDE=${QUILLO_PACKAGING_DIR}/quillo-cli.h2m -DOUTPUT=${man}
-            -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
-    DEPENDS quillo-cli ${QUILLO_PACKAGING_DIR}/quillo-cli.h2m ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
-    VERBATIM)
-  list(APPEND generated ${man}.gz)
-  install(FILES ${man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  foreach(entry IN ITEMS "quillo|the Quillo photo album manager"
+                         "quillo-cli|command line of the Quillo photo album manager")
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 program)
+    list(GET parts 1 summary)
+    set(man ${QUILLO_DESKTOP_DIR}/${program}.1)
+    add_custom_command(OUTPUT ${man}.gz
+      COMMAND ${CMAKE_COMMAND} -DHELP2MAN=${HELP2MAN} -DPROGRAM=$<TARGET_FILE:${program}>
+              -DNAME=${summary} -DINCLUDE=${QUILLO_PACKAGING_DIR}/${program}.h2m -DOUTPUT=${man}
+              -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+      DEPENDS ${program} ${QUILLO_PACKAGING_DIR}/${program}.h2m
+              ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+      VERBATIM)
+    list(APPEND generated ${man}.gz)
+    install(FILES ${man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
 else()
   message(WARNING "help2man not found (scripts/install-deps.sh): no manual page installed")
 endif()
+# The package's documents: the machine-readable copyright file and the changelog, compressed
+# reproducibly (no name or time stamp in the gzip header).
+set(QUILLO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillo)
+set(changelog ${QUILLO_DESKTOP_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND gzip -9n -c ${QUILLO_PACKAGING_DIR}/changelog > ${changelog}
+  DEPENDS ${QUILLO_PACKAGING_DIR}/changelog)
+list(APPEND generated ${changelog})
+install(FILES ${QUILLO_PACKAGING_DIR}/copyright ${changelog} DESTINATION ${QUILLO_DOC_DIR})
 add_custom_target(quillo_desktop_files ALL DEPENDS ${generated})
 
 install(TARGETS quillo quillo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -112,9 +129,10 @@ set(CPACK_PACKAGE_VENDOR Tansywheel)
 set(CPACK_PACKAGE_CONTACT "Tansywheel <support@tansywheel.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "photo album manager")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quillo keeps photos in albums: browse folders as thumbnails, gather pictures into albums,\n"
-    "describe and edit them, find them again, and pass albums on as a web site, an album\n"
-    "archive, an e-mail, a CD or on paper. quillo-cli does the same work from scripts.")
+    "Quillo keeps photos in albums: browse folders as thumbnails, gather pictures\n"
+    "into albums, describe and edit them, find them again, and pass albums on as a\n"
+    "web site, an album archive, an e-mail, a CD or on paper. quillo-cli does the\n"
+    "same work from scripts.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -122,11 +140,19 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tansywheel.example/quillo/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Opened on first use rather than linked, so not found by the step above: libcurl (either TLS
-# flavour) for mail, SANE for scanners, libvips for pictures too big to decode whole.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 | libcurl3-gnutls, libsane1, libvips42")
-# Loaded at run time rather than linked: more picture formats, and xdg-open for the manual,
-# web albums and mail links.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, xdg-utils")
+# Needed at run time but not seen by the step above (libheif, libjxl and LibRaw are linked, so
+# it finds them):
+#   libcurl (either TLS flavour) for mail, SANE for scanners, libvips for pictures too big to
+#   decode whole: opened on first use;
+#   Qt's SVG library: the toolbar and dialog icons are SVGs, read through Qt's SVG image plugin,
+#   and the linker drops the unused Qt6::Svg link;
+#   Qt's image format plugins: TIFF, WebP, TGA and WBMP pictures are read through them;
+#   ImageMagick's extra coders: WMF pictures.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libcurl4 | libcurl3-gnutls, libsane1, libvips42, libqt6svg6, qt6-image-formats-plugins,"
+    " libmagickcore-6.q16-6-extra")
+string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+# xdg-open for the manual, web albums and mail links.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)

@@ -1,10 +1,10 @@
-# cmake -DHELP2MAN=... -DPROGRAM=... -DINCLUDE=... -DOUTPUT=<file.1> -P ManPage.cmake
-# The manual page of quillo-cli from its own --help and --version texts (help2man), with each
+# cmake -DHELP2MAN=... -DPROGRAM=... -DNAME=<summary> -DINCLUDE=... -DOUTPUT=<file.1> -P ManPage.cmake
+# The manual page of a program from its own --help and --version texts (help2man), with each
 # command's usage line as the tag of its summary, then compressed to OUTPUT.gz.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
           ${HELP2MAN} --no-info --no-discard-stderr --section=1
-          "--name=command line of the Quillo photo album manager" --include=${INCLUDE}
+          "--name=${NAME}" --include=${INCLUDE}
           --output=${OUTPUT} ${PROGRAM}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -24,8 +24,9 @@ pkgs=(
   imagemagick poppler-utils xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl
   dbus-daemon libglib2.0-bin gsettings-desktop-schemas dconf-gsettings-backend
   chromium
-  # install rules and the Debian package: icons, manual page, validators, dpkg-shlibdeps
-  librsvg2-bin help2man appstream dpkg-dev
+  # install rules and the Debian package: icons, manual page, validators, dpkg-shlibdeps, the
+  # package's checks (lintian; debootstrap makes the fresh system of scripts/check-package.sh)
+  librsvg2-bin help2man appstream dpkg-dev lintian debootstrap
 )
 # Node.js and npm for the web album page audit (Lighthouse, below); a Node.js that brings its
 # own npm is kept.

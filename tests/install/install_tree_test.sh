@@ -19,7 +19,8 @@ usr=$root/usr
 for f in bin/quillo bin/quillo-cli share/quillo/help/index.html \
          share/applications/$id.desktop share/mime/packages/$id.xml \
          share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
-         share/man/man1/quillo-cli.1.gz; do
+         share/man/man1/quillo.1.gz share/man/man1/quillo-cli.1.gz \
+         share/doc/quillo/copyright share/doc/quillo/changelog.gz; do
   [[ -s $usr/$f ]] || fail "missing $f"
 done
 for size in 16 22 24 32 48 64 128 256 512; do
@@ -37,6 +38,8 @@ appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$T/as.lo
   || { cat "$T/as.log"; fail "appstreamcli validate failed"; }
 update-mime-database "$usr/share/mime" >/dev/null 2>&1 || fail "update-mime-database failed"
 grep -q ":application/x-quillo-alb:\*\.alb" "$usr/share/mime/globs2" || fail "*.alb not in globs2"
+grep -qx "StartupWMClass=Quillo" "$usr/share/applications/$id.desktop" \
+  || fail "the desktop entry does not name the window class"
 grep -q "MimeType=.*application/x-quillo-alb;" "$usr/share/applications/$id.desktop" \
   || fail "the desktop entry does not open album archives"
 
@@ -45,6 +48,25 @@ shots=$(grep -o 'help/[a-z0-9-]*\.png' "$usr/share/metainfo/$id.metainfo.xml")
 [[ -n $shots ]] || fail "the AppStream metadata names no screenshots"
 for f in $shots $(sed -n 's/.*<img src="\([^"]*\)".*/help\/\1/p' "$usr"/share/quillo/help/*.html); do
   [[ -s $usr/share/quillo/$f ]] || fail "$f is not installed"
+done
+
+# The package's documents: a machine-readable copyright file, a changelog that gzip reads.
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$usr/share/doc/quillo/copyright" || fail "the copyright file is not machine-readable"
+zcat "$usr/share/doc/quillo/changelog.gz" | head -1 | grep -q '^quillo (' || fail "no changelog"
+
+# The desktop program answers --help and --version on standard output and ends, with no
+# display to open a window on; its manual page is made from the same texts.
+nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+version=$("${nodisplay[@]}" "$usr/bin/quillo" --version) || fail "quillo --version ended with $?"
+[[ $version == "quillo $("$usr/bin/quillo-cli" --version)" ]] || fail "quillo --version: $version"
+help=$("${nodisplay[@]}" "$usr/bin/quillo" --help) || fail "quillo --help ended with $?"
+grep -q '^Usage: quillo' <<<"$help" || fail "quillo --help: $help"
+if "$usr/bin/quillo" --version >/dev/full 2>"$T/full.log"; then fail "a failed write ended with 0"; fi
+grep -q 'No space left on device' "$T/full.log" || fail "a failed write said: $(cat "$T/full.log")"
+qman=$(zcat "$usr/share/man/man1/quillo.1.gz" | sed 's/\\-/-/g')
+for option in /S /I:ARCHIVE /U --help --version; do
+  grep -qF -- "$option" <<<"$qman" || fail "quillo's manual page lacks $option"
 done
 
 # The manual page lists every command that --help names.
