@@ -13,7 +13,7 @@ deb=${1:-$(ls build-package/package/quillo_*.deb 2>/dev/null | tail -1)}
 shot=${2:-build-package/check-package.png}
 [[ -s $deb ]] || { echo "check-package.sh: no package (run scripts/package.sh)" >&2; exit 2; }
 ((EUID == 0)) || { echo "check-package.sh: needs root for debootstrap and chroot" >&2; exit 2; }
-for tool in debootstrap Xvfb import convert; do
+for tool in debootstrap Xvfb xwininfo import convert; do
   command -v $tool >/dev/null || { echo "check-package.sh: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
 fail() { echo "check-package.sh: $*" >&2; exit 1; }
