@@ -475,9 +475,16 @@ TAlbumImage* TAlbum::AddImage(const QString& SourceFile, const QString& Caption)
     auto* image = new TAlbumImage(this);
     image->SetImageFileName(name);
     // When the picture was taken, as its camera recorded it; otherwise the time of adding.
-    const QDateTime taken = TPictureMetadata::FromFile(target).DateTaken();
+    const TPictureMetadata metadata = TPictureMetadata::FromFile(target);
+    const QDateTime taken = metadata.DateTaken();
     if (taken.isValid()) image->SetDate(DateTimeFromQt(taken));
-    image->SetCaption(Caption);
+    // The words other programs wrote into the file come with it; the caller's caption (the
+    // file name) stands in for a missing title.
+    const TPictureTexts texts = metadata.Texts();
+    image->SetCaption(texts.Title.isEmpty() ? Caption : texts.Title);
+    image->SetDescription(texts.Description);
+    image->SetKeywords(texts.Keywords);
+    image->SetPlace(texts.Place);
     image->SetOnChange([this](TPictureItem* sender) { ImageChanged(sender); });
     if (FUpdating) {
         Images().Add(image);

@@ -117,7 +117,9 @@ public:
     // Copies SourceFile into the album under a new generated name and appends it. Returns
     // nullptr when the source cannot be read (nothing else changes then). A copy or an album
     // file that cannot be written (a full disk) raises with the system's reason and leaves
-    // neither the copy nor its entry. Requires an active album.
+    // neither the copy nor its entry. Requires an active album. The picture
+    // takes its date, title (else Caption), description, keywords and place from the file's
+    // metadata.
     TAlbumImage* AddImage(const QString& SourceFile, const QString& Caption);
     // "photo" + at least eight digits, not yet used with Extension in the album folder.
     QString GenerateFileName(const QString& Extension) const;

@@ -14,21 +14,9 @@
 #include <optional>
 #include <zlib.h>
 
-// Exiv2 0.27 hands out its objects through std::auto_ptr, deprecated since C++11; the library
-// is what Debian ships, so the warning is silenced for this file only.
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <exiv2/exiv2.hpp>
+#include "imaging/metadata_data.h"
 
 namespace quillo {
-
-struct TPictureMetadata::Data {
-    Exiv2::ExifData Exif;
-    Exiv2::IptcData Iptc;
-    Exiv2::XmpData Xmp;
-    QByteArray Icc;
-    // Set when the decoder knows how the stored pixels stand better than the tags do.
-    std::optional<TOrientation> Oriented;
-};
 
 namespace {
 
@@ -49,6 +37,8 @@ void logExiv2(int Level, const char* Message) {
         qCDebug(lcImaging) << "exiv2:" << text;
 }
 
+} // namespace
+
 // The XMP toolkit must be initialised once, before threads use it, and is not thread-safe
 // without a lock of ours.
 void initializeExiv2() {
@@ -59,6 +49,8 @@ void initializeExiv2() {
         Exiv2::LogMsg::setHandler(logExiv2);
     });
 }
+
+namespace {
 
 void eraseExif(Exiv2::ExifData& Exif, const char* Name) {
     auto it = Exif.findKey(Exiv2::ExifKey(Name));
@@ -371,45 +363,57 @@ QString TPictureMetadata::Value(const char* Key) const {
 
 bool TPictureMetadata::WriteInto(QByteArray& FileBytes, QSize PixelSize) const {
     if (IsEmpty()) return true;
+    return writeMetadata(FileBytes, PixelSize);
+}
+
+bool TPictureMetadata::ReplaceIn(QByteArray& FileBytes) const {
+    return writeMetadata(FileBytes, std::nullopt);
+}
+
+// Fitted, when PixelSize is given, to upright pixels of that size (WriteInto); otherwise put in
+// as it is, where every kind the format holds is replaced, emptied when this value has none.
+bool TPictureMetadata::writeMetadata(QByteArray& FileBytes, std::optional<QSize> PixelSize) const {
     if (FileBytes.isEmpty()) return false;
+    const Data none;
+    const Data& own = d ? *d : none;
     try {
         initializeExiv2();
         const auto* bytes = reinterpret_cast<const Exiv2::byte*>(FileBytes.constData());
         // Formats Exiv2 does not know (TGA has no signature) hold no metadata: no failure.
         if (Exiv2::ImageFactory::getType(bytes, long(FileBytes.size())) == Exiv2::ImageType::none)
-            return true;
+            return PixelSize.has_value();
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(bytes, long(FileBytes.size()));
         if (!image.get()) return false;
         image->readMetadata();
         bool any = false;
         if (image->checkMode(Exiv2::mdExif) & Exiv2::amWrite) {
-            Exiv2::ExifData exif = d->Exif;
-            fitExif(exif, PixelSize);
+            Exiv2::ExifData exif = own.Exif;
+            if (PixelSize) fitExif(exif, *PixelSize);
             image->setExifData(exif);
             any = true;
         }
         if (image->checkMode(Exiv2::mdIptc) & Exiv2::amWrite) {
-            image->setIptcData(d->Iptc);
+            image->setIptcData(own.Iptc);
             any = true;
         }
         if (image->checkMode(Exiv2::mdXmp) & Exiv2::amWrite) {
-            Exiv2::XmpData xmp = d->Xmp;
-            fitXmp(xmp, PixelSize);
+            Exiv2::XmpData xmp = own.Xmp;
+            if (PixelSize) fitXmp(xmp, *PixelSize);
             image->setXmpData(xmp);
             any = true;
         }
         // Exiv2 0.27 reports no access mode for profiles; it writes them into these formats.
         const int type = image->imageType();
         // Our pixels are always RGB: a CMYK or gray profile of the source would misdescribe them.
-        const bool rgbProfile = d->Icc.size() >= 20 && d->Icc.mid(16, 4) == "RGB ";
+        const bool rgbProfile = own.Icc.size() >= 20 && own.Icc.mid(16, 4) == "RGB ";
         if (rgbProfile && (type == Exiv2::ImageType::jpeg || type == Exiv2::ImageType::png ||
                            type == Exiv2::ImageType::tiff)) {
-            Exiv2::DataBuf profile(reinterpret_cast<const Exiv2::byte*>(d->Icc.constData()),
-                                   long(d->Icc.size()));
+            Exiv2::DataBuf profile(reinterpret_cast<const Exiv2::byte*>(own.Icc.constData()),
+                                   long(own.Icc.size()));
             image->setIccProfile(profile, false);
             any = true;
         }
-        if (!any) return true; // the format holds none of it (BMP, TGA)
+        if (!any) return PixelSize.has_value(); // the format holds none of it (BMP, TGA)
         image->writeMetadata();
         Exiv2::BasicIo& io = image->io();
         if (io.open() != 0) return false;

@@ -12,6 +12,7 @@
 //   dropped (it would show the old pixels, turned the old way).
 // - Any thread; Exiv2's XMP toolkit is set up once with a lock on first use.
 #include "imaging/orientation.h"
+#include "imaging/picture_texts.h"
 
 #include <QByteArray>
 #include <QColorSpace>
@@ -19,6 +20,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace quillo {
 
@@ -63,11 +65,30 @@ public:
     // One EXIF, IPTC or XMP value as text ("Exif.GPSInfo.GPSLatitude"); empty when absent.
     QString Value(const char* Key) const;
 
+    // The picture's own words. Title: XMP dc:title, else IPTC ObjectName. Description: XMP
+    // dc:description, else IPTC Caption-Abstract, else EXIF ImageDescription, each skipped when
+    // it is a camera's stock text ("OLYMPUS DIGITAL CAMERA", "SONY DSC", the make or model,
+    // blank). Keywords: XMP dc:subject, else the IPTC Keywords, else the Windows XPKeywords.
+    // Place: sub-location, city, state and country, XMP before IPTC for each. Empty texts for
+    // what is not there.
+    TPictureTexts Texts() const;
+
+    enum class TLocation { Remove, Keep };
+    // The metadata of a copy that leaves the program: Texts replace the picture's own words in
+    // XMP (dc:title, dc:description, dc:subject, photoshop:City, the other place parts removed)
+    // and in the matching IPTC datasets (as UTF-8); an empty text removes its field. Camera and
+    // lens serial numbers are removed, and with TLocation::Remove the GPS position as well.
+    TPictureMetadata ForPublishing(const TPictureTexts& Texts, TLocation Location) const;
+
     // Puts this metadata into the encoded picture FileBytes, whose pixels are PixelSize and
     // upright (see the header comment). Formats that cannot hold a kind of metadata (BMP, TGA)
     // get what they can hold, possibly nothing; that is no failure. False, with FileBytes
     // unchanged, when the bytes cannot be parsed or written.
     bool WriteInto(QByteArray& FileBytes, QSize PixelSize) const;
+    // Puts this metadata into FileBytes as it is, for a byte copy of the file it was read from
+    // (the pixels, their turn and size stay). False, FileBytes unchanged, when the bytes cannot
+    // be parsed or written, or the format holds no metadata that could be replaced.
+    bool ReplaceIn(QByteArray& FileBytes) const;
     // The EXIF as a TIFF structure and the XMP packet, both describing upright pixels of
     // PixelSize as WriteInto does, for writers that store the blocks themselves (HEIF). Empty
     // when there is none.
@@ -77,6 +98,8 @@ public:
     struct Data; // Exiv2's containers, opaque outside metadata.cpp
 
 private:
+    bool writeMetadata(QByteArray& FileBytes, std::optional<QSize> PixelSize) const;
+
     std::shared_ptr<const Data> d;
 };
 
