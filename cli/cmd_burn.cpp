@@ -27,6 +27,7 @@ const CliCommand Burn{
                 CliOption::value("template", "NAME", "the web album's template"),
                 CliOption::value("label", "TEXT", "the disc's label (the album's title)"),
                 CliOption::flag("no-autorun", "writes no autorun file"),
+                CliOption::flag("keep-location", "photos keep their GPS position"),
                 CliOption::flag("list", "prints the recorders").alone()},
     .run = runBurn,
     .order = 75};
@@ -53,6 +54,7 @@ int runBurn(const CliArguments& args) {
         QString(), QStringLiteral("--description"), QString()};
     if (const auto name = args.value(QStringLiteral("template")))
         publish << QStringLiteral("--template") << *name;
+    if (args.isSet(QStringLiteral("keep-location"))) publish << QStringLiteral("--keep-location");
     const WebAlbumMade made = makeWebAlbum(publish);
     // The disc carries the web album alone, not the generator's bookkeeping.
     if (QFile record(TPublishRecord::FileName(staging)); record.exists() && !record.remove())

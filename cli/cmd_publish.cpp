@@ -52,6 +52,7 @@ const CliCommand Publish{
              }),
          CliOption::flag("keep-proportions", "resized photos keep their proportions"),
          CliOption::flag("only-if-larger", "only larger photos are resized"),
+         CliOption::flag("keep-location", "photos keep their GPS position (removed otherwise)"),
          CliOption::flag("replace", "replaces another album's web album in DIR")},
     .run = runPublish,
     .order = 60};
@@ -113,6 +114,7 @@ WebAlbumMade makeWebAlbum(const CliArguments& args) {
     parameters.Height = resize.isValid() ? resize.height() : 0;
     parameters.KeepProportions = args.isSet(QStringLiteral("keep-proportions"));
     parameters.OnlyIfLarger = args.isSet(QStringLiteral("only-if-larger"));
+    parameters.KeepLocation = args.isSet(QStringLiteral("keep-location"));
     parameters.Album = album->Title();
     CheckWebAlbumFolder(parameters.Folder, root, chosen.Folder);
     if (const QString other = OtherAlbumInFolder(parameters.Folder, parameters.Album);

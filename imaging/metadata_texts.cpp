@@ -53,13 +53,18 @@ QString exifText(const Exiv2::ExifData& Exif, const char* Key) {
 bool isCameraText(const QString& Text, const Exiv2::ExifData& Exif) {
     const QString text = Text.simplified().toUpper();
     if (text.isEmpty()) return true;
-    static const QStringList stock = {
-        QStringLiteral("OLYMPUS DIGITAL CAMERA"), QStringLiteral("SONY DSC"),
-        QStringLiteral("DIGITAL CAMERA"),         QStringLiteral("KODAK DIGITAL STILL CAMERA"),
-        QStringLiteral("DSC"),                    QStringLiteral("CAMERA"),
-        QStringLiteral("DCIM"),                   QStringLiteral("DEFAULT"),
-        QStringLiteral("IMAGE"),                  QStringLiteral("PICTURE"),
-        QStringLiteral("SCREENSHOT"),             QStringLiteral("HDR")};
+    static const QStringList stock = {QStringLiteral("OLYMPUS DIGITAL CAMERA"),
+                                      QStringLiteral("SONY DSC"),
+                                      QStringLiteral("DIGITAL CAMERA"),
+                                      QStringLiteral("KODAK DIGITAL STILL CAMERA"),
+                                      QStringLiteral("DSC"),
+                                      QStringLiteral("CAMERA"),
+                                      QStringLiteral("DCIM"),
+                                      QStringLiteral("DEFAULT"),
+                                      QStringLiteral("IMAGE"),
+                                      QStringLiteral("PICTURE"),
+                                      QStringLiteral("SCREENSHOT"),
+                                      QStringLiteral("HDR")};
     if (stock.contains(text)) return true;
     static const QRegularExpression cameraWords(
         QStringLiteral("^[A-Z0-9 ._-]*(DIGITAL( STILL)? CAMERA|DSC|DIGICAM)$"));
@@ -204,9 +209,9 @@ TPictureTexts TPictureMetadata::Texts() const {
         texts.Title = xmpText(d->Xmp, "Xmp.dc.title");
         if (texts.Title.isEmpty()) texts.Title = iptcText(d->Iptc, "Iptc.Application2.ObjectName");
 
-        for (const QString& candidate : {xmpText(d->Xmp, "Xmp.dc.description"),
-                                         iptcText(d->Iptc, "Iptc.Application2.Caption"),
-                                         exifText(d->Exif, "Exif.Image.ImageDescription")}) {
+        for (const QString& candidate :
+             {xmpText(d->Xmp, "Xmp.dc.description"), iptcText(d->Iptc, "Iptc.Application2.Caption"),
+              exifText(d->Exif, "Exif.Image.ImageDescription")}) {
             if (isCameraText(candidate, d->Exif)) continue;
             texts.Description = candidate;
             break;

@@ -285,6 +285,7 @@ void TfrmWebAlbumWizard::SaveParameters() {
     g_parameters.ResizePhotos = resize;
     g_parameters.KeepProportions = o->chbProportional->isChecked();
     g_parameters.OnlyIfLarger = o->chbBigPhoto->isChecked();
+    g_parameters.KeepLocation = o->chbKeepLocation->isChecked();
     g_parameters.Album = FAlbumName;
     g_parameters.Folder = ProposedWebAlbumFolder(FAlbumName);
 }

@@ -14,6 +14,7 @@ struct TImageTemplate {
     QString Date;
     QString Title;
     QString Caption;
+    QString Place = QString();
 };
 
 class TImagesList {

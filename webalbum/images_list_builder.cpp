@@ -27,6 +27,7 @@ TImagesList ImagesListOfAlbum(const TAlbum& Album, TImagesListTexts Texts) {
         record.Date = locale.toString(date, QLocale::ShortFormat);
         record.Title = image->Description();
         record.Keywords = image->Keywords();
+        record.Place = image->Place();
         list.Add(record);
     }
     return list;

@@ -16,7 +16,7 @@ enum class TImagesListTexts {
 
 // FileName and URL: the picture's file; Caption; Date: the file's modification date as a short
 // date in the system's locale (today when the file is missing); Title: the picture's
-// description; Keywords.
+// description; Keywords; Place.
 TImagesList ImagesListOfAlbum(const TAlbum& Album,
                               TImagesListTexts Texts = TImagesListTexts::WithAlbumTexts);
 

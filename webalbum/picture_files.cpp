@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace quillo {
@@ -38,6 +39,32 @@ void copyFile(const QString& from, const QString& to) {
     QFile::remove(to);
     if (!QFile::copy(from, to))
         throw Exception(QStringLiteral("Cannot copy \"%1\" to \"%2\".").arg(from, to));
+}
+
+TPictureMetadata::TLocation locationRule(const TPictureRequest& r) {
+    return r.Parameters.KeepLocation ? TPictureMetadata::TLocation::Keep
+                                     : TPictureMetadata::TLocation::Remove;
+}
+
+// The source's bytes under the published metadata, written through a temporary file. False,
+// nothing written, when the source's metadata cannot be replaced (its bytes cannot be parsed):
+// the source's own tags must not leave unchecked.
+bool copyPublished(const TPictureRequest& r) {
+    QFile source(r.Source);
+    if (!source.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Cannot copy \"%1\" to \"%2\". %3")
+                            .arg(r.Source, r.PhotoPath, source.errorString()));
+    QByteArray bytes = source.readAll();
+    source.close();
+    const TPictureMetadata published =
+        TPictureMetadata::FromBytes(bytes).ForPublishing(r.Texts, locationRule(r));
+    if (!published.ReplaceIn(bytes)) return false;
+    QSaveFile target(r.PhotoPath);
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() ||
+        !target.commit())
+        throw Exception(QStringLiteral("Cannot copy \"%1\" to \"%2\". %3")
+                            .arg(r.Source, r.PhotoPath, target.errorString()));
+    return true;
 }
 
 // Light grey with a frame and a cross: the thumbnail of a picture that cannot be read.
@@ -102,10 +129,13 @@ TPictureSizes MakePictureFiles(const TPictureRequest& r) {
     if (!image.LoadFittedFromFile(r.Source, boxWidth, boxHeight, &full)) {
         const TRGBImage mark = placeholder(thumbBoxWidth, thumbBoxHeight);
         writeImage(mark, r.ThumbPath);
-        if (ownFormat && QFileInfo(r.Source).isFile())
-            copyFile(r.Source, r.PhotoPath);
-        else
+        // Bytes whose tags cannot even be parsed hold none that a reader could show: they go
+        // out as they are.
+        if (ownFormat && QFileInfo(r.Source).isFile()) {
+            if (!copyPublished(r)) copyFile(r.Source, r.PhotoPath);
+        } else {
             writeImage(mark, r.PhotoPath); // keeps the picture page's links working
+        }
         return TPictureSizes{QSize(), QSize(r.BoxWidth, r.BoxHeight)};
     }
     // A stretched photo must be covered in both directions; a picture wider than the photo's
@@ -115,14 +145,27 @@ TPictureSizes MakePictureFiles(const TPictureRequest& r) {
         !image.LoadFittedFromFile(r.Source, Unbounded, std::max(thumbBoxHeight, p.Height), &full))
         throw Exception(QStringLiteral("Cannot read \"%1\".").arg(r.Source));
 
+    const auto publish = [&r](TRGBImage& picture) {
+        picture.SetMetadata(picture.Metadata().ForPublishing(r.Texts, locationRule(r)));
+    };
+    publish(image);
+
     TPictureSizes sizes;
     bool copy = false;
     sizes.Photo = PhotoTargetSize(full, p, &copy);
     sizes.Thumb = FitSize(full, r.BoxWidth, r.BoxHeight);
     const QSize thumbFile = FitSize(full, thumbBoxWidth, thumbBoxHeight);
     const QSize loaded(image.Width(), image.Height());
-    if (copy && ownFormat) {
-        copyFile(r.Source, r.PhotoPath);
+    if (copy && ownFormat && copyPublished(r)) {
+        // the source's own bytes, with the published words
+    } else if (copy && sizes.Photo != loaded) {
+        // Tags the copy could not replace: the photo is encoded at full size instead.
+        TRGBImage photo;
+        QSize same;
+        if (!photo.LoadFittedFromFile(r.Source, Unbounded, Unbounded, &same))
+            throw Exception(QStringLiteral("Cannot read \"%1\".").arg(r.Source));
+        publish(photo);
+        writeImage(photo, r.PhotoPath);
     } else if (sizes.Photo == loaded) {
         writeImage(image, r.PhotoPath);
     } else if (sizes.Photo.width() >= thumbFile.width() &&

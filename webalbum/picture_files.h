@@ -4,6 +4,7 @@
 // Thread: any; MakePictureFiles touches only its request's files and its own image buffers, so
 // the generator runs it as jobs on the process-wide decode pool, which decodes at most two
 // pictures at once.
+#include "imaging/picture_texts.h"
 #include "webalbum/save_parameters.h"
 #include "webalbum/web_album_pages.h"
 
@@ -22,6 +23,8 @@ struct TPictureRequest {
     // screens); the thumbnail size handed back stays the one fitted into the box itself.
     int Density = 1;
     TSaveParameters Parameters;
+    // The album's words for the picture, written into both files.
+    TPictureTexts Texts;
 };
 
 // The picture's size shrunk into the box, never enlarged; integer arithmetic of the program's
@@ -34,7 +37,9 @@ QSize PhotoTargetSize(QSize Source, const TSaveParameters& Parameters, bool* Cop
 // Writes the thumbnail and the photo of one picture, each in the format its path's extension
 // names. The source is decoded once, at the smallest scale that still covers both outputs. A
 // photo whose path names the source's own format may be a byte copy; one of another format is
-// always encoded (full size unless resized). A picture that cannot be read gets a placeholder
+// always encoded (full size unless resized). Both files carry the source's metadata with the
+// request's texts as their words, no camera serial number and, unless the parameters keep the
+// location, no GPS position. A picture that cannot be read gets a placeholder
 // thumbnail of the (density-scaled) box's size and, as its photo, a byte copy where the photo
 // keeps the source's format, else the placeholder; its photo size comes back invalid. Throws
 // Exception when a file cannot be written.

@@ -2,6 +2,7 @@
 
 #include "webalbum/webalbum_log.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,8 @@ namespace {
 
 // Raised whenever the way photos and thumbnails are made changes, so that files made by an
 // older build are made again.
-constexpr int kRecipeVersion = 1;
+// 2: the files carry the album's words and, unless kept, no GPS position or serial number.
+constexpr int kRecipeVersion = 2;
 // 2: the album, the files made, names relative to the folder.
 constexpr int kFormat = 2;
 const QLatin1String kFormatKey("quillo-web-album-record");
@@ -61,19 +63,36 @@ QString TPublishRecord::key(const TPictureRequest& Request) {
     return QFileInfo(Request.PhotoPath).fileName();
 }
 
+namespace {
+
+// The words the files carry, as a digest: the record keeps no text of the album's.
+QString wordsDigest(const TPictureTexts& Texts) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString* text : {&Texts.Title, &Texts.Description, &Texts.Keywords, &Texts.Place}) {
+        hash.addData(text->toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+} // namespace
+
 QString TPublishRecord::recipe(const TPictureRequest& r) {
     const TSaveParameters& p = r.Parameters;
     return QStringLiteral("%1;box %2x%3@%10;resize %4 %5x%6;proportional %7;larger %8;thumb %9")
-        .arg(kRecipeVersion)
-        .arg(r.BoxWidth)
-        .arg(r.BoxHeight)
-        .arg(int(p.ResizePhotos))
-        .arg(p.Width)
-        .arg(p.Height)
-        .arg(int(p.KeepProportions))
-        .arg(int(p.OnlyIfLarger))
-        .arg(QFileInfo(r.ThumbPath).fileName())
-        .arg(r.Density);
+               .arg(kRecipeVersion)
+               .arg(r.BoxWidth)
+               .arg(r.BoxHeight)
+               .arg(int(p.ResizePhotos))
+               .arg(p.Width)
+               .arg(p.Height)
+               .arg(int(p.KeepProportions))
+               .arg(int(p.OnlyIfLarger))
+               .arg(QFileInfo(r.ThumbPath).fileName())
+               .arg(r.Density) +
+           QStringLiteral(";location %1;words %2")
+               .arg(int(p.KeepLocation))
+               .arg(wordsDigest(r.Texts));
 }
 
 QString TPublishRecord::relative(const QString& FileName) const {

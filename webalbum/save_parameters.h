@@ -19,6 +19,8 @@ struct TSaveParameters {
     int32_t Height = 0;
     bool KeepProportions = false;
     bool OnlyIfLarger = false;
+    // Photos and thumbnails keep the GPS position of their source; otherwise it is removed.
+    bool KeepLocation = false;
     QString Album; // the album the web album is made of, recorded in the folder
 };
 

@@ -117,13 +117,15 @@ public:
             const TImageTemplate picture = *pictures.Get(i);
             const QString name = TWebAlbumPages::PictureName(picture);
             auto job = std::make_shared<Job>();
-            job->Request = TPictureRequest{picture.FileName,
-                                           TWebAlbumPages::ThumbPath(parameters.Folder, name),
-                                           TWebAlbumPages::PhotoPath(parameters.Folder, name),
-                                           pages.ThumbBoxWidth(),
-                                           pages.ThumbBoxHeight(),
-                                           pages.ThumbDensity(),
-                                           parameters};
+            job->Request =
+                TPictureRequest{picture.FileName,
+                                TWebAlbumPages::ThumbPath(parameters.Folder, name),
+                                TWebAlbumPages::PhotoPath(parameters.Folder, name),
+                                pages.ThumbBoxWidth(),
+                                pages.ThumbBoxHeight(),
+                                pages.ThumbDensity(),
+                                parameters,
+                                {picture.Caption, picture.Title, picture.Keywords, picture.Place}};
             const TFileStamp source = TFileStamp::Of(picture.FileName);
             const bool shared = uses.value(name) > 1;
             FPictures.push_back({job->Request, source, shared});

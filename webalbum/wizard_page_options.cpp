@@ -55,6 +55,9 @@ TWizardPageOptions::TWizardPageOptions(QWidget* Parent) : QWidget(Parent) {
                                                      "size exceeds the specified size"),
                                       photo),
                         "chbBigPhoto");
+    chbKeepLocation =
+        named(new QCheckBox(QStringLiteral("Keep the location in published pictures"), photo),
+              "chbKeepLocation");
     chb1024->setChecked(true);
     for (QCheckBox* box : {chbChangeSize, chbProportional, chbBigPhoto})
         box->setChecked(true);
@@ -68,6 +71,7 @@ TWizardPageOptions::TWizardPageOptions(QWidget* Parent) : QWidget(Parent) {
     photoLayout->addLayout(sizes);
     photoLayout->addWidget(chbProportional);
     photoLayout->addWidget(chbBigPhoto);
+    photoLayout->addWidget(chbKeepLocation);
 
     layout->addWidget(general);
     layout->addWidget(photo);

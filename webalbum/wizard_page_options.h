@@ -1,6 +1,6 @@
 #pragma once
-// Publishing wizard, page 2: the album texts and the photo options. Every check box starts
-// checked and "1024 x 768 pixels" is the size selected at start.
+// Publishing wizard, page 2: the album texts and the photo options. Every check box but the
+// location's starts checked and "1024 x 768 pixels" is the size selected at start.
 #include <QWidget>
 
 class QCheckBox;
@@ -25,6 +25,7 @@ public:
     QRadioButton* chb1280 = nullptr;
     QCheckBox* chbProportional = nullptr;
     QCheckBox* chbBigPhoto = nullptr;
+    QCheckBox* chbKeepLocation = nullptr; // starts unchecked: published pictures carry no GPS
 };
 
 } // namespace quillo

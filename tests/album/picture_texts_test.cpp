@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Grandmother's garden",
                   "Frost, Yard",
                   ""},
-        TextsCase{"SonyStockText", {{"Exif.Image.ImageDescription", "SONY DSC"}}, "IMG_0042", "",
-                  "", ""},
+        TextsCase{
+            "SonyStockText", {{"Exif.Image.ImageDescription", "SONY DSC"}}, "IMG_0042", "", "", ""},
         TextsCase{"NoMetadata", {}, "IMG_0042", "", "", ""}),
     [](const auto& Case) { return std::string(Case.param.Name); });
 
