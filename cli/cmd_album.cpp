@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <algorithm>
 
 namespace quillo::cli {
 
@@ -66,6 +67,7 @@ int runExport(const CliArguments& args);
 int runImport(const CliArguments& args);
 int runDelete(const CliArguments& args);
 int runRepair(const CliArguments& args);
+int runPicture(const CliArguments& args);
 
 const CliOption kDescription = CliOption::value("description", "T", "the album's description");
 const CliOption kKeywords =
@@ -115,11 +117,32 @@ const CliCommand ImportCommand{.name = "import",
                                .summary = "Import an album archive.",
                                .run = runImport,
                                .order = 16};
+const CliCommand PictureCommand{
+    .name = "picture",
+    .arguments = "TITLE INDEX",
+    .summary = "Print the fields of picture INDEX (1 is the first) of an album; with options, set "
+               "them, as the picture's properties dialog does.",
+    .options = {CliOption::value("caption", "T", "the picture's caption (its name)"),
+                CliOption::value("description", "T", "the picture's description"),
+                CliOption::value("place", "P", "where the picture was taken"),
+                CliOption::value("date", "YYYY-MM-DD[THH:MM:SS]", "when it was taken"),
+                CliOption::value("keywords", "K", "the picture's keywords")},
+    .run = runPicture,
+    .order = 19};
 const CliCommand DeleteCommand{.name = "delete",
                                .arguments = "TITLE",
                                .summary = "Delete an album with its folder and pictures.",
                                .run = runDelete,
                                .order = 17};
+
+void printPicture(const TAlbumImage& image, const QString& indent) {
+    out(indent + QStringLiteral("File: %1").arg(oneLine(image.GetImageFileName())));
+    out(indent + QStringLiteral("Added: %1").arg(dateText(image.Added())));
+    out(indent + QStringLiteral("Date: %1").arg(dateText(image.Date())));
+    out(indent + QStringLiteral("Place: %1").arg(oneLine(image.Place())));
+    out(indent + QStringLiteral("Keywords: %1").arg(oneLine(image.Keywords())));
+    out(indent + QStringLiteral("Description: %1").arg(oneLine(image.Description())));
+}
 
 int runAlbums(const CliArguments&) {
     const CliAlbums albums;
@@ -145,12 +168,7 @@ int runShow(const CliArguments& args) {
     for (int i = 0; i < album.Images().Count(); ++i) {
         const TAlbumImage* image = album.Image(i);
         out(QStringLiteral("[%1] %2").arg(i + 1).arg(oneLine(image->Caption())));
-        out(QStringLiteral("  File: %1").arg(oneLine(image->GetImageFileName())));
-        out(QStringLiteral("  Added: %1").arg(dateText(image->Added())));
-        out(QStringLiteral("  Date: %1").arg(dateText(image->Date())));
-        out(QStringLiteral("  Place: %1").arg(oneLine(image->Place())));
-        out(QStringLiteral("  Keywords: %1").arg(oneLine(image->Keywords())));
-        out(QStringLiteral("  Description: %1").arg(oneLine(image->Description())));
+        printPicture(*image, QStringLiteral("  "));
     }
     return 0;
 }
@@ -215,6 +233,42 @@ int runImport(const CliArguments& args) {
     return 0;
 }
 
+int runPicture(const CliArguments& args) {
+    bool number = false;
+    const int index = args.at(1).toInt(&number);
+    if (!number) args.usageError(QStringLiteral("INDEX must be a number"));
+    const CliAlbums albums;
+    TAlbum& album = albums.find(args.at(0));
+    if (index < 1 || index > album.Images().Count())
+        throw Exception(QStringLiteral("Album \"%1\" has no picture %2 (it has %3).")
+                            .arg(album.Title())
+                            .arg(args.at(1))
+                            .arg(album.Images().Count()));
+    TAlbumImage& image = *album.Image(index - 1);
+    const bool setting =
+        std::any_of(args.command().options.begin(), args.command().options.end(),
+                    [&](const CliOption& option) { return args.isSet(option.Name); });
+    if (!setting) {
+        out(QStringLiteral("Caption: %1").arg(oneLine(image.Caption())));
+        printPicture(image, QString());
+        return 0;
+    }
+    // Checked before anything changes; then one album file write for all the fields, in the
+    // order the properties dialog sets them.
+    const std::optional<QString> date = args.value(QStringLiteral("date"));
+    const TDateTime when = date ? dateArgument(*date) : image.Date();
+    WithinUpdate(album, [&] {
+        if (const auto caption = args.value(QStringLiteral("caption"))) image.SetCaption(*caption);
+        if (const auto text = args.value(QStringLiteral("description")))
+            image.SetDescription(*text);
+        if (const auto place = args.value(QStringLiteral("place"))) image.SetPlace(*place);
+        image.SetDate(when);
+        if (const auto keywords = args.value(QStringLiteral("keywords")))
+            image.SetKeywords(*keywords);
+    });
+    return 0;
+}
+
 int runDelete(const CliArguments& args) {
     const CliAlbums albums;
     // An album whose file could not be read can still go.
@@ -247,10 +301,11 @@ int runRepair(const CliArguments& args) {
     return 0;
 }
 
-const CliRegistrar Registrars[] = {
-    CliRegistrar(AlbumsCommand), CliRegistrar(ShowCommand),   CliRegistrar(NewCommand),
-    CliRegistrar(AddCommand),    CliRegistrar(SetCommand),    CliRegistrar(ExportCommand),
-    CliRegistrar(ImportCommand), CliRegistrar(DeleteCommand), CliRegistrar(RepairCommand)};
+const CliRegistrar Registrars[] = {CliRegistrar(AlbumsCommand), CliRegistrar(ShowCommand),
+                                   CliRegistrar(NewCommand),    CliRegistrar(AddCommand),
+                                   CliRegistrar(SetCommand),    CliRegistrar(ExportCommand),
+                                   CliRegistrar(ImportCommand), CliRegistrar(DeleteCommand),
+                                   CliRegistrar(RepairCommand), CliRegistrar(PictureCommand)};
 
 } // namespace
 

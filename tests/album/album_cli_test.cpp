@@ -17,6 +17,14 @@ namespace {
 
 using Result = ProgramRun;
 
+// A command line and what it must give: its status and the whole of standard error, where a
+// trailing '*' matches the start only.
+struct Outcome {
+    QStringList args;
+    int code;
+    QString err;
+};
+
 // Each test gets a home folder, hence an albums root, of its own.
 class AlbumCommands : public ::testing::Test {
 protected:
@@ -29,6 +37,17 @@ protected:
     }
     // quillo-cli with every file it writes limited to Bytes.
     Result cliLimited(qint64 bytes, const QStringList& arguments) const;
+    template <size_t N> void expectOutcomes(const Outcome (&cases)[N]) const {
+        for (const Outcome& c : cases) {
+            SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+            const Result r = cli(c.args);
+            EXPECT_EQ(r.code, c.code);
+            if (c.err.endsWith(QLatin1Char('*')))
+                EXPECT_TRUE(r.err.startsWith(c.err.chopped(1))) << r.err.toStdString();
+            else
+                EXPECT_EQ(r.err, c.err);
+        }
+    }
 };
 
 Result AlbumCommands::run(const QString& program, const QStringList& arguments) const {
@@ -104,12 +123,7 @@ TEST_F(AlbumCommands, MakeChangeExportDeleteAndImportSilently) {
 TEST_F(AlbumCommands, ErrorsUsageAndHelp) {
     ASSERT_EQ(cli({"new", "Home"}).code, 0);
     const QString notArchive = writeFile(makeTempDir() + QStringLiteral("/x.alb"), "not a zip");
-    struct Case {
-        QStringList args;
-        int code;
-        QString err; // the whole of standard error; a trailing '*' matches the start only
-    };
-    const Case cases[] = {
+    const Outcome cases[] = {
         {{"show", "Nope"}, 1, "Album \"Nope\" not found.\n"},
         {{"new", "Home"}, 1, "Cannot create directory *"},
         {{"new", "a/b"}, 1, "The name contains invalid characters.\n"},
@@ -126,15 +140,7 @@ TEST_F(AlbumCommands, ErrorsUsageAndHelp) {
         {{"new"}, 2, "usage: quillo-cli new *"},
         {{"frobnicate"}, 2, "quillo-cli: unknown command \"frobnicate\" (see --help)\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
-        const Result r = cli(c.args);
-        EXPECT_EQ(r.code, c.code);
-        if (c.err.endsWith(QLatin1Char('*')))
-            EXPECT_TRUE(r.err.startsWith(c.err.chopped(1))) << r.err.toStdString();
-        else
-            EXPECT_EQ(r.err, c.err);
-    }
+    expectOutcomes(cases);
     EXPECT_EQ(cli({"albums"}).out, QStringLiteral("Home\n"));
 
     // "--help" after a command explains it and is never taken for a title.
@@ -249,4 +255,48 @@ TEST_F(AlbumCommands, ADamagedAlbumIsRefusedUntilRepaired) {
     EXPECT_EQ(QDir(root + QStringLiteral("Trip")).entryList({"album.dat.damaged-*"}).size(), 1);
     EXPECT_EQ(cli({"show", "Trip"}).code, 0);
     EXPECT_EQ(cli({"repair", "Trip"}).code, 1); // nothing to repair
+}
+
+// "picture" prints a picture's fields and sets them, as the picture's properties dialog does;
+// a refused value changes nothing.
+TEST_F(AlbumCommands, PictureFieldsPrintedAndSet) {
+    ASSERT_EQ(cli({"new", "Trip"}).code, 0);
+    ASSERT_EQ(
+        cli({"add", "Trip", picture("beach day.jpg", Qt::blue), picture("b.png", Qt::red)}).code,
+        0);
+    const Result before = cli({"picture", "Trip", "2"});
+    ASSERT_EQ(before.code, 0) << before.err.toStdString();
+    EXPECT_TRUE(before.out.startsWith(QStringLiteral("Caption: b\nFile: photo")))
+        << before.out.toStdString();
+
+    const Result set = cli({"picture", "Trip", "2", "--caption", "Rød båt", "--description",
+                            "At the pier", "--keywords", "boats, harbour", "--place",
+                            "Old Port, Marseille", "--date", "2019-06-01T12:30:45"});
+    ASSERT_EQ(set.code, 0) << set.err.toStdString();
+    EXPECT_EQ(set.out, QString());
+    const QByteArray albumFile = readFile(root + QStringLiteral("Trip/album.dat"));
+    const Result after = cli({"picture", "Trip", "2"});
+    ASSERT_EQ(after.code, 0);
+    for (const char* line :
+         {"Caption: Rød båt\n", "Date: 2019-06-01T12:30:45\n", "Place: Old Port, Marseille\n",
+          "Keywords: boats, harbour\n", "Description: At the pier\n"})
+        EXPECT_TRUE(after.out.contains(QString::fromUtf8(line))) << line << after.out.toStdString();
+    EXPECT_TRUE(cli({"show", "Trip"}).out.contains(QStringLiteral("[2] Rød båt\n")));
+    EXPECT_TRUE(
+        cli({"picture", "Trip", "1"}).out.startsWith(QStringLiteral("Caption: beach day\n")));
+
+    const Outcome cases[] = {
+        {{"picture", "Trip", "3"}, 1, "Album \"Trip\" has no picture 3 (it has 2).\n"},
+        {{"picture", "Trip", "0", "--place", "x"},
+         1,
+         "Album \"Trip\" has no picture 0 (it has 2).\n"},
+        {{"picture", "Trip", "2", "--caption", "x", "--date", "soon"},
+         1,
+         "Invalid date \"soon\".\n"},
+        {{"picture", "Nope", "1"}, 1, "Album \"Nope\" not found.\n"},
+        {{"picture", "Trip", "two"}, 2, "usage: quillo-cli picture *"},
+        {{"picture", "Trip"}, 2, "usage: quillo-cli picture *"},
+    };
+    expectOutcomes(cases);
+    EXPECT_EQ(readFile(root + QStringLiteral("Trip/album.dat")), albumFile);
 }

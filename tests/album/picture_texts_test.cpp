@@ -2,6 +2,7 @@
 // description, keywords and place, from XMP, IPTC or EXIF.
 #include "album/album.h"
 #include "album/album_image.h"
+#include "lists/search_parameters.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -77,6 +78,23 @@ TEST_P(PictureTexts, AddedPictureTakesTheFilesWords) {
     EXPECT_EQ(image->Description(), QString::fromUtf8(c.Description));
     EXPECT_EQ(image->Keywords(), QString::fromUtf8(c.Keywords));
     EXPECT_EQ(image->Place(), QString::fromUtf8(c.Place));
+
+    // The picture search finds the words in their own fields, as it finds typed ones.
+    const struct {
+        QString Text;
+        bool TSearchParameters::*Field;
+    } fields[] = {{image->Caption(), &TSearchParameters::FInName},
+                  {image->Description(), &TSearchParameters::FInDescription},
+                  {image->Keywords(), &TSearchParameters::FInKeywords},
+                  {image->Place(), &TSearchParameters::FInPlace}};
+    for (const auto& field : fields) {
+        if (field.Text.isEmpty()) continue;
+        TSearchParameters search;
+        search.FInName = search.FInDescription = search.FInKeywords = search.FInPlace = false;
+        search.*field.Field = true;
+        search.FText = field.Text.section(QLatin1Char(' '), -1).toLower();
+        EXPECT_TRUE(search.Matches(*image)) << search.FText.toStdString();
+    }
 
     // The words are the album's own: they are in its file, as typed ones are.
     TAlbum reopened(root);

@@ -128,8 +128,11 @@ TEST(PictureTruth, RewritesCarryTheMetadataAndDescribeTheNewPixels) {
         expectStoredUpright(dir + "/" + name, Upright);
     }
 
-    // Web album photo (resized) and thumbnail.
+    // Web album photo (resized) and thumbnail, published with the location kept and the words
+    // the file has (a published copy carries the album's words, not the file's).
     TPictureRequest request;
+    request.Parameters.KeepLocation = true;
+    request.Texts.Title = request.Texts.Description = QLatin1String(IptcCaption);
     request.Source = source;
     request.ThumbPath = dir + "/thumb_phone.jpg";
     request.PhotoPath = dir + "/photo_phone.jpg";

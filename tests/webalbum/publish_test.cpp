@@ -123,8 +123,10 @@ TEST(IncrementalPublish, RepublishEqualsAFullRunAndKeepsUnchangedPictures) {
     generate(tmpl, pictures, out, resize);
     ASSERT_TRUE(QFile::exists(TPublishRecord::FileName(out)));
     const QString thumb0 = out + QStringLiteral("ThumbNails/thumb_p00.jpg");
+    const QString thumb2 = out + QStringLiteral("ThumbNails/thumb_p02.jpg");
     const QString photo3 = out + QStringLiteral("Photos/photo_p03.jpg");
     const qint64 thumb0Time = modified(thumb0);
+    const qint64 thumb2Time = modified(thumb2);
     const qint64 photo3Time = modified(photo3);
     QThread::msleep(20); // rewritten files get a later time
 
@@ -135,7 +137,9 @@ TEST(IncrementalPublish, RepublishEqualsAFullRunAndKeepsUnchangedPictures) {
     makePicture(pictures.Get(3)->FileName, QSize(240, 200), 7);
     generate(tmpl, pictures, out, resize);
 
-    EXPECT_EQ(modified(thumb0), thumb0Time) << "an unchanged picture was made again";
+    EXPECT_EQ(modified(thumb2), thumb2Time) << "an unchanged picture was made again";
+    // The files carry the caption: a new one makes them again.
+    EXPECT_NE(modified(thumb0), thumb0Time) << "a new caption was not written";
     EXPECT_NE(modified(photo3), photo3Time) << "a changed source was not made again";
     EXPECT_TRUE(readFile(out + QStringLiteral("details-0.html")).contains("A new caption"));
     const QString full = dir + QStringLiteral("/full/");

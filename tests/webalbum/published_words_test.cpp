@@ -63,8 +63,8 @@ TEST_P(PublishedWords, CopiesCarryTheAlbumsWordsAndNoPositionUnlessKept) {
     parameters.KeepLocation = c.KeepLocation;
     GenerateWebAlbum(TTemplate(writeGridTemplate(dir + "/tmpl")), pictures, parameters, {});
 
-    for (const QString& file :
-         {parameters.Folder + "Photos/photo_pic.jpg", parameters.Folder + "ThumbNails/thumb_pic.jpg"}) {
+    for (const QString& file : {parameters.Folder + "Photos/photo_pic.jpg",
+                                parameters.Folder + "ThumbNails/thumb_pic.jpg"}) {
         SCOPED_TRACE(file.toStdString());
         // XMP and IPTC as other programs read them, straight through Exiv2.
         EXPECT_EQ(metadataValue(file, "Xmp.dc.title"), "lang=\"x-default\" Søndre havn");
