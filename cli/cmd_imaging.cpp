@@ -48,7 +48,7 @@ const CliCommand filterCommand{
     .name = "filter",
     .arguments = "KEY FILE...",
     .summary = "applies a filter to picture files in place (lighten, darken, morecontrast, "
-               "lesscontrast, soften, sharpen, blur, grayscale)",
+               "lesscontrast, soften, sharpen, blur, grayscale, autolevels)",
     .run = runFilter,
     .order = 61};
 const CliCommand thumbsCommand{

@@ -5,6 +5,7 @@
 #include "base/messagebox.h"
 #include "base/option_keys.h"
 #include "base/options.h"
+#include "imaging/image_filter.h"
 #include "imaging/picture_view.h"
 #include "imaging/viewer_list.h"
 #include "imaging/viewer_loader.h"
@@ -148,6 +149,7 @@ void TfrmImageViewer::CreateActions() {
     actBlur = MakeAction(QStringLiteral("Blur"), QKeySequence(ctrlShift | Qt::Key_B), -1);
     actGrayScale =
         MakeAction(QStringLiteral("Gray Scale"), QKeySequence(ctrlShift | Qt::Key_G), -1);
+    actAutoLevels = MakeAction(QStringLiteral("Auto Levels"), QKeySequence(), -1);
     actResizeAndRotate = MakeAction(QStringLiteral("Resize and Rotate..."), QKeySequence(), -1);
     actUndo = MakeAction(QStringLiteral("Undo"), QKeySequence(ctrl | Qt::Key_Z), 12);
     actRedo = MakeAction(QStringLiteral("Redo"), QKeySequence(ctrlShift | Qt::Key_Z), 13);
@@ -187,6 +189,7 @@ void TfrmImageViewer::CreateActions() {
         {actSharpen, [](TRGBImage& i) { i.Sharpen(1); }},
         {actBlur, [](TRGBImage& i) { i.GaussianBlur(1.0); }},
         {actGrayScale, [](TRGBImage& i) { i.GrayScale(); }},
+        {actAutoLevels, [](TRGBImage& i) { ApplyImageFilter(i, QStringLiteral("autolevels")); }},
     };
     for (const auto& f : filters)
         on(f.action,
@@ -219,7 +222,7 @@ void TfrmImageViewer::CreateControls() {
     pmFilters->addActions(
         {actLighten, actDarken, actMoreContrast, actLessContrast, actSoften, actSharpen});
     pmFilters->addSeparator();
-    pmFilters->addActions({actBlur, actGrayScale});
+    pmFilters->addActions({actBlur, actGrayScale, actAutoLevels});
     pmFilters->addSeparator();
     pmFilters->addAction(actResizeAndRotate);
 

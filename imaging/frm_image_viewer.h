@@ -108,6 +108,7 @@ public:
     QAction* actSharpen = nullptr;
     QAction* actBlur = nullptr;
     QAction* actGrayScale = nullptr;
+    QAction* actAutoLevels = nullptr;
     QAction* actResizeAndRotate = nullptr;
     QAction* actUndo = nullptr;
     QAction* actRedo = nullptr;

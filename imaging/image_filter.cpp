@@ -1,14 +1,15 @@
 #include "imaging/image_filter.h"
 
 #include "imaging/picture_pages.h"
+#include "imaging/pixel_ops.h"
 
 namespace quillo {
 
 QStringList ImageFilterKeys() {
-    return {QStringLiteral("lighten"),      QStringLiteral("darken"),
-            QStringLiteral("morecontrast"), QStringLiteral("lesscontrast"),
-            QStringLiteral("soften"),       QStringLiteral("sharpen"),
-            QStringLiteral("blur"),         QStringLiteral("grayscale")};
+    return {
+        QStringLiteral("lighten"),      QStringLiteral("darken"),    QStringLiteral("morecontrast"),
+        QStringLiteral("lesscontrast"), QStringLiteral("soften"),    QStringLiteral("sharpen"),
+        QStringLiteral("blur"),         QStringLiteral("grayscale"), QStringLiteral("autolevels")};
 }
 
 bool IsImageFilterKey(const QString& Key) {
@@ -26,6 +27,11 @@ bool ApplyImageFilter(TRGBImage& Image, const QString& Key) {
     if (Key == QLatin1String("grayscale")) {
         Image.GrayScale();
         return Image.HasImage();
+    }
+    if (Key == QLatin1String("autolevels")) {
+        if (!Image.HasImage()) return false;
+        pixelops::autoLevels(Image.Pixels(), Image.Width(), Image.Height());
+        return true;
     }
     return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The eight picture filters by their fixed keys ("lighten", "darken", "morecontrast",
-// "lesscontrast", "soften", "sharpen", "blur", "grayscale"; compared case-sensitively), shared
+// The picture filters by their fixed keys ("lighten", "darken", "morecontrast", "lesscontrast",
+// "soften", "sharpen", "blur", "grayscale", "autolevels"; compared case-sensitively), shared
 // by the viewer and the batch filters. Any thread, on an image it owns.
 #include "imaging/rgb_image.h"
 
@@ -13,8 +13,8 @@ QStringList ImageFilterKeys();
 bool IsImageFilterKey(const QString& Key);
 
 // Applies the key's operation with the program's fixed amount (brightness and contrast +-0.1,
-// Blur(1), Sharpen(1), GaussianBlur(1.0), GrayScale). An unknown key changes nothing and gives
-// false, as does an operation that fails.
+// Blur(1), Sharpen(1), GaussianBlur(1.0), GrayScale, pixelops::autoLevels). An unknown key
+// changes nothing and gives false, as does an operation that fails.
 bool ApplyImageFilter(TRGBImage& Image, const QString& Key);
 
 // One picture file filtered in place: read, filter, written back in the format of its own

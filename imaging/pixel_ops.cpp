@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -276,6 +277,55 @@ void applyTable(std::uint8_t* Bytes, std::size_t Count, const std::uint8_t Table
         const std::size_t end = std::min(Count, std::size_t(y1) * Row);
         for (std::size_t i = std::size_t(y0) * Row; i < end; ++i)
             Bytes[i] = Table[Bytes[i]];
+    });
+}
+
+void autoLevels(std::uint8_t* Pixels, int Width, int Height) {
+    if (Width <= 0 || Height <= 0) return;
+    const std::size_t rowBytes = std::size_t(Width) * 3;
+    // Bands count into their own histograms and add them under the lock once at the end.
+    std::uint64_t histogram[3][256] = {};
+    std::mutex merge;
+    forRowBands(Height, rowBytes, [&](int y0, int y1) {
+        std::uint64_t local[3][256] = {};
+        const std::uint8_t* p = Pixels + std::size_t(y0) * rowBytes;
+        const std::uint8_t* end = Pixels + std::size_t(y1) * rowBytes;
+        for (; p < end; p += 3) {
+            ++local[0][p[0]];
+            ++local[1][p[1]];
+            ++local[2][p[2]];
+        }
+        const std::lock_guard<std::mutex> lock(merge);
+        for (int c = 0; c < 3; ++c)
+            for (int v = 0; v < 256; ++v)
+                histogram[c][v] += local[c][v];
+    });
+
+    const std::uint64_t ignored = std::uint64_t(Width) * std::uint64_t(Height) / 200;
+    std::uint8_t tables[3][256];
+    for (int c = 0; c < 3; ++c) {
+        int low = 0, high = 255;
+        for (std::uint64_t seen = 0; low < 255 && (seen += histogram[c][low]) <= ignored;)
+            ++low;
+        for (std::uint64_t seen = 0; high > 0 && (seen += histogram[c][high]) <= ignored;)
+            --high;
+        for (int v = 0; v < 256; ++v) {
+            if (high <= low) {
+                tables[c][v] = std::uint8_t(v);
+                continue;
+            }
+            const int span = high - low;
+            tables[c][v] = clampByte(v <= low ? 0 : ((v - low) * 255 + span / 2) / span);
+        }
+    }
+    forRowBands(Height, rowBytes, [&](int y0, int y1) {
+        std::uint8_t* p = Pixels + std::size_t(y0) * rowBytes;
+        std::uint8_t* end = Pixels + std::size_t(y1) * rowBytes;
+        for (; p < end; p += 3) {
+            p[0] = tables[0][p[0]];
+            p[1] = tables[1][p[1]];
+            p[2] = tables[2][p[2]];
+        }
     });
 }
 

@@ -24,6 +24,12 @@ void quickRotate(const std::uint8_t* Source, int Width, int Height, std::uint8_t
 void makeBrightnessContrastTable(double Brightness, double Contrast, std::uint8_t Table[256]);
 void applyTable(std::uint8_t* Bytes, std::size_t Count, const std::uint8_t Table[256]);
 
+// Stretches each channel on its own to the full range 0..255: the lowest and highest levels are
+// found from the channel's histogram ignoring the extreme 0.5 % of pixels at each end (those
+// clip to 0 or 255), then a lookup table maps the channel. A channel whose remaining levels are
+// a single value is left as it is.
+void autoLevels(std::uint8_t* Pixels, int Width, int Height);
+
 // Every pixel becomes the integer mean of its three bytes.
 void grayScale(std::uint8_t* Pixels, std::size_t PixelCount);
 

@@ -65,6 +65,17 @@ TEST(CliImaging, ConvertFilterAndThumbs) {
     ASSERT_TRUE(back.LoadFromFile(dir + "/b.png"));
     EXPECT_EQ(back.Pixels()[0], back.Pixels()[1]);                 // gray now
     EXPECT_EQ(cli({"filter", "Lighten", dir + "/b.png"}).code, 2); // keys are case-sensitive
+    TRGBImage dull;
+    dull.CreateBlank(51, 20);
+    for (std::size_t i = 0; i < dull.ByteCount(); ++i)
+        dull.Pixels()[i] = std::uint8_t(100 + (i / 3) % 51);
+    const QString dullFile = test::makeTempDir(QStringLiteral("cli-dull")) + "/dull.png";
+    ASSERT_TRUE(dull.SaveToFile(dullFile));
+    r = cli({"filter", "autolevels", dullFile});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_TRUE(back.LoadFromFile(dullFile));
+    EXPECT_EQ(back.Pixels()[0], 0);        // level 100
+    EXPECT_EQ(back.Pixels()[50 * 3], 255); // level 150
 
     // Many files run two at a time: messages follow the order given (the slow refusal of a large
     // ".jpeg" comes before the quick ones of the unreadable files after it), and each file gets

@@ -20,12 +20,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace quillo;
@@ -304,6 +306,36 @@ TEST_F(ViewerWindow, UndoAndRedoHintsFollowTheSteps) {
     EXPECT_EQ(v.frm.actRedo->toolTip(), "Redo \"Rotate Clockwise\"");
     EXPECT_EQ(v.frm.actUndo->toolTip(), "Undo \"Lighten\"");
     EXPECT_EQ(v.frm.ChangedIndex(), 0);
+}
+
+TEST_F(ViewerWindow, AutoLevelsStretchesADullPictureAndUndoRestoresIt) {
+    // A dull picture, levels 100..150 only.
+    TRGBImage dull;
+    dull.CreateBlank(51, 30);
+    for (std::size_t i = 0; i < dull.ByteCount(); ++i)
+        dull.Pixels()[i] = std::uint8_t(100 + (i / 3) % 51);
+    FileList list;
+    list.files << makeTempDir() + "/dull.png";
+    ASSERT_TRUE(dull.SaveToFile(list.files[0]));
+    Viewer v(list);
+    ASSERT_TRUE(v.frm.pmFilters->actions().contains(v.frm.actAutoLevels));
+    EXPECT_EQ(v.frm.actAutoLevels->text(), "Auto Levels");
+
+    v.frm.actAutoLevels->trigger();
+    const std::uint8_t* p = v.frm.Image().Pixels();
+    const auto [low, high] = std::minmax_element(p, p + v.frm.Image().ByteCount());
+    EXPECT_EQ(*low, 0);
+    EXPECT_EQ(*high, 255);
+    EXPECT_EQ(v.frm.actUndo->toolTip(), "Undo \"Auto Levels\"");
+    EXPECT_EQ(v.frm.ChangedIndex(), 0);
+    v.frm.actUndo->trigger();
+    EXPECT_EQ(maxDifference(v.frm.Image(), dull), 0);
+    EXPECT_EQ(v.frm.actRedo->toolTip(), "Redo \"Auto Levels\"");
+    v.frm.actRedo->trigger();
+    EXPECT_EQ(*std::max_element(v.frm.Image().Pixels(),
+                                v.frm.Image().Pixels() + v.frm.Image().ByteCount()),
+              255);
+    boxes.answer(TMsgResult::mrNo); // closing asks about the change
 }
 
 TEST_F(ViewerWindow, LeavingAChangedPictureAsksAndSavesOnlyOnYes) {
