@@ -36,7 +36,8 @@
     X(Boolean, BestFit, true)                                                                      \
     X(Boolean, ShowAlbumDescription, false)                                                        \
     X(Boolean, UseThumbnailCache, true)                                                            \
-    X(String, SMTPCAFile, QString())
+    X(String, SMTPCAFile, QString())                                                               \
+    X(Integer, SlideshowInterval, 4)
 
 namespace quillo::OptionKey {
 

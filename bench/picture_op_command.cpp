@@ -1,5 +1,6 @@
 // "quillo-bench op": times one picture operation inside the process, for bench/imaging_bench.sh.
 #include "cli/command.h"
+#include "imaging/image_filter.h"
 #include "imaging/rgb_image.h"
 
 #include <QElapsedTimer>
@@ -12,8 +13,8 @@ namespace {
 
 int runBenchOp(const CliArguments& args);
 
-const QStringList kOperations{"none", "decode",  "resize", "gauss",   "rotate",
-                              "jpeg", "quarter", "thumb",  "thumb-qt"};
+const QStringList kOperations{"none",    "decode", "resize",   "gauss",     "rotate",    "jpeg",
+                              "quarter", "thumb",  "thumb-qt", "grayscale", "autolevels"};
 
 const CliCommand benchOpCommand{
     .name = "op",
@@ -67,6 +68,10 @@ int runBenchOp(const CliArguments& args) {
         ok = image.Resize(1024, 768);
     else if (op == QLatin1String("gauss"))
         ok = image.GaussianBlur(1.0);
+    else if (op == QLatin1String("grayscale"))
+        image.GrayScale();
+    else if (op == QLatin1String("autolevels"))
+        ok = ApplyImageFilter(image, op);
     else if (op == QLatin1String("rotate"))
         image.Rotate(12.5 * 3.1415926 / 180);
     else if (op == QLatin1String("jpeg"))

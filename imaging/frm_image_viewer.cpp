@@ -71,6 +71,8 @@ TfrmImageViewer::TfrmImageViewer(QWidget* Parent) : QDialog(Parent) {
     tmrSelection.setInterval(10);
     connect(&tmrSelection, &QTimer::timeout, this, &TfrmImageViewer::tmrSelectionTimer);
     tmrSelection.start();
+    tmrSlideshow.setObjectName(QStringLiteral("tmrSlideshow"));
+    connect(&tmrSlideshow, &QTimer::timeout, this, &TfrmImageViewer::SlideshowAdvance);
     // The window sees keys before its controls (the scroll box would take the arrows and the
     // page keys for itself).
     qApp->installEventFilter(this);
@@ -362,6 +364,7 @@ void TfrmImageViewer::closeEvent(QCloseEvent* Event) {
         Event->ignore();
         return;
     }
+    StopSlideshow();
     QDialog::closeEvent(Event);
 }
 
@@ -374,7 +377,7 @@ void TfrmImageViewer::resizeEvent(QResizeEvent* Event) {
     if (!isVisible()) return;
     const Qt::WindowStates s = windowState();
     TOptions* o = options();
-    if (o && !(s & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+    if (o && !(s & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         o->Option(OptionKey::ImageViewerWindowWidth).SetAsInteger(width());
         o->Option(OptionKey::ImageViewerWindowHeight).SetAsInteger(height());
     }

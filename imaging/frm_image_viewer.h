@@ -87,6 +87,8 @@ public:
     QMenu* pmFilters = nullptr;
     QFileDialog* sdMain = nullptr;
     QTimer tmrSelection;
+    // Shows the next picture while a slideshow runs; stopped while it is paused.
+    QTimer tmrSlideshow;
 
     QAction* actBestFit = nullptr;
     QAction* actActualSize = nullptr;
@@ -112,6 +114,17 @@ public:
     QAction* actResizeAndRotate = nullptr;
     QAction* actUndo = nullptr;
     QAction* actRedo = nullptr;
+
+    // Fullscreen hides the toolbar; leaving it shows the toolbar again.
+    void ToggleFullScreen();
+    // A slideshow moves through the list, one picture each SlideshowInterval seconds (1 to
+    // 3600), and ends after the last one, or at Esc. Space pauses and resumes it.
+    void StartSlideshow();
+    void StopSlideshow();
+    void PauseSlideshow(bool Paused);
+    void SlideshowAdvance();
+    bool SlideshowRunning() const { return FSlideshow; }
+    bool SlideshowPaused() const { return FSlideshow && !tmrSlideshow.isActive(); }
 
     // Refreshes the Undo and Redo commands' state and hints.
     void UpdateActions();
@@ -187,6 +200,7 @@ private:
     QPoint FDragFrom;   // global position where the drag began
     QPoint FDragScroll; // the scroll box's position then
     bool FClosing = false;
+    bool FSlideshow = false;
 };
 
 // Opens the viewer modally on List at Index, unless one is open. Returns the file "Close and

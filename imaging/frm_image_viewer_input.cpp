@@ -1,14 +1,20 @@
-// TfrmImageViewer: keys, the mouse wheel and dragging. The window sees keys and mouse events
-// before its controls: the scroll box would take the arrows, the page keys and the wheel for
-// itself.
+// TfrmImageViewer: keys, the mouse wheel and dragging, fullscreen and the slideshow. The window
+// sees keys and mouse events before its controls: the scroll box would take the arrows, the page
+// keys and the wheel for itself.
+#include "base/globals.h"
+#include "base/option_keys.h"
+#include "base/options.h"
 #include "imaging/frm_image_viewer.h"
 #include "imaging/picture_view.h"
+#include "imaging/viewer_list.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace quillo {
 
@@ -74,7 +80,22 @@ bool TfrmImageViewer::HandleKey(QKeyEvent* Event) {
         return false;
     switch (Event->key()) {
     case Qt::Key_Escape:
-        close();
+        if (FSlideshow)
+            StopSlideshow();
+        else if (windowState() & Qt::WindowFullScreen)
+            ToggleFullScreen();
+        else
+            close();
+        return true;
+    case Qt::Key_F11:
+        ToggleFullScreen();
+        return true;
+    case Qt::Key_F5:
+        StartSlideshow();
+        return true;
+    case Qt::Key_Space:
+        if (!FSlideshow) return false;
+        PauseSlideshow(tmrSlideshow.isActive());
         return true;
     case Qt::Key_PageUp:
         Run([this] { ShowPrevious(); });
@@ -143,6 +164,45 @@ bool TfrmImageViewer::HandleDrag(QMouseEvent* Event) {
     default:
         return false;
     }
+}
+
+void TfrmImageViewer::ToggleFullScreen() {
+    const bool full = !(windowState() & Qt::WindowFullScreen);
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+    tbViewer->setVisible(!full);
+}
+
+void TfrmImageViewer::StartSlideshow() {
+    if (!FPictureList || FPictureList->ItemCount() < 2) return;
+    TOptions* o = Options;
+    const int seconds =
+        std::clamp(o ? o->Option(OptionKey::SlideshowInterval).AsInteger() : 4, 1, 3600);
+    tmrSlideshow.setInterval(seconds * 1000);
+    FSlideshow = true;
+    tmrSlideshow.start();
+}
+
+void TfrmImageViewer::StopSlideshow() {
+    FSlideshow = false;
+    tmrSlideshow.stop();
+}
+
+void TfrmImageViewer::PauseSlideshow(bool Paused) {
+    if (!FSlideshow) return;
+    if (Paused)
+        tmrSlideshow.stop();
+    else
+        tmrSlideshow.start();
+}
+
+void TfrmImageViewer::SlideshowAdvance() {
+    if (!FSlideshow) return;
+    if (!FPictureList || FIndex >= FPictureList->ItemCount() - 1) {
+        StopSlideshow();
+        return;
+    }
+    // As Page Down: the picture after the new one is decoded ahead.
+    Run([this] { ShowNext(); });
 }
 
 void TfrmImageViewer::tmrSelectionTimer() {

@@ -114,7 +114,7 @@ quint32 storedDWord(const Sandbox& box, const char* name) {
 TEST(Process, SilentStartWritesTheDefaultsAndShowsNothing) {
     Sandbox box;
     ASSERT_EQ(box.run(QStringLiteral("a"), {QStringLiteral("/S")}), 0);
-    ASSERT_EQ(storedValues(box).size(), 31u);
+    ASSERT_EQ(storedValues(box).size(), 32u);
     EXPECT_EQ(storedDWord(box, "FirstLaunch"), 0u);
     EXPECT_EQ(storedDWord(box, "DisplayQuickStart"), 1u);
     EXPECT_EQ(storedDWord(box, "ThumbSize"), 2u);
@@ -181,7 +181,7 @@ TEST(Process, SecondStartHandsOverAndCloseEndsTheRunningInstance) {
     EXPECT_EQ(box.run(QStringLiteral("closer"), {QStringLiteral("/U")}), 0);
     ASSERT_TRUE(first->waitForFinished(kWaitMs));
     EXPECT_EQ(first->exitCode(), 0);
-    EXPECT_EQ(storedValues(box).size(), 31u);
+    EXPECT_EQ(storedValues(box).size(), 32u);
     EXPECT_EQ(storedDWord(box, "FirstLaunch"), 0u);
     EXPECT_TRUE(
         box.steps(QStringLiteral("first")).contains(QStringLiteral("TfrmMain.FormDestroy")));

@@ -83,10 +83,11 @@ TEST(Options, FreshStoreHoldsEverySettingInOrder) {
         {"ShowAlbumDescription", false, 0},
         {"UseThumbnailCache", false, 1},
         {"SMTPCAFile", true, 0},
+        {"SlideshowInterval", false, 4},
     };
     auto store = makeStore(storeFile());
-    ASSERT_EQ(store->Count(), 31);
-    for (int i = 0; i < 31; ++i) {
+    ASSERT_EQ(store->Count(), 32);
+    for (int i = 0; i < 32; ++i) {
         const TOption& o = store->Item(i);
         EXPECT_EQ(o.Name(), QLatin1String(table[i].name)) << i;
         if (table[i].isString) {
@@ -215,7 +216,7 @@ TEST(Options, SaveWritesEveryValueAndFirstLaunchOnlyOnce) {
         EXPECT_EQ(first->toDWord(), 1u);
     }
     RegFile reg = readBack(file);
-    ASSERT_EQ(reg.values(kSection).size(), 31u);
+    ASSERT_EQ(reg.values(kSection).size(), 32u);
     EXPECT_EQ(reg.value(kSection, QStringLiteral("FirstLaunch"))->toDWord(), 0u);
     EXPECT_EQ(reg.value(kSection, QStringLiteral("ThumbSize"))->type, int(regDWord));
     EXPECT_EQ(reg.value(kSection, QStringLiteral("MainWindowWidth"))->toDWord(), 776u);
@@ -283,7 +284,7 @@ TEST(Options, UnparsableFileIsKeptAsideBeforeTheFirstWrite) {
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(test::readFile(QFileInfo(file).dir().filePath(aside[0])),
               QByteArray("this is not a registry file\n"));
-    EXPECT_EQ(readBack(file).values(kSection).size(), 31u);
+    EXPECT_EQ(readBack(file).values(kSection).size(), 32u);
 }
 
 TEST(Options, DiscardedStoreWritesNothing) {

@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -575,6 +576,58 @@ TEST_F(ViewerWindow, LargeSavedSizeStaysOnTheScreen) {
         << frm.frameGeometry().width() << "x" << frm.frameGeometry().height() << " in "
         << free.width() << "x" << free.height();
     frm.close();
+}
+
+TEST_F(ViewerWindow, F11TogglesFullscreenAndEscLeavesItBeforeClosing) {
+    FileList list = makeList({"a.png"});
+    Viewer v(list);
+    v.key(Qt::Key_F11);
+    EXPECT_TRUE(v.frm.windowState() & Qt::WindowFullScreen);
+    EXPECT_TRUE(v.frm.tbViewer->isHidden());
+    v.key(Qt::Key_F11);
+    EXPECT_FALSE(v.frm.windowState() & Qt::WindowFullScreen);
+    EXPECT_FALSE(v.frm.tbViewer->isHidden());
+    v.key(Qt::Key_F11);
+    v.key(Qt::Key_Escape);
+    EXPECT_FALSE(v.frm.windowState() & Qt::WindowFullScreen);
+    EXPECT_FALSE(v.frm.tbViewer->isHidden());
+    EXPECT_TRUE(v.frm.isVisible());
+    v.key(Qt::Key_Escape);
+    EXPECT_FALSE(v.frm.isVisible());
+}
+
+TEST_F(ViewerWindow, SlideshowStepsThroughTheListPausesAndEnds) {
+    Options->Option(QStringLiteral("SlideshowInterval")).SetAsInteger(7);
+    FileList list = makeList({"a.png", "b.png", "c.png"});
+    Viewer v(list);
+    v.key(Qt::Key_F5);
+    ASSERT_TRUE(v.frm.SlideshowRunning());
+    EXPECT_TRUE(v.frm.tmrSlideshow.isActive());
+    EXPECT_EQ(v.frm.tmrSlideshow.interval(), 7000);
+    v.frm.SlideshowAdvance();
+    EXPECT_EQ(v.frm.Index(), 1);
+    EXPECT_EQ(v.frm.CurrentFile(), list.files[1]);
+    v.key(Qt::Key_Space);
+    EXPECT_TRUE(v.frm.SlideshowPaused());
+    EXPECT_FALSE(v.frm.tmrSlideshow.isActive());
+    v.key(Qt::Key_Space);
+    EXPECT_FALSE(v.frm.SlideshowPaused());
+    v.frm.SlideshowAdvance();
+    EXPECT_EQ(v.frm.Index(), 2);
+    v.frm.SlideshowAdvance(); // after the last picture the slideshow ends
+    EXPECT_FALSE(v.frm.SlideshowRunning());
+    EXPECT_FALSE(v.frm.tmrSlideshow.isActive());
+    EXPECT_EQ(v.frm.Index(), 2);
+
+    // Esc ends a running slideshow and leaves the window open.
+    v.key(Qt::Key_Home);
+    v.key(Qt::Key_F5);
+    ASSERT_TRUE(v.frm.SlideshowRunning());
+    v.key(Qt::Key_Escape);
+    EXPECT_FALSE(v.frm.SlideshowRunning());
+    EXPECT_FALSE(v.frm.tmrSlideshow.isActive());
+    EXPECT_TRUE(v.frm.isVisible());
+    EXPECT_EQ(v.frm.Index(), 0);
 }
 
 TEST_F(ViewerWindow, WindowSizeIsRememberedAndEscCloses) {

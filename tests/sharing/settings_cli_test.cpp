@@ -25,7 +25,7 @@ TEST(SettingsCli, ListsPrintsAndStoresWithChecks) {
     ProgramRun run = cli({});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 31);
+    ASSERT_EQ(lines.size(), 32);
     EXPECT_EQ(lines[0], QStringLiteral("FirstLaunch=true"));
     EXPECT_TRUE(lines.contains(QStringLiteral("ThumbSize=2")));
     EXPECT_TRUE(lines.contains(QStringLiteral("SMTPPassword=(empty)")));
