@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's Trash (the freedesktop.org trash specification, as QFile::moveToTrash keeps
+// The desktop's Trash (the freedesktop.org Trash standard, as QFile::moveToTrash keeps
 // it): the home Trash ($XDG_DATA_HOME/Trash) for files on the file system of the user's home
 // folder, a ".Trash/<uid>" or ".Trash-<uid>" folder at the top of another file system. A file
 // goes into a Trash by a rename, so only a Trash on the file's own file system can take it.
