@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's built-in resources, named by TResource; the values are their resource numbers.
 // The resources live in a static library, so they are registered on first use here rather than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An album: a folder under the albums root named by the album's title, holding copies of the
 // user's pictures and the album file "album.dat". Every change is written to the album file at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "album/album_archive.h"
 
 #include "album/album.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Export and import of whole albums as ".alb" archives: the magic A9 F1 D0 65, the album name
 // (32-bit length + UTF-8 bytes) and the body written by TArchiver.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared steps of the ways albums come into being: a free album name, and filling an album with
 // copies of the pictures of a folder tree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One picture of an album: a copy of the user's picture inside the album folder, with its own
 // caption, place, dates, keywords and description. Every change reaches the album, which writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-writer lock of an album folder: a lock file beside the album file, held by the
 // process that reads, changes and writes that file. A second writer waits up to Wait for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Brings into an album what another program wrote into its album file since the album last
 // read or wrote it. Base is the file as the album knew it, Theirs the file as it is now, both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads an album file into an album. Values are applied through the album's and the pictures'
 // setters, so their checks guard the file too; while reading, nothing is written back and

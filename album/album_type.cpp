@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "album/album_type.h"
 
 #include "Source/resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The kind of an album. The identifiers are stored by name in the album file.
 #include <QIcon>

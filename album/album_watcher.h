@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Follows the album files of a collection on disk: when another program replaces one (a
 // quillo-cli add, a second desktop program), the album reads it back at once (TAlbum::Reload),

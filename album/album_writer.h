@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Serialises an album and its pictures into the bytes of its album file (signature "TPF0").
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The collection of the user's albums: one TAlbum per visible subfolder of the albums root
 // (the documents folder + "My Albums/"), in the order found or added.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "album/archiver.h"
 
 #include "album/deflate_writer.h"

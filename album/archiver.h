@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The body of an album archive: one zlib stream holding the source folder's path, the number of
 // files and one entry per file (relative name with "\" between folders, size, bytes). Files are

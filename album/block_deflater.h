@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One zlib stream (RFC 1950) made on several cores: the data is cut into 128 KiB blocks, each
 // block is deflated on a worker thread with the 32 KiB before it as preset dictionary and ended

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Compresses what is written into one zlib stream (RFC 1950) on a device, through a 64 KiB
 // output buffer. Finish() ends the stream; without it the stream is left unfinished.

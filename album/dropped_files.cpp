@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "album/dropped_files.h"
 
 #include "album/album.h"

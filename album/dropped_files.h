@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files dropped on an album from another program (a file manager's text/uri-list): which of them
 // the album takes, and adding them.

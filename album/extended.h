@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 80-bit extended floating-point value of the album file, converted with integer arithmetic
 // only, so the result does not depend on the compiler's long double.

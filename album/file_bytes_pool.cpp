@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "album/file_bytes_pool.h"
 
 #include "jpegturn/pixel_buffer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole files read into shared blocks of memory, for many small files whose bytes stay in
 // memory for a while: the album files of a collection, whose pictures become objects only when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Photo Album Properties": edits an album's title, description, keywords and type, and shows
 // its creation date and picture count. Nothing reaches the album before "OK", which applies

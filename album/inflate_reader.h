@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the decompressed bytes of one zlib stream from a device's current position, through a
 // 64 KiB input buffer. Bytes after the end of the stream are left unread.

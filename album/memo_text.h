@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a multi-line edit holds, for a setter that compares with the stored value. The edit shows
 // any stored line breaks as "\n"; an unedited text gives back the stored value unchanged, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One picture file shown in a thumbnail list: its full path, caption and pixel size.
 // Ownership: items are owned by the TPictures that holds them.

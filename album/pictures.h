@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An ordered collection that owns its picture items. OnChange follows Add, Delete, Clear, Move
 // and Sort (not Exchange, which the sort uses step by step).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts the two properties dialogs share: a silver separator line, fields stacked under
 // their labels, and the "OK" (default) / "Cancel" row. Thread: UI thread only.

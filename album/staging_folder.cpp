@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "album/staging_folder.h"
 
 #include "base/helper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A hidden folder under the albums root where work that must appear whole (an album import) is
 // built before it is renamed into place. Beside it lies a marker, "<folder>.owner", a lock file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a picture item needs of the list that shows it: the thumbnail box size, and a call when
 // the item's thumbnail is complete. A target hands out a weak handle of itself (Handle), so items

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rule that enables, disables and checks the main window's commands. It is a pure function
 // of a snapshot of the window's state, so the whole rule can be checked without widgets; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop program's message-box hook: a real top-most box titled ProgramName with the
 // kind's icon and buttons. A silent start shows nothing: boxes go to standard error, OK boxes

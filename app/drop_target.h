@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes an item view a drop target run by two handlers: Over answers whether the entries
 // dragged from Source may be dropped at Pos (viewport coordinates), Drop does it. Drags started

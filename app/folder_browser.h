@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder browser of the main window: the folder tree (stvBrowser), the search mask
 // (edtSearchMask) with its Go/Stop button (btnGo), and the folder picture list (the explorer)

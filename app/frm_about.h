@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about window: a borderless, top-most picture with the program's name and version, a
 // legal notice, a link to the maker's other products and "Close". It exists only while shown;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/frm_album_image_properties.h"
 
 #include "Source/resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Album Image Properties": edits the name (caption), place, date, keywords and description of
 // the picture selected in a picture list of an album, and steps through the list with two arrow

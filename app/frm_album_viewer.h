@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The album viewer: a header with the shown album's type icon, its title, picture count and
 // date, and its description (which the user can fold away), above a thumbnail list of the

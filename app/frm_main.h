@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window. It owns, for its whole life, the album collection, the album list, the
 // folder explorer and the search list, and it is the one place where the program comes up and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TfrmMain: the album commands, the archive commands and help.
 #include "app/frm_main.h"
 

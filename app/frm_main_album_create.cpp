@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Album creation commands of the main window: the new album wizard, a new album from the folder
 // selected in the folder tree, and a new album from the search results.
 #include "album/album.h"

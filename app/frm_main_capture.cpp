@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main window: "Capture Screen or Window..." and "Get from Scanner or Camera...".
 #include "album/album.h"
 #include "app/frm_main.h"

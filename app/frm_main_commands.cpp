@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TfrmMain: the actions, their idle update, and the picture commands handed to TPictureCommands.
 #include "app/frm_main.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TfrmMain: drag and drop between the picture lists and the album list.
 #include "app/frm_main.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TfrmMain: building the panes of the main window, and the parts that work on them
 // (TMainViewState, TPictureCommands). The behaviour behind the panes (status texts, folder
 // view, thumbnail size, sorting) is in frm_main_view.cpp.

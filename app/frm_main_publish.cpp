@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Publishing and settings commands of the main window: "Create as Web Page...", "Burn on
 // CD...", "Send by E-mail...", "Settings...", and the services the publishing wizard reaches
 // through its seam.

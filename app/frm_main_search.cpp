@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Search commands of the main window: the album search over the album list, the picture search
 // into the "Album Search" panel, locating a result in its album, and clearing the results.
 #include "album/album.h"

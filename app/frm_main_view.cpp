@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TfrmMain: the behaviour of the panes: status texts, the album and folder shown, the folder
 // search, refilling the album viewer for a thumbnail size, and sorting. The view state itself
 // (pane sizes, toggles, the thumbnail size setting) is TMainViewState's.

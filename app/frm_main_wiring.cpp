@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TfrmMain: which handler each command runs. A feature connects its commands here, one line
 // each: ConnectAction(actSomething, &TfrmMain::actSomethingExecute). The handler runs through
 // RunCommand, so an error it lets out is shown in an error box and the program goes on; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "New Photo Album Wizard": four pages (welcome, properties, pictures folder, finish) that edit
 // an album not yet on disk, and optionally pick a folder whose pictures are to be copied in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress window behind ShowProgress/SetProgress/SetProgressText/HideProgress/
 // ProgressStopped (app/progress.h). One instance at most: created by the first ShowProgress,

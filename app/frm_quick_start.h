@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The quick start window offered at start-up while "DisplayQuickStart" is true: a borderless
 // 640 x 480 picture with two picture buttons (view the albums, start a new album), a link to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/grip_splitter.h"
 
 #include "app/grip_splitter_handle.h"

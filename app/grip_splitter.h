@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A splitter whose handles are TGripSplitterHandle: flat, in the window colour, with grip dots
 // where a grip source is set. Thread: UI thread only.

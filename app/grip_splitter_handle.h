@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A splitter handle painted flat in the window colour. When a grip source is set and visible,
 // three grip dots are drawn centred across the handle: at the vertical centre of the source

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program: seeds the random generator, builds the main window and runs the event
 // loop. See TfrmMain for the start-up and shutdown order.
 #include "app/desktop_message_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's command set: one QAction per command with its caption, category, toolbar
 // image and hint (the caption), the main menu with its access keys, the toolbar and the four

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TMainViewState: the main window's view state, read from and written to the settings.
 #include "app/main_view_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's view state: the pane sizes, the window's size and state, which panes and
 // bars are shown (browser, album search, status bar, toolbar) and the thumbnail size. It reads

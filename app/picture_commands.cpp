@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TPictureCommands: the picture commands over the focused list and the album shown.
 #include "app/picture_commands.h"
 

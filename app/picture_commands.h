@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture commands of the main window: each works on the picture list that has the
 // keyboard focus (the folder list, the album viewer list or the search results) and, where it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Placing the program's small borderless windows. Thread: UI thread only.
 class QWidget;

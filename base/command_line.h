@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command-line switches, examined in order:
 //   "/U"         (exactly) close the running instance and end; later arguments are not read;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Date-time values as the album file and the model keep them: days since 1899-12-30 00:00 local
 // time, the fraction being the time of day. Negative values count days backwards with the time

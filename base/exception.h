@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one exception class. It carries the user-facing message; windows catch it and
 // show the message, the command line prints it. An Exception with an empty message is a silent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Product constants, the paths derived from them and the global settings store.
 // The constants are fixed; the other globals are written once by InitPaths()/InitGlobals()

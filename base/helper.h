@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stand-alone routines the whole program shares: paths, files, the name check, temporary files,
 // platform detection. None keeps state. Paths use '/'; "trailing backslash" means a trailing '/'.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File-name wildcard matching of the folder explorer: the whole name, without regard to case.
 //   *      any run of characters, also none

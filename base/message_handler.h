@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One handler for every message that Qt and the libraries send through Qt's logging, in both
 // programs: the toolkit's own categories ("qt.gui.imageio", "qt.gui.icc", ...) and its

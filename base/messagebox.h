@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes of the program. Every box goes through one replaceable hook: the desktop program
 // installs one that shows a real top-most box titled ProgramName; tests install one that answers

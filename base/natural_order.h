@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File names in the order people expect of a camera's pictures: runs of digits compare by their
 // value (IMG_2.jpg before IMG_10.jpg), letters by the user's language (QCollator in numeric mode).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Only one run of this kind at a time" for runs that have no window object of their own to
 // ask (a window class derives from TOnlyInstance instead, only_instance.h): each kind keeps an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Only one window of this kind at a time": a window class derives from TOnlyInstance of
 // itself, after its Qt base (moc wants the QObject base first):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One typed, named setting of the settings store. The name is also the value name in the
 // registry key. Booleans are integer options holding 0 or 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one table of the program's settings: each key with its type and default. The keys are
 // constants (OptionKey::ThumbSize), so a mistyped key does not compile; RegisterDefaults adds

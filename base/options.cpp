@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/options.h"
 
 #include "base/option_keys.h"

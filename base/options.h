@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The typed settings store: every user setting of the program, in memory, with change
 // notification. It is read from the per-user registry once (Load) and written back as a whole

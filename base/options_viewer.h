@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An observer of the settings store. Its handler runs for every change of any option; it reads
 // Options->LastChanged() to learn which. A change made from inside the handler does not call the

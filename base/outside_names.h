@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File names from outside (the command line, folders) that are not valid UTF-8, such as
 // "bad\xff\xfename.jpg" written by an old program or another system. The toolkit turns every

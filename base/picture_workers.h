@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The process's picture workers: the two threads every piece of picture work runs on besides
 // the thread that asked for it (thumbnail and viewer decodes, filters of a batch, and the

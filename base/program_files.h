@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program's own files (Templates/, help/) are. Both programs ask this once, through
 // InitPaths(), which stores the answer in AppFolder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five progress routines that long operations on the UI thread call between their steps.
 // Core code calls them; the desktop program installs a ProgressSink that drives the progress

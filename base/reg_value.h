@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One named value of a registry key, kept the way the registry keeps it: a type number and raw
 // bytes. Strings are UTF-16LE with a terminating zero, as the registry stores them.

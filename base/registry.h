@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Access to one key of the per-user registry file (see RegFile) in the manner of a registry
 // API: open a key, read or write named values, close it. Writes are kept in memory and reach the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading files that come from outside (pictures, templates) only when they are regular files.
 // Opening a FIFO for reading waits for a writer forever, and reading a device gives nothing or

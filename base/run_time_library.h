@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A shared library opened on first use instead of linked, for libraries that few runs need but
 // whose loading every start paid for: libcurl with its TLS, LDAP and SSH libraries took ~15 ms

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening the build's web addresses (globals.h) in the user's default browser. The opener is
 // replaceable so that tests see the address instead of starting a browser.

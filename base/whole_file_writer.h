@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a file whole or not at all. The bytes go to a temporary file in the target's folder
 // (QSaveFile), which replaces the target only after every write and the sync to disk have

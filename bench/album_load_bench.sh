@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opening the album collection (LoadAlbums over 500 albums of 80 pictures each) against merely
 # reading all their album files, in one process. Target: ratio <= 3. Picture objects are made
 # when an album is first shown; the time to make all of them is printed for the record.

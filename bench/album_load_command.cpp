@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "quillo-bench load-albums" (bench/album_load_bench.sh): fills a scratch albums root and times
 // opening every album against merely reading every album file, in one process so both sides
 // pay the same start-up.

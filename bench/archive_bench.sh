@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Album archive export and import against tar + gzip and tar + pigz on the same album folder:
 # 60 photos of 12 MP (the benchmark photo corpus, 12 MP photos used twice under new names where
 # needed). Export deflates on every core, as pigz does.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the benchmark scripts: the photo corpus they measure on comes from the environment.
 #   QUILLO_BENCH_CORPUS       a folder holding corpus/p00.jpg .. p59.jpg (12 MP JPEG photos,
 #                             p48 .. p59 of 24 MP); a script's CORPUS_DIR argument wins over it

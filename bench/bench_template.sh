@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the web album benchmarks: bench_template FOLDER writes FOLDER/Bench/bench.neotmpl,
 # a template with the default 120x90 thumbnail box and one picture per page.
 bench_template() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Burns a folder through the program's CD path, for bench/burn_bench.sh:
 //   burn_bench FOLDER DEVICE LABEL        (DEVICE: stdio:/path/image.iso)
 #include "base/exception.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Burning the web album of 60 photos (12 MP, resized to 1024x768 by "quillo-cli publish") to a
 # libburn stdio: image, against xorriso -as mkisofs -J -R of the same folder, in one run.
 #   bash bench/burn_bench.sh [BUILD_DIR]     (default build/; needs quillo-cli, hyperfine, xorriso)

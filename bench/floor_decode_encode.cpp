@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the picture filters: decodes each JPEG file in full to packed RGB with TurboJPEG
 // and encodes it again at quality 90 with the source's chroma subsampling, written as OUTDIR/NAME
 // (the picture work of a filter without the filter itself). Files are done one after another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoding floor of the web album and thumbnail benchmarks: decodes each JPEG file to packed
 // RGB with TurboJPEG at the smallest DCT scale whose picture still covers the fitted size of a
 // box (keeping proportions), and nothing else; below full size with the fast IDCT and

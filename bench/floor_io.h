@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File and JPEG header reading and file writing shared by the TurboJPEG floor programs
 // (floor_decode_scaled, floor_decode_encode): whole files in and out, failures said on stderr with
 // the system's reason.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quillo's long jobs against the codec libraries' own floor, both sides on the same input in one
 # run, median of RUNS (3) runs each after one warm-up run; the ratios are quillo / floor (lower
 # is better):

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quillo's imaging against the vips command-line tools, on the same files in one run.
 #
 #   bash bench/imaging_bench.sh [BUILD_DIR] [CORPUS_DIR] [RUNS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder explorer benchmark: a folder of camera photos shown at the default thumbnail size.
 //   lists_bench [--count N] [--corpus DIR] [--pause MS] [--no-vips] [--cache]
 // Makes DIR/../lists_bench_N/ with N links to the corpus photos (p00.jpg ...), then measures

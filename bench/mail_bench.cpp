@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sends one file as the attachment of a message through the program's SMTP path, for
 // bench/mail_bench.sh:  mail_bench PORT FILE   (server 127.0.0.1, no login, no TLS).
 // Prints the wall time and the peak resident memory of this process.

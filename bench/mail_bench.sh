@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sending a 180 MB album archive to a loopback SMTP server (aiosmtpd, no login, nothing kept):
 # the program's SMTP path (build/mail_bench) against curl --upload-file of a ready MIME message
 # of the same size, in one run; and the sender's peak memory.

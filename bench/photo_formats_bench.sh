@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Thumbnails of today's photo formats against the libraries' own tools, on the same files in one
 # run (wall time, hyperfine).
 #

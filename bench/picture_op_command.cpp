@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "quillo-bench op": times one picture operation inside the process, for bench/imaging_bench.sh.
 #include "cli/command.h"
 #include "imaging/image_filter.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Printing to PDF against public tools on the same photos, in one run.
 #
 #   bash bench/print_bench.sh [BUILD_DIR] [CORPUS_DIR] [RUNS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of the print benchmark: decodes JPEG files at full size to packed RGB with the
 // TurboJPEG API on N threads (files handed out in turn) and prints the wall time in ms.
 //   print_bench_decode THREADS FILE...

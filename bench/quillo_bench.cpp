@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillo-bench: timing helpers over the core classes for the scripts of bench/, kept out of the
 // shipped quillo-cli. Each *_command.cpp file here declares and registers its commands.
 #include "cli/command.h"

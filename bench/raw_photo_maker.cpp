@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes camera raw files for bench/photo_formats_bench.sh: each JPEG given becomes a DNG whose
 // sensor holds the photo and whose embedded JPEG preview is a quarter of its width, as
 // cameras write them. LibRaw reads such files; no Debian package writes raw files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image viewer's display speed on camera photos, against TurboJPEG on the same file:
 //  - ShowPicture of a 24 MP JPEG to the first painted frame at Best Fit in a 1280 x 800 view,
 //    against TurboJPEG decoding that file at the DCT scale the viewer uses (target <= 1.3 x);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The image viewer's display and the batch Gray Scale filter against public tools, in one run.
 #
 #   bash bench/viewer_bench.sh [BUILD_DIR] [CORPUS_DIR] [RUNS]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Web album publishing speed: "quillo-cli publish" of 60 photos of 12 MP with
 # --resize 1024x768 --keep-proportions (120x90 thumbnails), against the picture work alone done by
 # libvips: vipsthumbnail for the thumbnails and "vips thumbnail" for the photos, the two running

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The road of a captured or scanned picture into an album: a 24-bit BMP in a fresh temporary
 // file, handed to the album (which copies it into its folder), and the temporary file removed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/frm_capture_screen.h"
 
 #include "album/album.h"

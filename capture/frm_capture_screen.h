@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Capture Screen/Window": a small stay-on-top window that takes any number of pictures of the
 // whole screen or of the window in front into an album, and counts them.

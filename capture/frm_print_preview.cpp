@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/frm_print_preview.h"
 
 #include "Source/resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Print Pictures": lays pictures out on pages in one of six layouts, previews one page at a
 // time on a scaled sheet with its margins, changes the page setup and prints a range of pages

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Scanning": runs one scan on a worker thread and shows its progress with a working Cancel.
 // exec() returns Accepted when a picture was scanned (Result().FileName then names a temporary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/frm_select_source.h"
 
 #include "capture/capture_log.h"

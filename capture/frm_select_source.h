@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Select Source": the scanner chooser. Lists the devices SANE finds (looked up on a worker
 // thread, so the window stays responsive while slow backends probe the network), preselects the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a page laid out in layout pixels (the screen's) lands on a drawing device: a device
 // point is Origin + layout point x Scale, and nothing is drawn outside Printable. A plain

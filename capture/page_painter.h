@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws one page of a print layout onto any painter (a preview picture, a printer, a PDF): the
 // cells of the page in row order, each picture placed by the layout rules and mapped onto the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page setup of printing: paper size and margins in thousandths of an inch, and what they
 // come to in pixels on a device of a given resolution. A plain value; any thread.

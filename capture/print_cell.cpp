@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/print_cell.h"
 
 #include "capture/print_layout.h"

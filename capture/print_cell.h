@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One cell of a printed page and where its picture goes in it. A plain value: copied to the
 // workers that read pictures for the printer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Prints a range of pages of a print layout onto a paged device: a printer of the print dialog
 // or a PDF writer. The pages are laid out exactly as the preview shows them (at the layout's

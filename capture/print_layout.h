@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How an album's pictures are laid out on printed pages: the six layouts, the page count, the
 // grid of cells and where each picture of a page goes. All measures are integer pixels at the

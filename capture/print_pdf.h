@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printing a layout's pages into a PDF file, for the command line: the same layout and drawing
 // as the print dialog's printers. The file is written to a temporary file and renamed over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading one cell's picture for a printed page: a plain function over copied-in values, run on
 // the decode workers while the page before is being drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preview's pictures: each file is read the first time a page shows it, fitted into the box
 // its cell needs on the page (a one-inch contact-sheet cell holds a few kilobytes, not the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/sane_library.h"
 
 #include "base/run_time_library.h"

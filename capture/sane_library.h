@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SANE functions the scanner code uses, from libsane opened on first use
 // (base/run_time_library.h) rather than linked. Names follow SANE's without "sane_".

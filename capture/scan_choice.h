@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scanner and options the user chose last, kept for the next scan in the per-user registry
 // file beside the settings (key <RegistryBase>\Scanner: "Device", "Resolution", "Mode"), the

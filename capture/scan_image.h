@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Get from Scanner or Camera...": the scanner chooser, then one scan with a progress window,
 // then the picture into an album as "untitled". The scanned picture goes from the device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Values passed between the scanner chooser, the scanning worker and the command line.
 #include <QList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scanners and cameras through SANE, the scanner library of this platform.
 //

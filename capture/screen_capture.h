@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Taking pictures of the screen, shared by the capture window and the command line.
 // Throws quillo::Exception with a message for the user when the screen cannot be read at all.

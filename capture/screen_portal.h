@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop portal's Screenshot call (org.freedesktop.portal.Screenshot on the session bus),
 // the way to read the screen on Wayland desktops, where programs may not read it themselves.

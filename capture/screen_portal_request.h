@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Receives the Response signal of one desktop portal request object
 // (org.freedesktop.portal.Request) and ends a local event loop with it. D-Bus signals reach

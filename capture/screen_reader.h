@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the screen of an X display over a connection of its own (xcb), so the desktop program
 // and the command line share it and neither needs a QGuiApplication for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A top-level window as a capture sees it: the X window that holds it on the screen (the window
 // manager's frame when there is one), its title and its rectangle in desktop coordinates,

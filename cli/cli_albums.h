@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's albums as a command opens them: an album whose file could not be read gives no
 // box on standard error while loading; the command says so itself, and never works on such an

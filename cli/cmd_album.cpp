@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Album commands of quillo-cli. They work on the same albums root as the desktop program
 // (the documents folder + "My Albums/") and go through the same model operations, so every
 // check and message is the program's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "burn": generates the web album of an album into the CD staging folder and writes it to a
 // disc, as the CD job of the publishing wizard does. "stdio:/path/file.iso" as the device
 // writes an image file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillo-cli capture: a picture of the whole screen, or of the window in front, into an album,
 // as the capture window takes it.
 #include "album/album.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture commands: convert, filter, thumbs, rotate.
 #include "base/exception.h"
 #include "base/globals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "mail": sends an album as an album archive, as the e-mail job of the publishing wizard does,
 // through the SMTP server of the settings or (--client) the desktop's mail program.
 #include "album/album.h"

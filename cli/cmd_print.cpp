@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "print": prints an album into a PDF file with the print preview's layouts, without windows.
 #include "album/album.h"
 #include "album/album_image.h"

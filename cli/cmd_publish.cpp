@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "publish": makes a web album of one album, as the publishing wizard does, without windows.
 #include "album/album.h"
 #include "album/albums.h"

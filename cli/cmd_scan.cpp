@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillo-cli scan: one picture from a scanner into an album as "untitled", or the list of
 // scanners with --list.
 #include "album/album.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "settings": lists, prints or changes the stored settings, as the settings dialog does.
 #include "base/exception.h"
 #include "base/globals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a command of quillo-cli (or of the benchmark program) is declared: one CliCommand holds
 // its name, its positional arguments as they read in the usage ("TITLE FILE|DIR...": words in

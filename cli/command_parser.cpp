@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parser behind every command declaration: QCommandLineParser reads the options, the
 // declaration's rules (argument counts, required and exclusive options, value checks) follow.
 #include "base/exception.h"

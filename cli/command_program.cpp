@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry of commands, the program's own "--help" and "--version", and its output lines.
 #include "cli/command.h"
 #include "version.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillo-cli: a thin command line over the core classes, for scripting and tests. Each
 // cli/cmd_*.cpp file declares and registers its commands (cli/command.h).
 #include "base/message_handler.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The web album of "publish" as a step of another command ("burn" makes one to burn it).
 #include <QStringList>

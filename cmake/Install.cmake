@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules (cmake --install) and the Debian package (CPack, built by scripts/package.sh).
 # The layout: bin/quillo, bin/quillo-cli, share/quillo/{Templates,help}, the desktop entry, the
 # MIME package, the AppStream metadata and the icons under the application id, the manual page.

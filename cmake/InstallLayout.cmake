@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The application id and the install layout, shared by the generated version.h (the program
 # finds its files through them) and the install rules in Install.cmake.
 include(GNUInstallDirs)

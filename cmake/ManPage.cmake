@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DHELP2MAN=... -DPROGRAM=... -DNAME=<summary> -DINCLUDE=... -DOUTPUT=<file.1> -P ManPage.cmake
 # The manual page of a program from its own --help and --version texts (help2man), with each
 # command's usage line as the tag of its summary, then compressed to OUTPUT.gz.

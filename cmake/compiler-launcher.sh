@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the compiler through ccache when ccache is installed, else directly. The presets name
 # this file as the compiler launcher. Paths below the source folder are hashed relative to it,
 # so work trees of the same repository share the cache.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The short click played by skinned buttons, without waiting for it to end.
 // It is handed to a desktop sound player (paplay, else aplay) started as a detached process;

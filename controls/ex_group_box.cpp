@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/ex_group_box.h"
 
 #include "controls/palette_colours.h"

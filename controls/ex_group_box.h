@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A container with a white body, a 1-pixel border and a header band filled with a vertical
 // gradient; the caption is drawn in the band. Children are laid out inside contentsRect(), which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The looks of the gradient group box and the colour values the forms use. Colours written as
 // 32-bit values are in the $00BBGGRR layout (red in the low byte), as stored by the forms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text label that acts as a link: hand cursor, always drawn in HotColor, underlined while the
 // mouse is over it (when enabled). A click opens URL when set, otherwise raises OnClick; an

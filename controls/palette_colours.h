@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed colours of the custom controls and the main window are those of a light desktop.
 // Under a dark palette they are carried over: a light colour becomes the dark colour of the

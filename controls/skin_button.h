@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A push button drawn from a picture strip with one frame per state:
 //   4 frames: disabled, normal, mouse over, pressed;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The white band at the top of a wizard: a bold title, optionally a subtitle under it, and
 // optionally a picture at its right. The labels show plain text and carry the object names the

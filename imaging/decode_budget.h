@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory that the thumbnail decodes of the whole process may hold at once. Each decode
 // estimates what it will allocate and holds that much of the budget while it runs; one that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole pictures queued for the process's two picture workers (base/picture_workers.h): at most
 // two pictures decode at once, whoever asks. Idle workers wait on a condition (no polling); they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the edits recorded on a picture did to it, so that saving can choose its route: a
 // picture only turned by quarter turns and flipped is the original under one of eight

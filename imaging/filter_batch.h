@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One filter applied to many picture files in place, on the decode pool: two pictures are read,
 // filtered and written at once, while the caller takes the results one by one in list order.

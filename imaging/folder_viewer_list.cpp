@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/folder_viewer_list.h"
 
 #include "base/globals.h"

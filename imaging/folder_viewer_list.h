@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of one folder as the image viewer's list, for a picture opened from the desktop
 // or the command line: the files of the folder whose extension is one of the program's picture

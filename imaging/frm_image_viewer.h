@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image viewer and editor: one picture of a picture list at a zoom, stepping through the
 // list, and editing in memory (quarter turns, flips, eight filters, resizing, free rotation),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TfrmImageViewer: edits with their undo and redo, and the commands on the picture's file.
 #include "base/messagebox.h"
 #include "imaging/frm_image_viewer.h"

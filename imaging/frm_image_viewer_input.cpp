@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TfrmImageViewer: keys, the mouse wheel and dragging, fullscreen and the slideshow. The window
 // sees keys and mouse events before its controls: the scroll box would take the arrows, the page
 // keys and the wheel for itself.

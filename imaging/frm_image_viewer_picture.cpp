@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TfrmImageViewer: the shown picture, moving through the list, zoom and display.
 #include "base/globals.h"
 #include "base/messagebox.h"

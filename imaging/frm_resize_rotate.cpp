@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/frm_resize_rotate.h"
 
 #include "base/messagebox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Resize and Rotate": asks for a new picture size, optionally kept in proportion to the size
 // it opened with, and for one of three transformations (flip horizontally, flip vertically,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // HEIF pictures (HEIC from phones, AVIF) through libheif: reading, the file's own thumbnail for
 // small boxes, the EXIF/XMP/ICC blocks, and writing where the library has an encoder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // THistory: the undo and redo stacks of the image viewer. Each step is a caption (the edit's
 // name) and an exact copy of the whole picture as it was before that edit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/image_codecs.h"
 
 #include "base/regular_file.h"

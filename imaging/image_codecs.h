@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and writing picture files as packed 24-bit RGB, over the imaging libraries:
 // TurboJPEG for JPEG, Qt for BMP/PNG/TIFF/WBMP and what its plugins read, Magick++ for PSD,

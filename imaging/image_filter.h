@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture filters by their fixed keys ("lighten", "darken", "morecontrast", "lesscontrast",
 // "soften", "sharpen", "blur", "grayscale", "autolevels"; compared case-sensitively), shared

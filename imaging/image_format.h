@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file formats TRGBImage writes, each named by one extension ("bmp", "jpg", "png", "psd",
 // "tga", "tiff", then "webp", "heic", "avif", "jxl"); None: a file name it cannot write. HEIC

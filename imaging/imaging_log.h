@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logging category of the imaging folder: failures that are not shown to the user. Warnings
 // are on by default; what the imaging libraries say about odd files is logged at info level,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JPEG XL pictures through libjxl. The decoder stands the pixels upright as the file's
 // orientation says (the metadata then says Normal); the first frame of an animation is the

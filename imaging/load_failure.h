@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a picture could not be read, for the log and for the messages that say why.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/lossless_jpeg.h"
 
 #include "base/picture_workers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Quarter turns and flips of JPEG files without a new round of compression: the compressed
 // blocks are moved, so no pixel changes. The viewer writes a JPEG whose only edits are turns and

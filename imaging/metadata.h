@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a picture file says about itself beyond its pixels: EXIF (with GPS and the date taken),
 // IPTC, XMP and the ICC colour profile, read and written with Exiv2.

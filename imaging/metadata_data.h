@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Exiv2 containers behind TPictureMetadata, shared by the files that implement it; nothing
 // outside imaging/metadata*.cpp includes this header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The people's words of a picture's metadata: read for the album, written into published copies.
 #include "imaging/imaging_log.h"
 #include "imaging/metadata_data.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eight orientations a picture file can declare (EXIF/TIFF tag 274, values 1..8): how the
 // stored pixels must be turned or mirrored to stand upright. The same values name the eight

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Today's photo formats behind the codec layer: HEIC/HEIF and AVIF (libheif), JPEG XL (libjxl)
 // and camera raw (LibRaw), recognised by content (raw files by their extension), and what the

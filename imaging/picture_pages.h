@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures of several pages (a multi-page TIFF, an animated picture). The program reads, edits
 // and writes a picture's first page only, so writing such a file back, or writing an edit of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing an edited picture so that it stays the same photo: its metadata, orientation and
 // colour profile are carried from the file it was read from, and a JPEG saved as JPEG after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words a picture carries for people rather than for machines: what other programs show as
 // its title, description, keywords and place. The album's pictures hold the same four as their

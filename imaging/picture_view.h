@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // imgMain of the image viewer: the picture at a zoom, inside the viewer's scroll box. The
 // widget has the zoomed picture's size, but only the exposed part is ever drawn, so no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/pixel_ops.h"
 
 #include "base/picture_workers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pixel loops of TRGBImage over packed 24-bit buffers (3 bytes per pixel, rows of Width * 3
 // bytes with no gap). Plain functions, no state: safe on any thread for distinct buffers. Large

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A PNG's chunk layout, checked from the chunk headers before any library reads the file.
 //

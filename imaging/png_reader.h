@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A PNG decoded with libpng's simplified interface straight into the packed RGB buffer: no
 // toolkit picture on the way (so no second copy of a big picture), transparency laid over white,

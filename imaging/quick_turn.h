@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three turns by whole quarters that TRGBImage::QuickRotate and the pixel routines make.
 // The values are the codes these routines took as numbers; any other value turns nothing.

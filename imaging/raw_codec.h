@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Camera raw files through LibRaw. Thread: any; every call has its own LibRaw object (the
 // thread-safe build of the library).

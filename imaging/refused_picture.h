@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one rule for pictures the program declines to read: a name ending in ".gif" (any case) is
 // refused by its name, without opening the file, although the libraries could read it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TRGBImage: one picture in memory as packed 24-bit RGB (3 bytes per pixel, R G B, rows of
 // Width * 3 bytes with no gap), and the only way into the imaging libraries.

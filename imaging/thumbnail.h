@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The thumbnail loader of the picture lists: a plain function over its inputs, callable from
 // any thread. Nothing is shared; the result is a value that may cross threads.

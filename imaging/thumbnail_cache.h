@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's shared thumbnail cache ($XDG_CACHE_HOME/thumbnails), the one file managers and
 // other picture programs read and write: one PNG per picture file, named by the MD5 of the file's

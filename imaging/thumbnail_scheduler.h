@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one scheduler of thumbnail decodes in the process. It owns the queue of waiting requests,
 // hands at most MaxRunning() of them at a time to the decode pool (imaging/decode_pool.h) and

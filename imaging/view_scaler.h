@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scaling for the image viewer's display, on packed 24-bit RGB. The display never scales the
 // whole picture up: a magnified view is drawn region by region from the full picture, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the image viewer needs of the picture list it steps through. The viewer sits below the
 // lists, so the list it is opened on is handed in behind this interface.

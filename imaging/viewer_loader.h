@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decodes pictures for the image viewer on the decode pool, ahead of need: a quick preview
 // fitted into the view (JPEG at a reduced DCT scale) for the first paint, and the full picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/viewer_zoom.h"
 
 #include "imaging/rgb_image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Zoom rules of the image viewer: percentages from 10 to 500 in steps of 10; Best Fit shrinks
 // the picture into the view box but never enlarges it (so never goes above 100 %).

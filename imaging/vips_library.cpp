@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/vips_library.h"
 
 #include "base/message_handler.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The libvips functions the big-picture reader uses, from libvips opened on first use
 // (base/run_time_library.h) rather than linked: it brings some hundred libraries of its own, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures too big to decode whole through the toolkit, read through libvips (opened on first
 // use): shrunk on load into a box in bounded memory (rows or tiles at a time), or whole straight

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A quarter turn or flip as the lossless transform moves the blocks: the target block (x, y) is
 // the source block at (x, y), swapped when Transposed, then mirrored across the source as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A job the lossless transform offers to another thread beside its own work, without owning a
 // thread: the transform's caller says how jobs are offered (an Offer function; imaging/ passes

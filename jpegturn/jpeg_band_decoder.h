@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decoding a sequential JPEG with restart markers in two bands at once, into the lossless
 // transform's packed block arrays (jpeg_block_arrays.h). After a restart marker at the start of

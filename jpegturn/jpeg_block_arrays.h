@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The block arrays the lossless transform (jpeg_block_transform.h) installs in libjpeg's codec
 // objects in place of the library's own, and the error handling those objects share. For the

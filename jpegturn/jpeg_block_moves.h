@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the lossless transform (jpeg_block_transform.h) makes the turned picture's blocks: the
 // made block arrays (jpeg_block_arrays.h) fill each strip the encoder asks for from the source's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Quarter turns and flips of a JPEG's compressed blocks, on libjpeg's coefficient interface:
 // the lossless step underneath lossless_jpeg.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "jpegturn/jpeg_chunk_encoder.h"
 
 #include "jpegturn/jpeg_block_arrays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Encoding the turned picture of the lossless transform (jpeg_block_transform.h).
 //

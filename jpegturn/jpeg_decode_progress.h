@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far the decoding of a JPEG's blocks has come: the decoding thread tells, and threads that
 // encode parts of the turned picture meanwhile (jpeg_chunk_encoder.h) wait for the rows they

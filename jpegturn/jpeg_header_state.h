@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an encoder of the turned picture (jpeg_chunk_encoder.h) takes from the source decoder's
 // header, to tell whether it still reads the same after decoding: a broken file may define its

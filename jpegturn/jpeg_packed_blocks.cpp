@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "jpegturn/jpeg_packed_blocks.h"
 
 #include <cstring>

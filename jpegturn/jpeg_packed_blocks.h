@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One component's DCT coefficients kept packed: per block the positions of its nonzero
 // coefficients (a 64-bit mask, natural order) and where its values start in one array of the

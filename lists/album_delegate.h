@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws one whole row of the album list: background by selection and focus, the album's
 // 16 x 16 type icon, and its title shortened with an ellipsis to the column.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "My Albums" list: one row per album of an album collection, drawn as the album's type
 // icon and title, sorted by title in the locale's case-sensitive order. It follows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entries of the album list: one row per album, holding the album (not owned) and its
 // caption, kept sorted by caption in the locale's case-sensitive order. Entry order is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lists/apply_filter.h"
 
 #include "album/picture_item.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Batch filters: one of the eight picture filters applied to every selected picture of a
 // picture list, each file rewritten in place (no undo). Pictures are read, filtered and written

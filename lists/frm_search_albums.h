@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Search Albums": asks for a text and the album fields to look in.
 // Thread: UI thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lists/frm_search_images.h"
 
 #include "album/properties_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Image Search": asks for a text in chosen picture fields, a date window and a size
 // condition, and searches all albums, the selected album or the latest results into a results

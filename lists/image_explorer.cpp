@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lists/image_explorer.h"
 
 #include "album/picture_item.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture list of one folder (optionally its whole subtree), filtered by an extension list
 // and a file-name mask. The scanning thread (TSearchThread) finds the files; the explorer makes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture found by the folder explorer. Its info tip tells the picture's pixel size, the size
 // on disk, the last-write time and the full path.

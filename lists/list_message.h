@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The messages posted to a picture list's window: the folder scan's worker posts the first three,
 // the list posts WM_THUMBNAILREADY to itself. Posted QEvents, handled on the UI thread in order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lists/picture_compare.h"
 
 #include "album/album_image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three orders of an album's pictures offered by the sort commands. Each comparison reads
 // the pictures by index and is meant for TPictures::Sort, which is not stable: pictures that

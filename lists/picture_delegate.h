@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws a picture list entry: the style draws the caption, the selection and the focus below an
 // empty icon area of the thumbnail box; the delegate then draws the frame (silver, or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A thumbnail list over one TPictures collection: an icon view in which entry i always shows
 // picture i. Entries are appended for pictures beyond the entry count (WM_PICTURESADDED,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entries of a picture list: one row per entry, holding only its caption. Row i always
 // shows the list's picture i; the list appends and removes rows together with its pictures.

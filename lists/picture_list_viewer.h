@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image viewer opened on a picture list: the list seen through the viewer's TViewerList,
 // and the opener that TPictureList::ShowViewer calls for every list (folder pictures, album

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running a picture search into a results list, with the progress window ("Searching
 // images...", with Stop). Stopping keeps the results found so far.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One result of a picture search: the album picture's file and caption, pointing back to the
 // album and the album picture it was found as (neither owned). When that picture is freed the

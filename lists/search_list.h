@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results list of the main window's "Album Search" panel: a 48 x 48 thumbnail list over its
 // own collection of TSearchImage results.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a picture search looks for and what an album search looks for. Plain values, one per
 // search run; no widgets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lists/search_thread.h"
 
 #include "base/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder explorer's scanning thread: one per explorer, alive for the explorer's whole life.
 // It waits for a scan request, then walks the folder (optionally its subtree) and hands the

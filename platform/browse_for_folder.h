@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder chooser: a modal dialog over the active window (every other window of the program
 // is blocked while it is open). It opens on Path when that is an existing folder, otherwise on

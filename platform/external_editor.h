@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Editing a picture in another program: the program chosen in the settings
 // ("UseExternalEditor", "ExternalEditor") with the file as its one argument, else the program

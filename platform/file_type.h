@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File type registration the freedesktop way, for the current user:
 //   $XDG_DATA_HOME/mime/packages/<type>-<ext>.xml  a shared-mime-info entry "*<ext>"

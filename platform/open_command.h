@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program the desktop opens a file with, as a program and its arguments, so that the
 // caller can start it directly (never through a shell) and wait for it: the default application

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libsecret pulls in GLib, whose headers must come before Qt's keyword macros.
 #include <libsecret/secret.h>
 #include <sodium.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logging category of platform/: the desktop services (single instance, tools run,
 // file types, wallpaper, password store).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/run_tool.h"
 
 #include "platform/platform_log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a desktop tool found on PATH with an argument list (never through a shell) and waits for
 // it, killing it when it takes longer than the limit. Its error output is dropped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The single-instance rule between processes of one user: the running instance holds a lock
 // (flock on a file beside the socket, for its whole life) and listens on a local socket; a

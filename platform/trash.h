@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's Trash (the freedesktop.org Trash standard, as QFile::moveToTrash keeps
 // it): the home Trash ($XDG_DATA_HOME/Trash) for files on the file system of the user's home

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes a picture file the desktop wallpaper, through the desktop that runs the session
 // (XDG_CURRENT_DESKTOP): GNOME and its relatives, Cinnamon and MATE through gsettings, Xfce

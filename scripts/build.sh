@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Quillo through the CMake presets (CMakePresets.json). Executables land in the preset's
 # folder: build/ (gcc), build-clang/ (--clang) or build-asan/ (--asan: AddressSanitizer and
 # UBSan) — quillo, quillo-cli, tests/test_*, Templates/, help/.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a tracked C or C++ file differs from the committed .clang-format.
 #   bash scripts/check-format.sh          check (CI runs this)
 #   bash scripts/check-format.sh --fix    rewrite the files in place

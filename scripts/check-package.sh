@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package into a fresh Debian 12 system and opens the viewer there.
 #   bash scripts/check-package.sh [DEB] [SCREENSHOT.png]
 # DEB defaults to build-package/package/quillo_*.deb (scripts/package.sh). Needs root (chroot,

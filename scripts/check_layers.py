@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the folder floors of the source tree; run by CTest (test "layers").
 
   check_layers.py SOURCE_DIR CORE_SOURCES_FILE UI_SOURCES_FILE QTWIDGETS_INCLUDE_DIR...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (ASan + UBSan) into build-fuzz/ and runs each for a
 # while on a copy of its seed corpus. Crashes are saved in build-fuzz/findings/.
 #   bash scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 60)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, running and testing Quillo needs.
 # Idempotent: only missing packages are fetched. Waits for the dpkg lock instead of failing.
 #   bash scripts/install-deps.sh            build + run + tests

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package: build-package/package/quillo_<version>_<arch>.deb.
 #   bash scripts/package.sh [--no-deps]
 # Installs what is missing (scripts/install-deps.sh), builds the programs and their desktop files

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the program's windows for the manual (help/*.png; the AppStream metadata names
 # the same files) and the templates' preview pictures (Templates/*/preview.png). Drives the real
 # program under a private Xvfb display with a window manager, on a sample made here (ImageMagick

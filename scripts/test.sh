@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, starts the peers the tests need, and runs every test headless.
 #   bash scripts/test.sh [--clang | --asan] [--no-deps]
 #   (--clang: the clang build in build-clang/; --asan: the AddressSanitizer + UBSan build in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharing/burn_glue.h"
 
 // libisofs.h uses the fixed-width types without including their header.

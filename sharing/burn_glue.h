@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The CD writing glue over libburn and libisofs, kept in C: libburn's C++ header puts its API in
    a namespace of its own while libisofs declares the shared burn_source type globally, so the
    two headers do not meet in one C++ file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a folder tree to a recordable disc as an ISO 9660 image with Joliet and Rock Ridge
 // names (libisofs + libburn), erasing a rewritable disc first when asked and ejecting at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The CD job's steps around the burner: the staging folder the web album is generated into,
 // the auto-run file, and burning while the calling thread stays responsive.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharing/curl_library.h"
 
 #include "base/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The libcurl functions the SMTP sender uses, from libcurl opened on first use
 // (base/run_time_library.h) rather than linked. Names follow libcurl's without "curl_".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The e-mail and CD services as the publishing wizard reaches them: SMTP or the desktop's mail
 // program for the e-mail job, the recorders and the burner for the CD job, each reporting its

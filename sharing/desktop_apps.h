@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The applications of this desktop, as the program chooser lists them: the XDG desktop entries
 // ("applications/" under $XDG_DATA_HOME and each of $XDG_DATA_DIRS, earlier folders winning

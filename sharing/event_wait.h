@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Waiting for work that runs on another thread without freezing the waiter: on the
 // application's thread events are processed meanwhile; elsewhere the thread just blocks. The

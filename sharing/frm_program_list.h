@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Select the Program": the applications of this desktop (desktop_apps.h) with their icons, one
 // entry per program path, sorted by name once; "Browse..." adds any program file, appended

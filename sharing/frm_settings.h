@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Settings...": the user's preferences on two tabs, "General" and "E-Mail". Opened from the
 // main window and from the publishing wizard's e-mail page. "OK" checks the entries (the first

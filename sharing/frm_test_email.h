@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test message window: sends "test" to the typed address with SMTP values the settings
 // dialog has not saved yet, showing the steps in the progress window, and tells the user the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharing/mail_address.h"
 
 #include "base/exception.h"

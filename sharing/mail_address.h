@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // E-mail addresses as the user types them, read by the address-list rules of RFC 5322: a list
 // separated by commas, each entry a bare address or a display name with an address in angle

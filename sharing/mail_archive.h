@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The album archive a message carries, made for that message alone: packed into a folder of
 // its own in the temporary folder (mkdtemp: a new folder no one else can have planted a link

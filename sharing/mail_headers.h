@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Header values of the messages we write, as RFC 5322, 2047 and 2231 want them: ASCII only,
 // lines folded before 78 characters, text outside ASCII in encoded words (UTF-8, base64), an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One message to send: what the user typed plus the album archive to attach.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two ways a message leaves the program, as the desktop program and the command line call
 // them: through the SMTP server of the settings, or handed to the desktop's mail program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Programs" filter of the program chooser's file dialog: folders and executable files
 // only. QDir's permission filters cannot serve there: the dialog's file model hides every

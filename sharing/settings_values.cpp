@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharing/settings_values.h"
 #include "base/globals.h"
 

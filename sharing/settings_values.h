@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preferences the settings dialog edits, as one value: read from the settings store, checked
 // the way "OK" checks them, and written back in the dialog's fixed order. The password is held

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logging category of the sharing services (mail, CD). Failures that are not shown to the
 // user (a file of the staging folder that cannot be removed) are warnings here; details of the

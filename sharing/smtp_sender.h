@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sends one message through an SMTP server with libcurl: LOGIN authentication, a multipart
 // message (the body text, then, with an attachment, an empty text part and the file in base64

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where and how the program's own SMTP sending connects: the server settings, with the password
 // in the clear (only in memory, never logged).

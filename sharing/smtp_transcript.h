@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an SMTP conversation told us, fed line by line from libcurl's protocol trace: the
 // message size limit the server announces (EHLO "SIZE"), and the reply of the step that failed

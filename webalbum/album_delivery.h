@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the publishing wizard hands an album on beyond the web folder: the e-mail job's sending,
 // the CD job's recorders and burning, and the settings dialog behind "Change E-Mail Settings...".

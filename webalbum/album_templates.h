@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The template catalogue: every direct subfolder of the templates root that holds a ".neotmpl"
 // file contributes one template, in the order the folder enumeration returns them (no sorting).

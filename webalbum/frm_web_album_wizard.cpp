@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "webalbum/frm_web_album_wizard.h"
 
 #include "base/exception.h"

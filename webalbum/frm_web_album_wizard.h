@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The publishing wizard: one window for three jobs of the main window. The web job walks from
 // the template choice through the album options and the output folder to the generated album;

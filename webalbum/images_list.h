@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures handed to the web album generator, with the album's name and description that
 // the publishing wizard offers as defaults.

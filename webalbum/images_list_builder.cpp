@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "webalbum/images_list_builder.h"
 
 #include "album/album.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture list that the publishing commands hand to the web album generator: one record per
 // picture of an album, in album order. Shared by the desktop commands and the command line so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "webalbum/macro_expansion.h"
 
 #include "base/exception.h"

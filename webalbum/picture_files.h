@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture work of a web album: one thumbnail and one photo per source picture.
 //

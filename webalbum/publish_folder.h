@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a web album goes: the folder the publishing wizard proposes, the folder made from one
 // the user browsed to, the refusal of folders that would write into a template, and the album

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One web album run on a thread of its own, so that the window that started it stays painted
 // and can offer Cancel. The job copies the picture list and the parameters; the template is

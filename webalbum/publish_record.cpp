@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "webalbum/publish_record.h"
 
 #include "webalbum/webalbum_log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a web album run made from what: for every photo and thumbnail name, the source file
 // (path, size, modification time), the recipe (photo parameters and thumbnail box) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Output parameters of one web album run and the generator's progress callback.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One web album template: a folder holding a ".neotmpl" XML file plus the style sheets and
 // graphics its pages refer to. The header data (name, creator, pictures, description) is read

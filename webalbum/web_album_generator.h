@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The web album generator: turns a picture list into a static web site in Parameters.Folder
 // (Index1.html..., details-0.html..., ThumbNails/, Photos/ and the template's own files).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "webalbum/web_album_pages.h"
 
 #include "base/exception.h"

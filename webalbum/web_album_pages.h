@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page texts of one web album run: reads and checks the template's page definitions, and
 // builds the expanded lines of every picture page and index page. Pure text work over values

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Publishing wizard, page 6 (the CD job): recorder, disc label and the autorun file. Burning
 // itself is done by the delivery service the program registers (album_delivery.h).

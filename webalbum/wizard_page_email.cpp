@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "webalbum/wizard_page_email.h"
 
 #include "controls/ex_group_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Publishing wizard, page 5 (the e-mail job): recipients, subject, text and the sending method.
 // Sending itself is done by the delivery service the program registers (album_delivery.h).

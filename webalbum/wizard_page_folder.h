@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Publishing wizard, page 3: where the web album goes, with "Browse...".
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Publishing wizard, page 2: the album texts and the photo options. Every check box but the
 // location's starts checked and "1024 x 768 pixels" is the size selected at start.

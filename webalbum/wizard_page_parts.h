@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Building blocks shared by the publishing wizard's pages: wrapped plain-text labels and the
 // gradient group boxes with their inner layout. Thread: UI thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "webalbum/wizard_page_progress.h"
 
 #include "base/globals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Publishing wizard, page 4: the running job's action, file and progress, then the finish texts
 // and the three links.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Publishing wizard, page 1: the template list and what the selected template offers (preview,
 // creator with link and logo, description). The wizard fills it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "webalbum/wizard_page_welcome.h"
 
 #include "webalbum/wizard_page_parts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Publishing wizard, page 0: the welcome texts, which the wizard fills per job.
 #include <QWidget>

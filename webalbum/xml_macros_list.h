@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The macros of one page under construction: ordered name/value pairs, names written with their
 // braces ("{ImageTitle}"). Order is insertion order and decides expansion; a name may occur

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's small bitmaps and the click sound. Run once after changing a shape:
     python3 Source/Images/make_images.py
 The outputs are committed; the build only compiles them in (quillo.qrc)."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the pictures of the quick start and about windows. Run once after changing a shape:
 //   g++ -std=c++20 -fPIC Source/Images/make_window_images.cpp -o /tmp/make_window_images \
 //       $(pkg-config --cflags --libs Qt6Gui)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillo-cli's album commands and the desktop program's silent start-up import, black box: the
 // real binaries run in this test's sandbox (its HOME, hence its albums root) and are judged by
 // their exit status, their output and the files they leave.

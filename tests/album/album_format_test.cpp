@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album file: the byte format, the string rule, the extended date value and the reader's
 // errors.
 #include "album/album.h"

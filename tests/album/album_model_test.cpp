@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album model: folder binding, setters and their checks, renames, adding pictures and the
 // album file being rewritten safely.
 #include "album/album.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Albums shared with other programs, and damaged album files. Two writers of one album never
 // lose each other's changes (a change made elsewhere is read back before the next write, and
 // the desktop's watcher shows it); an album file that cannot be read is never overwritten

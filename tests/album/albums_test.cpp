@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album collection: finding albums on disk, events, lookup and deletion.
 #include "album/album.h"
 #include "album/album_image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Album archives: export and import round trip, progress, and hostile or damaged archives that
 // must be refused without writing anything outside (or leaving anything inside) the albums root.
 #include "album/album.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays the fuzz seed corpus, every truncation of it and a fixed set of byte mutations through
 // the fuzz entry points, so each test run exercises the parsers' checks the way the fuzzer does.
 // The entry points abort on a broken guarantee; reaching the end is the pass.

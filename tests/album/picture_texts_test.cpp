@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture added to an album takes the words other programs wrote into the file: title,
 // description, keywords and place, from XMP, IPTC or EXIF.
 #include "album/album.h"

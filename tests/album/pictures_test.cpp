@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture collection: ownership, order operations and the sort.
 #include "album/pictures.h"
 #include "base/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a write that fails half-way leaves: every file the program rewrites (album file,
 // settings, a picture written back, a shared-cache thumbnail) keeps its old bytes, no temporary
 // file stays beside it, and the failure carries the system's reason. Failures come from a file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real desktop program (build/quillo) in a fresh sandbox per test and watches it from
 // outside: its exit, the files it writes, the boxes it would show (QUILLO_MESSAGE_LOG) and how
 // far its start got (QUILLO_CHECKPOINT_LOG).

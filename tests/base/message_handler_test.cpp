@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one message handler: Qt's and the libraries' messages go to quillo.libraries,
 // off unless the logging rules turn it on; the program's own categories pass as they are.
 #include "base/message_handler.h"

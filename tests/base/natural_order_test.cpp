@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Natural file-name order: numbers by value, whatever the user's locale.
 #include "base/natural_order.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/exception.h"
 #include "base/options.h"
 #include "base/reg_file.h"

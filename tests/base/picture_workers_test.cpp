@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture workers hand out parts of one picture's work: each part runs once, results and
 // failures come back to the caller, and a caller never waits for a worker that is busy
 // elsewhere (it does the work itself), also when the caller is a worker.

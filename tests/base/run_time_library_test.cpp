@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Libraries opened on first use: a present one gives its functions; a missing library or
 // function gives a message to show, never a crash; and the two the program opens this way
 // are found with everything it calls.

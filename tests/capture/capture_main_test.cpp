@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's "Capture Screen or Window..." and "Get from Scanner or Camera..." commands.
 #include "capture/frm_capture_screen.h"
 #include "capture/frm_select_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-screen capture of Wayland desktops, through the desktop portal's Screenshot call,
 // against a stand-in portal on the test's session bus (scripts/test.sh runs the tests in a
 // private one).

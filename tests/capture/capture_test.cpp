@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen and window capture on the private X display of scripts/test.sh (with its window
 // manager): a window of known colour and size in front, read through the screen reader, the
 // capture window and the command line.

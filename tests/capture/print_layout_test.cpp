@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page layout of printing: the fitting rule, the six layouts' grids and page counts, where each
 // picture goes on a page, the page setup's pixel sizes, and a page drawn onto a picture.
 #include "capture/page_painter.h"

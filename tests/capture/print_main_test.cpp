@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Print..." of the main window: enabled for a shown album with pictures, it opens the print
 // preview on the album viewer's pictures (the selected ones when there are) and the album's
 // title.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing into PDF files, read back with poppler's tools: pages, page size, where pictures
 // land on the page and the resolution of the embedded pictures; and quillo-cli print, black box.
 #include "base/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Print Pictures" window, offscreen: start values, the page text through layouts and
 // pages, the picture selection it lays out, the previewed sheet, pictures read once, and
 // printing the page shown and through the print dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SANE's "test" backend for the scanner tests: a private configuration folder
 // (SANE_CONFIG_DIR) holding only that backend, and the reference picture scanimage gets from

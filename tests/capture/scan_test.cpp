@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scanning through SANE's test backend: the device list and options, pictures compared with
 // what scanimage reads from the same device, cancelling, the chooser and the progress window,
 // and the clipboard left as it was.

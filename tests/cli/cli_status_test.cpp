@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a script sees of quillo-cli and quillo-bench when a job cannot be done as asked: the exit
 // status and the one line on standard error. Status 2: the command line itself is wrong, and
 // nothing is touched; status 1: the job was not done in full (a damaged album, pictures that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: album files.
 #include "tests/fuzz/fuzz_entries.h"
 

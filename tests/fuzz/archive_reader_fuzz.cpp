@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: album archives, imported into a scratch albums root.
 #include "tests/fuzz/fuzz_entries.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Entry points that feed outside bytes to the album file reader, the archive importer and the
 // lossless JPEG turn. Shared by the libFuzzer targets and the replay tests. Each returns 0 and

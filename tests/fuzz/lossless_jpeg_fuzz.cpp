@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: JPEG files turned losslessly, against TurboJPEG's transform.
 #include "tests/fuzz/fuzz_entries.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Auto Levels: each channel stretched to 0..255 from its histogram, the extreme 0.5 % of pixels
 // at each end ignored.
 #include "imaging/image_filter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillo-cli's picture commands as a script sees them: output lines, messages, exit status.
 #include "base/exception.h"
 #include "imaging/edit_trail.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small generated pictures for the imaging tests.
 #include "imaging/rgb_image.h"

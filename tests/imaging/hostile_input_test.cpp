@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Crafted pictures through quillo-cli, each in a process of its own so that its peak memory can
 // be read: small files that claim huge chunks or pictures get a clear answer in bounded memory,
 // and a FIFO named like a picture does not make a command wait.

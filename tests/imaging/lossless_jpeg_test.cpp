@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lossless transform moves a JPEG's blocks exactly as libjpeg-turbo's own transform does, for
 // every sampling and turn: the two results decode to the same pixels, to the last bit.
 #include "imaging/lossless_jpeg.h"

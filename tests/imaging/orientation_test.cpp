@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight orientations: turning stored pixels upright as the EXIF definitions say, and the
 // algebra of edits.
 #include "imaging/orientation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Today's photo formats made in the test with the libraries themselves: HEIC and AVIF with
 // libheif (stored turned, with the irot/imir the encoder writes, an EXIF block and a thumbnail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Today's photo formats (HEIC, AVIF, JPEG XL, WebP, .tif) on every path of a picture: listed,
 // thumbnailed, read whole upright, converted, saved, with their metadata.
 #include "base/exception.h"

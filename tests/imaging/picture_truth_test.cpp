@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photos keep their truth: every path that shows a picture shows it upright, every rewrite
 // carries its metadata, albums keep its dates, and quarter turns of JPEG files lose nothing.
 #include "album/album.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TRGBImage and files: the writable-format table, the six writers (checked in their headers),
 // reading back, refusals, atomic writes and decoding on two threads.
 #include "base/exception.h"

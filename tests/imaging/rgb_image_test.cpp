@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // In-memory behaviour of TRGBImage: sizes, pixel operations, failures that must leave the
 // picture as it was.
 #include "imaging/rgb_image.h"

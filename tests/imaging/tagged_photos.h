@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Photos as cameras and phones write them, made in the test: stored sideways or mirrored with
 // the orientation tag that stands them upright, with EXIF (date taken, GPS, camera, thumbnail),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared thumbnail cache: entry names, keys, atomic writes, stale and failed entries.
 #include "imaging/thumbnail_cache.h"
 #include "imaging/thumbnail_scheduler.h"

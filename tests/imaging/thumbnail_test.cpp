@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thumbnail path and the pool of two decode workers.
 #include "imaging/decode_pool.h"
 #include "imaging/thumbnail.h"

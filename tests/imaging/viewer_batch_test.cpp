@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Batch filters on the selected pictures of a real picture list.
 #include "album/picture_item.h"
 #include "album/pictures.h"

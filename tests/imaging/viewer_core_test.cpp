@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image viewer's core: zoom rules, display scaling, the edit trail behind lossless saves,
 // saving edited pictures, and the two-worker batch filter.
 #include "base/exception.h"

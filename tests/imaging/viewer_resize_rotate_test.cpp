@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Resize and Rotate" through its real dialog, and its use by the viewer.
 #include "base/globals.h"
 #include "imaging/frm_image_viewer.h"

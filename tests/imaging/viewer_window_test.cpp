@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image viewer through its real window, offscreen: zoom, Best Fit, navigation, undo and
 // redo hints, the save question, the failure rules, Copy To and Delete Image.
 #include "base/globals.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program, checked in a throw-away root: `cmake --install` with DESTDIR into a
 # temporary folder, then
 #   - every file of the layout is in place, the desktop entry, the AppStream metadata and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "album/album.h"
 #include "album/albums.h"
 #include "lists/album_delegate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "album/pictures.h"
 #include "base/exception.h"
 #include "base/mask_match.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Image Search" and "Search Albums" driven through their controls.
 #include "album/albums.h"
 #include "base/progress.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the picture and album searches match, and how a size text is read.
 #include "album/album.h"
 #include "album/album_image.h"

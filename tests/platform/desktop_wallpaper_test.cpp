@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop route of SetWallpaper, against the real settings service on a private session bus
 // started inside the sandbox (so the settings land in the sandbox's config folder).
 #include "platform/run_tool.h"

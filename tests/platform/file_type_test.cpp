@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/file_type.h"
 #include "platform/run_tool.h"
 #include "tests/support/test_env.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/open_command.h"
 
 #include "platform/run_tool.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance rule inside one process: only the lock holder listens, and a start that
 // lost the race never touches the holder's socket.
 #include "platform/single_instance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Needs an X display (label x11): paints the root window and reads its background back.
 #include "platform/wallpaper.h"
 #include "tests/support/test_env.h"

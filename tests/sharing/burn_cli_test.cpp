@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "quillo-cli burn", black box: the web album of an album goes onto an image file through
 // libburn's stdio: drive, with the auto-run file and the label; a second album's disc carries
 // nothing of the first, and neither carries the generator's record of the folder.

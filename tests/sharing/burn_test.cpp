@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Burning to libburn's stdio: pseudo-drive (an image file) and reading the image back with
 // xorriso: every file with its bytes, the Joliet names, the label; an image file that held a
 // longer image before; "Clear CD" on a medium that cannot be erased; failed burns that leave an

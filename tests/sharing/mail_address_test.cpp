@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Address lists as users type them (RFC 5322), and the header values we write from them
 // (RFC 2047 words, RFC 2231 file names): tables over the tricky cases. That real readers take
 // the headers back is checked against Python's email package in mail_test.cpp.

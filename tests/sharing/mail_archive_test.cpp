@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the start of the program removes of the archives earlier runs handed to a mail program:
 // folders of processes that have ended, never those of a running process, never a link.
 #include "sharing/mail_archive.h"

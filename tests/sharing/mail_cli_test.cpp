@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "quillo-cli mail", black box: the album archive reaches a real SMTP server and imports again;
 // with --client the message is handed to the desktop's mail program (a stand-in xdg-email that
 // records its arguments) and its result codes become the program's message.

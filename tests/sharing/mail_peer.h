@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real SMTP server on loopback for the mail tests (tests/sharing/mail_smtp_peer.py under
 // Debian's python3 with aiosmtpd), started by the test and stopped with it. Each peer has its

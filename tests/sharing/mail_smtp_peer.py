@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A loopback SMTP server for the mail tests (Debian's aiosmtpd; run with /usr/bin/python3).
 #   mail_smtp_peer.py PORT LOGFILE USER PASSWORD [CERT KEY] [--size-limit N] [--data-reply TEXT]
 # With CERT and KEY it offers STARTTLS and advertises AUTH only after it; without them it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sending through a real SMTP server on loopback: what arrives (envelope, headers, body lines,
 // the empty text part, the attachment's bytes and name), the connection security rules (a
 // password never crosses a connection without TLS unless the user allowed it and the server

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test message window against a real SMTP server on loopback: the send button rule, the
 // progress steps, the message that arrives (with the window's unsaved settings and the stored
 // sender), the success box, and a refused login shown as an error with the button usable again.

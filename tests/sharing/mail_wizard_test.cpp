@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The publishing wizard's e-mail job with the program's own delivery services: the server's
 // refusal in its own words, the mail program's route said as a hand-over, and the question
 // before a large archive goes.

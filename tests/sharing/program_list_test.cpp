@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program chooser: programs from desktop entries, the path taken out of a command line, one
 // entry per program, "Browse..." additions.
 #include "sharing/desktop_apps.h"

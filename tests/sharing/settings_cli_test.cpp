@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "quillo-cli settings" as a user runs it, on a fresh account of the sandbox.
 #include "base/globals.h"
 #include "platform/single_instance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog: its checks in order, the enabling rules, what "OK" writes and in which
 // order, and the protected password.
 #include "base/globals.h"

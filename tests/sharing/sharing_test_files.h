@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small fixtures of the sharing tests: pictures made on the spot and folder trees to compare.
 #include "tests/support/test_env.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A dark palette as dark desktop themes give it: light text on dark grey, a link colour too
 // dark for it (Qt's default blue), so that the custom controls must carry their colours over.

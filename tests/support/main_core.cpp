@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the core test binaries: a sandboxed environment and a QGuiApplication (offscreen),
 // so QImage, fonts and the clipboard work without a display.
 #include "tests/support/sandbox.h"

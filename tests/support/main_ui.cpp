@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the window test binaries: a sandboxed environment and a QApplication (offscreen).
 #include "tests/support/sandbox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Points HOME, TMPDIR and the XDG folders at a fresh folder and sets QUILLO_BUILD_DIR,
 // QUILLO_SOURCE_DIR and QT_QPA_PLATFORM=offscreen where they are unset; called first thing in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Write failures on demand, for tests of what a failed write leaves behind.
 // FileSizeLimit works for anyone: while it lives, a write past Bytes into any regular file of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens every page of a generated album in headless Chromium, for each template we ship, and
 // follows every link and picture, keys and swipes; then audits the pages with Lighthouse over
 // HTTP. Skipped when Chromium is not installed.

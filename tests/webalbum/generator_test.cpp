@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/exception.h"
 #include "tests/support/test_env.h"
 #include "tests/webalbum/webalbum_fixture.h"

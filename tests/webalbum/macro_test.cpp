@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/exception.h"
 #include "tests/webalbum/webalbum_fixture.h"
 #include "webalbum/macro_expansion.h"

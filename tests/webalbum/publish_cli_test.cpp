@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillo-cli publish, black box: an album made with the album commands in the sandbox's albums
 // root becomes a web album with the picture texts "Create as Web Page..." hands over.
 #include "tests/support/test_env.h"

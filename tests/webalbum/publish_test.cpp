@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Publishing around the generator: output folder names, the refusal of template folders, the
 // album's picture list, incremental re-publishing, and a web album replacing another's in one
 // folder without leaving the other's files behind or touching anything the record does not name.

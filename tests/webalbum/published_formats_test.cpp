@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Web albums publish what every browser shows: JPEG, PNG, WebP and GIF files go out under their
 // own names, every other format as a JPEG whose name says so, keeping the photo's truth.
 #include "imaging/rgb_image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Published photos and thumbnails carry the album's words for other programs to show, and leave
 // the GPS position and the camera's serial number at home unless asked.
 #include "imaging/metadata.h"

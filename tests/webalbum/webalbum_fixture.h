@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small fixtures for the web album tests: template files and pictures made in a temp folder.
 #include "webalbum/images_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The publishing wizard's web job driven through its controls, offscreen.
 #include "base/messagebox.h"
 #include "base/web_addresses.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Albums on disk for the window tests: a fresh albums root with real small pictures.
 #include "album/album.h"

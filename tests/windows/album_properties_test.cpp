@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Photo Album Properties" driven through its controls.
 #include "album/frm_album_properties.h"
 #include "tests/windows/album_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album viewer panel: its header, folding the description, following the shown album and
 // renaming pictures in place.
 #include "app/frm_album_viewer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window tests reach a window's controls as the window descriptions name them: by object name.
 #include <QObject>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window with albums that other programs change: a change from outside is read back
 // and shown before the window's next write, and a damaged album is shown as such, refuses
 // changes and is mended by "Repair Album".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands through the real window: the command set and its menus, the
 // enable rule as the window feeds it, the album and picture commands, external editing, the
 // archive commands and drag and drop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Albums made by the main window: from the folder selected in the folder tree (pictures of the
 // whole tree, the album's own folder skipped) and from the search results.
 #include "album/album.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real main window for window tests: a fresh albums root and settings without the quick
 // start window, the file dialogs answered by the test, and helpers to wait for the idle update

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's panes through the real window: the view state it applies and stores, the
 // album and folder shown, the folder search, the thumbnail size, sorting and the splitters.
 #include "album/album.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The searches through the real main window: the album search over the album list, the picture
 // search into the "Album Search" panel, locating a result, results of a deleted album, clearing.
 #include "album/album.h"

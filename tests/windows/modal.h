@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Driving modal windows from a test: the action runs inside the window's own event loop, as
 // soon as a window of type W is the active modal window. A window that is still open after the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new album wizard driven through its controls, on an album not yet on disk.
 #include "app/frm_new_album_wizard.h"
 #include "lists/image_explorer.h"

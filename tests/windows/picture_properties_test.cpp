@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Album Image Properties" on a live picture list: loading, saving, and the arrows that save
 // and wrap around.
 #include "app/frm_album_image_properties.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about and quick start windows, and what start-up does with the quick start's choice.
 #include "app/frm_about.h"
 #include "app/frm_main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Audits web pages with Lighthouse (its default mobile profile: a mid-range phone's screen,
 // slow 4G and a 4x slower CPU, simulated) in one headless Chromium, one page after another.
 //   node page_audit.mjs TOOLS_DIR MIN_PERFORMANCE TRIES URL...
