@@ -12,9 +12,9 @@ if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { r
   echo "fuzz.sh: clang++ cannot link -fsanitize=fuzzer (install clang and libclang-rt-14-dev)" >&2
   exit 1
 fi
-CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_FUZZ=ON \
-  -DQUILLO_TESTS=OFF > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
-cmake --build "$dir" -j2 --target fuzz_album_reader fuzz_archive_reader fuzz_lossless_jpeg
+# The fuzz preset: clang 14, RelWithDebInfo, QUILLO_FUZZ on, no tests, into build-fuzz/.
+cmake --preset fuzz > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
+cmake --build --preset fuzz -j2 --target fuzz_album_reader fuzz_archive_reader fuzz_lossless_jpeg
 mkdir -p "$dir/findings"
 status=0
 for target in album_reader:album archive_reader:archive lossless_jpeg:jpeg; do
