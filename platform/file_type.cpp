@@ -2,12 +2,13 @@
 #include "platform/file_type.h"
 
 #include "base/program_files.h"
+#include "base/whole_file_writer.h"
+#include "platform/platform_log.h"
 #include "platform/run_tool.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace quillo {
 
@@ -38,9 +39,11 @@ int writeIfChanged(const QString& path, const QByteArray& bytes) {
     if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return 0;
     current.close();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    QString error;
+    if (!WholeFileWriter::TryWriteFile(path, bytes, &error)) {
+        qCWarning(lcPlatform).noquote() << error;
         return -1;
+    }
     return 1;
 }
 

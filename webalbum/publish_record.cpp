@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "webalbum/publish_record.h"
 
+#include "base/whole_file_writer.h"
 #include "webalbum/webalbum_log.h"
 
 #include <QCryptographicHash>
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace quillo {
 
@@ -200,11 +200,12 @@ void TPublishRecord::Save() const {
                            {QLatin1String("album"), FAlbum},
                            {QLatin1String("files"), QJsonArray::fromStringList(files)},
                            {QLatin1String("pictures"), pictures}};
-    QSaveFile file(FileName(FFolder));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
-        qCWarning(lcWebAlbum) << "web album record not written:" << file.fileName()
-                              << file.errorString();
+    // A record that cannot be written leaves the earlier one whole: the next run then trusts
+    // less of the folder, never more.
+    QString error;
+    if (!WholeFileWriter::TryWriteFile(FileName(FFolder),
+                                       QJsonDocument(root).toJson(QJsonDocument::Indented), &error))
+        qCWarning(lcWebAlbum).noquote() << "web album record not written:" << error;
 }
 
 std::optional<TPictureSizes> TPublishRecord::Current(const TPictureRequest& Request,
