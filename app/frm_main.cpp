@@ -5,6 +5,7 @@
 
 #include "album/album_archive.h"
 #include "album/albums.h"
+#include "app/album_commands.h"
 #include "app/frm_album_viewer.h"
 #include "app/frm_quick_start.h"
 #include "app/main_view_state.h"
@@ -243,7 +244,7 @@ void TfrmMain::WMInitialize() {
         show();
         QCoreApplication::processEvents();
         if (result == TfrmQuickStart::qrNewAlbum)
-            RunCommand([this] { actNewPhotoAlbumExecute(); });
+            RunCommand([this] { FAlbumCommands->actNewPhotoAlbumExecute(); });
         else if (result == TfrmQuickStart::qrOtherProducts)
             RunCommand([] { OpenWebAddress(OtherProductsUrl); });
     } else {

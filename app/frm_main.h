@@ -16,8 +16,7 @@
 //   frm_main_commands.cpp      the idle update of the actions, the lists' keys and menus,
 //                              picture commands handed on
 //   frm_main_wiring.cpp        which handler each action runs: a new command connects here
-//   frm_main_album_commands.cpp, frm_main_album_create.cpp, frm_main_search.cpp
-//                              album commands, album creation, the searches
+//   frm_main_search.cpp        the searches
 //   frm_main_dragdrop.cpp      drag and drop between the picture lists and the album list
 // Parts with state of their own live in classes of their own:
 //   TFolderBrowser (folder_browser.h)      folder tree, search mask, Go/Stop, the folder list
@@ -25,6 +24,7 @@
 //                                          the thumbnail size setting
 //   TPictureCommands (picture_commands.h)  the picture commands over the focused list and
 //                                          the album shown
+//   TAlbumCommands (album_commands.h)      album creation, the selected album, the archives
 //   TMainActions (main_actions.h)          the actions, menus and toolbar
 // The controls are private; tests find them by their object names (findChild).
 // Thread: UI thread only.
@@ -53,6 +53,7 @@ namespace quillo {
 
 class SingleInstance;
 class TAlbum;
+class TAlbumCommands;
 class TAlbums;
 class TAlbumList;
 class TExGroupBox;
@@ -139,9 +140,6 @@ public:
     // Starts the external editor (or the desktop's program) on FileName and waits for it to
     // end; false when it could not be started.
     virtual bool LaunchEditor(const QString& FileName);
-    void ShowSelectedAlbumProperties();
-    // "New Photo Album": starts the new album wizard.
-    virtual void actNewPhotoAlbumExecute();
     void actDeleteImageExecute();
     void actRenameImageExecute();
     void actPropertiesExecute();
@@ -153,13 +151,6 @@ public:
     void actClearSelectionExecute();
     void actSetAsWallpaperExecute();
 
-    // ---- album creation (frm_main_album_create.cpp) ----
-    // "Create Album from this Folder...": an album holding copies of the pictures of the folder
-    // selected in the folder tree and its subfolders.
-    void actNewAlbumFromFolderExecute();
-    // "Create Album From Search...": an album holding copies of the search results.
-    void actCreateAlbumFromSearchExecute();
-
     // ---- search (frm_main_search.cpp) ----
     // "Search Albums...": selects the next album after the current one (wrapping) that matches.
     void actSearchAlbumsExecute();
@@ -168,10 +159,6 @@ public:
     // "Find Picture": shows the current result's album and picture.
     void actFindPictureExecute();
     void actClearSearchResultsExecute();
-    void actViewPreviousAlbumExecute();
-    void actViewNextAlbumExecute();
-    void actDeleteAlbumExecute();
-    void actRepairAlbumExecute();
     void actCaptureScreenExecute();
     void actAcquireExecute();
 
@@ -183,10 +170,6 @@ public:
     void actSettingsExecute();
     // Hands the publishing wizard the services that live beside it (the settings dialog).
     void RegisterPublishingServices();
-    void actHelpContentsExecute();
-    void actHelpIndexExecute();
-    void actImportPhotoAlbumExecute();
-    void actExportPhotoAlbumExecute();
     // "Find Picture" is enabled exactly when the search results have a selected entry.
     void pmSearchListPopup();
     // Runs a command; an error it lets out is shown in an error box and the program goes on.
@@ -194,9 +177,6 @@ public:
     // Connects the keys, double clicks, pop-up menus and drop handlers of the lists that exist
     // by now; lists already connected are left alone, so it may run again once more exist.
     void ConnectLists();
-    // The file dialogs of the archive commands; empty when the user cancels.
-    virtual QString odlgImportAlbumExecute();
-    virtual QString sdlgExportAlbumExecute(const QString& ProposedName);
 
     // ---- drag and drop (frm_main_dragdrop.cpp) ----
     // Source is the list the dragged entries come from; Pos is in the target's viewport.
@@ -218,6 +198,13 @@ public:
     TMainActions* Actions() const { return ActionManager1; }
 
 protected:
+    // The dialogs the commands open, apart from the commands so that tests can answer them.
+    // The file dialogs of the archive commands; empty when the user cancels.
+    virtual QString odlgImportAlbumExecute();
+    virtual QString sdlgExportAlbumExecute(const QString& ProposedName);
+    // The new album wizard over Album; false when cancelled.
+    virtual bool RunNewAlbumWizard(TAlbum* Album, QString& PicturesFolder);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -249,8 +236,8 @@ private:
     // commands (frm_main_commands.cpp)
     // Creates ActionManager1 and fills the menu bar.
     void CreateActions();
-    // Creates FPictureCommands over the window's lists.
-    void CreatePictureCommands();
+    // Creates the command classes over the window's lists.
+    void CreateCommands();
     // Connects the actions to their handlers, the idle update and the lists that exist.
     void ConnectActions();
     // The handler of each command (frm_main_wiring.cpp).
@@ -259,6 +246,11 @@ private:
     TPictureList* SourcePictureList(QObject* Source) const;
     void ConnectAction(MainAction::Id Action, void (TfrmMain::*Handler)());
     void ConnectAction(MainAction::Id Action, std::function<void()> Handler);
+    template <class C>
+    void ConnectAction(MainAction::Id Action, C* Commands, void (C::*Handler)()) {
+        ConnectAction(Action, [Commands, Handler] { (Commands->*Handler)(); });
+    }
+    void actHelpContentsExecute();
     QPointer<QWidget> FCommandFocus; // the last focus outside the menus
     mutable bool FClipboardChecked = false;
     mutable bool FClipboardHasBitmap = false;
@@ -275,6 +267,7 @@ private:
     // Made by CreateLayout over the panes it built.
     std::unique_ptr<TMainViewState> FViewState;
     std::unique_ptr<TPictureCommands> FPictureCommands;
+    std::unique_ptr<TAlbumCommands> FAlbumCommands;
     int FExitCode = 0;
 
     // ---- controls (names as the layout describes them; object names as well) ----

@@ -5,11 +5,12 @@
 #include "album/album.h"
 #include "album/album_image.h"
 #include "album/albums.h"
-#include "album/frm_album_properties.h"
 #include "album/picture_item.h"
+#include "app/album_commands.h"
 #include "app/drop_target.h"
 #include "app/frm_about.h"
 #include "app/frm_album_viewer.h"
+#include "app/frm_new_album_wizard.h"
 #include "app/main_actions.h"
 #include "app/picture_commands.h"
 #include "base/exception.h"
@@ -32,7 +33,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QKeyEvent>
@@ -42,9 +45,11 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
+#include <QUrl>
 #include <algorithm>
 #include <iterator>
 
@@ -184,9 +189,12 @@ void TfrmMain::ConnectLists() {
         popup(FSearchList, ActionManager1->pmSearchList);
     }
     if (firstTime(FAlbumList)) {
-        new TListKeys(FAlbumList, run(&TfrmMain::actDeleteAlbumExecute));
+        auto* albums = FAlbumCommands.get();
+        new TListKeys(FAlbumList, [this, albums] {
+            RunCommand([albums] { albums->actDeleteAlbumExecute(); });
+        });
         connect(FAlbumList, &QAbstractItemView::doubleClicked, this,
-                run(&TfrmMain::ShowSelectedAlbumProperties));
+                [this, albums] { RunCommand([albums] { albums->actEditDescriptionExecute(); }); });
         popup(FAlbumList, ActionManager1->pmAlbumList);
         auto* target = new TDropTarget(
             FAlbumList,
@@ -344,7 +352,40 @@ void TfrmMain::actSetAsWallpaperExecute() {
     FPictureCommands->SetAsWallpaper();
 }
 
-void TfrmMain::CreatePictureCommands() {
+// ---- the dialogs the commands open ----
+
+QString TfrmMain::odlgImportAlbumExecute() {
+    return QFileDialog::getOpenFileName(
+        this, QStringLiteral("Import Photo Album"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QStringLiteral("Compressed Album Files (*.alb);;All Files (*.*)"));
+}
+
+QString TfrmMain::sdlgExportAlbumExecute(const QString& ProposedName) {
+    // The command asks before overwriting, with its own text.
+    return QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Photo Album"),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(ProposedName),
+        QStringLiteral("Compressed Album File (*.alb)"), nullptr,
+        QFileDialog::DontConfirmOverwrite);
+}
+
+bool TfrmMain::RunNewAlbumWizard(TAlbum* Album, QString& PicturesFolder) {
+    return quillo::RunNewAlbumWizard(Album, PicturesFolder);
+}
+
+void TfrmMain::actHelpContentsExecute() {
+    // The manual's first page, beside the program.
+    const QString file = AppFolder + QStringLiteral("help/index.html");
+    if (!QFileInfo(file).isFile())
+        throw Exception(QStringLiteral("Cannot find the help file \"%1\".").arg(file));
+    OpenWebAddress(QUrl::fromLocalFile(file).toString());
+}
+
+// ---- the command classes ----
+
+void TfrmMain::CreateCommands() {
     TPictureCommandTargets targets;
     targets.FocusedList = [this] { return FocusedPictureList(); };
     targets.AlbumViewer = [this] { return AlbumViewerList(); };
@@ -354,6 +395,31 @@ void TfrmMain::CreatePictureCommands() {
     targets.LaunchEditor = [this](const QString& FileName) { return LaunchEditor(FileName); };
     targets.FolderChanged = [this] { UpdateFolderView(); };
     FPictureCommands = std::make_unique<TPictureCommands>(std::move(targets));
+
+    TAlbumCommandTargets albums;
+    albums.Albums = [this] { return FAlbums.get(); };
+    albums.AlbumList = [this] { return FAlbumList; };
+    albums.AlbumViewer = [this] { return frmAlbumViewer; };
+    albums.SearchResults = [this] { return FSearchList; };
+    albums.SelectedFolder = [this] {
+        TSelectedFolder folder;
+        const QModelIndex node =
+            stvBrowser && FFolderModel ? stvBrowser->currentIndex() : QModelIndex();
+        if (node.isValid()) {
+            folder.Name = FFolderModel->fileName(node);
+            folder.Path = FFolderModel->filePath(node);
+        }
+        return folder;
+    };
+    albums.AlbumShownChanged = [this] { UpdateAlbumDisplay(); };
+    albums.RunNewAlbumWizard = [this](TAlbum* Album, QString& PicturesFolder) {
+        return RunNewAlbumWizard(Album, PicturesFolder);
+    };
+    albums.ChooseImportFile = [this] { return odlgImportAlbumExecute(); };
+    albums.ChooseExportFile = [this](const QString& ProposedName) {
+        return sdlgExportAlbumExecute(ProposedName);
+    };
+    FAlbumCommands = std::make_unique<TAlbumCommands>(std::move(albums));
 }
 
 } // namespace quillo

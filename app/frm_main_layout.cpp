@@ -5,6 +5,7 @@
 #include "app/frm_album_viewer.h"
 #include "app/frm_main.h"
 
+#include "app/album_commands.h"
 #include "app/folder_browser.h"
 #include "app/grip_splitter.h"
 #include "app/grip_splitter_handle.h"
@@ -167,7 +168,7 @@ void TfrmMain::CreateLayout() {
     panes.VerticalHandle = SplitterVertical;
     panes.SearchResults = FSearchList;
     FViewState = std::make_unique<TMainViewState>(panes);
-    CreatePictureCommands();
+    CreateCommands();
 }
 
 void TfrmMain::CreateLeftPane() {
@@ -329,7 +330,7 @@ void TfrmMain::CreateRightPane() {
     hlCloseSearch->OnClick = [this](THotLabel*) { HideSearchPanel(); };
     hlStartNewSearch->OnClick = [this](THotLabel*) { actSearchPicturesExecute(); };
     hlCreateNewAlbum->OnClick = [this](THotLabel*) {
-        RunCommand([this] { actNewAlbumFromFolderExecute(); });
+        RunCommand([this] { FAlbumCommands->actNewAlbumFromFolderExecute(); });
     };
     CreateFolderBrowser();
 }

@@ -7,6 +7,7 @@
 #include "app/frm_main.h"
 
 #include "album/album.h"
+#include "app/album_commands.h"
 #include "app/frm_about.h"
 #include "app/frm_album_viewer.h"
 #include "app/main_actions.h"
@@ -23,9 +24,10 @@ namespace quillo {
 using namespace MainAction;
 
 void TfrmMain::ConnectCommands() {
-    ConnectAction(actNewPhotoAlbum, &TfrmMain::actNewPhotoAlbumExecute);
-    ConnectAction(actImportPhotoAlbum, &TfrmMain::actImportPhotoAlbumExecute);
-    ConnectAction(actExportPhotoAlbum, &TfrmMain::actExportPhotoAlbumExecute);
+    TAlbumCommands* albums = FAlbumCommands.get();
+    ConnectAction(actNewPhotoAlbum, albums, &TAlbumCommands::actNewPhotoAlbumExecute);
+    ConnectAction(actImportPhotoAlbum, albums, &TAlbumCommands::actImportPhotoAlbumExecute);
+    ConnectAction(actExportPhotoAlbum, albums, &TAlbumCommands::actExportPhotoAlbumExecute);
     ConnectAction(actAddToAlbum, [this] {
         if (FImageExplorer && FocusedPictureList() == FImageExplorer && CurrentAlbum())
             AddSelectedToAlbum(FImageExplorer, CurrentAlbum());
@@ -50,14 +52,15 @@ void TfrmMain::ConnectCommands() {
     ConnectAction(actInvertSelection, &TfrmMain::actInvertSelectionExecute);
     ConnectAction(actClearSelection, &TfrmMain::actClearSelectionExecute);
     ConnectAction(actExit, [this] { close(); });
-    ConnectAction(actEditDescription, &TfrmMain::ShowSelectedAlbumProperties);
-    ConnectAction(actViewAlbumDescription, &TfrmMain::ShowSelectedAlbumProperties);
-    ConnectAction(actDeleteAlbum, &TfrmMain::actDeleteAlbumExecute);
-    ConnectAction(actRepairAlbum, &TfrmMain::actRepairAlbumExecute);
+    ConnectAction(actEditDescription, albums, &TAlbumCommands::actEditDescriptionExecute);
+    ConnectAction(actViewAlbumDescription, albums, &TAlbumCommands::actEditDescriptionExecute);
+    ConnectAction(actDeleteAlbum, albums, &TAlbumCommands::actDeleteAlbumExecute);
+    ConnectAction(actRepairAlbum, albums, &TAlbumCommands::actRepairAlbumExecute);
     ConnectAction(actViewBrowser, &TfrmMain::actViewBrowserExecute);
     ConnectAction(actViewSearchPanel, &TfrmMain::actViewSearchPanelExecute);
-    ConnectAction(actNewAlbumFromFolder, &TfrmMain::actNewAlbumFromFolderExecute);
-    ConnectAction(actCreateAlbumFromSearch, &TfrmMain::actCreateAlbumFromSearchExecute);
+    ConnectAction(actNewAlbumFromFolder, albums, &TAlbumCommands::actNewAlbumFromFolderExecute);
+    ConnectAction(actCreateAlbumFromSearch, albums,
+                  &TAlbumCommands::actCreateAlbumFromSearchExecute);
     ConnectAction(actSearchAlbums, &TfrmMain::actSearchAlbumsExecute);
     ConnectAction(actSearchPictures, &TfrmMain::actSearchPicturesExecute);
     ConnectAction(actPrint, [this] {
@@ -68,8 +71,8 @@ void TfrmMain::ConnectCommands() {
     ConnectAction(actClearSearchResults, &TfrmMain::actClearSearchResultsExecute);
     ConnectAction(actViewStatusBar, &TfrmMain::actViewStatusBarExecute);
     ConnectAction(actViewToolbar, &TfrmMain::actViewToolbarExecute);
-    ConnectAction(actViewPreviousAlbum, &TfrmMain::actViewPreviousAlbumExecute);
-    ConnectAction(actViewNextAlbum, &TfrmMain::actViewNextAlbumExecute);
+    ConnectAction(actViewPreviousAlbum, albums, &TAlbumCommands::actViewPreviousAlbumExecute);
+    ConnectAction(actViewNextAlbum, albums, &TAlbumCommands::actViewNextAlbumExecute);
     ConnectAction(actHelpContents, &TfrmMain::actHelpContentsExecute);
     ConnectAction(actHelpProductHomePage, [] { OpenWebAddress(HomePageUrl); });
     ConnectAction(actHelpCompanyHomePage, [] { OpenWebAddress(CompanyUrl); });

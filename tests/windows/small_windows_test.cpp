@@ -169,9 +169,11 @@ public:
     int newAlbums = 0;
     QString failure; // what the new album command throws, as the model does for a folder it
                      // cannot write
-    void actNewPhotoAlbumExecute() override {
+protected:
+    bool RunNewAlbumWizard(TAlbum*, QString&) override {
         ++newAlbums;
         if (!failure.isEmpty()) throw Exception(failure);
+        return false;
     }
 };
 
