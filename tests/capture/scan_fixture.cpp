@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/capture/scan_fixture.h"
 
+#include "tests/support/sanitizer.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -13,18 +14,6 @@
 namespace quillo::test {
 
 namespace {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 QString configFolder() {
     static const QString folder = [] {
         // Under AddressSanitizer the test backend is kept loaded: SANE unloads it at sane_exit,

@@ -4,6 +4,7 @@
 // and a FIFO named like a picture does not make a command wait.
 #include "imaging/decode_budget.h"
 #include "tests/imaging/fixtures.h"
+#include "tests/support/sanitizer.h"
 #include "tests/support/test_env.h"
 
 #include <Magick++.h>
@@ -22,18 +23,7 @@
 extern char** environ;
 
 using namespace quillo;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
+using test::kAddressSanitizer;
 
 namespace {
 
