@@ -21,8 +21,10 @@ TWizardPageEmail::TWizardPageEmail(QWidget* Parent) : QWidget(Parent) {
 
     QVBoxLayout* groupLayout = nullptr;
     TExGroupBox* group = NewWizardGroup(QStringLiteral("E-Mail Settings"), this, groupLayout);
-    edEmails = new QLineEdit(QStringLiteral("friend@example.com"), group);
+    edEmails = new QLineEdit(group);
     edEmails->setObjectName(QStringLiteral("edEmails"));
+    // An example only: a value would go out as a recipient when the user types nothing.
+    edEmails->setPlaceholderText(QStringLiteral("friend@example.com"));
     edSubject = new QLineEdit(group);
     edSubject->setObjectName(QStringLiteral("edSubject"));
     edBody = new QPlainTextEdit(group);

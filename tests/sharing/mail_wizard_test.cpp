@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -30,7 +31,9 @@ struct EmailJob {
     std::unique_ptr<TfrmWebAlbumWizard> w;
     TAlbumDelivery previous;
 
-    EmailJob(const QString& attachment, TAlbumDelivery delivery) {
+    // Recipients typed into the box; empty: the box left as the page shows it.
+    EmailJob(const QString& attachment, TAlbumDelivery delivery,
+             const QString& recipients = QStringLiteral("\"Doe, Ann\" <ann@example.test>")) {
         previous = SetAlbumDelivery(std::move(delivery));
         w = std::make_unique<TfrmWebAlbumWizard>(TAlbumWizardJob::ajEmail, QStringLiteral("Trip"),
                                                  nullptr, attachment,
@@ -38,7 +41,7 @@ struct EmailJob {
         w->show();
         w->activateWindow(); // activation opens the e-mail page
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        w->tsEmail->edEmails->setText(QStringLiteral("\"Doe, Ann\" <ann@example.test>"));
+        if (!recipients.isEmpty()) w->tsEmail->edEmails->setText(recipients);
     }
     ~EmailJob() {
         w.reset();
@@ -121,4 +124,17 @@ TEST(EmailJob, LargeArchiveAsksFirst) {
     job.send(1);
     EXPECT_EQ(sent, 1);
     EXPECT_EQ(job.action(), QStringLiteral("The Album was successfully sent."));
+}
+
+// The recipient box shows its example address only as a hint: nothing typed, nothing sent to it.
+TEST(EmailJob, TheExampleRecipientIsOnlyAHint) {
+    std::optional<TMailRequest> sent;
+    TAlbumDelivery d;
+    d.SendMail = [&](const TMailRequest& request, const TDeliveryReport&) { sent = request; };
+    EmailJob job(writeFile(makeTempDir() + QStringLiteral("/Trip.alb"), "QALB"), d, QString());
+    EXPECT_EQ(job.w->tsEmail->edEmails->text(), QString());
+    EXPECT_EQ(job.w->tsEmail->edEmails->placeholderText(), QStringLiteral("friend@example.com"));
+    job.send(0);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Recipients, QString());
 }
