@@ -24,12 +24,41 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
 
 namespace quillo {
 
 namespace {
 
 const QString WindowLinkText = QStringLiteral("Click here to capture only a foreground window");
+
+xcb_atom_t internAtom(xcb_connection_t* Connection, const char* Name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        Connection, xcb_intern_atom(Connection, 0, uint16_t(std::strlen(Name)), Name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// Asks an X window manager for a close box only. The Motif hints Qt derives from the window
+// flags (no minimise or maximise function) are not enough: some window managers (Openbox) keep
+// those boxes on every normal or dialog window whatever the hints say, and take them away only
+// from tool bar windows. The type is a floating tool bar, with "normal" after it for window
+// managers that do not know that type. Must run before the window is first shown.
+void askForCloseBoxOnly(QWidget* Window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    const xcb_atom_t types[] = {internAtom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                internAtom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
+    const xcb_atom_t property = internAtom(c, "_NET_WM_WINDOW_TYPE");
+    if (property == XCB_ATOM_NONE || types[0] == XCB_ATOM_NONE) return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(Window->winId()), property,
+                        XCB_ATOM_ATOM, 32, 2, types);
+    xcb_flush(c);
+}
 
 } // namespace
 
@@ -115,6 +144,7 @@ TfrmCaptureScreen::TfrmCaptureScreen(TPictureList* List, TAlbum* Album)
     }
 
     adjustSize();
+    askForCloseBoxOnly(this);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -4,7 +4,8 @@
 // whole screen or of the window in front into an album, and counts them.
 //
 // One instance at a time (ShowCaptureWindow replaces the previous one). The window has no
-// parent, so it has a taskbar entry of its own; it never keeps the program running by itself.
+// parent; it never keeps the program running by itself. Under X it is typed as a floating tool
+// bar so that every window manager gives it a close box only (task bars may then leave it out).
 // The album and the picture list are not owned: the list is watched (QPointer); the album
 // must outlive the window or be withdrawn with ForgetAlbum first.
 // Thread: UI thread only.

@@ -19,7 +19,10 @@
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 namespace quillo {
 namespace {
@@ -49,6 +52,39 @@ std::pair<QRect, int> colourBox(const QImage& picture, QRgb colour) {
             }
     }
     return {box, count};
+}
+
+// An X property of Window read through Qt's own connection: the atoms' names for an ATOM
+// property, nothing when it is not set.
+xcb_connection_t* qtConnection() {
+    return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+QStringList atomNames(xcb_window_t Window, const char* Property) {
+    xcb_connection_t* c = qtConnection();
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    QStringList names;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, Window, atom(Property), XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (!reply) return names;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+    for (int i = 0; i < count; ++i) {
+        xcb_get_atom_name_reply_t* name =
+            xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atoms[i]), nullptr);
+        if (!name) continue;
+        names << QString::fromLatin1(xcb_get_atom_name_name(name),
+                                     xcb_get_atom_name_name_length(name));
+        std::free(name);
+    }
+    std::free(reply);
+    return names;
 }
 
 QStringList temporaryLeftovers() {
@@ -179,6 +215,35 @@ TEST_F(CaptureTest, DialogNamesTheTargetCapturesIntoTheAlbumAndCounts) {
         << window->hlCaptureWindow->text().toStdString();
     window->close();
     EXPECT_FALSE(window->isVisible());
+}
+
+// A close box only: no minimise or maximise in the window flags, a size that cannot change, and
+// the window type that makes window managers which ignore the Motif hints for those boxes
+// (Openbox) leave them away; the window manager of scripts/test.sh then allows neither.
+TEST_F(CaptureTest, WindowHasACloseBoxOnly) {
+    TfrmCaptureScreen* window = TfrmCaptureScreen::ShowCaptureWindow(nullptr, nullptr, nullptr);
+    const auto close = qScopeGuard([window] { window->close(); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    const auto id = xcb_window_t(window->winId());
+    const QStringList types = atomNames(id, "_NET_WM_WINDOW_TYPE");
+    ASSERT_FALSE(types.isEmpty());
+    EXPECT_EQ(types.first(), QStringLiteral("_NET_WM_WINDOW_TYPE_TOOLBAR"));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(qtConnection())).data->root;
+    if (!atomNames(root, "_NET_SUPPORTED").contains(QStringLiteral("_NET_WM_ALLOWED_ACTIONS")))
+        return;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !atomNames(id, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }, 5000));
+    const QStringList allowed = atomNames(id, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_TRUE(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")))
+        << allowed.join(' ').toStdString();
+    for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                               "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        EXPECT_FALSE(allowed.contains(QLatin1String(action))) << action;
 }
 
 TEST_F(CaptureTest, HideQuestionMinimisesTheProgramUntilClose) {
