@@ -26,6 +26,11 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
+    // The texts stand on the window's own light picture, whatever the desktop's palette.
+    QPalette onPicture = palette();
+    onPicture.setColor(QPalette::Window, Qt::white);
+    onPicture.setColor(QPalette::WindowText, Qt::black);
+    setPalette(onPicture);
 
     // The 1-pixel frame around the picture is painted by the window itself.
     imgMain = new QLabel(this);
@@ -58,10 +63,10 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     lblLegalNotice->setFont(small);
     lblLegalNotice->setStyleSheet(QStringLiteral("color: #5a6476"));
     lblLegalNotice->setText(
-        QStringLiteral("Copyright \u00A9 %1. All rights reserved.\n\n"
-                       "This program is protected by copyright law. Copying or passing on the "
-                       "program, or any part of it, without the permission of %1 is not "
-                       "allowed.")
+        QStringLiteral("Copyright \u00A9 2026-2027 %1.\n\n"
+                       "This program is free software under the GNU General Public License, "
+                       "version 3 or later, and comes with no warranty. The licence is in "
+                       "/usr/share/doc/quillo or in the file LICENSE of the sources.")
             .arg(MakerName));
     lblLegalNotice->setGeometry(kTextLeft, 88, kTextWidth, 96);
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about window: a borderless, top-most picture with the program's name and version, a
-// legal notice, a link to the maker's other products and "Close". It exists only while shown;
+// licence notice (GPL 3 or later), a link to the maker's other products and "Close". Its texts keep
+// their dark-on-light colours on the picture under any palette. It exists only while shown;
 // a click on the picture or on any label, Esc, or "Close" closes it.
 // Thread: UI thread only.
 #include "base/only_instance.h"

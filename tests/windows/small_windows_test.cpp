@@ -7,13 +7,17 @@
 #include "base/globals.h"
 #include "base/web_addresses.h"
 #include "controls/hot_label.h"
+#include "controls/palette_colours.h"
 #include "controls/skin_button.h"
+#include "tests/support/dark_palette.h"
 #include "tests/support/test_env.h"
 #include "tests/windows/modal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -55,6 +59,37 @@ TEST(About, ShowsNameAndVersionAndClosesOnEscOnce) {
     ShowAbout();
     EXPECT_TRUE(shown);
     EXPECT_EQ(TfrmAbout::Instance(), nullptr);
+}
+
+// The notice states the program's licence (the old "all rights reserved" contradicted it), fits
+// its box, and every text reads on the picture under a light and a dark application palette.
+TEST(About, NoticeIsTheLicenceAndTextsReadOnThePicture) {
+    const QPalette saved = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QApplication::setPalette(dark ? test::darkPalette() : saved);
+        TfrmAbout f;
+        const QString notice = f.lblLegalNotice->text();
+        for (const char* part :
+             {"Copyright \u00A9", "Tansywheel", "free software", "GNU General Public License",
+              "version 3 or later", "no warranty", "/usr/share/doc/quillo", "LICENSE"})
+            EXPECT_TRUE(notice.contains(QString::fromUtf8(part))) << part;
+        EXPECT_FALSE(notice.contains(QStringLiteral("rights reserved"), Qt::CaseInsensitive));
+        EXPECT_FALSE(notice.contains(QStringLiteral("not allowed")));
+        EXPECT_LE(f.lblLegalNotice->heightForWidth(f.lblLegalNotice->width()),
+                  f.lblLegalNotice->height());
+
+        const QImage picture = f.imgMain->pixmap().toImage();
+        for (QLabel* text : {f.lblProgramName, f.lblVersion, f.lblLegalNotice,
+                             static_cast<QLabel*>(f.hlOtherProducts)}) {
+            text->ensurePolished();
+            const QColor ink = text->palette().color(text->foregroundRole());
+            const QPoint at = text->geometry().center() - f.imgMain->pos();
+            EXPECT_GE(ContrastRatio(ink, picture.pixelColor(at)), kMinTextContrast)
+                << text->text().left(20).toStdString();
+        }
+    }
 }
 
 TEST(About, ClosesOnClicksAndOpensOtherProducts) {
