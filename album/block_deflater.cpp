@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "album/block_deflater.h"
 
+#include "base/background_jobs.h"
 #include "base/exception.h"
 
 #include <QtEndian>
@@ -8,7 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
+#include <new>
 #include <vector>
 #include <zlib.h>
 
@@ -29,13 +30,16 @@ struct TBlockDeflater::Job {
 
 struct TBlockDeflater::Pool {
     std::mutex Lock;
-    std::condition_variable WorkReady;
     std::condition_variable JobDone;
     std::deque<Job*> Waiting; // not yet taken by a worker
     std::deque<Job*> InOrder; // submitted and not yet written, in stream order
     std::vector<std::unique_ptr<Job>> Jobs;
     std::vector<Job*> Spare;
-    std::vector<std::thread> Threads;
+    // Compressors are jobs on the process's compute pool: each takes blocks until none waits,
+    // then ends. Streams keeps the deflate states of ended ones for the next.
+    std::vector<z_stream*> Streams;
+    int Active = 0;
+    int MaxActive = 1;
     bool Quit = false;
     size_t Limit = 4;
 
@@ -86,7 +90,7 @@ bool TBlockDeflater::CompressBlock(z_stream& z, Job& job) {
 
 TBlockDeflater::TBlockDeflater(QIODevice& Out, int Level, int Workers)
     : FOut(Out), FLevel(Level), FPool(std::make_unique<Pool>()) {
-    if (Workers <= 0) Workers = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (Workers <= 0) Workers = BackgroundJobs::pool(JobKind::Compute).maxThreadCount();
     Pool& pool = *FPool;
     pool.Limit = size_t(4 * Workers + 4);
     for (size_t i = 0; i < pool.Limit + 1; ++i) {
@@ -96,41 +100,62 @@ TBlockDeflater::TBlockDeflater(QIODevice& Out, int Level, int Workers)
     pool.Filling = pool.Spare.back();
     pool.Spare.pop_back();
     pool.Filling->Input.reserve(BlockSize);
-    for (int i = 0; i < Workers; ++i) {
-        pool.Threads.emplace_back([&pool, Level] {
-            z_stream z{};
-            const bool ready =
-                deflateInit2(&z, Level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-            for (;;) {
-                Job* job;
-                {
-                    std::unique_lock lock(pool.Lock);
-                    pool.WorkReady.wait(lock, [&] { return pool.Quit || !pool.Waiting.empty(); });
-                    if (pool.Quit) break;
-                    job = pool.Waiting.front();
-                    pool.Waiting.pop_front();
-                }
-                const bool ok = ready && CompressBlock(z, *job);
-                {
-                    std::lock_guard lock(pool.Lock);
-                    job->Failed = !ok;
-                    job->Done = true;
-                }
-                pool.JobDone.notify_all();
-            }
-            if (ready) deflateEnd(&z);
-        });
-    }
+    pool.MaxActive = Workers;
 }
 
 TBlockDeflater::~TBlockDeflater() {
-    {
-        std::lock_guard lock(FPool->Lock);
-        FPool->Quit = true;
+    std::unique_lock lock(FPool->Lock);
+    FPool->Quit = true;
+    FPool->JobDone.wait(lock, [&] { return FPool->Active == 0; });
+    for (z_stream* z : FPool->Streams) {
+        deflateEnd(z);
+        delete z;
     }
-    FPool->WorkReady.notify_all();
-    for (std::thread& t : FPool->Threads)
-        t.join();
+}
+
+void TBlockDeflater::Compressor(Pool& pool, int Level) {
+    z_stream* z = nullptr;
+    {
+        std::lock_guard lock(pool.Lock);
+        if (!pool.Streams.empty()) {
+            z = pool.Streams.back();
+            pool.Streams.pop_back();
+        }
+    }
+    if (!z) {
+        z = new (std::nothrow) z_stream{};
+        if (z && deflateInit2(z, Level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+            delete z;
+            z = nullptr;
+        }
+    }
+    for (;;) {
+        Job* job;
+        {
+            std::unique_lock lock(pool.Lock);
+            if (pool.Quit || pool.Waiting.empty()) {
+                if (z) pool.Streams.push_back(z);
+                --pool.Active;
+                // The destructor may be waiting for the last one: notify under the lock, the
+                // pool may go as soon as it is released.
+                pool.JobDone.notify_all();
+                return;
+            }
+            job = pool.Waiting.front();
+            pool.Waiting.pop_front();
+        }
+        bool ok = false;
+        try {
+            ok = z && CompressBlock(*z, *job);
+        } catch (const std::bad_alloc&) {
+        }
+        {
+            std::lock_guard lock(pool.Lock);
+            job->Failed = !ok;
+            job->Done = true;
+        }
+        pool.JobDone.notify_all();
+    }
 }
 
 void TBlockDeflater::Put(const char* Data, qint64 Size) {
@@ -186,8 +211,13 @@ void TBlockDeflater::Submit(bool Last) {
         std::lock_guard lock(pool.Lock);
         pool.Waiting.push_back(job);
         pool.InOrder.push_back(job);
+        if (pool.Active < pool.MaxActive) {
+            ++pool.Active;
+            BackgroundJobs::pool(JobKind::Compute).start([&pool, level = FLevel] {
+                Compressor(pool, level);
+            });
+        }
     }
-    pool.WorkReady.notify_one();
     WriteDone(false);
     if (pool.InOrder.size() >= pool.Limit) {
         // Wait once for half of the blocks in flight rather than once per block: on a busy

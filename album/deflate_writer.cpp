@@ -2,15 +2,16 @@
 #include "album/deflate_writer.h"
 
 #include "album/block_deflater.h"
+#include "base/background_jobs.h"
 #include "base/exception.h"
 #include "base/whole_file_writer.h"
 
+#include <QFuture>
 #include <QtEndian>
 #include <condition_variable>
 #include <deque>
 #include <limits>
 #include <mutex>
-#include <thread>
 
 namespace quillo {
 
@@ -27,7 +28,7 @@ struct TDeflateWriter::Pipe {
     bool Done = false;      // the worker has ended (stream finished, or failed)
     bool Failed = false;
     QString Error;
-    std::thread Worker;
+    QFuture<void> Worker; // a Waiting job: it waits for pieces most of its time
 };
 
 TDeflateWriter::TDeflateWriter(QIODevice& Out, int Level, TDeflateMode Mode) : FOut(Out) {
@@ -55,17 +56,17 @@ void TDeflateWriter::Init(int Level, bool Background) {
         FPipe->Spare.emplace_back();
         FPipe->Spare.back().reserve(BufferSize);
     }
-    FPipe->Worker = std::thread([this] { WorkerLoop(); });
+    FPipe->Worker = BackgroundJobs::run(JobKind::Waiting, [this] { WorkerLoop(); });
 }
 
 TDeflateWriter::~TDeflateWriter() {
-    if (FPipe && FPipe->Worker.joinable()) {
+    if (FPipe && !FPipe->Worker.isFinished()) {
         {
             std::lock_guard lock(FPipe->Lock);
             FPipe->Quit = true;
         }
         FPipe->Changed.notify_all();
-        FPipe->Worker.join();
+        FPipe->Worker.waitForFinished();
     }
     if (FInitialised) deflateEnd(&FStream);
 }
@@ -200,7 +201,7 @@ void TDeflateWriter::Finish() {
         FBlocks->Finish();
     } else if (FPipe) {
         HandOff(true);
-        FPipe->Worker.join();
+        FPipe->Worker.waitForFinished();
     } else {
         Compress(nullptr, 0, Z_FINISH);
     }

@@ -3,14 +3,14 @@
 // Compresses what is written into one zlib stream (RFC 1950) on a device, through a 64 KiB
 // output buffer. Finish() ends the stream; without it the stream is left unfinished.
 //
-// Background mode: Write only copies the data into 64 KiB pieces and hands them to a worker
-// thread of the writer's own, which compresses them and writes the device, so the caller can
-// read its next data meanwhile (at most QueueDepth pieces wait). The stream's bytes are the same
-// in both modes. The device belongs to the worker from construction until Finish returns or the
-// writer is destroyed; the caller must not touch it in between. Destroying an unfinished writer
-// drops what is still queued.
+// Background mode: Write only copies the data into 64 KiB pieces and hands them to the writer's
+// worker, a Waiting job of the process's pools (base/background_jobs.h), which compresses them and
+// writes the device, so the caller can read its next data meanwhile (at most QueueDepth pieces
+// wait). The stream's bytes are the same in both modes. The device belongs to the worker from
+// construction until Finish returns or the writer is destroyed; the caller must not touch it in
+// between. Destroying an unfinished writer drops what is still queued.
 //
-// Parallel mode: the data is deflated in blocks on every core (TBlockDeflater); the stream is
+// Parallel mode: the data is deflated in blocks on the compute pool (TBlockDeflater); the stream is
 // still one zlib stream that any inflater reads, a few bytes per 128 KiB larger. The calling
 // thread writes the device.
 //

@@ -3,6 +3,7 @@
 #include <libsecret/secret.h>
 #include <sodium.h>
 
+#include "base/background_jobs.h"
 #include "platform/password.h"
 #include "platform/platform_log.h"
 
@@ -13,7 +14,6 @@
 #include <QSaveFile>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace quillo {
 
@@ -126,7 +126,7 @@ template <typename Call> auto withTimeout(Call call) {
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
-    std::thread watchdog([&] {
+    QFuture<void> watchdog = BackgroundJobs::run(JobKind::Waiting, [&] {
         std::unique_lock lock(mutex);
         if (!done.wait_for(lock, std::chrono::milliseconds(kKeyringTimeoutMs),
                            [&] { return finished; }))
@@ -138,7 +138,7 @@ template <typename Call> auto withTimeout(Call call) {
         finished = true;
     }
     done.notify_one();
-    watchdog.join();
+    watchdog.waitForFinished();
     g_object_unref(cancellable);
     return result;
 }

@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One web album run on a thread of its own, so that the window that started it stays painted
+// One web album run as a job of the process's pools (base/background_jobs.h), so that the
+// window that started it stays painted
 // and can offer Cancel. The job copies the picture list and the parameters; the template is
 // read on the worker and must stay alive and unchanged until Finished (the wizard keeps its
 // catalogue untouched while a job runs).
 //
-// Thread: created, started, cancelled and destroyed on the UI thread; Progress and Finished are
-// delivered there through the event loop. After Cancel the picture in hand is finished, the
-// run stops, and Finished still arrives (Cancelled true). Destroying a running job cancels it
-// and waits for the worker; its pending signals are then dropped.
+// Thread: created, started, cancelled and destroyed on the UI thread; Progress arrives there as
+// queued calls, and Finished when the job's future delivers its outcome through the event loop.
+// After Cancel the picture in hand is finished, the run stops, and Finished still arrives
+// (Cancelled true). Destroying a running job cancels it and waits for it; its pending signals
+// are then dropped.
 #include "webalbum/images_list.h"
 #include "webalbum/save_parameters.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <atomic>
 #include <memory>
-#include <thread>
 
 namespace quillo {
 
@@ -39,9 +41,12 @@ signals:
     void Finished(const QString& Error, bool Cancelled);
 
 private:
-    void join();
+    struct TOutcome {
+        QString Error;
+        bool Cancelled = false;
+    };
 
-    std::thread FThread;
+    QFutureWatcher<TOutcome> FRun;
     std::shared_ptr<std::atomic<bool>> FCancel;
     bool FRunning = false;
 };

@@ -407,6 +407,35 @@ TEST(DeflateWriter, ParallelIsOneStreamAnyInflaterReads) {
               QStringLiteral("No space left on device"));
 }
 
+// The blocks are compressed by jobs of the shared compute pool: a deflater asking for more
+// compressors than the pool has threads still ends its stream, and one destroyed with blocks in
+// flight waits for its jobs, so the next deflater finds the pool free.
+TEST(DeflateWriter, ParallelBlocksShareTheComputePool) {
+    QRandomGenerator noise(5);
+    QByteArray data(int(TBlockDeflater::BlockSize) * 24, Qt::Uninitialized);
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char(i % 7 == 0 ? noise.generate() : i);
+    for (int round = 0; round < 3; ++round) {
+        QBuffer dropped;
+        dropped.open(QIODevice::WriteOnly);
+        TBlockDeflater(dropped, 6, 64).Write(data.constData(), data.size());
+    }
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        TBlockDeflater deflater(out, 6, 64);
+        deflater.Write(data.constData(), data.size());
+        deflater.Finish();
+    }
+    QByteArray back(data.size(), Qt::Uninitialized);
+    uLongf size = uLongf(back.size());
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(back.data()), &size,
+                         reinterpret_cast<const Bytef*>(out.data().constData()),
+                         uLong(out.data().size())),
+              Z_OK);
+    EXPECT_EQ(back.left(qsizetype(size)), data);
+}
+
 // An album whose folder is gone exports nothing: an error, and no archive of a header alone.
 TEST_F(ArchiveFixture, ExportOfAnAlbumWithoutItsFolderFails) {
     TAlbum album(root);
