@@ -311,6 +311,7 @@ void TfrmImageViewer::CreateControls() {
     for (const TImageFormat format : TRGBImage::WritableFormats())
         types << QStringLiteral("%1 (*.%1)").arg(TRGBImage::FormatExtension(format));
     sdMain->setNameFilters(types);
+    CreateTools();
 }
 
 void TfrmImageViewer::SetPictureList(TViewerList* List, int Index) {

@@ -23,6 +23,7 @@
 #include <set>
 
 class QAction;
+class QComboBox;
 class QFileDialog;
 class QLabel;
 class QMenu;
@@ -35,6 +36,7 @@ class QWheelEvent;
 
 namespace quillo {
 
+class CropOverlay;
 class TPictureView;
 class TViewerList;
 class TViewerLoader;
@@ -130,6 +132,21 @@ public:
     // Refreshes the Undo and Redo commands' state and hints.
     void UpdateActions();
 
+    // The crop tool (frm_image_viewer_tools.cpp): a rectangle on the picture, with handles and
+    // an aspect; Enter (or "Apply") crops to it through the history, Esc leaves the tool.
+    QAction* actCrop = nullptr;
+    QToolBar* tbTool = nullptr; // the open tool's bar, under the toolbar
+    QComboBox* cbCropAspect = nullptr;
+    QAction* actCropPortrait = nullptr;
+    QAction* actToolApply = nullptr;
+    QAction* actToolCancel = nullptr;
+    void StartCrop();
+    void ApplyCrop();
+    // Leaves the open tool, if any, changing nothing.
+    void LeaveTool();
+    // The open tool's rectangle over the picture; null when no tool is open.
+    CropOverlay* ToolOverlay() const { return FTool; }
+
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
@@ -158,6 +175,10 @@ private:
     // true when the window may close (the picture was left)
     bool LeavePicture();
 
+    // the drawing tools (frm_image_viewer_tools.cpp)
+    void CreateTools();
+    bool HandleToolKey(QKeyEvent* Event);
+
     // picture and display (frm_image_viewer_picture.cpp)
     QSize ViewBox() const;
     void PictureReady(const QString& FileName);
@@ -171,6 +192,9 @@ private:
 
     // edits and file commands (frm_image_viewer_edits.cpp)
     void Edit(const QString& Caption, TEditKind Kind,
+              const std::function<void(TRGBImage&)>& Change);
+    // An edit whose trail the caller gives (a crop).
+    void Edit(const QString& Caption, const TEditTrail& After,
               const std::function<void(TRGBImage&)>& Change);
     void actUndoExecute();
     void actRedoExecute();
@@ -202,6 +226,7 @@ private:
     QPoint FDragScroll; // the scroll box's position then
     bool FClosing = false;
     bool FSlideshow = false;
+    CropOverlay* FTool = nullptr; // a child of imgMain while a tool is open
 };
 
 // Opens the viewer modally on List at Index, unless one is open. Returns the file "Close and

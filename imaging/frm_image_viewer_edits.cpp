@@ -54,9 +54,14 @@ void TfrmImageViewer::RecordStep(bool ToUndo, const QString& Caption) {
 
 void TfrmImageViewer::Edit(const QString& Caption, TEditKind Kind,
                            const std::function<void(TRGBImage&)>& Change) {
+    Edit(Caption, FTrail.Then(Kind), Change);
+}
+
+void TfrmImageViewer::Edit(const QString& Caption, const TEditTrail& After,
+                           const std::function<void(TRGBImage&)>& Change) {
     RecordStep(true, Caption);
     Change(FImage);
-    FTrail = FTrail.Then(Kind);
+    FTrail = After;
     imgMain->FullChanged();
     RefreshView();
 }

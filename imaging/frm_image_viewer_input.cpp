@@ -73,6 +73,7 @@ bool TfrmImageViewer::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 bool TfrmImageViewer::HandleKey(QKeyEvent* Event) {
+    if (HandleToolKey(Event)) return true;
     if (const int step = zoomKeyStep(Event)) {
         (step > 0 ? actZoomIn : actZoomOut)->trigger();
         return true;

@@ -70,6 +70,7 @@ void TfrmImageViewer::SwitchList(std::unique_ptr<TViewerList> List, int Index) {
 
 void TfrmImageViewer::ShowPicture(const QString& FileName) {
     if (FileName == FCurrentFile) return;
+    LeaveTool();
     SaveOnRequest();
     FCurrentFile = FileName;
     UpdateCaption();

@@ -2,6 +2,7 @@
 #include "imaging/lossless_jpeg.h"
 
 #include "base/picture_workers.h"
+#include "imaging/crop_tool.h"
 #include "imaging/image_codecs.h"
 #include "imaging/imaging_log.h"
 #include "imaging/metadata.h"
@@ -50,10 +51,11 @@ bool usesLibraryTransform() {
 enum class Outcome { Done, NotPerfect, Damaged, Failed };
 
 // tjTransform's result with Segments (a picture-less JPEG: SOI, APPn and COM segments, EOI) in
-// place of whatever segments the library wrote before the tables.
+// place of whatever segments the library wrote before the tables. Crop, when given, is the
+// rectangle of the turned picture kept (its left and top on block boundaries).
 Outcome libraryTransform(const unsigned char* Data, std::size_t Size, TOrientation Operation,
                          const QByteArray& Segments, PixelBuffer& Out, std::size_t& OutSize,
-                         QString& Reason) {
+                         QString& Reason, const QRect* Crop = nullptr) {
     tjhandle handle = tjInitTransform();
     if (!handle) {
         Reason = QString::fromLocal8Bit(tjGetErrorStr2(nullptr));
@@ -62,6 +64,10 @@ Outcome libraryTransform(const unsigned char* Data, std::size_t Size, TOrientati
     tjtransform transform{};
     transform.op = turnOf(Operation).Library;
     transform.options = TJXOPT_PERFECT | TJXOPT_COPYNONE;
+    if (Crop) {
+        transform.options |= TJXOPT_CROP;
+        transform.r = tjregion{Crop->x(), Crop->y(), Crop->width(), Crop->height()};
+    }
     unsigned char* turned = nullptr;
     unsigned long turnedSize = 0;
     const int status = tjTransform(handle, Data, static_cast<unsigned long>(Size), 1, &turned,
@@ -97,9 +103,34 @@ Outcome libraryTransform(const unsigned char* Data, std::size_t Size, TOrientati
     return outcome;
 }
 
-// The lossless step on the bytes of a JPEG file; the result is Out's first OutSize bytes.
+bool transposes(TOrientation O) {
+    return int(O) >= int(TOrientation::Transpose) && int(O) <= int(TOrientation::Rotate270);
+}
+
+// The MCU of the stored picture by its subsampling; empty when the library cannot tell.
+QSize storedBlock(const unsigned char* Data, std::size_t Size) {
+    tjhandle handle = tjInitDecompress();
+    if (!handle) return {};
+    int width = 0, height = 0, sampling = -1, colours = 0;
+    const int status = tjDecompressHeader3(handle, Data, static_cast<unsigned long>(Size), &width,
+                                           &height, &sampling, &colours);
+    tjDestroy(handle);
+    if (status != 0 || sampling < 0 || sampling >= TJ_NUMSAMP) return {};
+    return QSize(tjMCUWidth[sampling], tjMCUHeight[sampling]);
+}
+
+// The grid a lossless crop's left and top edges must lie on after the turn Total. A quarter turn
+// swaps the MCU's sides, while TurboJPEG checks the crop against the stored MCU: a 16 x 8 MCU
+// must be met on both, 16 x 16.
+QSize cropBlock(QSize Stored, TOrientation Total) {
+    return transposes(Total) ? Stored.expandedTo(Stored.transposed()) : Stored;
+}
+
+// The lossless step on the bytes of a JPEG file, a turn by Edit and then, when given, a crop to
+// Crop (a rectangle of the turned picture); the result is Out's first OutSize bytes. NotPerfect
+// when the turn is not perfect, or the crop's left or top edge is off the blocks.
 Outcome transformBytes(const unsigned char* Data, std::size_t Size, TOrientation Edit,
-                       PixelBuffer& Out, std::size_t& OutSize, QString& Reason) {
+                       const QRect* Crop, PixelBuffer& Out, std::size_t& OutSize, QString& Reason) {
     if (!looksLikeJpeg(Data, Size)) return Outcome::Failed;
     TJpegBlockTransform blocks(TPictureWorkers::Offer);
     if (!blocks.ReadHeader(Data, Size)) {
@@ -115,11 +146,22 @@ Outcome transformBytes(const unsigned char* Data, std::size_t Size, TOrientation
         qCDebug(lcImaging) << "no lossless transform: partial blocks at a moving edge";
         return Outcome::NotPerfect;
     }
+    QSize result = OrientedSize(blocks.StoredSize(), total);
+    if (Crop) {
+        const QSize block = cropBlock(storedBlock(Data, Size), total);
+        if (block.isEmpty() || Crop->isEmpty() || !QRect(QPoint(0, 0), result).contains(*Crop))
+            return Outcome::Failed;
+        if (Crop->x() % block.width() != 0 || Crop->y() % block.height() != 0) {
+            qCDebug(lcImaging) << "no lossless crop: its left or top edge is off the blocks";
+            return Outcome::NotPerfect;
+        }
+        result = Crop->size();
+    }
     // The metadata now describes the upright result.
-    if (!metadata.WriteInto(segments, OrientedSize(blocks.StoredSize(), total)))
-        return Outcome::Failed;
-    if (usesLibraryTransform())
-        return libraryTransform(Data, Size, total, segments, Out, OutSize, Reason);
+    if (!metadata.WriteInto(segments, result)) return Outcome::Failed;
+    // Our transform moves whole pictures; crops are the library's.
+    if (Crop || usesLibraryTransform())
+        return libraryTransform(Data, Size, total, segments, Out, OutSize, Reason, Crop);
     try {
         // Room for the same entropy-coded size and more; grown if ever short.
         Out = PixelBuffer(Size + Size / 4 + std::size_t(segments.size()) + 65536);
@@ -131,60 +173,66 @@ Outcome transformBytes(const unsigned char* Data, std::size_t Size, TOrientation
     return blocks.Damaged() ? Outcome::Damaged : Outcome::Failed;
 }
 
-} // namespace
+// The bytes of a JPEG file, in huge-page memory (fresh 4 KiB pages cost dearly on our
+// machines); false with Reason when it cannot be read or is too large.
+bool readJpegFile(const QString& FileName, PixelBuffer& Bytes, std::size_t& Size, QString& Reason) {
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Reason = file.errorString();
+        return false;
+    }
+    if (file.size() > MaxFileSize || file.size() < 3) return false;
+    Size = std::size_t(file.size());
+    try {
+        Bytes = PixelBuffer(Size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (file.read(reinterpret_cast<char*>(Bytes.data()), qint64(Size)) != qint64(Size)) {
+        Reason = file.errorString();
+        return false;
+    }
+    return looksLikeJpeg(Bytes.data(), Size);
+}
 
-bool TransformJpegLosslessly(const QByteArray& Source, TOrientation Edit, QByteArray& Out) {
+bool writeResult(const QString& Target, const PixelBuffer& Bytes, std::size_t Size) {
+    return codecs::writeFileSafely(
+        Target,
+        QByteArray::fromRawData(reinterpret_cast<const char*>(Bytes.data()), qsizetype(Size)));
+}
+
+bool losslessToBytes(const QByteArray& Source, TOrientation Edit, const QRect* Crop,
+                     QByteArray& Out) {
     PixelBuffer result;
     std::size_t size = 0;
     QString reason;
     if (transformBytes(reinterpret_cast<const unsigned char*>(Source.constData()),
-                       std::size_t(Source.size()), Edit, result, size, reason) != Outcome::Done)
+                       std::size_t(Source.size()), Edit, Crop, result, size,
+                       reason) != Outcome::Done)
         return false;
     Out = QByteArray(reinterpret_cast<const char*>(result.data()), qsizetype(size));
     return true;
 }
 
-TJpegTransformResult TransformJpegFile(const QString& Source, const QString& Target,
-                                       TOrientation Edit, QString* Reason) {
+// A turn (Crop null) or a crop of the file Source written to Target: losslessly where it can
+// be, else from the decoded pixels.
+TJpegTransformResult losslessToFile(const QString& Source, const QString& Target, TOrientation Edit,
+                                    const QRect* Crop, QString* Reason) {
     QString reason;
     const auto failed = [&](TJpegTransformResult Result) {
         if (Reason) *Reason = reason;
         return Result;
     };
-    // The file goes into huge-page memory: fresh 4 KiB pages cost dearly on our machines.
     PixelBuffer source;
     std::size_t sourceSize = 0;
-    {
-        QFile file(Source);
-        if (!file.open(QIODevice::ReadOnly)) {
-            reason = file.errorString();
-            return failed(TJpegTransformResult::Failed);
-        }
-        if (file.size() > MaxFileSize || file.size() < 3)
-            return failed(TJpegTransformResult::Failed);
-        sourceSize = std::size_t(file.size());
-        try {
-            source = PixelBuffer(sourceSize);
-        } catch (const std::bad_alloc&) {
-            return failed(TJpegTransformResult::Failed);
-        }
-        if (file.read(reinterpret_cast<char*>(source.data()), qint64(sourceSize)) !=
-            qint64(sourceSize)) {
-            reason = file.errorString();
-            return failed(TJpegTransformResult::Failed);
-        }
-    }
-    if (!looksLikeJpeg(source.data(), sourceSize)) return failed(TJpegTransformResult::Failed);
-
-    PixelBuffer turned;
-    std::size_t turnedSize = 0;
-    switch (transformBytes(source.data(), sourceSize, Edit, turned, turnedSize, reason)) {
-    case Outcome::Done: {
-        const QByteArray bytes = QByteArray::fromRawData(
-            reinterpret_cast<const char*>(turned.data()), qsizetype(turnedSize));
-        return codecs::writeFileSafely(Target, bytes) ? TJpegTransformResult::Lossless
-                                                      : failed(TJpegTransformResult::Failed);
-    }
+    if (!readJpegFile(Source, source, sourceSize, reason))
+        return failed(TJpegTransformResult::Failed);
+    PixelBuffer result;
+    std::size_t resultSize = 0;
+    switch (transformBytes(source.data(), sourceSize, Edit, Crop, result, resultSize, reason)) {
+    case Outcome::Done:
+        return writeResult(Target, result, resultSize) ? TJpegTransformResult::Lossless
+                                                       : failed(TJpegTransformResult::Failed);
     case Outcome::Damaged:
         // Decoding it to pixels would bake the damage into a re-encoded file.
         return failed(TJpegTransformResult::Damaged);
@@ -194,16 +242,49 @@ TJpegTransformResult TransformJpegFile(const QString& Source, const QString& Tar
         break;
     }
     source.reset();
-    // Partial blocks at a moving edge: trimming them would cut the picture, so it is encoded
-    // again from its pixels, upright, with its metadata.
+    // Partial blocks at a moving edge (trimming them would cut the picture), or a crop off the
+    // blocks: encoded again from the pixels, upright, with the metadata.
     TRGBImage image;
     if (!image.LoadFromFile(Source)) return failed(TJpegTransformResult::Failed);
     const QSize expected = OrientedSize(QSize(image.Width(), image.Height()), Edit);
     image.Orient(Edit);
-    if (QSize(image.Width(), image.Height()) != expected)
+    if (QSize(image.Width(), image.Height()) != expected || (Crop && !CropPicture(image, *Crop)))
         return failed(TJpegTransformResult::Failed);
     return image.SaveAsJPG(Target) ? TJpegTransformResult::Reencoded
                                    : failed(TJpegTransformResult::Failed);
+}
+
+} // namespace
+
+QSize JpegCropBlock(const QString& Source, TOrientation Edit) {
+    PixelBuffer bytes;
+    std::size_t size = 0;
+    QString reason;
+    if (!readJpegFile(Source, bytes, size, reason)) return {};
+    TJpegBlockTransform blocks;
+    if (!blocks.ReadHeader(bytes.data(), size)) return {};
+    const TOrientation total =
+        Compose(TPictureMetadata::FromBytes(blocks.MarkerSegments()).Orientation(), Edit);
+    return cropBlock(storedBlock(bytes.data(), size), total);
+}
+
+TJpegTransformResult CropJpegFile(const QString& Source, const QString& Target, TOrientation Edit,
+                                  const QRect& Crop, QString* Reason) {
+    return losslessToFile(Source, Target, Edit, &Crop, Reason);
+}
+
+bool CropJpegLosslessly(const QByteArray& Source, TOrientation Edit, const QRect& Crop,
+                        QByteArray& Out) {
+    return losslessToBytes(Source, Edit, &Crop, Out);
+}
+
+bool TransformJpegLosslessly(const QByteArray& Source, TOrientation Edit, QByteArray& Out) {
+    return losslessToBytes(Source, Edit, nullptr, Out);
+}
+
+TJpegTransformResult TransformJpegFile(const QString& Source, const QString& Target,
+                                       TOrientation Edit, QString* Reason) {
+    return losslessToFile(Source, Target, Edit, nullptr, Reason);
 }
 
 } // namespace quillo

@@ -14,6 +14,7 @@
 #include "imaging/orientation.h"
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 
 namespace quillo {
@@ -42,5 +43,28 @@ TJpegTransformResult TransformJpegFile(const QString& Source, const QString& Tar
 // The lossless step alone on JPEG bytes: false, Out untouched, when the transform would not be
 // perfect or the bytes are no readable JPEG.
 bool TransformJpegLosslessly(const QByteArray& Source, TOrientation Edit, QByteArray& Out);
+
+// Crops of JPEG files. A JPEG keeps its compressed blocks through a crop whose left and top edges
+// lie on the boundaries of its MCUs (the block group of its subsampling: 8 or 16 pixels a side)
+// in the picture as shown (JpegCropBlock); its right and bottom edges may lie anywhere. These crops
+// go through TurboJPEG's lossless transform with its crop option.
+
+// The grid of Source as shown after Edit that a lossless crop's left and top edges must lie on:
+// its MCU, which a quarter turn makes square (16 x 16 for an MCU of 16 x 8); empty when Source is
+// no readable JPEG.
+QSize JpegCropBlock(const QString& Source, TOrientation Edit);
+
+// Writes to Target the rectangle Crop of Source's picture as it is shown (upright) changed by
+// Edit. Lossless when Crop's left and top lie on block boundaries and Edit is a perfect turn (as
+// TransformJpegFile says); otherwise Reencoded (cut from the decoded pixels, quality 90).
+// Metadata as TransformJpegFile keeps it, the EXIF pixel dimensions those of Crop. Failed when
+// Crop is empty or not inside the picture. Target may be Source.
+TJpegTransformResult CropJpegFile(const QString& Source, const QString& Target, TOrientation Edit,
+                                  const QRect& Crop, QString* Reason = nullptr);
+
+// The lossless crop alone on JPEG bytes: false, Out untouched, when it cannot be lossless (see
+// CropJpegFile) or the bytes are no readable JPEG.
+bool CropJpegLosslessly(const QByteArray& Source, TOrientation Edit, const QRect& Crop,
+                        QByteArray& Out);
 
 } // namespace quillo

@@ -4,7 +4,6 @@
 #include "base/exception.h"
 #include "imaging/imaging_log.h"
 #include "imaging/lossless_jpeg.h"
-#include "imaging/orientation.h"
 #include "imaging/picture_pages.h"
 
 #include <QDateTime>
@@ -24,16 +23,14 @@ bool isJpegFile(const QString& FileName) {
            uchar(head[2]) == 0xFF;
 }
 
-// Quarter turns and mirrors of the JPEG Trail.FileName written to Target (which may be the same
-// file), moving its compressed blocks; metadata and colour profile stay. False when the file
-// could not be transformed (Target is then as it was).
+// Quarter turns and mirrors of the JPEG Trail.FileName, then its crop, written to Target (which
+// may be the same file), moving its compressed blocks where they can be; metadata and colour
+// profile stay. False when the file could not be transformed (Target is then as it was).
 bool transformJpeg(const TEditTrail& Trail, const QString& Target) {
-    static const TOrientation turns[] = {TOrientation::Normal, TOrientation::Rotate90,
-                                         TOrientation::Rotate180, TOrientation::Rotate270};
-    const TOrientation edit =
-        Compose(Trail.Mirrored ? TOrientation::FlipHorizontal : TOrientation::Normal,
-                turns[Trail.QuarterTurns & 3]);
-    const TJpegTransformResult result = TransformJpegFile(Trail.FileName, Target, edit);
+    const TOrientation edit = Trail.Orientation();
+    const TJpegTransformResult result =
+        Trail.Crop.isEmpty() ? TransformJpegFile(Trail.FileName, Target, edit)
+                             : CropJpegFile(Trail.FileName, Target, edit, Trail.Crop);
     return result == TJpegTransformResult::Lossless || result == TJpegTransformResult::Reencoded;
 }
 

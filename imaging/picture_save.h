@@ -3,7 +3,8 @@
 // Writing an edited picture so that it stays the same photo: its metadata, orientation and
 // colour profile are carried from the file it was read from, and a JPEG saved as JPEG after
 // quarter turns and flips alone (or none) is transformed without decoding (no loss), written
-// back over itself or copied elsewhere; an unedited copy is the same bytes and file time.
+// back over itself or copied elsewhere; cropped as well, it keeps its blocks where the crop lies
+// on them (lossless_jpeg.h); an unedited copy is the same bytes and file time.
 // The target is replaced atomically: a failed write leaves the old file.
 // Thread: any; the files must not be written by anyone else meanwhile.
 #include "imaging/edit_trail.h"

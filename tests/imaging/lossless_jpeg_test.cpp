@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lossless transform moves a JPEG's blocks exactly as libjpeg-turbo's own transform does, for
 // every sampling and turn: the two results decode to the same pixels, to the last bit.
+#include "imaging/crop_tool.h"
 #include "imaging/lossless_jpeg.h"
 #include "jpegturn/jpeg_packed_blocks.h"
 #include "tests/imaging/fixtures.h"
+#include "tests/imaging/tagged_photos.h"
+#include "tests/support/test_env.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QScopeGuard>
 #include <cstdio>
 #include <cstdlib>
@@ -40,22 +44,26 @@ QByteArray encode(const TRGBImage& Image, int Sampling, bool Progressive) {
     return bytes;
 }
 
-// libjpeg-turbo's transform, the reference; empty when it finds the turn imperfect.
-QByteArray referenceTurn(const QByteArray& Jpeg, int Operation) {
+// libjpeg-turbo's transform, the reference; empty when it refuses (an imperfect turn).
+QByteArray referenceTransform(const QByteArray& Jpeg, tjtransform T) {
     Tj tj(tjInitTransform());
-    tjtransform t{};
-    t.op = Operation;
-    t.options = TJXOPT_PERFECT;
     unsigned char* out = nullptr;
     unsigned long size = 0;
     if (tjTransform(tj.Handle, reinterpret_cast<const unsigned char*>(Jpeg.constData()),
-                    static_cast<unsigned long>(Jpeg.size()), 1, &out, &size, &t, 0) != 0) {
+                    static_cast<unsigned long>(Jpeg.size()), 1, &out, &size, &T, 0) != 0) {
         tjFree(out);
         return {};
     }
     QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
     tjFree(out);
     return bytes;
+}
+
+QByteArray referenceTurn(const QByteArray& Jpeg, int Operation) {
+    tjtransform t{};
+    t.op = Operation;
+    t.options = TJXOPT_PERFECT;
+    return referenceTransform(Jpeg, t);
 }
 
 // Decoded RGB pixels and size; empty when undecodable.
@@ -263,4 +271,128 @@ TEST(LosslessJpeg, PackedBlocksMoveAsTheLibrarysOwnTransformMovesThem) {
         ASSERT_GT(s.source.size(), 100);
         expectTurnsLikeTheLibrary(s.source, false);
     }
+}
+
+namespace {
+
+// libjpeg-turbo's crop after its turn Operation, the reference; empty when it refuses.
+QByteArray referenceCrop(const QByteArray& Jpeg, int Operation, const QRect& Crop) {
+    tjtransform t{};
+    t.op = Operation;
+    t.options = TJXOPT_PERFECT | TJXOPT_CROP;
+    t.r = tjregion{Crop.x(), Crop.y(), Crop.width(), Crop.height()};
+    return referenceTransform(Jpeg, t);
+}
+
+} // namespace
+
+// A crop keeps the blocks exactly when its left and top edges lie on the MCU boundaries of the
+// picture as turned (an MCU of 16 x 8 needs 16 x 16 with a quarter turn), and then decodes to the
+// library's own crop, pixel for pixel; its right and bottom edges may lie anywhere.
+TEST(LosslessJpeg, CropsKeepTheBlocksWhereTheLibrarysCropDoes) {
+    const TRGBImage picture = patternImage(96, 64);
+    const struct {
+        const char* name;
+        int sampling;
+        TOrientation edit;
+        QRect crop;
+        bool lossless;
+    } cases[] = {
+        {"4:2:0 on blocks", TJSAMP_420, TOrientation::Normal, QRect(16, 32, 37, 21), true},
+        {"4:2:0 to the corner", TJSAMP_420, TOrientation::Normal, QRect(80, 48, 16, 16), true},
+        {"4:2:0 whole", TJSAMP_420, TOrientation::Normal, QRect(0, 0, 96, 64), true},
+        {"4:2:0 left off blocks", TJSAMP_420, TOrientation::Normal, QRect(8, 16, 40, 40), false},
+        {"4:2:0 top off blocks", TJSAMP_420, TOrientation::Normal, QRect(16, 24, 40, 20), false},
+        {"4:4:4 on its 8-pixel blocks", TJSAMP_444, TOrientation::Normal, QRect(8, 24, 9, 9), true},
+        {"gray", TJSAMP_GRAY, TOrientation::Normal, QRect(40, 8, 50, 50), true},
+        {"4:2:2 on its 16 x 8 blocks", TJSAMP_422, TOrientation::Normal, QRect(16, 8, 30, 30),
+         true},
+        {"4:2:2 left off blocks", TJSAMP_422, TOrientation::Normal, QRect(8, 16, 30, 30), false},
+        {"4:2:2 turned on 16 x 16", TJSAMP_422, TOrientation::Rotate90, QRect(16, 16, 30, 30),
+         true},
+        {"4:2:2 turned: left on its 8", TJSAMP_422, TOrientation::Rotate90, QRect(8, 16, 30, 30),
+         false},
+        {"4:2:2 turned: top on its 8", TJSAMP_422, TOrientation::Rotate90, QRect(16, 8, 30, 30),
+         false},
+        {"4:2:0 half turn", TJSAMP_420, TOrientation::Rotate180, QRect(32, 16, 50, 40), true},
+        {"4:2:0 mirrored", TJSAMP_420, TOrientation::FlipHorizontal, QRect(0, 16, 33, 17), true},
+        {"4:2:0 counterclockwise", TJSAMP_420, TOrientation::Rotate270, QRect(16, 48, 40, 40),
+         true},
+        {"outside the picture", TJSAMP_420, TOrientation::Normal, QRect(64, 32, 64, 16), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray source = encode(picture, c.sampling, false);
+        ASSERT_FALSE(source.isEmpty());
+        int op = TJXOP_NONE;
+        for (const auto& e : edits)
+            if (e.edit == c.edit) op = e.op;
+        QByteArray got = "untouched";
+        ASSERT_EQ(CropJpegLosslessly(source, c.edit, c.crop, got), c.lossless);
+        if (!c.lossless) {
+            EXPECT_EQ(got, QByteArray("untouched"));
+            continue;
+        }
+        const QByteArray expected = referenceCrop(source, op, c.crop);
+        ASSERT_FALSE(expected.isEmpty());
+        int ew = 0, eh = 0, gw = 0, gh = 0;
+        const std::vector<unsigned char> want = decode(expected, ew, eh);
+        const std::vector<unsigned char> have = decode(got, gw, gh);
+        ASSERT_EQ(QSize(gw, gh), c.crop.size());
+        ASSERT_EQ(QSize(ew, eh), c.crop.size());
+        EXPECT_TRUE(have == want);
+    }
+}
+
+// A photo stored sideways with its tag, cropped on its blocks and off them: the first keeps the
+// library's blocks (pixel for pixel its crop of the stored picture turned upright), the second is
+// encoded again; both stand upright with the photo's metadata, which now describes the crop.
+TEST(LosslessJpeg, CroppedPhotosKeepTheirMetadataAndDescribeTheCrop) {
+    const QString dir = makeTempDir();
+    const QString source = dir + "/photo.jpg";
+    ASSERT_TRUE(writeTaggedPhoto(source, QSize(96, 80), {TOrientation::Rotate90, true}));
+    const QSize block = JpegCropBlock(source, TOrientation::Normal);
+    ASSERT_FALSE(block.isEmpty());
+    const QRect onBlocks(block.width(), block.height() * 2, 50, 30);
+    const QRect offBlocks = onBlocks.translated(3, 1);
+    const struct {
+        QRect crop;
+        TJpegTransformResult result;
+    } cases[] = {{onBlocks, TJpegTransformResult::Lossless},
+                 {offBlocks, TJpegTransformResult::Reencoded}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.crop.x());
+        const QString target = dir + QStringLiteral("/crop-%1.jpg").arg(c.crop.x());
+        ASSERT_EQ(CropJpegFile(source, target, TOrientation::Normal, c.crop), c.result);
+        TRGBImage got;
+        ASSERT_TRUE(got.LoadFromFile(target));
+        EXPECT_EQ(QSize(got.Width(), got.Height()), c.crop.size());
+        EXPECT_LE(orientationTag(target), 1);
+        EXPECT_EQ(metadataValue(target, "Exif.Photo.DateTimeOriginal"), DateTakenText);
+        EXPECT_EQ(metadataValue(target, "Exif.GPSInfo.GPSLatitude"), GpsLatitude);
+        EXPECT_EQ(metadataValue(target, "Exif.Photo.PixelXDimension").toInt(), c.crop.width());
+        EXPECT_EQ(metadataValue(target, "Exif.Photo.PixelYDimension").toInt(), c.crop.height());
+        EXPECT_FALSE(hasExifThumbnail(target));
+        EXPECT_EQ(iccProfile(target), iccProfile(source));
+        // The upright picture cut to the rectangle, whichever the route.
+        TRGBImage expected;
+        ASSERT_TRUE(expected.LoadFromFile(source));
+        ASSERT_TRUE(CropPicture(expected, c.crop));
+        double sum = 0;
+        for (std::size_t i = 0; i < got.ByteCount(); ++i)
+            sum += std::abs(int(got.Pixels()[i]) - int(expected.Pixels()[i]));
+        EXPECT_LT(sum / double(got.ByteCount()), 6.0);
+    }
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray reference = referenceCrop(file.readAll(), TJXOP_ROT90, onBlocks);
+    int ew = 0, eh = 0, gw = 0, gh = 0;
+    QFile lossless(dir + QStringLiteral("/crop-%1.jpg").arg(onBlocks.x()));
+    ASSERT_TRUE(lossless.open(QIODevice::ReadOnly));
+    const std::vector<unsigned char> have = decode(lossless.readAll(), gw, gh);
+    EXPECT_TRUE(decode(reference, ew, eh) == have);
+    // A rectangle that leaves the picture is refused, the target untouched.
+    EXPECT_EQ(CropJpegFile(source, dir + "/none.jpg", TOrientation::Normal, QRect(60, 0, 40, 10)),
+              TJpegTransformResult::Failed);
+    EXPECT_FALSE(QFile::exists(dir + "/none.jpg"));
 }

@@ -2,6 +2,7 @@
 // The image viewer's core: zoom rules, display scaling, the edit trail behind lossless saves,
 // saving edited pictures, and the two-worker batch filter.
 #include "base/exception.h"
+#include "imaging/crop_tool.h"
 #include "imaging/edit_trail.h"
 #include "imaging/filter_batch.h"
 #include "imaging/picture_save.h"
@@ -209,6 +210,53 @@ TEST(EditTrail, ComposedOrientationMatchesTheEditsPixelForPixel) {
     EXPECT_FALSE(lossy.OrientationOnly(QStringLiteral("a.jpg")));
     EXPECT_FALSE(
         TEditTrail::Start(QStringLiteral("a.jpg")).OrientationOnly(QStringLiteral("b.jpg")));
+}
+
+// Crops among turns and flips: the trail's recipe (the original under its orientation, then cut
+// to its rectangle) gives the edited picture, pixel for pixel, whatever the order.
+TEST(EditTrail, CropsMoveWithLaterTurnsAndTheRecipeGivesTheEditedPicture) {
+    const TRGBImage original = patternImage(11, 7);
+    struct Step {
+        TEditKind kind;
+        QRect crop; // a crop when not empty, else kind
+    };
+    const auto crop = [](int x, int y, int w, int h) {
+        return Step{TEditKind::Other, QRect(x, y, w, h)};
+    };
+    const auto turn = [](TEditKind k) { return Step{k, QRect()}; };
+    const std::vector<std::vector<Step>> sequences = {
+        {crop(2, 1, 6, 4)},
+        {crop(2, 1, 6, 4), turn(TEditKind::RotateClockwise)},
+        {crop(2, 1, 6, 4), turn(TEditKind::RotateCounterclockwise)},
+        {crop(1, 2, 7, 4), turn(TEditKind::HalfTurn), turn(TEditKind::FlipHorizontal)},
+        {turn(TEditKind::RotateClockwise), crop(1, 3, 4, 5), turn(TEditKind::FlipVertical)},
+        {crop(3, 1, 7, 5), crop(1, 1, 4, 2), turn(TEditKind::RotateClockwise)},
+        {turn(TEditKind::FlipHorizontal), crop(0, 0, 5, 7), turn(TEditKind::RotateCounterclockwise),
+         crop(2, 1, 4, 3), turn(TEditKind::HalfTurn)},
+    };
+    for (const auto& seq : sequences) {
+        TRGBImage edited;
+        edited.Assign(original);
+        TEditTrail trail = TEditTrail::Start(QStringLiteral("a.jpg"));
+        for (const Step& step : seq) {
+            if (step.crop.isEmpty()) {
+                applyKind(edited, step.kind);
+                trail = trail.Then(step.kind);
+                continue;
+            }
+            const QSize shown(edited.Width(), edited.Height());
+            ASSERT_TRUE(CropPicture(edited, step.crop));
+            trail = trail.Cropped(step.crop, shown);
+        }
+        ASSERT_TRUE(trail.OrientationOnly(QStringLiteral("a.jpg")));
+        EXPECT_FALSE(trail.IsIdentity());
+        TRGBImage replay;
+        replay.Assign(original);
+        replay.Orient(trail.Orientation());
+        EXPECT_EQ(QSize(replay.Width(), replay.Height()), trail.CropFrame);
+        ASSERT_TRUE(CropPicture(replay, trail.Crop));
+        EXPECT_EQ(maxDifference(replay, edited), 0) << "sequence of " << seq.size();
+    }
 }
 
 TEST(PictureSave, RefusesUnwritableExtensionsAndKeepsTheOldFileOnFailure) {

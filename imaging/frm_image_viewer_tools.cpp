@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TfrmImageViewer: the tools drawn on the picture. The crop tool keeps a rectangle (handles,
+// free or fixed aspect, portrait or landscape) until Enter or "Apply" crops the picture to it
+// through the history. A JPEG still holding its file's blocks is offered the rectangle widened
+// to them, so that saving keeps the blocks without a new compression.
+#include "base/globals.h"
+#include "base/messagebox.h"
+#include "base/option_keys.h"
+#include "base/options.h"
+#include "imaging/crop_overlay.h"
+#include "imaging/frm_image_viewer.h"
+#include "imaging/lossless_jpeg.h"
+#include "imaging/picture_view.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+
+namespace quillo {
+
+void TfrmImageViewer::CreateTools() {
+    actCrop = MakeAction(QStringLiteral("Crop"), QKeySequence(Qt::Key_C), -1);
+    connect(actCrop, &QAction::triggered, this, [this] { Run([this] { StartCrop(); }); });
+    pmFilters->insertAction(pmFilters->actions().value(0), actCrop);
+    pmFilters->insertSeparator(pmFilters->actions().value(1));
+
+    tbTool = new QToolBar(this);
+    tbTool->setObjectName(QStringLiteral("tbTool"));
+    tbTool->addWidget(new QLabel(QStringLiteral("Aspect: "), tbTool));
+    cbCropAspect = new QComboBox(tbTool);
+    cbCropAspect->setObjectName(QStringLiteral("cbCropAspect"));
+    cbCropAspect->addItems(CropTool::aspectNames());
+    tbTool->addWidget(cbCropAspect);
+    actCropPortrait = tbTool->addAction(QStringLiteral("Portrait"));
+    actCropPortrait->setCheckable(true);
+    actCropPortrait->setToolTip(QStringLiteral("Swap landscape and portrait"));
+    tbTool->addSeparator();
+    actToolApply = tbTool->addAction(QStringLiteral("Apply"));
+    actToolApply->setToolTip(QStringLiteral("Crop to the rectangle (Enter)"));
+    actToolCancel = tbTool->addAction(QStringLiteral("Cancel"));
+    actToolCancel->setToolTip(QStringLiteral("Leave the tool (Esc)"));
+    tbTool->hide();
+    if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(1, tbTool);
+
+    connect(cbCropAspect, &QComboBox::currentIndexChanged, this, [this](int Index) {
+        if (!FTool || Index < 0) return;
+        FTool->tool().setAspect(CropAspect(Index));
+        FTool->toolChanged();
+    });
+    connect(actCropPortrait, &QAction::toggled, this, [this](bool On) {
+        if (!FTool || FTool->tool().portrait() == On) return;
+        FTool->tool().setPortrait(On);
+        FTool->toolChanged();
+    });
+    connect(actToolApply, &QAction::triggered, this, [this] { Run([this] { ApplyCrop(); }); });
+    connect(actToolCancel, &QAction::triggered, this, [this] { LeaveTool(); });
+}
+
+void TfrmImageViewer::StartCrop() {
+    if (FCurrentFile.isEmpty()) return;
+    EnsureFullImage();
+    if (!FImage.HasImage()) return;
+    LeaveTool();
+    FTool = new CropOverlay(imgMain, CropOverlay::Mode::Crop);
+    FTool->tool().setAspect(CropAspect(std::max(cbCropAspect->currentIndex(), 0)));
+    actCropPortrait->setChecked(FTool->tool().portrait());
+    tbTool->show();
+}
+
+void TfrmImageViewer::LeaveTool() {
+    if (!FTool) return;
+    delete FTool;
+    FTool = nullptr;
+    tbTool->hide();
+}
+
+void TfrmImageViewer::ApplyCrop() {
+    if (!FTool || FTool->mode() != CropOverlay::Mode::Crop) return;
+    QRect rect = FTool->tool().rect();
+    const QSize shown(FImage.Width(), FImage.Height());
+    LeaveTool();
+    if (rect == QRect(QPoint(0, 0), shown) || rect.isEmpty()) return; // nothing cut off
+    // Where the file's own blocks would be kept on saving, the rectangle may be widened out to
+    // them (its left and top edges; a crop on them is saved without loss).
+    if (FTrail.OrientationOnly(FCurrentFile) &&
+        TRGBImage::FormatOf(FCurrentFile) == TImageFormat::Jpg) {
+        const QPoint offset = FTrail.Crop.isEmpty() ? QPoint() : FTrail.Crop.topLeft();
+        const QSize block = JpegCropBlock(FCurrentFile, FTrail.Orientation());
+        const QRect snapped = SnapToBlocks(rect.translated(offset), block).translated(-offset);
+        if (!block.isEmpty() && snapped != rect && QRect(QPoint(0, 0), shown).contains(snapped) &&
+            ShowMessageBox(
+                QStringLiteral("The crop can be saved without loss when its left and top "
+                               "edges lie on the picture's %1 x %2 pixel blocks. Widen "
+                               "it to %3 x %4 pixels?")
+                    .arg(block.width())
+                    .arg(block.height())
+                    .arg(snapped.width())
+                    .arg(snapped.height()),
+                TMsgKind::mkQuestion) == TMsgResult::mrYes)
+            rect = snapped;
+    }
+    Edit(QStringLiteral("Crop"), FTrail.Cropped(rect, shown),
+         [rect](TRGBImage& Image) { CropPicture(Image, rect); });
+    if (!Options || Options->Option(OptionKey::BestFit).AsBoolean()) BestFit();
+}
+
+bool TfrmImageViewer::HandleToolKey(QKeyEvent* Event) {
+    if (!FTool || (Event->modifiers() & ~Qt::KeypadModifier)) return false;
+    switch (Event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Run([this] { ApplyCrop(); });
+        return true;
+    case Qt::Key_Escape:
+        LeaveTool();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace quillo
