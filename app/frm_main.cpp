@@ -10,6 +10,7 @@
 #include "app/frm_quick_start.h"
 #include "app/main_view_state.h"
 #include "app/picture_commands.h"
+#include "app/search_commands.h"
 #include "base/checkpoint.h"
 #include "base/command_line.h"
 #include "base/exception.h"

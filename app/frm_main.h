@@ -16,7 +16,6 @@
 //   frm_main_commands.cpp      the idle update of the actions, the lists' keys and menus,
 //                              picture commands handed on
 //   frm_main_wiring.cpp        which handler each action runs: a new command connects here
-//   frm_main_search.cpp        the searches
 //   frm_main_dragdrop.cpp      drag and drop between the picture lists and the album list
 // Parts with state of their own live in classes of their own:
 //   TFolderBrowser (folder_browser.h)      folder tree, search mask, Go/Stop, the folder list
@@ -25,6 +24,7 @@
 //   TPictureCommands (picture_commands.h)  the picture commands over the focused list and
 //                                          the album shown
 //   TAlbumCommands (album_commands.h)      album creation, the selected album, the archives
+//   TSearchCommands (search_commands.h)    the album and picture searches, their results
 //   TMainActions (main_actions.h)          the actions, menus and toolbar
 // The controls are private; tests find them by their object names (findChild).
 // Thread: UI thread only.
@@ -54,6 +54,7 @@ namespace quillo {
 class SingleInstance;
 class TAlbum;
 class TAlbumCommands;
+class TSearchCommands;
 class TAlbums;
 class TAlbumList;
 class TExGroupBox;
@@ -151,14 +152,6 @@ public:
     void actClearSelectionExecute();
     void actSetAsWallpaperExecute();
 
-    // ---- search (frm_main_search.cpp) ----
-    // "Search Albums...": selects the next album after the current one (wrapping) that matches.
-    void actSearchAlbumsExecute();
-    // "Search Pictures...": the "Image Search" dialog over the results list.
-    void actSearchPicturesExecute();
-    // "Find Picture": shows the current result's album and picture.
-    void actFindPictureExecute();
-    void actClearSearchResultsExecute();
     void actCaptureScreenExecute();
     void actAcquireExecute();
 
@@ -268,6 +261,7 @@ private:
     std::unique_ptr<TMainViewState> FViewState;
     std::unique_ptr<TPictureCommands> FPictureCommands;
     std::unique_ptr<TAlbumCommands> FAlbumCommands;
+    std::unique_ptr<TSearchCommands> FSearchCommands;
     int FExitCode = 0;
 
     // ---- controls (names as the layout describes them; object names as well) ----

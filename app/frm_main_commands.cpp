@@ -13,6 +13,7 @@
 #include "app/frm_new_album_wizard.h"
 #include "app/main_actions.h"
 #include "app/picture_commands.h"
+#include "app/search_commands.h"
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/helper.h"
@@ -185,7 +186,7 @@ void TfrmMain::ConnectLists() {
     if (firstTime(FSearchList)) {
         // The handler itself: the pop-up may have left its action disabled.
         connect(FSearchList, &QAbstractItemView::doubleClicked, this,
-                run(&TfrmMain::actFindPictureExecute));
+                [this] { RunCommand([this] { FSearchCommands->actFindPictureExecute(); }); });
         popup(FSearchList, ActionManager1->pmSearchList);
     }
     if (firstTime(FAlbumList)) {
@@ -420,6 +421,15 @@ void TfrmMain::CreateCommands() {
         return sdlgExportAlbumExecute(ProposedName);
     };
     FAlbumCommands = std::make_unique<TAlbumCommands>(std::move(albums));
+
+    TSearchCommandTargets search;
+    search.Albums = [this] { return FAlbums.get(); };
+    search.AlbumList = [this] { return FAlbumList; };
+    search.SearchResults = [this] { return FSearchList; };
+    search.AlbumViewer = [this] { return AlbumViewerList(); };
+    search.Album = [this] { return CurrentAlbum(); };
+    search.ShowSearchPanel = [this] { ShowSearchPanel(); };
+    FSearchCommands = std::make_unique<TSearchCommands>(std::move(search));
 }
 
 } // namespace quillo

@@ -11,6 +11,7 @@
 #include "app/grip_splitter_handle.h"
 #include "app/main_view_state.h"
 #include "app/picture_commands.h"
+#include "app/search_commands.h"
 #include "base/globals.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
@@ -328,7 +329,7 @@ void TfrmMain::CreateRightPane() {
         w->installEventFilter(this);
     hlCloseFolderView->OnClick = [this](THotLabel*) { HideBrowser(); };
     hlCloseSearch->OnClick = [this](THotLabel*) { HideSearchPanel(); };
-    hlStartNewSearch->OnClick = [this](THotLabel*) { actSearchPicturesExecute(); };
+    hlStartNewSearch->OnClick = [this](THotLabel*) { FSearchCommands->actSearchPicturesExecute(); };
     hlCreateNewAlbum->OnClick = [this](THotLabel*) {
         RunCommand([this] { FAlbumCommands->actNewAlbumFromFolderExecute(); });
     };

@@ -11,6 +11,7 @@
 #include "app/frm_about.h"
 #include "app/frm_album_viewer.h"
 #include "app/main_actions.h"
+#include "app/search_commands.h"
 #include "base/globals.h"
 #include "base/web_addresses.h"
 #include "capture/frm_print_preview.h"
@@ -61,14 +62,15 @@ void TfrmMain::ConnectCommands() {
     ConnectAction(actNewAlbumFromFolder, albums, &TAlbumCommands::actNewAlbumFromFolderExecute);
     ConnectAction(actCreateAlbumFromSearch, albums,
                   &TAlbumCommands::actCreateAlbumFromSearchExecute);
-    ConnectAction(actSearchAlbums, &TfrmMain::actSearchAlbumsExecute);
-    ConnectAction(actSearchPictures, &TfrmMain::actSearchPicturesExecute);
+    TSearchCommands* search = FSearchCommands.get();
+    ConnectAction(actSearchAlbums, search, &TSearchCommands::actSearchAlbumsExecute);
+    ConnectAction(actSearchPictures, search, &TSearchCommands::actSearchPicturesExecute);
     ConnectAction(actPrint, [this] {
         if (TAlbum* album = CurrentAlbum())
             ShowPrintPreview(album->Title(), frmAlbumViewer->PictureList(), this);
     });
-    ConnectAction(actFindPicture, &TfrmMain::actFindPictureExecute);
-    ConnectAction(actClearSearchResults, &TfrmMain::actClearSearchResultsExecute);
+    ConnectAction(actFindPicture, search, &TSearchCommands::actFindPictureExecute);
+    ConnectAction(actClearSearchResults, search, &TSearchCommands::actClearSearchResultsExecute);
     ConnectAction(actViewStatusBar, &TfrmMain::actViewStatusBarExecute);
     ConnectAction(actViewToolbar, &TfrmMain::actViewToolbarExecute);
     ConnectAction(actViewPreviousAlbum, albums, &TAlbumCommands::actViewPreviousAlbumExecute);
