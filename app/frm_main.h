@@ -25,6 +25,9 @@
 //                                          the album shown
 //   TAlbumCommands (album_commands.h)      album creation, the selected album, the archives
 //   TSearchCommands (search_commands.h)    the album and picture searches, their results
+//   TCaptureCommands (capture_commands.h)  screen capture and scanner into an album
+//   TPrintCommands (print_commands.h)      the print preview of the album shown
+//   TPublishCommands (publish_commands.h)  web album, CD, e-mail, settings
 //   TMainActions (main_actions.h)          the actions, menus and toolbar
 // The controls are private; tests find them by their object names (findChild).
 // Thread: UI thread only.
@@ -55,6 +58,9 @@ class SingleInstance;
 class TAlbum;
 class TAlbumCommands;
 class TSearchCommands;
+class TCaptureCommands;
+class TPrintCommands;
+class TPublishCommands;
 class TAlbums;
 class TAlbumList;
 class TExGroupBox;
@@ -152,17 +158,6 @@ public:
     void actClearSelectionExecute();
     void actSetAsWallpaperExecute();
 
-    void actCaptureScreenExecute();
-    void actAcquireExecute();
-
-    // ---- publishing and settings (frm_main_publish.cpp) ----
-    // "Create as Web Page..." and "Burn on CD...": the publishing wizard over the shown album.
-    void actCreateAsWebPageExecute();
-    void actBurnOnCDExecute();
-    void actSendByEmailExecute();
-    void actSettingsExecute();
-    // Hands the publishing wizard the services that live beside it (the settings dialog).
-    void RegisterPublishingServices();
     // "Find Picture" is enabled exactly when the search results have a selected entry.
     void pmSearchListPopup();
     // Runs a command; an error it lets out is shown in an error box and the program goes on.
@@ -262,6 +257,9 @@ private:
     std::unique_ptr<TPictureCommands> FPictureCommands;
     std::unique_ptr<TAlbumCommands> FAlbumCommands;
     std::unique_ptr<TSearchCommands> FSearchCommands;
+    std::unique_ptr<TCaptureCommands> FCaptureCommands;
+    std::unique_ptr<TPrintCommands> FPrintCommands;
+    std::unique_ptr<TPublishCommands> FPublishCommands;
     int FExitCode = 0;
 
     // ---- controls (names as the layout describes them; object names as well) ----

@@ -7,12 +7,15 @@
 #include "album/albums.h"
 #include "album/picture_item.h"
 #include "app/album_commands.h"
+#include "app/capture_commands.h"
 #include "app/drop_target.h"
 #include "app/frm_about.h"
 #include "app/frm_album_viewer.h"
 #include "app/frm_new_album_wizard.h"
 #include "app/main_actions.h"
 #include "app/picture_commands.h"
+#include "app/print_commands.h"
+#include "app/publish_commands.h"
 #include "app/search_commands.h"
 #include "base/exception.h"
 #include "base/globals.h"
@@ -430,6 +433,22 @@ void TfrmMain::CreateCommands() {
     search.Album = [this] { return CurrentAlbum(); };
     search.ShowSearchPanel = [this] { ShowSearchPanel(); };
     FSearchCommands = std::make_unique<TSearchCommands>(std::move(search));
+
+    TCaptureCommandTargets capture;
+    capture.Album = [this] { return CurrentAlbum(); };
+    capture.SelectedAlbum = [this] { return FAlbumList ? FAlbumList->SelectedAlbum() : nullptr; };
+    capture.AlbumViewer = [this] { return AlbumViewerList(); };
+    capture.Window = this;
+    FCaptureCommands = std::make_unique<TCaptureCommands>(std::move(capture));
+
+    TPrintCommandTargets print;
+    print.Album = [this] { return CurrentAlbum(); };
+    print.AlbumViewer = [this] { return AlbumViewerList(); };
+    print.Window = this;
+    FPrintCommands = std::make_unique<TPrintCommands>(std::move(print));
+
+    FPublishCommands = std::make_unique<TPublishCommands>(
+        TPublishCommandTargets{[this] { return CurrentAlbum(); }});
 }
 
 } // namespace quillo

@@ -8,13 +8,15 @@
 
 #include "album/album.h"
 #include "app/album_commands.h"
+#include "app/capture_commands.h"
 #include "app/frm_about.h"
 #include "app/frm_album_viewer.h"
 #include "app/main_actions.h"
+#include "app/print_commands.h"
+#include "app/publish_commands.h"
 #include "app/search_commands.h"
 #include "base/globals.h"
 #include "base/web_addresses.h"
-#include "capture/frm_print_preview.h"
 #include "lists/apply_filter.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_list.h"
@@ -39,13 +41,15 @@ void TfrmMain::ConnectCommands() {
     ConnectAction(actEditImage, &TfrmMain::EditSelectedExternally);
     ConnectAction(actProperties, &TfrmMain::actPropertiesExecute);
     ConnectAction(actSetAsWallpaper, &TfrmMain::actSetAsWallpaperExecute);
-    ConnectAction(actCaptureScreen, &TfrmMain::actCaptureScreenExecute);
-    ConnectAction(actAcquire, &TfrmMain::actAcquireExecute);
-    ConnectAction(actCreateAsWebPage, &TfrmMain::actCreateAsWebPageExecute);
-    ConnectAction(actBurnOnCD, &TfrmMain::actBurnOnCDExecute);
-    ConnectAction(actSendByEmail, &TfrmMain::actSendByEmailExecute);
-    ConnectAction(actSettings, &TfrmMain::actSettingsExecute);
-    RegisterPublishingServices();
+    TCaptureCommands* capture = FCaptureCommands.get();
+    ConnectAction(actCaptureScreen, capture, &TCaptureCommands::actCaptureScreenExecute);
+    ConnectAction(actAcquire, capture, &TCaptureCommands::actAcquireExecute);
+    TPublishCommands* publish = FPublishCommands.get();
+    ConnectAction(actCreateAsWebPage, publish, &TPublishCommands::actCreateAsWebPageExecute);
+    ConnectAction(actBurnOnCD, publish, &TPublishCommands::actBurnOnCDExecute);
+    ConnectAction(actSendByEmail, publish, &TPublishCommands::actSendByEmailExecute);
+    ConnectAction(actSettings, publish, &TPublishCommands::actSettingsExecute);
+    TPublishCommands::RegisterPublishingServices();
     ConnectAction(actCut, &TfrmMain::actCutExecute);
     ConnectAction(actCopy, &TfrmMain::actCopyExecute);
     ConnectAction(actPaste, &TfrmMain::actPasteExecute);
@@ -65,10 +69,7 @@ void TfrmMain::ConnectCommands() {
     TSearchCommands* search = FSearchCommands.get();
     ConnectAction(actSearchAlbums, search, &TSearchCommands::actSearchAlbumsExecute);
     ConnectAction(actSearchPictures, search, &TSearchCommands::actSearchPicturesExecute);
-    ConnectAction(actPrint, [this] {
-        if (TAlbum* album = CurrentAlbum())
-            ShowPrintPreview(album->Title(), frmAlbumViewer->PictureList(), this);
-    });
+    ConnectAction(actPrint, FPrintCommands.get(), &TPrintCommands::actPrintExecute);
     ConnectAction(actFindPicture, search, &TSearchCommands::actFindPictureExecute);
     ConnectAction(actClearSearchResults, search, &TSearchCommands::actClearSearchResultsExecute);
     ConnectAction(actViewStatusBar, &TfrmMain::actViewStatusBarExecute);
