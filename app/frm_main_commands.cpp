@@ -22,6 +22,7 @@
 #include "base/helper.h"
 #include "base/messagebox.h"
 #include "base/option_keys.h"
+#include "base/translations.h"
 #include "base/web_addresses.h"
 #include "capture/frm_print_preview.h"
 #include "controls/ex_group_box.h"
@@ -380,8 +381,8 @@ bool TfrmMain::RunNewAlbumWizard(TAlbum* Album, QString& PicturesFolder) {
 }
 
 void TfrmMain::actHelpContentsExecute() {
-    // The manual's first page, beside the program.
-    const QString file = AppFolder + QStringLiteral("help/index.html");
+    // The manual's first page, beside the program, in the program's language where it has one.
+    const QString file = TranslatedFile(AppFolder + QStringLiteral("help/index.html"));
     if (!QFileInfo(file).isFile())
         throw Exception(QStringLiteral("Cannot find the help file \"%1\".").arg(file));
     OpenWebAddress(QUrl::fromLocalFile(file).toString());

@@ -9,11 +9,13 @@
 #include "base/message_handler.h"
 #include "base/outside_names.h"
 #include "base/program_files.h"
+#include "base/translations.h"
 #include "version.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QIcon>
+#include <QLocale>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
     quillo::InstallMessageHandler();
     QApplication app(argc, argv);
     QApplication::setApplicationName(quillo::ProgramName);
+    // The system's language before any text is made.
+    quillo::InstallTranslations(QCoreApplication::applicationDirPath(), QLocale::system());
     // Window managers and the desktop's task list match the windows to the installed entry.
     QApplication::setDesktopFileName(quillo::ApplicationId);
     // The installed icon when the theme has it, else the same picture built in.

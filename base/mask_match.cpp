@@ -3,6 +3,8 @@
 
 #include "base/exception.h"
 
+#include <QCoreApplication>
+
 namespace quillo {
 
 namespace {
@@ -14,7 +16,8 @@ int setEnd(const QString& mask, int i) {
     if (j < mask.size() && mask[j] == QLatin1Char(']')) ++j;
     while (j < mask.size() && mask[j] != QLatin1Char(']'))
         ++j;
-    if (j >= mask.size()) throw Exception(QStringLiteral("Invalid mask: %1").arg(mask));
+    if (j >= mask.size())
+        throw Exception(QCoreApplication::translate("MaskMatch", "Invalid mask: %1").arg(mask));
     return j + 1;
 }
 

@@ -4,6 +4,8 @@
 #include "base/exception.h"
 #include "base/registry.h"
 
+#include <QCoreApplication>
+
 namespace quillo {
 
 TOption::TOption(TOptionType OptionType, QString Name, qint32 IntDefault, QString StrDefault)
@@ -11,7 +13,8 @@ TOption::TOption(TOptionType OptionType, QString Name, qint32 IntDefault, QStrin
       FIntDefault(IntDefault), FStrValue(StrDefault), FStrDefault(std::move(StrDefault)) {}
 
 void TOption::CheckType(TOptionType Wanted) const {
-    if (FOptionType != Wanted) throw Exception(QStringLiteral("Wrong option type"));
+    if (FOptionType != Wanted)
+        throw Exception(QCoreApplication::translate("Options", "Wrong option type"));
 }
 
 qint32 TOption::AsInteger() const {
@@ -55,7 +58,7 @@ void TOption::LoadFromRegistry(TRegistry& Registry) {
         SetAsInteger(Registry.ReadInteger(FName));
         break;
     case regBinary:
-        throw Exception(QStringLiteral("Wrong option type"));
+        throw Exception(QCoreApplication::translate("Options", "Wrong option type"));
     default: // missing, expandable or multiple strings and the rest
         break;
     }

@@ -7,6 +7,8 @@
 #include "base/exception.h"
 #include "base/registry.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace quillo {
@@ -55,7 +57,8 @@ void TOptions::AddString(const QString& Name, const QString& Default) {
 int TOptions::IndexOf(const QString& Name) const {
     for (size_t i = 0; i < FOptions.size(); ++i)
         if (FOptions[i]->Name().compare(Name, Qt::CaseInsensitive) == 0) return int(i);
-    throw Exception(QStringLiteral("Option \"%1\" is not found.").arg(Name));
+    throw Exception(
+        QCoreApplication::translate("Options", "Option \"%1\" is not found.").arg(Name));
 }
 
 TOption& TOptions::Option(const QString& Name) const {

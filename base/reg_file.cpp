@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "base/whole_file_writer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +75,7 @@ bool parseData(QStringView data, RegValue& value, QString& why) {
         qsizetype pos = 0;
         QString out;
         if (!readQuoted(text, pos, out) || !QStringView(text).mid(pos).trimmed().isEmpty()) {
-            why = QStringLiteral("unterminated string");
+            why = QCoreApplication::translate("RegFile", "unterminated string");
             return false;
         }
         value = RegValue::fromString(value.name, out);
@@ -85,7 +86,7 @@ bool parseData(QStringView data, RegValue& value, QString& why) {
         bool ok = false;
         const uint number = digits.toUInt(&ok, 16);
         if (!ok || digits.isEmpty() || digits.size() > 8) {
-            why = QStringLiteral("bad dword");
+            why = QCoreApplication::translate("RegFile", "bad dword");
             return false;
         }
         value = RegValue::fromDWord(value.name, number);
@@ -99,19 +100,19 @@ bool parseData(QStringView data, RegValue& value, QString& why) {
             bool ok = false;
             type = close > 1 ? rest.mid(1, close - 1).toInt(&ok, 16) : 0;
             if (!ok) {
-                why = QStringLiteral("bad hex type");
+                why = QCoreApplication::translate("RegFile", "bad hex type");
                 return false;
             }
             rest = rest.mid(close + 1);
         }
         if (!rest.startsWith(u':') || !parseHexBytes(rest.mid(1), value.data)) {
-            why = QStringLiteral("bad hex data");
+            why = QCoreApplication::translate("RegFile", "bad hex data");
             return false;
         }
         value.type = type;
         return true;
     }
-    why = QStringLiteral("unknown value kind");
+    why = QCoreApplication::translate("RegFile", "unknown value kind");
     return false;
 }
 
@@ -121,13 +122,13 @@ bool parseValueLine(const QString& line, RegValue& value, QString& why) {
         value.name.clear();
         pos = 1;
     } else if (!line.startsWith(QLatin1Char('"')) || !readQuoted(line, pos, value.name)) {
-        why = QStringLiteral("expected a value name");
+        why = QCoreApplication::translate("RegFile", "expected a value name");
         return false;
     }
     while (pos < line.size() && line[pos].isSpace())
         ++pos;
     if (pos >= line.size() || line[pos] != QLatin1Char('=')) {
-        why = QStringLiteral("expected '='");
+        why = QCoreApplication::translate("RegFile", "expected '='");
         return false;
     }
     return parseData(QStringView(line).mid(pos + 1), value, why);
@@ -198,7 +199,8 @@ bool RegFile::parse(const QByteArray& bytes, QString* error) {
     const auto fail = [&](qsizetype lineNo, const QString& why) {
         clear();
         FParseFailed = true;
-        if (error) *error = QStringLiteral("line %1: %2").arg(lineNo + 1).arg(why);
+        if (error)
+            *error = QCoreApplication::translate("RegFile", "line %1: %2").arg(lineNo + 1).arg(why);
         return false;
     };
 
@@ -207,14 +209,14 @@ bool RegFile::parse(const QByteArray& bytes, QString* error) {
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     if (lines.isEmpty() || (lines[0].trimmed() != kSignature && lines[0].trimmed() != kSignature4))
-        return fail(0, QStringLiteral("not a registry file"));
+        return fail(0, QCoreApplication::translate("RegFile", "not a registry file"));
 
     Section* current = nullptr;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString trimmed = lines[i].trimmed();
         if (trimmed.startsWith(QLatin1Char('['))) {
             if (!trimmed.endsWith(QLatin1Char(']')) || trimmed.size() < 3)
-                return fail(i, QStringLiteral("bad key header"));
+                return fail(i, QCoreApplication::translate("RegFile", "bad key header"));
             FSections.push_back(Section{trimmed.mid(1, trimmed.size() - 2), {}, {}, false});
             current = &FSections.back();
             continue;
@@ -222,7 +224,7 @@ bool RegFile::parse(const QByteArray& bytes, QString* error) {
         QStringList& raw = current ? current->lines : FPreamble;
         raw << lines[i];
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))) continue;
-        if (!current) return fail(i, QStringLiteral("value outside a key"));
+        if (!current) return fail(i, QCoreApplication::translate("RegFile", "value outside a key"));
         // A value may go on over continuation lines ending in '\'.
         QString logical = trimmed;
         const qsizetype first = i;
@@ -278,7 +280,9 @@ bool RegFile::save(const QString& fileName, QString* error) const {
     const QFileInfo info(fileName);
     const bool existed = info.exists();
     if (!QDir().mkpath(info.absolutePath())) {
-        if (error) *error = QStringLiteral("cannot create %1").arg(info.absolutePath());
+        if (error)
+            *error =
+                QCoreApplication::translate("RegFile", "cannot create %1").arg(info.absolutePath());
         return false;
     }
     try {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/registry.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 
@@ -48,11 +49,14 @@ bool TRegistry::CloseKey() {
         for (int n = 2; QFile::exists(aside); ++n)
             aside = base + QStringLiteral("-%1").arg(n);
         if (!QFile::rename(FFileName, aside)) {
-            FLastMessage = QStringLiteral("cannot keep the damaged %1 aside").arg(FFileName);
+            FLastMessage =
+                QCoreApplication::translate("Registry", "cannot keep the damaged %1 aside")
+                    .arg(FFileName);
             return false;
         }
         FLastMessage =
-            QStringLiteral("%1 could not be read (%2); kept as %3").arg(FFileName, error, aside);
+            QCoreApplication::translate("Registry", "%1 could not be read (%2); kept as %3")
+                .arg(FFileName, error, aside);
     }
     for (const RegValue& v : pending)
         file.setValue(key, v);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/regular_file.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 #include <cerrno>
 #include <cstring>
@@ -26,7 +27,8 @@ TRegularOpen OpenRegularFile(QFile& File, const QString& FileName, QString* Erro
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return failed(Error, QStringLiteral("not a regular file"), TRegularOpen::NotRegular);
+        return failed(Error, QCoreApplication::translate("RegularFile", "not a regular file"),
+                      TRegularOpen::NotRegular);
     }
     if (!File.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -50,7 +52,7 @@ bool CopyRegularFile(const QByteArray& Source, const QByteArray& Target, QString
     const auto closeIn = qScopeGuard([in] { ::close(in); });
     struct stat st {};
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode))
-        return why(QStringLiteral("not a regular file"));
+        return why(QCoreApplication::translate("RegularFile", "not a regular file"));
     QByteArray temporary = Target + ".XXXXXX";
     const int out = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (out < 0) return system();

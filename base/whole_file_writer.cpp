@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/whole_file_writer.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -8,7 +10,8 @@
 namespace quillo {
 
 QString CannotCreateFileMessage(const QString& FileName, const QString& Reason) {
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, Reason);
+    return QCoreApplication::translate("WholeFileWriter", "Cannot create file \"%1\". %2")
+        .arg(FileName, Reason);
 }
 
 WholeFileWriter::WholeFileWriter(const QString& FileName) : FFileName(FileName), FFile(FileName) {
@@ -31,7 +34,8 @@ void WholeFileWriter::Fail(const QString& Reason) {
 }
 
 void WholeFileWriter::Write(QByteArrayView Bytes) {
-    if (!FOpen) throw FileWriteError(FFileName, QStringLiteral("Not open"));
+    if (!FOpen)
+        throw FileWriteError(FFileName, QCoreApplication::translate("WholeFileWriter", "Not open"));
     QString reason;
     if (!WriteFully(FFile, Bytes, &reason)) Fail(reason);
 }
@@ -53,7 +57,8 @@ bool WriteFully(QIODevice& File, QByteArrayView Bytes, QString* Reason) {
 }
 
 void WholeFileWriter::Commit() {
-    if (!FOpen) throw FileWriteError(FFileName, QStringLiteral("Not open"));
+    if (!FOpen)
+        throw FileWriteError(FFileName, QCoreApplication::translate("WholeFileWriter", "Not open"));
     // QSaveFile syncs too but ignores the result: a delayed write error (EIO, a quota on a
     // network file system) must cancel the rename.
     if (::fdatasync(FFile.handle()) != 0 && errno != EINVAL && errno != ENOTSUP)

@@ -3,10 +3,12 @@
 // cli/cmd_*.cpp file declares and registers its commands (cli/command.h).
 #include "base/message_handler.h"
 #include "base/outside_names.h"
+#include "base/translations.h"
 #include "cli/command.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLocale>
 #include <cstring>
 #include <memory>
 
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     quillo::cli::quietDebugLogging();
+    quillo::InstallTranslations(QCoreApplication::applicationDirPath(), QLocale::system());
     // From the bytes: a file name that is not UTF-8 still names its file (an alias).
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

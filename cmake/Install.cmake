@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules (cmake --install) and the Debian package (CPack, built by scripts/package.sh).
-# The layout: bin/quillo, bin/quillo-cli, share/quillo/{Templates,help}, the desktop entry, the
+# The layout: bin/quillo, bin/quillo-cli, share/quillo/{Templates,help,translations}, the desktop entry, the
 # MIME package, the AppStream metadata and the icons under the application id, the manual page.
 # The desktop and MIME caches are refreshed by the system's triggers: no maintainer scripts.
 
@@ -153,7 +153,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libcurl4 | libcurl3-gnutls, libsane1, libvips42, libqt6svg6, qt6-image-formats-plugins,"
     " libmagickcore-6.q16-6-extra")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
-# xdg-open for the manual, web albums and mail links.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# xdg-open for the manual, web albums and mail links; Qt's own catalogues for the texts of Qt's
+# dialogs and buttons in the program's languages.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)

@@ -13,6 +13,8 @@ pkgs=(
   clang-14 libclang-rt-14-dev
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
+  # the catalogues: lupdate and lrelease, their CMake support, and Qt's own translations
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # libraries
   zlib1g-dev libturbojpeg0-dev libjpeg62-turbo-dev libmagick++-dev libpugixml-dev libcurl4-openssl-dev
   libburn-dev libisofs-dev libsane-dev libsane1 libsecret-1-dev libsodium-dev libxcb1-dev libexiv2-dev libtiff-dev

@@ -17,7 +17,8 @@ root=$T/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$T/install.log" || { cat "$T/install.log"; exit 1; }
 usr=$root/usr
 
-for f in bin/quillo bin/quillo-cli share/quillo/help/index.html \
+for f in bin/quillo bin/quillo-cli share/quillo/help/index.html share/quillo/help/index_de.html \
+         share/quillo/translations/quillo_de.qm \
          share/applications/$id.desktop share/mime/packages/$id.xml \
          share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
          share/man/man1/quillo.1.gz share/man/man1/quillo-cli.1.gz \

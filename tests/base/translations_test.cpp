@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The German catalogue of the build: installed for a German locale, texts of several folders
+// come out German; removed, or for a locale without a catalogue, the English texts are the
+// program's own, unchanged.
+#include "base/exception.h"
+#include "base/mask_match.h"
+#include "base/translations.h"
+#include "base/whole_file_writer.h"
+#include "tests/support/test_env.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace quillo {
+namespace {
+
+QString thrownText(const std::function<void()>& Run) {
+    try {
+        Run();
+    } catch (const Exception& e) {
+        return e.message();
+    }
+    return QStringLiteral("(nothing thrown)");
+}
+
+struct Text {
+    const char* what;
+    std::function<QString()> make;
+    QString english;
+    QString german;
+};
+
+// One text of each folder, made by the code that shows it.
+std::vector<Text> texts() {
+    return {
+        {"base: a bad mask",
+         [] { return thrownText([] { MatchesMask(QStringLiteral("a"), QStringLiteral("[a")); }); },
+         QStringLiteral("Invalid mask: [a"), QStringLiteral("Ungültige Maske: [a")},
+        {"base: a file that cannot be written",
+         [] { return CannotCreateFileMessage(QStringLiteral("/x/album.dat"), QStringLiteral("R")); },
+         QStringLiteral("Cannot create file \"/x/album.dat\". R"),
+         QStringLiteral("Die Datei \"/x/album.dat\" kann nicht angelegt werden. R")},
+    };
+}
+
+class Translations : public ::testing::Test {
+protected:
+    void TearDown() override { RemoveTranslations(); }
+    static QString buildFolder() { return qEnvironmentVariable("QUILLO_BUILD_DIR"); }
+};
+
+TEST_F(Translations, GermanLocaleGivesGermanTextsAndRemovingGivesEnglishBack) {
+    ASSERT_EQ(InstallTranslations(buildFolder(), QLocale(QLocale::German, QLocale::Germany)),
+              QStringLiteral("de"));
+    EXPECT_EQ(TranslationLanguage(), QStringLiteral("de"));
+    for (const Text& text : texts())
+        EXPECT_EQ(text.make(), text.german) << text.what;
+    // Qt's own texts come along.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+
+    RemoveTranslations();
+    EXPECT_TRUE(TranslationLanguage().isEmpty());
+    for (const Text& text : texts())
+        EXPECT_EQ(text.make(), text.english) << text.what;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+TEST_F(Translations, LocalesWithoutACatalogueKeepTheEnglishTexts) {
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::French, QLocale::France)}) {
+        EXPECT_TRUE(InstallTranslations(buildFolder(), locale).isEmpty()) << qPrintable(locale.name());
+        for (const Text& text : texts())
+            EXPECT_EQ(text.make(), text.english) << text.what << " " << qPrintable(locale.name());
+    }
+    // A German locale's catalogue is replaced by a later call, not kept beside it.
+    InstallTranslations(buildFolder(), QLocale(QLocale::German, QLocale::Austria));
+    EXPECT_EQ(TranslationLanguage(), QStringLiteral("de"));
+    InstallTranslations(buildFolder(), QLocale::c());
+    EXPECT_EQ(texts().front().make(), texts().front().english);
+}
+
+TEST_F(Translations, TranslatedFileIsTheLanguagesCounterpartWhereOneExists) {
+    const QString folder = test::makeTempDir(QStringLiteral("help")) + QLatin1Char('/');
+    test::writeFile(folder + QStringLiteral("index.html"), "en");
+    test::writeFile(folder + QStringLiteral("index_de.html"), "de");
+    test::writeFile(folder + QStringLiteral("albums.html"), "en");
+    EXPECT_EQ(TranslatedFile(folder + QStringLiteral("index.html")),
+              folder + QStringLiteral("index.html"));
+    InstallTranslations(buildFolder(), QLocale(QLocale::German, QLocale::Switzerland));
+    EXPECT_EQ(TranslatedFile(folder + QStringLiteral("index.html")),
+              folder + QStringLiteral("index_de.html"));
+    EXPECT_EQ(TranslatedFile(folder + QStringLiteral("albums.html")),
+              folder + QStringLiteral("albums.html"));
+    // The manual of the build has its German first page.
+    const QString manual = buildFolder() + QStringLiteral("/help/index.html");
+    EXPECT_EQ(TranslatedFile(manual), buildFolder() + QStringLiteral("/help/index_de.html"));
+}
+
+} // namespace
+} // namespace quillo
