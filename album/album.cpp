@@ -20,6 +20,7 @@
 #include "imaging/thumbnail_cache.h"
 #include "platform/trash.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -144,7 +145,8 @@ void TAlbum::SetKeywords(const QString& Value) {
     if (k == FKeywords) return;
     CheckWritable();
     if (!KeywordsValid(k))
-        throw Exception(QStringLiteral(
+        throw Exception(QCoreApplication::translate(
+            "Album",
             "Invalid keywords. Keywords should not contain control characters or spaces."));
     FKeywords = k;
     Changed();
@@ -165,13 +167,15 @@ void TAlbum::Bind(const QString& Title) {
 
 void TAlbum::CreateNew(const QString& Title) {
     if (!TitleValid(Title))
-        throw Exception(QStringLiteral("The name contains invalid characters."));
+        throw Exception(
+            QCoreApplication::translate("Album", "The name contains invalid characters."));
     const QString folder = FRootPath + Title + QLatin1Char('/');
     if (titleTaken(FRootPath, Title, QString()))
-        throw Exception(QStringLiteral("Cannot create directory \"%1\"").arg(folder));
+        throw Exception(
+            QCoreApplication::translate("Album", "Cannot create directory \"%1\"").arg(folder));
     // The system's reason follows: a folder that cannot be written, a name too long.
     if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0)
-        throw Exception(QStringLiteral("Cannot create directory \"%1\". %2")
+        throw Exception(QCoreApplication::translate("Album", "Cannot create directory \"%1\". %2")
                             .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
     Bind(Title);
     FDate = Now();
@@ -184,18 +188,20 @@ void TAlbum::Open(const QString& Title) {
 
 void TAlbum::Open(const QString& Title, TFileBytesPool* Pool) {
     if (HasInvalidChars(Title))
-        throw Exception(QStringLiteral("The name contains invalid characters."));
+        throw Exception(
+            QCoreApplication::translate("Album", "The name contains invalid characters."));
     const QString folder = FRootPath + Title + QLatin1Char('/');
     if (!QFileInfo(folder).isDir())
-        throw Exception(QStringLiteral("Directory \"%1\" doesn't exist").arg(folder));
+        throw Exception(
+            QCoreApplication::translate("Album", "Directory \"%1\" doesn't exist").arg(folder));
     Close();
     Bind(Title);
 
     const QString fileName = AlbumPath() + QLatin1String(AlbumFileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        const QString message =
-            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString());
+        const QString message = QCoreApplication::translate("Album", "Cannot open file \"%1\". %2")
+                                    .arg(fileName, file.errorString());
         // A missing file is an empty album whose next change writes it; one that is there but
         // cannot be read must not be replaced by what little is known.
         if (file.exists()) SetDamaged(message);
@@ -208,8 +214,8 @@ void TAlbum::Open(const QString& Title, TFileBytesPool* Pool) {
     file.close();
     try {
         if (readError)
-            throw Exception(
-                QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, readReason));
+            throw Exception(QCoreApplication::translate("Album", "Cannot open file \"%1\". %2")
+                                .arg(fileName, readReason));
         TAlbumReader::Read(*this, bytes.Data, bytes.Owner);
     } catch (const Exception& e) {
         SetDamaged(e.message());
@@ -240,8 +246,9 @@ void TAlbum::SetDamaged(const QString& Text) {
 
 void TAlbum::CheckWritable() const {
     if (FDamaged && !FLoading)
-        throw Exception(QStringLiteral("Album \"%1\" could not be read (%2) and is kept as it "
-                                       "is. Repair the album to change it.")
+        throw Exception(QCoreApplication::translate(
+                            "Album", "Album \"%1\" could not be read (%2) and is kept as it "
+                                     "is. Repair the album to change it.")
                             .arg(FTitle, FDamageText));
 }
 
@@ -253,8 +260,8 @@ bool TAlbum::SyncWithFile() {
     if (file.open(QIODevice::ReadOnly)) now = file.readAll();
     // A file that cannot be read now refuses the write; the album is not damaged by that.
     if (file.error() != QFileDevice::NoError)
-        throw Exception(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw Exception(QCoreApplication::translate("Album", "Cannot open file \"%1\". %2")
+                            .arg(fileName, file.errorString()));
     if (now == FBaseData) return false;
     TAlbum base{QString()};
     TAlbum theirs{QString()};
@@ -309,8 +316,9 @@ QString TAlbum::Repair() {
         for (int n = 2; QFileInfo::exists(aside); ++n)
             aside = base + QStringLiteral("-%1").arg(n);
         if (!QFile::rename(fileName, aside))
-            throw Exception(QStringLiteral("Cannot keep the damaged album file \"%1\" aside as "
-                                           "\"%2\".")
+            throw Exception(QCoreApplication::translate(
+                                "Album", "Cannot keep the damaged album file \"%1\" aside as "
+                                         "\"%2\".")
                                 .arg(fileName, aside));
     }
     QSet<QString> held;
@@ -378,7 +386,9 @@ void TAlbum::DeleteFolder() {
 void TAlbum::SetTitle(const QString& NewTitle) {
     const QString t = TrimControls(NewTitle);
     if (t == FTitle) return;
-    if (!TitleValid(t)) throw Exception(QStringLiteral("The title contains invalid characters."));
+    if (!TitleValid(t))
+        throw Exception(
+            QCoreApplication::translate("Album", "The title contains invalid characters."));
     CheckWritable();
     // The folder moves with its lock file: a bracket's lock is taken again under the new name.
     const bool relock = FBracketLock != nullptr;
@@ -392,14 +402,15 @@ void TAlbum::SetTitle(const QString& NewTitle) {
         (QFileInfo::exists(newFolder) && !(FActive && sameEntry(oldFolder, newFolder))) ||
         titleTaken(FRootPath, t, FActive ? FTitle : QString());
     if (targetTaken)
-        throw Exception(
-            QStringLiteral("Cannot change the title of album \"%1\" to \"%2\". Probably "
-                           "album with this name already exists.")
-                .arg(FTitle, t));
+        throw Exception(QCoreApplication::translate(
+                            "Album", "Cannot change the title of album \"%1\" to \"%2\". Probably "
+                                     "album with this name already exists.")
+                            .arg(FTitle, t));
     // The folder is there to rename: the system says why it cannot be (a name too long).
     if (FActive && ::rename(QFile::encodeName(oldFolder).constData(),
                             QFile::encodeName(newFolder).constData()) != 0)
-        throw Exception(QStringLiteral("Cannot change the title of album \"%1\" to \"%2\". %3")
+        throw Exception(QCoreApplication::translate(
+                            "Album", "Cannot change the title of album \"%1\" to \"%2\". %3")
                             .arg(FTitle, t, QString::fromLocal8Bit(std::strerror(errno))));
     if (FActive)
         Bind(t);
@@ -463,7 +474,8 @@ TAlbumImage* TAlbum::AddImage(const QString& SourceFile, const QString& Caption)
         if (!CopyWhole(source, target)) return nullptr;
     } catch (const FileWriteError& e) {
         throw Exception(
-            QStringLiteral("Cannot copy \"%1\" into the album. %2").arg(SourceFile, e.Reason()));
+            QCoreApplication::translate("Album", "Cannot copy \"%1\" into the album. %2")
+                .arg(SourceFile, e.Reason()));
     }
     // The copy keeps the source's permissions; a read-only source must still give a picture
     // the editor can write back.

@@ -29,7 +29,7 @@ namespace {
 constexpr qint32 MaxAlbumNameBytes = 4096;
 
 [[noreturn]] void badFormat() {
-    throw Exception(QStringLiteral("Unknow file format."));
+    throw Exception(QCoreApplication::translate("AlbumArchive", "Unknow file format."));
 }
 
 TArchiver::TArchiveProgress progressCallback(const QString& textFormat) {
@@ -55,7 +55,9 @@ QString readAlbumName(QFile& file) {
         name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QLatin1Char(':')))
         badFormat();
-    if (!TitleValid(name)) throw Exception(QStringLiteral("The name contains invalid characters."));
+    if (!TitleValid(name))
+        throw Exception(
+            QCoreApplication::translate("AlbumArchive", "The name contains invalid characters."));
     return name;
 }
 
@@ -72,9 +74,11 @@ bool albumExists(const TAlbums& albums, const QString& name) {
 }
 
 [[noreturn]] void alreadyExists(const QString& name) {
-    throw Exception(QStringLiteral("Album \"%1\" already exists. Cannot import. Try renaming the "
-                                   "album and import again.")
-                        .arg(name));
+    throw Exception(
+        QCoreApplication::translate("AlbumArchive",
+                                    "Album \"%1\" already exists. Cannot import. Try renaming the "
+                                    "album and import again.")
+            .arg(name));
 }
 } // namespace
 
@@ -89,14 +93,16 @@ void ExportAlbum(const TAlbum& Album, const QString& ArchiveName) {
     // An album without its folder would give an archive of a header alone.
     const QString folder = Album.AlbumPath();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        throw Exception(QStringLiteral("Directory \"%1\" doesn't exist")
-                            .arg(folder.isEmpty() ? Album.Title() : folder));
-    ProgressGuard progress(QStringLiteral("Copying files to archive..."), false);
+        throw Exception(
+            QCoreApplication::translate("AlbumArchive", "Directory \"%1\" doesn't exist")
+                .arg(folder.isEmpty() ? Album.Title() : folder));
+    ProgressGuard progress(
+        QCoreApplication::translate("AlbumArchive", "Copying files to archive..."), false);
     // Written aside and renamed at the end: a failed export never destroys an older archive.
     QSaveFile file(ArchiveName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw Exception(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(ArchiveName, file.errorString()));
+        throw Exception(QCoreApplication::translate("AlbumArchive", "Cannot create file \"%1\". %2")
+                            .arg(ArchiveName, file.errorString()));
     const QByteArray title = Album.Title().toUtf8();
     char header[8];
     qToLittleEndian(ArchiveMagic, header);
@@ -105,25 +111,28 @@ void ExportAlbum(const TAlbum& Album, const QString& ArchiveName) {
     if (!WriteFully(file, QByteArrayView(header, 8), &reason) || !WriteFully(file, title, &reason))
         throw Exception(CannotCreateFileMessage(ArchiveName, reason));
     TArchiver archiver(file);
-    if (!archiver.PackFolder(folder, progressCallback(QStringLiteral("Adding file \"%1\"..."))))
-        throw Exception(QStringLiteral("Directory \"%1\" doesn't exist").arg(folder));
-    if (!file.commit())
+    if (!archiver.PackFolder(folder, progressCallback(QCoreApplication::translate(
+                                         "AlbumArchive", "Adding file \"%1\"..."))))
         throw Exception(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(ArchiveName, file.errorString()));
+            QCoreApplication::translate("AlbumArchive", "Directory \"%1\" doesn't exist")
+                .arg(folder));
+    if (!file.commit())
+        throw Exception(QCoreApplication::translate("AlbumArchive", "Cannot create file \"%1\". %2")
+                            .arg(ArchiveName, file.errorString()));
 }
 
 TAlbum* ImportAlbum(TAlbums& Albums, const QString& ArchiveName, bool Quiet) {
     QFile file(ArchiveName);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(ArchiveName, file.errorString()));
+        throw Exception(QCoreApplication::translate("AlbumArchive", "Cannot open file \"%1\". %2")
+                            .arg(ArchiveName, file.errorString()));
     const QString name = readAlbumName(file);
     if (albumExists(Albums, name)) alreadyExists(name);
 
     std::unique_ptr<ProgressGuard> progress;
     if (!Quiet)
         progress = std::make_unique<ProgressGuard>(
-            QStringLiteral("Extracting files from archive..."), false);
+            QCoreApplication::translate("AlbumArchive", "Extracting files from archive..."), false);
 
     // Extracted into a hidden, marked folder first (skipped when albums are listed, removed on
     // any error, and by a later start when this process dies meanwhile), then renamed: the
@@ -131,11 +140,13 @@ TAlbum* ImportAlbum(TAlbums& Albums, const QString& ArchiveName, bool Quiet) {
     TStagingFolder::RemoveAbandoned(Albums.RootPath());
     TStagingFolder staging(Albums.RootPath(), QStringLiteral(".import-"));
     if (!staging.Valid())
-        throw Exception(QStringLiteral("Cannot create directory \"%1\"").arg(Albums.RootPath()));
+        throw Exception(
+            QCoreApplication::translate("AlbumArchive", "Cannot create directory \"%1\"")
+                .arg(Albums.RootPath()));
     TArchiver archiver(file);
-    archiver.UnpackTo(staging.Path(),
-                      Quiet ? TArchiver::TArchiveProgress()
-                            : progressCallback(QStringLiteral("Extracting file \"%1\"...")));
+    archiver.UnpackTo(staging.Path(), Quiet ? TArchiver::TArchiveProgress()
+                                            : progressCallback(QCoreApplication::translate(
+                                                  "AlbumArchive", "Extracting file \"%1\"...")));
     file.close();
     progress.reset();
     // A lock file that came with the archive (exported while a writer held the album) is never

@@ -12,6 +12,7 @@
 #include "base/outside_names.h"
 #include "base/progress.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -47,8 +48,8 @@ struct FolderScan {
         if (QDir::cleanPath(folder).compare(QDir::cleanPath(album.AlbumPath()),
                                             Qt::CaseInsensitive) == 0)
             return;
-        SetProgressText(QStringLiteral("Checking ") +
-                        QFileInfo(QDir::cleanPath(folder)).fileName() + QStringLiteral("..."));
+        SetProgressText(QCoreApplication::translate("AlbumCreation", "Checking %1...")
+                            .arg(QFileInfo(QDir::cleanPath(folder)).fileName()));
         // Camera order: names sorted with numbers by value (IMG_2 before IMG_10).
         QFileInfoList entries = FolderEntries(folder); // names that are not UTF-8 as aliases
         SortNatural(entries);
@@ -61,7 +62,8 @@ struct FolderScan {
                     scan(entry.absoluteFilePath());
             } else if (isPicture(name)) {
                 if (ProgressShown()) QThread::msleep(20); // keeps the progress text readable
-                SetProgressText(QStringLiteral("Adding ") + name + QStringLiteral("..."));
+                SetProgressText(
+                    QCoreApplication::translate("AlbumCreation", "Adding %1...").arg(name));
                 if (album.AddImage(entry.absoluteFilePath(), entry.completeBaseName()))
                     ++added;
                 else if (failed)
@@ -76,7 +78,8 @@ struct FolderScan {
 int AddPicturesFromFolder(TAlbum& Album, const QString& Folder, QStringList* Failed) {
     FolderScan scan{Album, SplitExtensions(PictureExtensions), Failed};
     WithinUpdate(Album, [&] {
-        ProgressGuard progress(QStringLiteral("Preparing to scan..."), true);
+        ProgressGuard progress(QCoreApplication::translate("AlbumCreation", "Preparing to scan..."),
+                               true);
         for (int step = 0; ProgressShown() && step <= 100; step += 5) {
             SetProgress(step);
             QThread::msleep(2);

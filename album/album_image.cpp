@@ -3,6 +3,7 @@
 
 #include "album/album.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <map>
@@ -81,15 +82,22 @@ QString TAlbumImage::GetInfoText() {
     const QString name = QFileInfo(FFileName).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot < 0 ? QString() : name.mid(dot);
+    // One line each, joined by CR LF.
     QString text = Caption() + QStringLiteral("\r\n") +
-                   QStringLiteral("File Type: %1\r\nSize: %2x%3")
-                       .arg(ext)
+                   QCoreApplication::translate("AlbumImage", "File Type: %1").arg(ext) +
+                   QStringLiteral("\r\n") +
+                   QCoreApplication::translate("AlbumImage", "Size: %1x%2")
                        .arg(ImageWidth())
                        .arg(ImageHeight());
-    if (!FPlace.isEmpty()) text += QStringLiteral("\r\nPlace: ") + FPlace;
-    text += QStringLiteral("\r\nDate: ") +
-            QLocale().toString(DateTimeToQt(FDate).date(), QLocale::ShortFormat);
-    if (!FDescription.isEmpty()) text += QStringLiteral("\r\nDescription: ") + FDescription;
+    if (!FPlace.isEmpty())
+        text += QStringLiteral("\r\n") +
+                QCoreApplication::translate("AlbumImage", "Place: %1").arg(FPlace);
+    text += QStringLiteral("\r\n") +
+            QCoreApplication::translate("AlbumImage", "Date: %1")
+                .arg(QLocale().toString(DateTimeToQt(FDate).date(), QLocale::ShortFormat));
+    if (!FDescription.isEmpty())
+        text += QStringLiteral("\r\n") +
+                QCoreApplication::translate("AlbumImage", "Description: %1").arg(FDescription);
     return text;
 }
 

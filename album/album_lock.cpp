@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "base/whole_file_writer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -15,15 +16,16 @@ TAlbumLock::TAlbumLock(const QString& AlbumPath, const QString& Title)
     FLock->setStaleLockTime(0); // stale only when its process is gone
     if (FLock->tryLock(int(Wait.count()))) return;
     if (FLock->error() == QLockFile::LockFailedError)
-        throw Exception(QStringLiteral("Album \"%1\" is being changed by another program. Try "
-                                       "again when it is done.")
+        throw Exception(QCoreApplication::translate(
+                            "AlbumLock", "Album \"%1\" is being changed by another program. Try "
+                                         "again when it is done.")
                             .arg(Title));
     // The lock file could not be made (the folder is gone, the disk is full): the file
     // system's reason, found by making a file there.
     const QString name = AlbumPath + QLatin1String(LockFileName);
     QString reason = FLock->error() == QLockFile::PermissionError
-                         ? QStringLiteral("Permission denied")
-                         : QStringLiteral("Unknown error");
+                         ? QCoreApplication::translate("AlbumLock", "Permission denied")
+                         : QCoreApplication::translate("AlbumLock", "Unknown error");
     QFile probe(name + QStringLiteral(".probe"));
     if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
         probe.write("1") != 1)

@@ -8,6 +8,7 @@
 #include "album/text_codec.h"
 #include "base/exception.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QtEndian>
@@ -16,15 +17,15 @@
 namespace quillo {
 
 namespace {
-const char* const StreamReadError = "Stream read error";
-const char* const InvalidValue = "Invalid property value";
+const char* const StreamReadError = QT_TRANSLATE_NOOP("AlbumReader", "Stream read error");
+const char* const InvalidValue = QT_TRANSLATE_NOOP("AlbumReader", "Invalid property value");
 
 // The range of dates the program can show (years 1 to 9999); anything else in a file is damage.
 constexpr double MinDate = -693594.0;
 constexpr double MaxDate = 2958466.0;
 
 [[noreturn]] void fail(const char* message) {
-    throw Exception(QString::fromLatin1(message));
+    throw Exception(QCoreApplication::translate("AlbumReader", message));
 }
 
 } // namespace
@@ -210,7 +211,7 @@ void TAlbumReader::ReadPrefix() {
 
 void TAlbumReader::ReadEndOfChildren() {
     // This program's albums and pictures have no child components.
-    if (ReadByte() != 0) fail("Invalid stream format");
+    if (ReadByte() != 0) fail(QT_TRANSLATE_NOOP("AlbumReader", "Invalid stream format"));
 }
 
 void TAlbumReader::Read(TAlbum& Album, const QByteArray& Data,
@@ -242,7 +243,7 @@ void TAlbumReader::ReadPictures(TAlbum& Album, const QByteArray& Data, qsizetype
 
 void TAlbumReader::ReadAlbum(TAlbum& Album) {
     if (ReadBytes(FData.size() < 4 ? FData.size() : 4) != QByteArrayView("TPF0", 4))
-        fail("Invalid stream format");
+        fail(QT_TRANSLATE_NOOP("AlbumReader", "Invalid stream format"));
     ReadComponent(Album.Name, QStringLiteral("TAlbum"),
                   [&](QByteArrayView name) { ReadAlbumProperty(Album, name); });
 }
@@ -258,7 +259,7 @@ void TAlbumReader::ReadComponent(QString& ComponentName, const QString& ClassNam
         try {
             ReadProperty(property);
         } catch (const Exception& e) {
-            throw Exception(QStringLiteral("Error reading %1%2%3: %4")
+            throw Exception(QCoreApplication::translate("AlbumReader", "Error reading %1%2%3: %4")
                                 .arg(ComponentName.isEmpty() ? ClassName : ComponentName,
                                      QStringLiteral("."), QString::fromLatin1(property),
                                      e.message()));
@@ -291,8 +292,8 @@ void TAlbumReader::ReadAlbumProperty(TAlbum& Album, QByteArrayView Name) {
     else if (Name == QByteArrayView("Left") || Name == QByteArrayView("Top"))
         v.asInt32();
     else
-        throw Exception(
-            QStringLiteral("Property %1 does not exist").arg(QString::fromLatin1(Name)));
+        throw Exception(QCoreApplication::translate("AlbumReader", "Property %1 does not exist")
+                            .arg(QString::fromLatin1(Name)));
 }
 
 void TAlbumReader::CheckPictures(TAlbum& Album) {
@@ -348,8 +349,8 @@ void TAlbumReader::ReadPictureProperty(TAlbumImage* Image, QString& ComponentNam
     } else if (Name == QByteArrayView("Left") || Name == QByteArrayView("Top")) {
         v.asInt32();
     } else {
-        throw Exception(
-            QStringLiteral("Property %1 does not exist").arg(QString::fromLatin1(Name)));
+        throw Exception(QCoreApplication::translate("AlbumReader", "Property %1 does not exist")
+                            .arg(QString::fromLatin1(Name)));
     }
 }
 

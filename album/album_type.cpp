@@ -3,23 +3,25 @@
 
 #include "Source/resources.h"
 
+#include <QCoreApplication>
+
 namespace quillo {
 
 namespace {
 const char* const TypeNames[AlbumTypeCount] = {"atPersonal", "atFamily", "atHoliday", "atWork",
                                                "atPrivate"};
 const char* const TypeTexts[AlbumTypeCount] = {
-    "Personal Album (keep your personal photos here)",
-    "Family Album (for your family photos)",
-    "Holiday Album (keep the pictures of your vacation)",
-    "Work Album (a place for the photos of your workmates)",
-    "Private Album (keep your private photoes here)",
+    QT_TRANSLATE_NOOP("AlbumType", "Personal Album (keep your personal photos here)"),
+    QT_TRANSLATE_NOOP("AlbumType", "Family Album (for your family photos)"),
+    QT_TRANSLATE_NOOP("AlbumType", "Holiday Album (keep the pictures of your vacation)"),
+    QT_TRANSLATE_NOOP("AlbumType", "Work Album (a place for the photos of your workmates)"),
+    QT_TRANSLATE_NOOP("AlbumType", "Private Album (keep your private photoes here)"),
 };
 } // namespace
 
 QString AlbumTypeText(int Type) {
     if (Type < 0 || Type >= AlbumTypeCount) return QString();
-    return QString::fromLatin1(TypeTexts[Type]);
+    return QCoreApplication::translate("AlbumType", TypeTexts[Type]);
 }
 
 QString AlbumTypeName(int Type) {

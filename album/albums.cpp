@@ -8,6 +8,7 @@
 #include "base/helper.h"
 #include "base/messagebox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -43,7 +44,8 @@ TAlbums::~TAlbums() = default;
 
 TAlbum* TAlbums::Items(int Index) const {
     if (Index < 0 || Index >= Count())
-        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(Index));
+        throw Exception(
+            QCoreApplication::translate("Albums", "List index out of bounds (%1)").arg(Index));
     return FItems[static_cast<size_t>(Index)].get();
 }
 

@@ -8,6 +8,7 @@
 #include "base/helper.h"
 #include "base/whole_file_writer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,12 +19,12 @@
 namespace quillo {
 
 namespace {
-const char* const BadFormat = "Unknow file format.";
+const char* const BadFormat = QT_TRANSLATE_NOOP("Archiver", "Unknow file format.");
 // Longest names the reader accepts; real ones are far shorter.
 constexpr qint32 MaxNameBytes = 65536;
 
 [[noreturn]] void badFormat() {
-    throw Exception(QString::fromLatin1(BadFormat));
+    throw Exception(QCoreApplication::translate("Archiver", BadFormat));
 }
 
 QFileInfoList folderEntries(const QString& folder) {
@@ -48,11 +49,12 @@ struct PackState {
 void writeEntry(PackState& s, const QFileInfo& entry, const QString& relative) {
     QFile file(entry.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2")
+        throw Exception(QCoreApplication::translate("Archiver", "Cannot open file \"%1\". %2")
                             .arg(entry.absoluteFilePath(), file.errorString()));
     const qint64 size = file.size();
     if (size > std::numeric_limits<qint32>::max())
-        throw Exception(QStringLiteral("The file \"%1\" is too large for an album archive.")
+        throw Exception(QCoreApplication::translate(
+                            "Archiver", "The file \"%1\" is too large for an album archive.")
                             .arg(entry.absoluteFilePath()));
     const QByteArray name = relative.toUtf8();
     s.out.WriteInt32(static_cast<qint32>(name.size()));
@@ -63,7 +65,7 @@ void writeEntry(PackState& s, const QFileInfo& entry, const QString& relative) {
         const qint64 got =
             file.read(s.buffer.data(), std::min<qint64>(left, TArchiver::BufferSize));
         if (got <= 0) // the file shrank while it was read
-            throw Exception(QStringLiteral("Stream read error"));
+            throw Exception(QCoreApplication::translate("Archiver", "Stream read error"));
         s.out.Write(s.buffer.data(), got);
         left -= got;
     }
@@ -95,7 +97,9 @@ QString preparePath(const QString& folder, const QStringList& parts) {
         if (info.isSymLink()) badFormat();
         if (i + 1 < parts.size()) {
             if (!info.isDir() && !QDir().mkdir(path))
-                throw Exception(QStringLiteral("Cannot create directory \"%1\"").arg(path));
+                throw Exception(
+                    QCoreApplication::translate("Archiver", "Cannot create directory \"%1\"")
+                        .arg(path));
             path += QLatin1Char('/');
         }
     }
@@ -144,7 +148,8 @@ bool TArchiver::PackFolder(const QString& Folder, const TArchiveProgress& Progre
 bool TArchiver::UnpackTo(const QString& Folder, const TArchiveProgress& Progress) {
     const QString folder = AddBackslash(Folder);
     if (!QDir().mkpath(folder))
-        throw Exception(QStringLiteral("Cannot create directory \"%1\"").arg(folder));
+        throw Exception(
+            QCoreApplication::translate("Archiver", "Cannot create directory \"%1\"").arg(folder));
     TInflateReader in(FDevice);
     const qint32 sourceLength = in.ReadInt32();
     if (sourceLength < 0 || sourceLength > MaxNameBytes) badFormat();
@@ -167,15 +172,17 @@ bool TArchiver::UnpackTo(const QString& Folder, const TArchiveProgress& Progress
         if (Progress && Progress(this, target, total, index)) return false;
         QFile file(target);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            throw Exception(
-                QStringLiteral("Cannot create file \"%1\". %2").arg(target, file.errorString()));
+            throw Exception(QCoreApplication::translate("Archiver", "Cannot create file \"%1\". %2")
+                                .arg(target, file.errorString()));
         qint64 left = size;
         while (left > 0) {
             const qint64 chunk = std::min<qint64>(left, BufferSize);
             in.ReadExact(buffer.data(), chunk);
             QString reason;
             if (!WriteFully(file, QByteArrayView(buffer.data(), chunk), &reason))
-                throw Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(target, reason));
+                throw Exception(
+                    QCoreApplication::translate("Archiver", "Cannot write file \"%1\". %2")
+                        .arg(target, reason));
             left -= chunk;
         }
     }

@@ -4,6 +4,7 @@
 #include "base/background_jobs.h"
 #include "base/exception.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 #include <algorithm>
 #include <condition_variable>
@@ -183,7 +184,7 @@ void TBlockDeflater::WriteDone(bool Wait) {
             }
             pool.InOrder.pop_front();
         }
-        if (job->Failed) throw Exception(QStringLiteral("Error"));
+        if (job->Failed) throw Exception(QCoreApplication::translate("Archiver", "Error"));
         Put(job->Output.data(), qint64(job->Output.size()));
         pool.Adler = adler32_combine(pool.Adler, job->Adler, z_off_t(job->InputSize));
         std::lock_guard lock(pool.Lock);
@@ -236,7 +237,7 @@ void TBlockDeflater::Submit(bool Last) {
     if (Last) return;
     std::lock_guard lock(pool.Lock);
     // Empty only after a write error left a block unreturned; the stream is broken then.
-    if (pool.Spare.empty()) throw Exception(QStringLiteral("Error"));
+    if (pool.Spare.empty()) throw Exception(QCoreApplication::translate("Archiver", "Error"));
     pool.Filling = pool.Spare.back();
     pool.Spare.pop_back();
     pool.Filling->Input.clear();

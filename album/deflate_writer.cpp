@@ -6,6 +6,7 @@
 #include "base/exception.h"
 #include "base/whole_file_writer.h"
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QtEndian>
 #include <condition_variable>
@@ -45,7 +46,8 @@ TDeflateWriter::TDeflateWriter(QIODevice& Out, int Level, bool Background) : FOu
 
 void TDeflateWriter::Init(int Level, bool Background) {
     FBuffer.resize(BufferSize);
-    if (deflateInit(&FStream, Level) != Z_OK) throw Exception(QStringLiteral("Error"));
+    if (deflateInit(&FStream, Level) != Z_OK)
+        throw Exception(QCoreApplication::translate("Archiver", "Error"));
     FInitialised = true;
     FStream.next_out = reinterpret_cast<Bytef*>(FBuffer.data());
     FStream.avail_out = BufferSize;
@@ -74,7 +76,7 @@ TDeflateWriter::~TDeflateWriter() {
 void TDeflateWriter::Run(int Flush) {
     for (;;) {
         const int rc = deflate(&FStream, Flush);
-        if (rc == Z_STREAM_ERROR) throw Exception(QStringLiteral("Error"));
+        if (rc == Z_STREAM_ERROR) throw Exception(QCoreApplication::translate("Archiver", "Error"));
         if (FStream.avail_out == 0 || (Flush == Z_FINISH && rc == Z_STREAM_END)) {
             const qint64 pending = BufferSize - FStream.avail_out;
             QString reason;
@@ -126,7 +128,7 @@ void TDeflateWriter::WorkerLoop() {
             error = e.message();
             last = failed = true;
         } catch (...) {
-            error = QStringLiteral("Error");
+            error = QCoreApplication::translate("Archiver", "Error");
             last = failed = true;
         }
         {

@@ -7,6 +7,7 @@
 #include "base/mask_match.h"
 #include "base/progress.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace quillo {
@@ -34,7 +35,8 @@ TDroppedFiles SortDroppedFiles(const QList<QUrl>& Urls) {
 QStringList AddDroppedFiles(TAlbum& Album, const TDroppedFiles& Files) {
     QStringList notAdded = Files.Refused;
     if (!Files.Pictures.isEmpty()) {
-        ProgressGuard progress(QStringLiteral("Copying images..."), false);
+        ProgressGuard progress(QCoreApplication::translate("DroppedFiles", "Copying images..."),
+                               false);
         WithinUpdate(Album, [&] {
             int done = 0;
             for (const QString& file : Files.Pictures) {
@@ -51,7 +53,8 @@ QStringList AddDroppedFiles(TAlbum& Album, const TDroppedFiles& Files) {
 QString DroppedFilesMessage(const QStringList& NotAdded) {
     QStringList lines;
     for (const QString& file : NotAdded)
-        lines << QStringLiteral("Cannot copy \"%1\" into the album.").arg(file);
+        lines << QCoreApplication::translate("DroppedFiles", "Cannot copy \"%1\" into the album.")
+                     .arg(file);
     return lines.join(QLatin1Char('\n'));
 }
 

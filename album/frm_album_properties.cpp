@@ -20,7 +20,7 @@ namespace quillo {
 
 TfrmAlbumProperties::TfrmAlbumProperties(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAlbumProperties"));
-    setWindowTitle(QStringLiteral("Photo Album Properties"));
+    setWindowTitle(tr("Photo Album Properties"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     imgIcon = new QLabel(this);
@@ -53,10 +53,10 @@ TfrmAlbumProperties::TfrmAlbumProperties(QWidget* parent) : QDialog(parent) {
     layout->addLayout(header);
     layout->addWidget(NewSeparator(this));
     AddLabelledFields(layout, this,
-                      {{QStringLiteral("&Title:"), edtTitle},
-                       {QStringLiteral("&Description:"), mmDescription},
-                       {QStringLiteral("&Keywords:"), mmKeywords},
-                       {QStringLiteral("Album T&ype:"), cbAlbumType}});
+                      {{tr("&Title:"), edtTitle},
+                       {tr("&Description:"), mmDescription},
+                       {tr("&Keywords:"), mmKeywords},
+                       {tr("Album T&ype:"), cbAlbumType}});
     AddOkCancel(layout, this, btnOk, btnCancel);
     resize(420, 440);
 
@@ -72,7 +72,7 @@ void TfrmAlbumProperties::SetAlbum(TAlbum* Album) {
     if (Album == FAlbum) return;
     FAlbum = Album;
     if (!FAlbum) return;
-    lblCreated->setText(QStringLiteral("Created: %1").arg(DateToStr(FAlbum->Date())));
+    lblCreated->setText(tr("Created: %1").arg(DateToStr(FAlbum->Date())));
     edtTitle->setText(FAlbum->Title());
     RefreshAlbumName();
     mmDescription->setPlainText(FAlbum->Description());
@@ -83,8 +83,7 @@ void TfrmAlbumProperties::SetAlbum(TAlbum* Album) {
 
 void TfrmAlbumProperties::RefreshAlbumName() {
     const int count = FAlbum ? FAlbum->Images().Count() : 0;
-    lblAlbumName->setText(
-        QStringLiteral("%1 (%2 photos)").arg(edtTitle->text(), QString::number(count)));
+    lblAlbumName->setText(tr("%1 (%2 photos)").arg(edtTitle->text(), QString::number(count)));
 }
 
 void TfrmAlbumProperties::ShowTypeIcon(int Index) {

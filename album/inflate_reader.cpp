@@ -3,13 +3,15 @@
 
 #include "base/exception.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 #include <limits>
 
 namespace quillo {
 
 TInflateReader::TInflateReader(QIODevice& In) : FIn(In), FBuffer(BufferSize) {
-    if (inflateInit(&FStream) != Z_OK) throw Exception(QStringLiteral("Error"));
+    if (inflateInit(&FStream) != Z_OK)
+        throw Exception(QCoreApplication::translate("Archiver", "Error"));
 }
 
 TInflateReader::~TInflateReader() {
@@ -37,13 +39,14 @@ qint64 TInflateReader::Read(char* Data, qint64 Size) {
         if (rc == Z_STREAM_END)
             FEnded = true;
         else if (rc != Z_OK && !(rc == Z_BUF_ERROR && FStream.avail_in == 0))
-            throw Exception(QStringLiteral("Error"));
+            throw Exception(QCoreApplication::translate("Archiver", "Error"));
     }
     return done;
 }
 
 void TInflateReader::ReadExact(char* Data, qint64 Size) {
-    if (Read(Data, Size) != Size) throw Exception(QStringLiteral("Stream read error"));
+    if (Read(Data, Size) != Size)
+        throw Exception(QCoreApplication::translate("Archiver", "Stream read error"));
 }
 
 qint32 TInflateReader::ReadInt32() {

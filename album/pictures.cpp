@@ -3,13 +3,16 @@
 
 #include "base/exception.h"
 
+#include <QCoreApplication>
+
 namespace quillo {
 
 TPictures::~TPictures() = default;
 
 void TPictures::CheckIndex(int Index) const {
     if (Index < 0 || Index >= Count())
-        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(Index));
+        throw Exception(
+            QCoreApplication::translate("Albums", "List index out of bounds (%1)").arg(Index));
 }
 
 TPictureItem* TPictures::Items(int Index) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "album/properties_form.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -31,8 +32,10 @@ void AddLabelledFields(QVBoxLayout* Layout, QWidget* Parent,
 
 void AddOkCancel(QVBoxLayout* Layout, QDialog* Dialog, QPushButton*& Ok, QPushButton*& Cancel) {
     auto* buttons = new QDialogButtonBox(Dialog);
-    Ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    Cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    Ok = buttons->addButton(QCoreApplication::translate("PropertiesForm", "OK"),
+                            QDialogButtonBox::AcceptRole);
+    Cancel = buttons->addButton(QCoreApplication::translate("PropertiesForm", "Cancel"),
+                                QDialogButtonBox::RejectRole);
     Ok->setDefault(true);
     QObject::connect(Cancel, &QPushButton::clicked, Dialog, &QDialog::reject);
     Layout->addSpacing(4);

@@ -37,8 +37,8 @@ QString InstallTranslations(const QString& ProgramFolder, const QLocale& Locale)
     g_language = g_program->language().section(QLatin1Char('_'), 0, 0);
     // Qt's texts only beside a catalogue of ours: a program half in one language and half in
     // another would be worse than all English.
-    g_qt = load(Locale, QStringLiteral("qtbase"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    g_qt =
+        load(Locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (!g_qt) qCInfo(lcBase) << "no Qt catalogue for" << Locale.name();
     return g_language;
 }

@@ -5,6 +5,7 @@
 #include "base/helper.h"
 #include "platform/platform_log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,8 +75,8 @@ void RemoveToTrash(const QString& FileOrFolder) {
     const QFileInfo info(Path);
     if (!info.exists() && !info.isSymLink()) return;
     const auto fail = [&](const QString& reason) {
-        throw Exception(
-            QStringLiteral("Cannot delete \"%1\". %2").arg(QDir::toNativeSeparators(Path), reason));
+        throw Exception(QCoreApplication::translate("Trash", "Cannot delete \"%1\". %2")
+                            .arg(QDir::toNativeSeparators(Path), reason));
     };
     if (HasTrash(Path)) {
         QFile file(Path);

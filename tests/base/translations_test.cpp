@@ -2,6 +2,7 @@
 // The German catalogue of the build: installed for a German locale, texts of several folders
 // come out German; removed, or for a locale without a catalogue, the English texts are the
 // program's own, unchanged.
+#include "album/album_type.h"
 #include "base/exception.h"
 #include "base/mask_match.h"
 #include "base/translations.h"
@@ -35,11 +36,16 @@ struct Text {
 // One text of each folder, made by the code that shows it.
 std::vector<Text> texts() {
     return {
+        {"album: a type of album", [] { return AlbumTypeText(atHoliday); },
+         QStringLiteral("Holiday Album (keep the pictures of your vacation)"),
+         QStringLiteral("Urlaubsalbum (für die Bilder Ihres Urlaubs)")},
         {"base: a bad mask",
          [] { return thrownText([] { MatchesMask(QStringLiteral("a"), QStringLiteral("[a")); }); },
          QStringLiteral("Invalid mask: [a"), QStringLiteral("Ungültige Maske: [a")},
         {"base: a file that cannot be written",
-         [] { return CannotCreateFileMessage(QStringLiteral("/x/album.dat"), QStringLiteral("R")); },
+         [] {
+             return CannotCreateFileMessage(QStringLiteral("/x/album.dat"), QStringLiteral("R"));
+         },
          QStringLiteral("Cannot create file \"/x/album.dat\". R"),
          QStringLiteral("Die Datei \"/x/album.dat\" kann nicht angelegt werden. R")},
     };
@@ -70,7 +76,8 @@ TEST_F(Translations, GermanLocaleGivesGermanTextsAndRemovingGivesEnglishBack) {
 TEST_F(Translations, LocalesWithoutACatalogueKeepTheEnglishTexts) {
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
                                   QLocale(QLocale::French, QLocale::France)}) {
-        EXPECT_TRUE(InstallTranslations(buildFolder(), locale).isEmpty()) << qPrintable(locale.name());
+        EXPECT_TRUE(InstallTranslations(buildFolder(), locale).isEmpty())
+            << qPrintable(locale.name());
         for (const Text& text : texts())
             EXPECT_EQ(text.make(), text.english) << text.what << " " << qPrintable(locale.name());
     }
