@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the program's catalogues; run by CTest (test "translations").
 
-  check_translations.py LUPDATE SOURCES_LIST TS_FILE...
+  check_translations.py LUPDATE SOURCE_DIR SOURCES_LIST TS_FILE...
 
 Fails (status 1, one line per fault) when a catalogue
   - has a message without a translation, or one not marked finished;
@@ -50,11 +50,14 @@ def check_catalogue(path, faults):
             faults.append("%s: access key differs in %r" % (where, text))
 
 
-def check_sources(lupdate, sources_list, path, faults):
+def check_sources(lupdate, source_dir, sources_list, path, faults):
     with tempfile.TemporaryDirectory() as folder:
         fresh = os.path.join(folder, os.path.basename(path))
+        # The include folder lets lupdate see the classes' declarations: a tr() context is the
+        # class name with its namespace, as the program asks for it.
         run = subprocess.run([lupdate, "-silent", "-no-obsolete", "-locations", "none",
-                              "@" + sources_list, "-ts", fresh], capture_output=True, text=True)
+                              "-I", source_dir, "@" + sources_list, "-ts", fresh],
+                             capture_output=True, text=True)
         if run.returncode != 0:
             faults.append("lupdate failed: " + run.stderr.strip())
             return
@@ -68,14 +71,14 @@ def check_sources(lupdate, sources_list, path, faults):
 
 
 def main():
-    if len(sys.argv) < 4:
+    if len(sys.argv) < 5:
         print(__doc__, file=sys.stderr)
         return 2
-    lupdate, sources_list = sys.argv[1], sys.argv[2]
+    lupdate, source_dir, sources_list = sys.argv[1], sys.argv[2], sys.argv[3]
     faults = []
-    for path in sys.argv[3:]:
+    for path in sys.argv[4:]:
         check_catalogue(path, faults)
-        check_sources(lupdate, sources_list, path, faults)
+        check_sources(lupdate, source_dir, sources_list, path, faults)
     for fault in faults:
         print(fault)
     print("%d catalogue fault(s)" % len(faults))

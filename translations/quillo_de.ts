@@ -361,7 +361,25 @@
     </message>
 </context>
 <context>
-    <name>TfrmAlbumProperties</name>
+    <name>Trash</name>
+    <message>
+        <source>Cannot delete &quot;%1&quot;. %2</source>
+        <translation>&quot;%1&quot; kann nicht gelöscht werden. %2</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFileWriter</name>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht angelegt werden. %2</translation>
+    </message>
+    <message>
+        <source>Not open</source>
+        <translation>Nicht geöffnet</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmAlbumProperties</name>
     <message>
         <source>Photo Album Properties</source>
         <translation>Eigenschaften des Fotoalbums</translation>
@@ -389,24 +407,6 @@
     <message>
         <source>%1 (%2 photos)</source>
         <translation>%1 (%2 Fotos)</translation>
-    </message>
-</context>
-<context>
-    <name>Trash</name>
-    <message>
-        <source>Cannot delete &quot;%1&quot;. %2</source>
-        <translation>&quot;%1&quot; kann nicht gelöscht werden. %2</translation>
-    </message>
-</context>
-<context>
-    <name>WholeFileWriter</name>
-    <message>
-        <source>Cannot create file &quot;%1&quot;. %2</source>
-        <translation>Die Datei &quot;%1&quot; kann nicht angelegt werden. %2</translation>
-    </message>
-    <message>
-        <source>Not open</source>
-        <translation>Nicht geöffnet</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 // come out German; removed, or for a locale without a catalogue, the English texts are the
 // program's own, unchanged.
 #include "album/album_type.h"
+#include "album/frm_album_properties.h"
 #include "base/exception.h"
 #include "base/mask_match.h"
 #include "base/translations.h"
@@ -36,6 +37,9 @@ struct Text {
 // One text of each folder, made by the code that shows it.
 std::vector<Text> texts() {
     return {
+        {"album: a dialog's title (a class's own texts)",
+         [] { return TfrmAlbumProperties().windowTitle(); },
+         QStringLiteral("Photo Album Properties"), QStringLiteral("Eigenschaften des Fotoalbums")},
         {"album: a type of album", [] { return AlbumTypeText(atHoliday); },
          QStringLiteral("Holiday Album (keep the pictures of your vacation)"),
          QStringLiteral("Urlaubsalbum (für die Bilder Ihres Urlaubs)")},
