@@ -8,6 +8,7 @@
 #include "album/properties_form.h"
 #include "base/exception.h"
 #include "base/messagebox.h"
+#include "controls/palette_colours.h"
 #include "controls/skin_button.h"
 #include "lists/picture_list.h"
 #include "lists/picture_list_model.h"
@@ -135,7 +136,7 @@ void TfrmAlbumImageProperties::LoadPicture() {
     // The thumbnail as it is now; a picture still loading shows the loading mark.
     const QImage thumb = p->GetThumbnail();
     QPixmap icon(kThumb, kThumb);
-    icon.fill(Qt::white);
+    icon.fill(LightOrRole(Qt::white, imgIcon->palette(), QPalette::Base));
     if (!thumb.isNull()) icon = QPixmap::fromImage(thumb.scaled(kThumb, kThumb));
     imgIcon->setPixmap(icon);
 }

@@ -3,6 +3,7 @@
 
 #include "Source/resources.h"
 #include "album/album.h"
+#include "controls/palette_colours.h"
 #include "controls/skin_button.h"
 #include "lists/picture_list.h"
 
@@ -28,7 +29,10 @@ private:
 
 namespace {
 
+// The header's fixed colours are those of a light desktop (palette_colours.h).
 const QColor kDividerColor(88, 116, 164);
+const QColor kRuleColor(192, 192, 192);
+const QColor kDescriptionColor(128, 128, 128);
 constexpr int kPanelBorder = 2;
 
 // The folding buttons use the arrow strip turned by Angle degrees, frame by frame.
@@ -91,6 +95,7 @@ TfrmAlbumViewer::TfrmAlbumViewer(QWidget* parent) : QWidget(parent) {
     caption->addWidget(pbIcon, 0, Qt::AlignTop);
     lblAlbumName = new QLabel(QStringLiteral("no album"), pnlCaption);
     lblAlbumName->setTextFormat(Qt::PlainText);
+    lblAlbumName->setForegroundRole(QPalette::Text); // on the panel's Base background
     lblAlbumName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont bold = lblAlbumName->font();
     bold.setBold(true);
@@ -113,7 +118,7 @@ TfrmAlbumViewer::TfrmAlbumViewer(QWidget* parent) : QWidget(parent) {
     connect(sbUp, &QAbstractButton::pressed, this, &TfrmAlbumViewer::sbUpMouseDown);
     header->addWidget(pnlCaption);
 
-    lnHeaderRule = line(pnlHeader, 1, QColor(192, 192, 192));
+    lnHeaderRule = line(pnlHeader, 1, ForPalette(kRuleColor, palette()));
     header->addWidget(lnHeaderRule);
 
     lblDescription = new QLabel(QStringLiteral("no description"), pnlHeader);
@@ -124,7 +129,10 @@ TfrmAlbumViewer::TfrmAlbumViewer(QWidget* parent) : QWidget(parent) {
     // On the panel's Base background a label writes in the Text role.
     lblDescription->setForegroundRole(QPalette::Text);
     QPalette grey = lblDescription->palette();
-    grey.setColor(QPalette::Text, QColor(128, 128, 128));
+    const QColor description = ForPalette(kDescriptionColor, grey);
+    grey.setColor(QPalette::Text, IsDarkPalette(grey)
+                                      ? ReadableOn(description, grey.color(QPalette::Base))
+                                      : description);
     lblDescription->setPalette(grey);
     header->addWidget(lblDescription, 1);
     panel->addWidget(pnlHeader);
@@ -133,7 +141,7 @@ TfrmAlbumViewer::TfrmAlbumViewer(QWidget* parent) : QWidget(parent) {
     pnlDividerBand->setFixedHeight(10);
     auto* divider = new QVBoxLayout(pnlDividerBand);
     divider->setContentsMargins(0, 4, 0, 5);
-    pnlDivider = line(pnlDividerBand, 1, kDividerColor);
+    pnlDivider = line(pnlDividerBand, 1, ForPalette(kDividerColor, palette()));
     divider->addWidget(pnlDivider);
     panel->addWidget(pnlDividerBand);
 

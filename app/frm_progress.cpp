@@ -4,6 +4,7 @@
 #include "Source/resources.h"
 #include "app/window_placement.h"
 #include "base/progress.h"
+#include "controls/palette_colours.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -141,8 +142,8 @@ void TfrmProgress::enableOthers() {
 
 void TfrmProgress::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0xCC, 0xCC, 0xCC));
-    p.setPen(Qt::black);
+    p.fillRect(rect(), LightOrRole(QColor(0xCC, 0xCC, 0xCC), palette(), QPalette::Window));
+    p.setPen(ForPalette(Qt::black, palette()));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

@@ -92,7 +92,7 @@ TExGroupBox::TShownColours TExGroupBox::ShownColours() const {
     const QPalette& pal = palette();
     TShownColours c;
     c.Border = ForPalette(FColorBorder, pal);
-    c.Body = IsDarkPalette(pal) ? pal.color(QPalette::Base) : QColor(Qt::white);
+    c.Body = LightOrRole(Qt::white, pal, QPalette::Base);
     c.GradientTop = ForPalette(FColorGradientTop, pal);
     c.GradientBtm = ForPalette(FColorGradientBtm, pal);
     c.HeaderFont = ForPalette(FHeaderFontColor, pal);

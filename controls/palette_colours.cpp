@@ -13,12 +13,13 @@ double luminance(const QColor& c) {
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
-QColor mixed(const QColor& from, const QColor& to, double t) {
+} // namespace
+
+QColor Mixed(const QColor& from, const QColor& to, double t) {
     return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
                             float(from.greenF() + (to.greenF() - from.greenF()) * t),
                             float(from.blueF() + (to.blueF() - from.blueF()) * t));
 }
-} // namespace
 
 double ContrastRatio(const QColor& a, const QColor& b) {
     const double la = luminance(a);
@@ -37,6 +38,10 @@ QColor ForPalette(const QColor& light, const QPalette& palette) {
     return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), 1.0f - hsl.lightnessF());
 }
 
+QColor LightOrRole(const QColor& light, const QPalette& palette, QPalette::ColorRole role) {
+    return IsDarkPalette(palette) ? palette.color(role) : light;
+}
+
 QColor ReadableOn(const QColor& text, const QColor& background) {
     if (ContrastRatio(text, background) >= kMinTextContrast) return text;
     const QColor end = ContrastRatio(Qt::white, background) >= ContrastRatio(Qt::black, background)
@@ -44,7 +49,7 @@ QColor ReadableOn(const QColor& text, const QColor& background) {
                            : QColor(Qt::black);
     // The smallest step of a twentieth that reaches the contrast; the end colour at the latest.
     for (int step = 1; step < 20; ++step) {
-        const QColor c = mixed(text, end, step / 20.0);
+        const QColor c = Mixed(text, end, step / 20.0);
         if (ContrastRatio(c, background) >= kMinTextContrast) return c;
     }
     return end;

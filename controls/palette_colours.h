@@ -19,6 +19,13 @@ bool IsDarkPalette(const QPalette& palette);
 // Light as given under a light palette; its dark counterpart of the same hue under a dark one.
 QColor ForPalette(const QColor& light, const QPalette& palette);
 
+// Light as given under a light palette; under a dark one the palette's own colour of Role: a
+// fixed background gives way to the dark theme's window or base.
+QColor LightOrRole(const QColor& light, const QPalette& palette, QPalette::ColorRole role);
+
+// The colour a share T of the way from From to To (0: From, 1: To), channel by channel.
+QColor Mixed(const QColor& from, const QColor& to, double t);
+
 // Text unchanged when it reaches the minimum contrast on Background, otherwise the nearest
 // colour towards white or black (whichever reads better) that does.
 QColor ReadableOn(const QColor& text, const QColor& background);

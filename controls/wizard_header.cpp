@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/wizard_header.h"
 
+#include "controls/palette_colours.h"
+
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -12,10 +15,12 @@ TWizardHeader::TWizardHeader(const QString& TitleName, const QString& SubtitleNa
     : QWidget(Parent) {
     setObjectName(QStringLiteral("pnlWizardHeader"));
     setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
+    // White with black text; under a dark palette the palette's base and its text.
+    const QPalette outer = Parent ? Parent->palette() : QGuiApplication::palette();
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, LightOrRole(Qt::white, outer, QPalette::Base));
+    colours.setColor(QPalette::WindowText, LightOrRole(Qt::black, outer, QPalette::Text));
+    setPalette(colours);
 
     FTitle = new QLabel(this);
     FTitle->setObjectName(TitleName);

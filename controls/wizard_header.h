@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The white band at the top of a wizard: a bold title, optionally a subtitle under it, and
-// optionally a picture at its right. The labels show plain text and carry the object names the
-// wizard gives them, so tests find them by name.
-// Thread: UI thread only.
+// optionally a picture at its right. Under a dark palette (the parent's, at construction) the
+// band takes the palette's base and text colours. The labels show plain text and carry the object
+// names the wizard gives them, so tests find them by name. Thread: UI thread only.
 #include <QIcon>
 #include <QString>
 #include <QWidget>

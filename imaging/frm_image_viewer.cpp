@@ -283,7 +283,10 @@ void TfrmImageViewer::CreateControls() {
     sbMain->setAlignment(Qt::AlignCenter); // keeps a smaller picture centred
     sbMain->setWidgetResizable(false);
     QPalette white = sbMain->palette();
-    white.setColor(QPalette::Window, Qt::white);
+    // White behind the picture; under a dark palette (light text on a dark window) its base.
+    const bool dark =
+        white.color(QPalette::Window).lightness() < white.color(QPalette::WindowText).lightness();
+    white.setColor(QPalette::Window, dark ? white.color(QPalette::Base) : QColor(Qt::white));
     sbMain->setPalette(white);
     sbMain->setBackgroundRole(QPalette::Window);
     sbMain->viewport()->setPalette(white);

@@ -2,6 +2,7 @@
 #include "lists/album_delegate.h"
 
 #include "album/album.h"
+#include "controls/palette_colours.h"
 
 #include "lists/album_list.h"
 #include "lists/album_list_model.h"
@@ -18,7 +19,16 @@ TAlbumDelegate::TAlbumDelegate(TAlbumList* List) : QStyledItemDelegate(List), FL
 QColor TAlbumDelegate::Background(const QPalette& Palette, bool Selected, bool Current,
                                   bool HasFocus) {
     if (!Selected) return Palette.color(QPalette::Base);
-    if (!HasFocus) return QColor(0xEE, 0xE8, 0xE8);
+    if (!HasFocus) {
+        // A light grey; under a dark palette the base tinted towards the highlight, which the
+        // text colour still reads on.
+        if (!IsDarkPalette(Palette)) return QColor(0xEE, 0xE8, 0xE8);
+        const QColor base = Palette.color(QPalette::Base);
+        const QColor tint = Mixed(base, Palette.color(QPalette::Highlight), 0.35);
+        return ContrastRatio(Palette.color(QPalette::Text), tint) >= kMinTextContrast
+                   ? tint
+                   : Mixed(base, Palette.color(QPalette::Text), 0.12);
+    }
     return Current ? Palette.color(QPalette::Highlight) : Palette.color(QPalette::Midlight);
 }
 

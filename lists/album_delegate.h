@@ -19,7 +19,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // The row's background: selected and current -> highlight; selected -> 3-D light; either
-    // of those without keyboard focus on the list -> $EEE8E8 (RGB); otherwise the window colour.
+    // of those without keyboard focus on the list -> $EEE8E8 (RGB), under a dark palette the
+    // base tinted towards the highlight; otherwise the base colour.
     static QColor Background(const QPalette& Palette, bool Selected, bool Current, bool HasFocus);
 
 private:

@@ -9,6 +9,7 @@
 #include "base/web_addresses.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
+#include "controls/palette_colours.h"
 #include "controls/wizard_header.h"
 #include "platform/browse_for_folder.h"
 #include "webalbum/album_delivery.h"
@@ -92,7 +93,8 @@ TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& Album
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xcc, 0xcc, 0xcc)); // 13421772
+    // 13421772; under a dark palette the palette's own window colour.
+    grey.setColor(QPalette::Window, LightOrRole(QColor(0xcc, 0xcc, 0xcc), grey, QPalette::Window));
     setPalette(grey);
 
     // White header band: title, subtitle and the program's picture.

@@ -3,6 +3,7 @@
 
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
+#include "controls/palette_colours.h"
 #include "imaging/rgb_image.h"
 #include "webalbum/wizard_page_parts.h"
 
@@ -31,7 +32,7 @@ QLabel* newPicture(const QString& Name, QSize Size, QWidget* Parent) {
 
 void TWizardPageTemplate::ShowFitted(QLabel* Target, const QString& Picture) {
     QImage canvas(Target->size(), QImage::Format_RGB32);
-    canvas.fill(Qt::white);
+    canvas.fill(LightOrRole(Qt::white, Target->palette(), QPalette::Base));
     TRGBImage image;
     if (!Picture.isEmpty() && image.LoadFromFile(Picture)) {
         const QSize fitted = image.FitSize(canvas.width(), canvas.height());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/frm_progress.h"
 #include "base/progress.h"
+#include "tests/support/dark_palette.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace quillo;
 
@@ -137,4 +139,24 @@ TEST(ProgressWindow, GuardHidesOnFailure) {
     } catch (int) {
     }
     EXPECT_EQ(TfrmProgress::Instance(), nullptr);
+}
+
+// The window paints its light grey under a light palette and the palette's window colour under
+// a dark one, on which its text reads (the grey would carry the palette's light text).
+TEST(ProgressWindow, PaintsItsGreyOnlyUnderALightPalette) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::optional<test::DarkApplicationPalette> darkness;
+        if (dark) darkness.emplace();
+        TfrmProgress f;
+        f.lblAction->setText(QStringLiteral("Removing pictures..."));
+        const QImage painted = f.grab().toImage();
+        const QColor fill = painted.pixelColor(3, 3); // inside the frame, beside the picture
+        EXPECT_EQ(fill,
+                  dark ? test::darkPalette().color(QPalette::Window) : QColor(0xCC, 0xCC, 0xCC));
+        if (dark) {
+            EXPECT_GE(ContrastRatio(f.lblAction->palette().color(QPalette::WindowText), fill),
+                      kMinTextContrast);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "imaging/viewer_zoom.h"
 #include "tests/imaging/fixtures.h"
 #include "tests/imaging/tagged_photos.h"
+#include "tests/support/dark_palette.h"
 #include "tests/support/test_env.h"
 #include "tests/windows/modal.h"
 
@@ -266,6 +267,18 @@ TEST_F(ViewerWindow, SwitchingToOtherPicturesAsksFirstAndKeepsThemAsTheList) {
     EXPECT_EQ(w.frm.CurrentFile(), first.files[1]);
     EXPECT_EQ(w.frm.ChangedIndex(), 1);
     EXPECT_EQ(w.frm.lblCount->text(), "2/2");
+}
+
+// Under a dark application palette the window's texts read on their backgrounds, and the
+// backdrop behind the picture is the palette's base instead of white.
+TEST_F(ViewerWindow, DarkPaletteKeepsTextsReadableAndTheBackdropDark) {
+    DarkApplicationPalette dark;
+    FileList list = makeList({"a.png"});
+    Viewer v(list);
+    EXPECT_TRUE(unreadableTexts(&v.frm).isEmpty())
+        << unreadableTexts(&v.frm).join(QLatin1Char(' ')).toStdString();
+    QWidget* backdrop = v.frm.findChild<QScrollArea*>(QStringLiteral("sbMain"))->viewport();
+    EXPECT_EQ(backdrop->palette().color(QPalette::Window), darkPalette().color(QPalette::Base));
 }
 
 TEST(FolderViewerList, OnePictureBringsItsFolderSeveralAreTheList) {

@@ -4,6 +4,7 @@
 #include "lists/album_delegate.h"
 #include "lists/album_list.h"
 #include "lists/album_list_model.h"
+#include "tests/support/dark_palette.h"
 #include "tests/support/test_env.h"
 
 #include <QAbstractItemModelTester>
@@ -124,6 +125,11 @@ TEST(AlbumList, RowDrawingAndColumn) {
     EXPECT_EQ(TAlbumDelegate::Background(pal, true, true, false), QColor(0xEE, 0xE8, 0xE8));
     EXPECT_EQ(TAlbumDelegate::Background(pal, true, true, true), pal.color(QPalette::Highlight));
     EXPECT_EQ(TAlbumDelegate::Background(pal, false, true, true), pal.color(QPalette::Base));
+    // Under a dark palette the unfocused selection is its own colour that the text reads on.
+    const QPalette dark = test::darkPalette();
+    const QColor unfocused = TAlbumDelegate::Background(dark, true, true, false);
+    EXPECT_NE(unfocused, dark.color(QPalette::Base));
+    EXPECT_GE(ContrastRatio(dark.color(QPalette::Text), unfocused), kMinTextContrast);
 
     // The icon is drawn at the row's left; the title is cut before the column ends.
     f.list.show();

@@ -3,6 +3,7 @@
 #include "base/messagebox.h"
 #include "base/web_addresses.h"
 #include "controls/hot_label.h"
+#include "tests/support/dark_palette.h"
 #include "tests/support/test_env.h"
 #include "tests/webalbum/webalbum_fixture.h"
 #include "tests/windows/modal.h"
@@ -425,4 +426,24 @@ TEST(PublishWizard, WithoutARecorderTheDiscGoesToAnImageFile) {
     SetAlbumDelivery(previous);
     EXPECT_EQ(device, QStringLiteral("stdio:") + target);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+}
+
+// Under a dark application palette the grey window gives way to the palette's own and every
+// text of every page reads on what it stands on; a light palette keeps the grey.
+TEST(PublishWizard, TextsReadUnderALightAndADarkPalette) {
+    const QString root = makeTemplatesRoot({QStringLiteral("Blue")});
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::optional<DarkApplicationPalette> darkness;
+        if (dark) darkness.emplace();
+        Wizard f(root);
+        if (!dark) {
+            EXPECT_EQ(f.w->palette().color(QPalette::Window), QColor(0xcc, 0xcc, 0xcc));
+            continue;
+        }
+        EXPECT_EQ(f.w->palette().color(QPalette::Window), darkPalette().color(QPalette::Window));
+        f.next(); // the template page and its preview picture
+        EXPECT_TRUE(unreadableTexts(f.w.get()).isEmpty())
+            << unreadableTexts(f.w.get()).join(QLatin1Char(' ')).toStdString();
+    }
 }

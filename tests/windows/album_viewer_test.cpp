@@ -5,6 +5,7 @@
 #include "controls/skin_button.h"
 #include "lists/picture_list.h"
 #include "lists/picture_list_model.h"
+#include "tests/support/dark_palette.h"
 #include "tests/windows/album_fixture.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace quillo;
@@ -181,4 +183,37 @@ TEST_F(Viewer, MovedPanelFitsItsDescriptionInTheNewFont) {
     ASSERT_EQ(description->font().pointSizeF(), big.pointSizeF());
     EXPECT_LE(description->heightForWidth(description->width()), description->height());
     viewer.pnlAlbumViewer->setParent(&viewer); // back to its owner before the host goes
+}
+
+// The header keeps its own colours under a light palette; under a dark one every text reads on
+// the panel and the rules still show against it.
+TEST(AlbumViewerColours, HeaderFollowsALightAndADarkPalette) {
+    AlbumsOnDisk disk;
+    const std::unique_ptr<TAlbum> trip = disk.album(QStringLiteral("Trip"), 2);
+    trip->SetDescription(QStringLiteral("Sand and sea"));
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::optional<DarkApplicationPalette> darkness;
+        if (dark) darkness.emplace();
+        TfrmAlbumViewer viewer;
+        viewer.SetShowDescription(true);
+        viewer.SetAlbum(trip.get());
+        const auto colour = [](QWidget* w, QPalette::ColorRole role) {
+            return w->palette().color(role);
+        };
+        const QColor panel = colour(viewer.pnlAlbumViewer, QPalette::Base);
+        if (!dark) {
+            EXPECT_EQ(colour(viewer.lblDescription, QPalette::Text), QColor(128, 128, 128));
+            EXPECT_EQ(colour(viewer.lnHeaderRule, QPalette::Window), QColor(192, 192, 192));
+            EXPECT_EQ(colour(viewer.pnlDivider, QPalette::Window), QColor(88, 116, 164));
+        } else {
+            EXPECT_EQ(panel, darkPalette().color(QPalette::Base));
+            EXPECT_TRUE(unreadableTexts(&viewer).isEmpty())
+                << unreadableTexts(&viewer).join(QLatin1Char(' ')).toStdString();
+            for (QWidget* rule : {viewer.lnHeaderRule, viewer.pnlDivider})
+                EXPECT_GE(ContrastRatio(colour(rule, QPalette::Window), panel),
+                          1.3); // a visible line
+        }
+        viewer.SetAlbum(nullptr);
+    }
 }

@@ -2,6 +2,7 @@
 // The new album wizard driven through its controls, on an album not yet on disk.
 #include "app/frm_new_album_wizard.h"
 #include "lists/image_explorer.h"
+#include "tests/support/dark_palette.h"
 #include "tests/windows/album_fixture.h"
 #include "tests/windows/modal.h"
 
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -354,4 +356,26 @@ TEST(NewAlbumWizard, PreviewScansTheSelectedFolderWhileTicked) {
     EXPECT_TRUE(preview->Folder().isEmpty());
     f.btnBack->click();
     EXPECT_EQ(preview->Folder(), pictures + QLatin1Char('/'));
+}
+
+// The header band is white with black text under a light palette; under a dark one every text
+// of every page reads on what it stands on.
+TEST(NewAlbumWizard, TextsReadUnderALightAndADarkPalette) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::optional<DarkApplicationPalette> darkness;
+        if (dark) darkness.emplace();
+        NewAlbum n;
+        TfrmNewAlbumWizard f(n.album.get());
+        const QWidget* band = f.findChild<QWidget*>(QStringLiteral("pnlWizardHeader"));
+        ASSERT_TRUE(band);
+        if (!dark) {
+            EXPECT_EQ(band->palette().color(QPalette::Window), QColor(Qt::white));
+            EXPECT_EQ(band->palette().color(QPalette::WindowText), QColor(Qt::black));
+            continue;
+        }
+        EXPECT_EQ(band->palette().color(QPalette::Window), darkPalette().color(QPalette::Base));
+        EXPECT_TRUE(unreadableTexts(&f).isEmpty())
+            << unreadableTexts(&f).join(QLatin1Char(' ')).toStdString();
+    }
 }
