@@ -349,7 +349,16 @@ void TfrmPrintPreview::RenderPage(QImage& Target, int Page) {
 
 void TfrmPrintPreview::btnPrintClick() {
     if (PageCount() < 1) return;
+    // Qt's print dialog puts the printer back on the default device while it is made, and then
+    // offers "Print to File (PDF)" only when the printer still says so as it shows: the last
+    // choice of this window is given back to the printer in between.
+    const bool toFile = FPrinter->outputFormat() == QPrinter::PdfFormat;
+    const QString file = FPrinter->outputFileName();
     QPrintDialog dialog(FPrinter.get(), this);
+    if (toFile) {
+        FPrinter->setOutputFormat(QPrinter::PdfFormat);
+        FPrinter->setOutputFileName(file);
+    }
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -375,7 +384,6 @@ void TfrmPrintPreview::btnPrintClick() {
 
 void TfrmPrintPreview::PrintPages(QPrinter& Printer, int First, int Last) {
     Printer.setDocName(JobTitle());
-    Printer.setFullPage(true);
     TPrintJob::PrepareDevice(Printer, FLayout.PageSetup());
     try {
         TPrintJob job(FLayout, ScreenPpiX(), ScreenPpiY());

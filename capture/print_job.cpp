@@ -55,9 +55,11 @@ TPrintJob::TPrintJob(const TPrintLayout& Layout, int LayoutPpiX, int LayoutPpiY)
     : FLayout(Layout), FPpiX(LayoutPpiX), FPpiY(LayoutPpiY) {}
 
 void TPrintJob::PrepareDevice(QPagedPaintDevice& Device, const TPageSetup& Setup) {
+    // The setup's own margins keep the layout valid for a printer with hardware margins (a
+    // printer refuses a layout with smaller ones, and would then keep its old page and paint
+    // from its margins); full page mode makes the paper's corner the origin all the same.
     QPageLayout layout = Setup.ToPageLayout();
-    layout.setMinimumMargins(QMarginsF());
-    layout.setMargins(QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
     Device.setPageLayout(layout);
 }
 

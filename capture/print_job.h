@@ -39,8 +39,8 @@ public:
     // progress is hidden again in any case.
     void Run(QPagedPaintDevice& Device, int First, int Last);
 
-    // Sets Device's page to Setup's paper size and orientation, with no margins of its own:
-    // the layout places the printable area itself.
+    // Sets Device's page to Setup's paper size and orientation in full page mode: the device
+    // paints from the paper's corner, and the layout places the printable area itself.
     static void PrepareDevice(QPagedPaintDevice& Device, const TPageSetup& Setup);
 
     // Called after each page with the page, its position in the range (from 1) and the

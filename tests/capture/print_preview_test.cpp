@@ -12,13 +12,16 @@
 #include "tests/windows/modal.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -315,8 +318,51 @@ TEST(PrintPreview, MarginsStayClearOfThePrintersHardwareMargins) {
     // The margin frame of the sheet shrank with it.
     EXPECT_LT(p.child<QWidget>("pnlMargins")->height(), sheetBefore.height());
 
+    // Printing hands the printer a page it accepts (a printer refuses margins below its own and
+    // keeps its old page) and paints from the paper's corner.
+    p.window.Printer().setOutputFileName(makeTempDir() + QStringLiteral("/margins.pdf"));
+    p.window.PrintPages(p.window.Printer(), 1, 1);
+    QPageLayout printed = p.window.Printer().pageLayout();
+    printed.setUnits(QPageLayout::Inch);
+    EXPECT_EQ(printed.margins(),
+              QMarginsF(after.MarginLeft / 1000.0, after.MarginTop / 1000.0,
+                        after.MarginRight / 1000.0, after.MarginBottom / 1000.0));
+    EXPECT_TRUE(p.window.Printer().fullPage());
+
     // Margins already wider than the printer's stay as they are.
     TPageSetup wide;
     wide.MarginLeft = wide.MarginTop = wide.MarginRight = wide.MarginBottom = 1000;
     EXPECT_EQ(wide.ClearOf(printer), wide);
+}
+
+// Qt's print dialog puts its printer back on the default device as it opens; the window keeps
+// "Print to File (PDF)" and its file for the next print all the same. Only with an installed
+// printer: without one the file is all the dialog offers.
+TEST(PrintPreview, PrintDialogRemembersPrintToFile) {
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "needs an installed printer";
+    Preview p(pictures(1));
+    const QString pdf = makeTempDir() + QStringLiteral("/first.pdf");
+    const QString toFile = QStringLiteral("Print to File (PDF)");
+    onModal<QPrintDialog>(
+        [&](QPrintDialog* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            printers->setCurrentIndex(printers->findText(toFile));
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+            dialog->accept();
+        },
+        10000);
+    p.child<QPushButton>("btnPrint")->click();
+    ASSERT_EQ(pdfPages(pdf), 1);
+    QString printer, file;
+    onModal<QPrintDialog>(
+        [&](QPrintDialog* dialog) {
+            printer = dialog->findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
+            file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+            dialog->reject();
+        },
+        10000);
+    p.child<QPushButton>("btnPrint")->click();
+    EXPECT_EQ(printer, toFile);
+    EXPECT_EQ(file, pdf);
 }
