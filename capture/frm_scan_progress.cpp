@@ -5,15 +5,57 @@
 #include "capture/scanner.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace quillo {
+
+namespace {
+
+// The scan workers still running. When the application object goes, the program waits for them
+// a few seconds (so that SANE is not taken apart under a worker letting its device go), then
+// leaves behind one that hangs.
+class ScanWorkers {
+public:
+    static ScanWorkers& instance() {
+        static ScanWorkers workers;
+        return workers;
+    }
+    void started() {
+        const std::lock_guard lock(FMutex);
+        ++FRunning;
+    }
+    void ended() {
+        const std::lock_guard lock(FMutex);
+        --FRunning;
+        FEnded.notify_all();
+    }
+
+private:
+    ScanWorkers() {
+        qAddPostRoutine([] {
+            ScanWorkers& workers = instance();
+            std::unique_lock lock(workers.FMutex);
+            workers.FEnded.wait_for(lock, std::chrono::seconds(5),
+                                    [&workers] { return workers.FRunning == 0; });
+        });
+    }
+
+    std::mutex FMutex;
+    std::condition_variable FEnded;
+    int FRunning = 0;
+};
+
+} // namespace
 
 TfrmScanProgress::TfrmScanProgress(const TScanRequest& Request, QWidget* Parent)
     : QDialog(Parent), FRequest(Request), FControl(std::make_shared<TScanControl>()) {
@@ -40,29 +82,30 @@ TfrmScanProgress::TfrmScanProgress(const TScanRequest& Request, QWidget* Parent)
     FPoll->setInterval(100);
     connect(FPoll, &QTimer::timeout, this, &TfrmScanProgress::ShowProgress);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmScanProgress::Cancel);
-    connect(&FWatcher, &QFutureWatcherBase::finished, this, &TfrmScanProgress::Finished);
 }
 
 TfrmScanProgress::~TfrmScanProgress() {
-    // Never left running behind the window: wait for the worker and drop its picture.
+    // A scan still running behind the window is cancelled; its picture, if one still comes, is
+    // removed by the control's cancel rule.
     if (FRunning) {
         FControl->Cancel = true;
-        FWatcher.waitForFinished();
-        RemoveTempBitmap(FWatcher.result().FileName);
+        FControl->Published();
     }
 }
 
 int TfrmScanProgress::exec() {
     FRunning = true;
-    std::shared_ptr<TScanControl> control = FControl;
-    const TScanRequest request = FRequest;
-    FWatcher.setFuture(
-        QtConcurrent::run([request, control] { return TScanner::Scan(request, control.get()); }));
+    ScanWorkers::instance().started();
+    std::thread([request = FRequest, control = FControl] {
+        TScanner::Scan(request, control.get());
+        ScanWorkers::instance().ended();
+    }).detach();
     FPoll->start();
     return QDialog::exec();
 }
 
 void TfrmScanProgress::ShowProgress() {
+    if (const std::optional<TScanResult> result = FControl->Published()) return Finished(*result);
     const int percent = FControl->Percent;
     if (percent < 0) return;
     if (pbProgress->maximum() == 0) pbProgress->setRange(0, 100);
@@ -76,14 +119,10 @@ void TfrmScanProgress::Cancel() {
     lblStatus->setText(QStringLiteral("Cancelling..."));
 }
 
-void TfrmScanProgress::Finished() {
+void TfrmScanProgress::Finished(const TScanResult& Result) {
     FRunning = false;
     FPoll->stop();
-    FResult = FWatcher.result();
-    if (FControl->Cancel && FResult.Status == TScanStatus::ssDone) {
-        RemoveTempBitmap(FResult.FileName);
-        FResult = TScanResult{TScanStatus::ssCancelled, {}, {}, 0, {}};
-    }
+    FResult = Result;
     if (FResult.Status == TScanStatus::ssDone)
         QDialog::accept();
     else

@@ -4,12 +4,14 @@
 // exec() returns Accepted when a picture was scanned (Result().FileName then names a temporary
 // file that the caller owns). Cancel, Esc and the close box ask the device to stop; the window
 // stays until the worker has ended, so nothing of the scan outlives it, and a picture finished
-// just as Cancel was pressed is thrown away.
-// Thread: UI thread; TScanner::Scan runs on the global thread pool.
+// just as Cancel was pressed is thrown away. The window waits for the scan's result, not for the
+// worker: after a cancel the worker may still be telling the device to stop (which some
+// backends never finish), and that must not hold the window, the program or its exit.
+// Thread: UI thread; TScanner::Scan runs on a thread of its own, which the program waits for at
+// exit for a few seconds at most.
 #include "capture/scan_types.h"
 
 #include <QDialog>
-#include <QFutureWatcher>
 #include <memory>
 
 class QLabel;
@@ -41,14 +43,13 @@ protected:
 
 private:
     void ShowProgress();
-    void Finished();
+    void Finished(const TScanResult& Result);
 
     TScanRequest FRequest;
     std::shared_ptr<TScanControl> FControl;
     TScanResult FResult;
     bool FRunning = false;
     QTimer* FPoll;
-    QFutureWatcher<TScanResult> FWatcher;
 };
 
 } // namespace quillo

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <mutex>
 #include <optional>
 
 namespace quillo {
@@ -57,10 +58,26 @@ struct TScanResult {
 };
 
 // Shared between the UI thread and the worker of one scan: the UI sets Cancel, the worker
-// publishes its progress (percent, or -1 while unknown) and the device it opened.
+// publishes its progress (percent, or -1 while unknown) and then its result.
+//
+// The result is handed over as soon as it is known, before the device is let go: telling a
+// device to stop can take long, and some backends never come back from it, so a window waits
+// for the result, never for the worker. A picture that comes after Cancel is removed here and
+// handed over as cancelled, whichever side sees the cancel first.
 struct TScanControl {
     std::atomic<bool> Cancel{false};
     std::atomic<int> Percent{-1};
+
+    // Worker: hands Result over; returns what was handed over.
+    TScanResult Publish(TScanResult Result);
+    // The result handed over so far, if any (the cancel rule applied).
+    std::optional<TScanResult> Published();
+
+private:
+    void ApplyCancel(); // FMutex held
+
+    std::mutex FMutex;
+    std::optional<TScanResult> FResult;
 };
 
 } // namespace quillo

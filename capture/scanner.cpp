@@ -10,6 +10,8 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -19,14 +21,25 @@ namespace quillo {
 
 namespace {
 
-std::mutex& saneMutex() {
-    static std::mutex mutex;
+std::timed_mutex& saneMutex() {
+    static std::timed_mutex mutex;
     return mutex;
+}
+
+// How long a session waits for the one before it. Calls end in seconds, so a session still held
+// after this is one whose backend never came back (a cancel that hangs): later calls fail
+// instead of waiting for it forever.
+constexpr std::chrono::seconds SessionWait{30};
+
+std::atomic<const TSaneLibrary*>& standIn() {
+    static std::atomic<const TSaneLibrary*> library{nullptr};
+    return library;
 }
 
 // The SANE functions: only called inside a session, which has opened the library.
 const TSaneLibrary& sane() {
-    return *TSaneLibrary::Open();
+    const TSaneLibrary* library = standIn();
+    return library ? *library : *TSaneLibrary::Open();
 }
 
 QString statusText(SANE_Status status) {
@@ -37,7 +50,12 @@ QString statusText(SANE_Status status) {
 // throughout.
 class SaneSession {
 public:
-    SaneSession() : FLock(saneMutex()), FSane(TSaneLibrary::Open(&FLoadError)) {
+    SaneSession() : FLock(saneMutex(), SessionWait) {
+        if (!FLock.owns_lock()) {
+            FLoadError = QStringLiteral("the previous scan has not let its device go");
+            return;
+        }
+        FSane = standIn() ? standIn().load() : TSaneLibrary::Open(&FLoadError);
         if (!FSane) return;
         SANE_Int version = 0;
         FStatus = FSane->init(&version, nullptr); // no authorisation callback: never prompts
@@ -52,9 +70,9 @@ public:
     QString error() const { return FSane ? statusText(FStatus) : FLoadError; }
 
 private:
-    std::lock_guard<std::mutex> FLock;
+    std::unique_lock<std::timed_mutex> FLock;
     QString FLoadError;
-    const TSaneLibrary* FSane;
+    const TSaneLibrary* FSane = nullptr;
     SANE_Status FStatus = SANE_STATUS_INVAL;
 };
 
@@ -407,35 +425,40 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
     TScanControl ownControl;
     TScanControl& control = Control ? *Control : ownControl;
     control.Percent = -1;
+    // Every result is handed over before the device, the session and the lock are let go (the
+    // locals below, in reverse order), so that no one waits for those.
+    const auto handOver = [&control](TScanResult result) {
+        return control.Publish(std::move(result));
+    };
 
     SaneSession session;
     if (!session.ok())
-        return failed(
-            QStringLiteral("The scanner library could not start: %1.").arg(session.error()));
+        return handOver(failed(
+            QStringLiteral("The scanner library could not start: %1.").arg(session.error())));
     QString error;
     const QString name = resolveDevice(Request.Device, &error);
-    if (name.isEmpty()) return failed(error);
+    if (name.isEmpty()) return handOver(failed(error));
     SaneDevice device(name);
     if (!device.handle())
-        return failed(QStringLiteral("The scanner \"%1\" could not be opened: %2.")
-                          .arg(name, statusText(device.status())));
+        return handOver(failed(QStringLiteral("The scanner \"%1\" could not be opened: %2.")
+                                   .arg(name, statusText(device.status()))));
     SANE_Handle h = device.handle();
 
     // Mode first: it can change which resolutions and areas are offered.
     if (!Request.Mode.isEmpty()) {
         const auto o = findOption(h, SANE_NAME_SCAN_MODE);
         if (!o || !stringChoices(*o).contains(Request.Mode) || !setString(h, *o, Request.Mode))
-            return failed(
-                QStringLiteral("The scanner \"%1\" has no mode \"%2\".").arg(name, Request.Mode));
+            return handOver(failed(
+                QStringLiteral("The scanner \"%1\" has no mode \"%2\".").arg(name, Request.Mode)));
     }
     if (Request.Resolution > 0) {
         const auto o = findOption(h, SANE_NAME_SCAN_RESOLUTION);
         // Within the device's range the nearest value it offers is taken; beyond it the request
         // is refused rather than quietly scanned at another resolution.
         if (!o || !withinRange(*o, Request.Resolution) || !setNumber(h, *o, Request.Resolution))
-            return failed(QStringLiteral("The scanner \"%1\" cannot scan at %2 dpi.")
-                              .arg(name)
-                              .arg(Request.Resolution));
+            return handOver(failed(QStringLiteral("The scanner \"%1\" cannot scan at %2 dpi.")
+                                       .arg(name)
+                                       .arg(Request.Resolution)));
     }
     if (Request.Area) {
         const AreaOptions area(h);
@@ -445,7 +468,8 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
             !withinRange(*area.bry, r.bottom()) || !setNumber(h, *area.tlx, r.left()) ||
             !setNumber(h, *area.tly, r.top()) || !setNumber(h, *area.brx, r.right()) ||
             !setNumber(h, *area.bry, r.bottom()))
-            return failed(QStringLiteral("The scanner \"%1\" cannot scan that area.").arg(name));
+            return handOver(
+                failed(QStringLiteral("The scanner \"%1\" cannot scan that area.").arg(name)));
     }
     int resolution = 0;
     if (const auto o = findOption(h, SANE_NAME_SCAN_RESOLUTION, false))
@@ -460,14 +484,15 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
     std::vector<Frame> frames;
     std::vector<SANE_Byte> chunk(64 * 1024);
     for (;;) {
-        if (control.Cancel) return cancelled();
+        if (control.Cancel) return handOver(cancelled());
         const SANE_Status started = sane().start(h);
-        if (started == SANE_STATUS_CANCELLED) return cancelled();
+        if (started == SANE_STATUS_CANCELLED) return handOver(cancelled());
         if (started != SANE_STATUS_GOOD)
-            return failed(QStringLiteral("The scan could not start: %1.").arg(statusText(started)));
+            return handOver(
+                failed(QStringLiteral("The scan could not start: %1.").arg(statusText(started))));
         Frame frame;
         if (sane().get_parameters(h, &frame.p) != SANE_STATUS_GOOD)
-            return failed(QStringLiteral("The scanner did not describe its picture."));
+            return handOver(failed(QStringLiteral("The scanner did not describe its picture.")));
         const bool threePass = frame.p.format == SANE_FRAME_RED ||
                                frame.p.format == SANE_FRAME_GREEN ||
                                frame.p.format == SANE_FRAME_BLUE;
@@ -475,14 +500,15 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
             frame.p.lines > 0 ? qint64(frame.p.bytes_per_line) * frame.p.lines : -1;
         if (expected > 0) frame.data.reserve(qsizetype(std::min<qint64>(expected, 256 << 20)));
         for (;;) {
-            if (control.Cancel) return cancelled();
+            if (control.Cancel) return handOver(cancelled());
             SANE_Int length = 0;
             const SANE_Status status =
                 sane().read(h, chunk.data(), SANE_Int(chunk.size()), &length);
             if (status == SANE_STATUS_EOF) break;
-            if (status == SANE_STATUS_CANCELLED) return cancelled();
+            if (status == SANE_STATUS_CANCELLED) return handOver(cancelled());
             if (status != SANE_STATUS_GOOD)
-                return failed(QStringLiteral("The scan failed: %1.").arg(statusText(status)));
+                return handOver(
+                    failed(QStringLiteral("The scan failed: %1.").arg(statusText(status))));
             frame.data.append(reinterpret_cast<const char*>(chunk.data()), length);
             if (expected > 0) {
                 const int passes = threePass ? 3 : 1;
@@ -494,21 +520,25 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
         frames.push_back(std::move(frame));
         if (last) break;
     }
-    if (control.Cancel) return cancelled();
+    if (control.Cancel) return handOver(cancelled());
 
     TRGBImage image;
-    if (!toRgb(frames, image, &error)) return failed(error);
+    if (!toRgb(frames, image, &error)) return handOver(failed(error));
     frames.clear();
     TScanResult result;
     result.FileName = SaveTempBitmap(image, resolution);
     if (result.FileName.isEmpty())
-        return failed(
-            QStringLiteral("The scanned picture could not be written to the temporary folder."));
+        return handOver(failed(
+            QStringLiteral("The scanned picture could not be written to the temporary folder.")));
     result.Status = TScanStatus::ssDone;
     result.Size = QSize(image.Width(), image.Height());
     result.Resolution = resolution;
     control.Percent = 100;
-    return result;
+    return handOver(std::move(result));
+}
+
+void TScanner::UseLibrary(const TSaneLibrary* Library) {
+    standIn() = Library;
 }
 
 } // namespace quillo

@@ -39,8 +39,4 @@ export SANE_CONFIG_DIR=$T/sane; mkdir -p "$SANE_CONFIG_DIR"; echo test > "$SANE_
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-# A failing case runs once more (its first failure stays in the log): SANE's test backend cancels
-# its reader thread asynchronously, and about one cancelled scan in ten under load deadlocks
-# inside malloc in that thread (test_scan's cancel cases; see JOURNAL.md).
-dbus-run-session -- ctest --test-dir "$dir" --output-on-failure --repeat until-pass:2 \
-  -j "${JOBS:-$(nproc)}"
+dbus-run-session -- ctest --test-dir "$dir" --output-on-failure -j "${JOBS:-$(nproc)}"

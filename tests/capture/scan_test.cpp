@@ -14,6 +14,7 @@
 #include "capture/scanner.h"
 #include "lists/picture_list.h"
 #include "tests/capture/scan_fixture.h"
+#include "tests/capture/stand_in_scanner.h"
 #include "tests/support/test_env.h"
 #include "tests/windows/album_fixture.h"
 #include "tests/windows/modal.h"
@@ -32,9 +33,11 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QTimer>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace quillo {
 namespace {
@@ -42,10 +45,8 @@ namespace {
 using test::configureSaneTest;
 using test::scanimagePicture;
 
-// A slow scan: small reads with a pause after each, so a cancel arrives mid-way.
-const QStringList SlowReads{
-    QStringLiteral("read-limit true"), QStringLiteral("read-limit-size 2048"),
-    QStringLiteral("read-delay true"), QStringLiteral("read-delay-duration 20000")};
+// The stand-in device's request: its defaults.
+const TScanRequest StandInRequest{QStringLiteral("stand-in:0"), 0, {}, std::nullopt, {}};
 
 // Files a scan or an import may leave in the temporary folder.
 QStringList temporaryLeftovers() {
@@ -157,21 +158,25 @@ TEST_F(ScannerTest, RefusesWhatTheDeviceCannotDo) {
     }
 }
 
+// Cancelling is tried on a device of our own: SANE's test backend stops its reader thread
+// asynchronously and now and then deadlocks in it, which says nothing about this code.
 TEST_F(ScannerTest, CancelStopsTheScanAndKeepsNothing) {
-    configureSaneTest(2, SlowReads);
+    test::StandInScanner device;
+    device.holdReads();
     TScanControl control;
-    TScanRequest request{QStringLiteral("test:0"), 300, QStringLiteral("Color"), std::nullopt, {}};
-    QFuture<TScanResult> scan =
-        QtConcurrent::run([&] { return TScanner::Scan(request, &control); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return control.Percent > 0; }, 20000));
-    EXPECT_LT(control.Percent, 100);
+    TScanResult result;
+    std::thread worker([&] { result = TScanner::Scan(StandInRequest, &control); });
+    const bool held = device.waitForHeldRead(std::chrono::seconds(20));
+    EXPECT_TRUE(held);
+    EXPECT_GT(control.Percent, 0);
     control.Cancel = true;
-    QElapsedTimer clock;
-    clock.start();
-    const TScanResult result = scan.result();
-    EXPECT_LT(clock.elapsed(), 2000);
+    device.releaseReads();
+    worker.join();
     EXPECT_EQ(result.Status, TScanStatus::ssCancelled);
     EXPECT_TRUE(result.FileName.isEmpty());
+    EXPECT_LE(device.counts().LinesRead, 2) << "reads went on after the cancel";
+    EXPECT_EQ(device.counts().Cancels, 1) << "the device is told to stop";
+    EXPECT_EQ(device.counts().Closes, 1);
     EXPECT_EQ(temporaryLeftovers(), QStringList());
 }
 
@@ -251,21 +256,42 @@ TEST_F(AcquireTest, CancellingTheChooserAddsNothing) {
     expectUntouched();
 }
 
+// The progress window's Cancel, on the stand-in device (see CancelStopsTheScanAndKeepsNothing),
+// also when telling the device to stop hangs: the window closes on the cancelled result and
+// never waits for the device.
 TEST_F(AcquireTest, CancellingTheScanAddsNothing) {
-    configureSaneTest(2, SlowReads);
-    choose(0, QStringLiteral("Color"), 300);
-    bool sawProgress = false;
-    test::onModal<TfrmScanProgress>(
-        [&](TfrmScanProgress* progress) {
-            // The window stays responsive while the worker reads: the bar moves and Cancel works.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return progress->pbProgress->value() > 0; }, 20000));
-            sawProgress = true;
-            progress->btnCancel->click();
-        },
-        20000);
-    EXPECT_EQ(TScanImage::AcquireToAlbum(nullptr, *album, &list), nullptr);
-    EXPECT_TRUE(sawProgress);
-    expectUntouched();
+    for (const bool hangs : {false, true}) {
+        SCOPED_TRACE(hangs ? "cancel hangs" : "cancel returns");
+        test::StandInScanner device;
+        device.holdReads();
+        if (hangs) device.hangInCancel();
+        choose(0, QString(), 0);
+        bool sawProgress = false;
+        test::onModal<TfrmScanProgress>(
+            [&](TfrmScanProgress* progress) {
+                // The window stays responsive while the worker reads: the bar moves and Cancel
+                // works.
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return progress->pbProgress->value() > 0; }, 20000));
+                sawProgress = true;
+                progress->btnCancel->click();
+                device.releaseReads();
+            },
+            20000);
+        // A window that waited for the device would wait for ever: after 20 s the device is let
+        // go, and the check below fails instead of the test hanging.
+        QObject scope;
+        QTimer::singleShot(20000, &scope, [&] { device.releaseCancel(); });
+        EXPECT_EQ(TScanImage::AcquireToAlbum(nullptr, *album, &list), nullptr);
+        if (hangs) {
+            EXPECT_EQ(device.counts().CancelsReturned, 0) << "the window waited for the device";
+        }
+        EXPECT_TRUE(sawProgress);
+        expectUntouched();
+        device.releaseCancel();
+        EXPECT_EQ(TScanner::Devices().size(), 1) << "SANE is free again once the device stopped";
+        EXPECT_EQ(device.counts().Cancels, 1);
+    }
 }
 
 TEST_F(AcquireTest, NoScannerIsToldAndAddsNothing) {
