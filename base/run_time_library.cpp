@@ -5,11 +5,26 @@
 
 namespace quillo {
 
-TRunTimeLibrary::TRunTimeLibrary(std::initializer_list<std::pair<const char*, int>> Names) {
+namespace {
+
+bool hiddenByTests(const char* Name) {
+    const QByteArray names = qgetenv("QUILLO_TEST_ABSENT_LIBRARIES");
+    return !names.isEmpty() && names.split(',').contains(QByteArray(Name));
+}
+
+} // namespace
+
+TRunTimeLibrary::TRunTimeLibrary(std::initializer_list<std::pair<const char*, const char*>> Names) {
     FLibrary.setLoadHints(QLibrary::PreventUnloadHint);
     QString tried;
     for (const auto& [name, version] : Names) {
-        FLibrary.setFileNameAndVersion(QString::fromLatin1(name), version);
+        const QString file =
+            QStringLiteral("lib%1.so.%2").arg(QLatin1String(name), QLatin1String(version));
+        if (hiddenByTests(name)) {
+            if (tried.isEmpty()) tried = QStringLiteral("%1: absent for this test").arg(file);
+            continue;
+        }
+        FLibrary.setFileNameAndVersion(QString::fromLatin1(name), QString::fromLatin1(version));
         if (FLibrary.load()) return;
         if (tried.isEmpty()) tried = FLibrary.errorString();
     }

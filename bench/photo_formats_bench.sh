@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Thumbnails of today's photo formats against the libraries' own tools, on the same files in one
-# run (wall time, hyperfine).
+# run (wall time, hyperfine: the median of RUNS after a warm-up; the machine's load is printed).
 #
 #   bash bench/photo_formats_bench.sh [BUILD_DIR] [CORPUS_DIR] [COUNT] [RUNS]
 #
@@ -42,6 +42,7 @@ printf '%s\n' "${photos[@]}" | xargs -P 2 -I{} sh -c \
 du -sh "$T/heic" "$T/raw"
 
 export QT_QPA_PLATFORM=offscreen HOME=$T/home XDG_CONFIG_HOME=$T/home/.config
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 json=$T/result.json
 hyperfine --warmup 1 --runs "$RUNS" --export-json "$json" \
   -n heic-quillo "'$CLI' thumbs '$T/heic' --box 128 --no-cache --out '$T/out/q'" \
@@ -52,7 +53,8 @@ hyperfine --warmup 1 --runs "$RUNS" --export-json "$json" \
   -n raw-simple_dcraw "ls '$T'/raw/*.dng | xargs -P 2 -n 1 simple_dcraw -e" >&2
 python3 - "$json" <<'PY'
 import json, sys
-r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
+r = {x["command"]: x["median"] for x in json.load(open(sys.argv[1]))["results"]}
+print("load after:", " ".join(open("/proc/loadavg").read().split()[:3]))
 for ours, peer, target in (("heic-quillo", "heic-heif-thumbnailer", 1.5),
                            ("raw-quillo", "raw-simple_dcraw", 1.2)):
     ratio = r[ours] / r[peer]

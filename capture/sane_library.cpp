@@ -11,22 +11,7 @@ namespace quillo {
 
 namespace {
 
-TSaneLibrary resolve(TRunTimeLibrary& Library) {
-    TSaneLibrary f{};
-    Library.Resolve("sane_init", f.init);
-    Library.Resolve("sane_exit", f.exit);
-    Library.Resolve("sane_get_devices", f.get_devices);
-    Library.Resolve("sane_open", f.open);
-    Library.Resolve("sane_close", f.close);
-    Library.Resolve("sane_get_option_descriptor", f.get_option_descriptor);
-    Library.Resolve("sane_control_option", f.control_option);
-    Library.Resolve("sane_get_parameters", f.get_parameters);
-    Library.Resolve("sane_start", f.start);
-    Library.Resolve("sane_read", f.read);
-    Library.Resolve("sane_cancel", f.cancel);
-    Library.Resolve("sane_strstatus", f.strstatus);
-    return f;
-}
+QUILLO_RUN_TIME_RESOLVER(resolve, TSaneLibrary, QUILLO_SANE_FUNCTIONS)
 
 // SANE's network backends start net-snmp, which creates its state folder (/var/lib/snmp/...)
 // and says so on standard error. Its configuration and state are pointed into the program's
@@ -47,11 +32,9 @@ void keepSnmpStateInTheCache() {
 const TSaneLibrary* TSaneLibrary::Open(QString* Error) {
     static const bool environment = (keepSnmpStateInTheCache(), true);
     Q_UNUSED(environment);
-    static TRunTimeLibrary library({{"sane", 1}});
+    static TRunTimeLibrary library({{"sane", "1"}});
     static const TSaneLibrary functions = resolve(library);
-    if (library.IsComplete()) return &functions;
-    if (Error) *Error = library.Error();
-    return nullptr;
+    return library.IfComplete(functions, Error);
 }
 
 } // namespace quillo

@@ -141,16 +141,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tansywheel.example/quillo/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Needed at run time but not seen by the step above (libheif, libjxl and LibRaw are linked, so
-# it finds them):
+# Needed at run time but not seen by the step above:
 #   libcurl (either TLS flavour) for mail, SANE for scanners, libvips for pictures too big to
-#   decode whole: opened on first use;
+#   decode whole, libheif for HEIC/AVIF, libjxl for JPEG XL, LibRaw for camera raw: opened on
+#   first use;
 #   Qt's SVG library: the toolbar and dialog icons are SVGs, read through Qt's SVG image plugin,
 #   and the linker drops the unused Qt6::Svg link;
 #   Qt's image format plugins: TIFF, WebP, TGA and WBMP pictures are read through them;
 #   ImageMagick's extra coders: WMF pictures.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libcurl4 | libcurl3-gnutls, libsane1, libvips42, libqt6svg6, qt6-image-formats-plugins,"
+    "libcurl4 | libcurl3-gnutls, libsane1, libvips42, libheif1, libjxl0.7, libraw20,"
+    " libqt6svg6, qt6-image-formats-plugins,"
     " libmagickcore-6.q16-6-extra")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 # xdg-open for the manual, web albums and mail links; Qt's own catalogues for the texts of Qt's

@@ -2,12 +2,14 @@
 #include "imaging/heif_codec.h"
 
 #include "imaging/decode_budget.h"
+#include "imaging/heif_library.h"
 #include "imaging/imaging_log.h"
 #include "imaging/rgb_image.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
-#include <libheif/heif.h>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -15,17 +17,26 @@ namespace quillo::codecs {
 
 namespace {
 
+// The library's table; only called once available() said it opened.
+const THeifLibrary& heif() {
+    return *THeifLibrary::Open();
+}
+
+bool available() {
+    return THeifLibrary::Open() != nullptr;
+}
+
 struct ContextDeleter {
-    void operator()(heif_context* c) const { heif_context_free(c); }
+    void operator()(heif_context* c) const { heif().context_free(c); }
 };
 struct HandleDeleter {
-    void operator()(heif_image_handle* h) const { heif_image_handle_release(h); }
+    void operator()(heif_image_handle* h) const { heif().image_handle_release(h); }
 };
 struct ImageDeleter {
-    void operator()(heif_image* i) const { heif_image_release(i); }
+    void operator()(heif_image* i) const { heif().image_release(i); }
 };
 struct EncoderDeleter {
-    void operator()(heif_encoder* e) const { heif_encoder_release(e); }
+    void operator()(heif_encoder* e) const { heif().encoder_release(e); }
 };
 using Context = std::unique_ptr<heif_context, ContextDeleter>;
 using Handle = std::unique_ptr<heif_image_handle, HandleDeleter>;
@@ -62,11 +73,11 @@ qint64 decodeBytes(int Width, int Height, bool Alpha) {
 
 // The file's context over Data, which must outlive it (no copy is made).
 Context open(const QByteArray& Data) {
-    if (!isHeif(Data)) return nullptr;
-    Context context(heif_context_alloc());
+    if (!isHeif(Data) || !available()) return nullptr;
+    Context context(heif().context_alloc());
     if (!context) return nullptr;
-    if (logged(heif_context_read_from_memory_without_copy(context.get(), Data.constData(),
-                                                          size_t(Data.size()), nullptr),
+    if (logged(heif().context_read_from_memory_without_copy(context.get(), Data.constData(),
+                                                            size_t(Data.size()), nullptr),
                "read"))
         return nullptr;
     return context;
@@ -74,7 +85,7 @@ Context open(const QByteArray& Data) {
 
 Handle primary(const Context& C) {
     heif_image_handle* handle = nullptr;
-    if (!C || logged(heif_context_get_primary_image_handle(C.get(), &handle), "primary image"))
+    if (!C || logged(heif().context_get_primary_image_handle(C.get(), &handle), "primary image"))
         return nullptr;
     return Handle(handle);
 }
@@ -85,24 +96,24 @@ bool acceptable(qint64 Width, qint64 Height, qint64 Limit) {
 
 // Decodes one picture item as 8-bit RGB, transparency laid over white.
 bool decode(heif_image_handle* H, Decoded& Out, qint64 Limit, bool Thumbnail) {
-    const int w = heif_image_handle_get_width(H), h = heif_image_handle_get_height(H);
+    const int w = heif().image_handle_get_width(H), h = heif().image_handle_get_height(H);
     if (!acceptable(w, h, Limit)) return fail(Out, TLoadError::TooLarge);
-    const bool alpha = heif_image_handle_has_alpha_channel(H) != 0;
+    const bool alpha = heif().image_handle_has_alpha_channel(H) != 0;
     const TDecodeBudget hold(Thumbnail ? std::min(decodeBytes(w, h, alpha), TDecodeBudget::Total)
                                        : 0);
     heif_image* raw = nullptr;
     if (failed(Out,
-               heif_decode_image(H, &raw, heif_colorspace_RGB,
-                                 alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
-                                 nullptr),
+               heif().decode_image(
+                   H, &raw, heif_colorspace_RGB,
+                   alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr),
                "decode"))
         return false;
     const Image image(raw);
     int stride = 0;
     const std::uint8_t* plane =
-        heif_image_get_plane_readonly(raw, heif_channel_interleaved, &stride);
-    const int dw = heif_image_get_width(raw, heif_channel_interleaved);
-    const int dh = heif_image_get_height(raw, heif_channel_interleaved);
+        heif().image_get_plane_readonly(raw, heif_channel_interleaved, &stride);
+    const int dw = heif().image_get_width(raw, heif_channel_interleaved);
+    const int dh = heif().image_get_height(raw, heif_channel_interleaved);
     if (!plane || !acceptable(dw, dh, Limit)) return fail(Out, TLoadError::Damaged);
     PixelBuffer pixels(std::size_t(dw) * std::size_t(dh) * 3);
     for (int y = 0; y < dh; ++y) {
@@ -126,40 +137,41 @@ bool decode(heif_image_handle* H, Decoded& Out, qint64 Limit, bool Thumbnail) {
 
 // The smallest thumbnail item that still covers the picture fitted into Box.
 Handle coveringThumbnail(heif_image_handle* H, QSize Box) {
-    const int count = heif_image_handle_get_number_of_thumbnails(H);
+    const int count = heif().image_handle_get_number_of_thumbnails(H);
     if (count <= 0 || Box.width() <= 0 || Box.height() <= 0) return nullptr;
-    const QSize fit = TRGBImage::FitSize(
-        heif_image_handle_get_width(H), heif_image_handle_get_height(H), Box.width(), Box.height());
+    const QSize fit =
+        TRGBImage::FitSize(heif().image_handle_get_width(H), heif().image_handle_get_height(H),
+                           Box.width(), Box.height());
     std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
-    heif_image_handle_get_list_of_thumbnail_IDs(H, ids.data(), count);
+    heif().image_handle_get_list_of_thumbnail_IDs(H, ids.data(), count);
     Handle best;
     for (heif_item_id id : ids) {
         heif_image_handle* t = nullptr;
-        if (logged(heif_image_handle_get_thumbnail(H, id, &t), "thumbnail")) continue;
+        if (logged(heif().image_handle_get_thumbnail(H, id, &t), "thumbnail")) continue;
         Handle thumb(t);
-        const int tw = heif_image_handle_get_width(t), th = heif_image_handle_get_height(t);
+        const int tw = heif().image_handle_get_width(t), th = heif().image_handle_get_height(t);
         if (tw < fit.width() || th < fit.height()) continue;
-        if (!best || qint64(tw) * th < qint64(heif_image_handle_get_width(best.get())) *
-                                           heif_image_handle_get_height(best.get()))
+        if (!best || qint64(tw) * th < qint64(heif().image_handle_get_width(best.get())) *
+                                           heif().image_handle_get_height(best.get()))
             best = std::move(thumb);
     }
     return best;
 }
 
 QByteArray metadataBlock(heif_image_handle* H, const char* Type, const char* ContentType) {
-    const int count = heif_image_handle_get_number_of_metadata_blocks(H, Type);
+    const int count = heif().image_handle_get_number_of_metadata_blocks(H, Type);
     if (count <= 0) return {};
     std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
-    heif_image_handle_get_list_of_metadata_block_IDs(H, Type, ids.data(), count);
+    heif().image_handle_get_list_of_metadata_block_IDs(H, Type, ids.data(), count);
     for (heif_item_id id : ids) {
         if (ContentType) {
-            const char* type = heif_image_handle_get_metadata_content_type(H, id);
+            const char* type = heif().image_handle_get_metadata_content_type(H, id);
             if (!type || std::strcmp(type, ContentType) != 0) continue;
         }
-        const size_t size = heif_image_handle_get_metadata_size(H, id);
+        const size_t size = heif().image_handle_get_metadata_size(H, id);
         if (size == 0 || size > (size_t(64) << 20)) continue;
         QByteArray block(qsizetype(size), Qt::Uninitialized);
-        if (logged(heif_image_handle_get_metadata(H, id, block.data()), "metadata")) continue;
+        if (logged(heif().image_handle_get_metadata(H, id, block.data()), "metadata")) continue;
         return block;
     }
     return {};
@@ -169,11 +181,11 @@ TPictureMetadata metadataOf(heif_image_handle* H) {
     const QByteArray exif = ExifOfContainerBox(metadataBlock(H, "Exif", nullptr));
     const QByteArray xmp = metadataBlock(H, "mime", "application/rdf+xml");
     QByteArray icc;
-    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(H);
+    const heif_color_profile_type type = heif().image_handle_get_color_profile_type(H);
     if (type == heif_color_profile_type_prof || type == heif_color_profile_type_rICC) {
-        icc.resize(qsizetype(heif_image_handle_get_raw_color_profile_size(H)));
+        icc.resize(qsizetype(heif().image_handle_get_raw_color_profile_size(H)));
         if (icc.isEmpty() ||
-            logged(heif_image_handle_get_raw_color_profile(H, icc.data()), "profile"))
+            logged(heif().image_handle_get_raw_color_profile(H, icc.data()), "profile"))
             icc.clear();
     }
     return TPictureMetadata::FromBlocks(exif, xmp, icc).WithOrientation(TOrientation::Normal);
@@ -181,11 +193,42 @@ TPictureMetadata metadataOf(heif_image_handle* H) {
 
 } // namespace
 
+namespace {
+
+// The brands of a file's "ftyp" box: the major brand first, then the compatible ones.
+std::vector<QByteArray> brands(const QByteArray& Data) {
+    std::vector<QByteArray> out;
+    if (Data.size() < 16 || std::memcmp(Data.constData() + 4, "ftyp", 4) != 0) return out;
+    const auto* p = bytes(Data);
+    const qsizetype size = qsizetype(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    const qsizetype end = std::min(Data.size(), size);
+    out.push_back(Data.mid(8, 4));
+    for (qsizetype at = 16; at + 4 <= end; at += 4)
+        out.push_back(Data.mid(at, 4));
+    return out;
+}
+
+bool oneOf(const QByteArray& Brand, std::initializer_list<const char*> Names) {
+    for (const char* name : Names)
+        if (Brand == name) return true;
+    return false;
+}
+
+bool hevcBrand(const QByteArray& Brand) {
+    return oneOf(Brand, {"heic", "heix", "hevc", "hevx", "heim", "heis", "hevm", "hevs"});
+}
+
+bool av1Brand(const QByteArray& Brand) {
+    return oneOf(Brand, {"avif", "avis"});
+}
+
+} // namespace
+
 bool isHeif(const QByteArray& Data) {
-    if (Data.size() < 12 || std::memcmp(Data.constData() + 4, "ftyp", 4) != 0) return false;
-    const heif_filetype_result r =
-        heif_check_filetype(bytes(Data), int(std::min<qsizetype>(Data.size(), 4096)));
-    return r == heif_filetype_yes_supported || r == heif_filetype_yes_unsupported;
+    // Told by the brands alone, so that no other file loads libheif.
+    for (const QByteArray& brand : brands(Data))
+        if (hevcBrand(brand) || av1Brand(brand) || oneOf(brand, {"mif1", "msf1"})) return true;
+    return false;
 }
 
 bool isHeifFile(const QString& FileName) {
@@ -194,19 +237,19 @@ bool isHeifFile(const QString& FileName) {
 }
 
 QString heifFormatName(const QByteArray& Data) {
-    const heif_brand brand =
-        heif_main_brand(bytes(Data), int(std::min<qsizetype>(Data.size(), 64)));
-    if (brand == heif_avif || brand == heif_avis) return QStringLiteral("AVIF");
-    // A generic brand ("mif1") names no coding: the "ftyp" compatible brands do.
-    if (brand != heif_heic && brand != heif_heix && brand != heif_hevc && brand != heif_hevx &&
-        Data.left(std::min<qsizetype>(Data.size(), 64)).contains("avif"))
+    const std::vector<QByteArray> all = brands(Data);
+    if (all.empty() || av1Brand(all.front()))
+        return all.empty() ? QStringLiteral("HEIC") : QStringLiteral("AVIF");
+    // A generic major brand ("mif1") names no coding: the compatible brands do.
+    if (!hevcBrand(all.front()) && std::any_of(all.begin(), all.end(), av1Brand))
         return QStringLiteral("AVIF");
     return QStringLiteral("HEIC");
 }
 
 QString heifMissingDecoder(const QByteArray& Data) {
+    if (!available()) return QStringLiteral("no HEIF library (libheif1)");
     const bool avif = heifFormatName(Data) == QLatin1String("AVIF");
-    if (heif_have_decoder_for_format(avif ? heif_compression_AV1 : heif_compression_HEVC))
+    if (heif().have_decoder_for_format(avif ? heif_compression_AV1 : heif_compression_HEVC))
         return {};
     return avif ? QStringLiteral("no AV1 decoder") : QStringLiteral("no HEVC decoder");
 }
@@ -217,8 +260,8 @@ bool readHeif(const QByteArray& Data, Decoded& Out, QSize Box, qint64 Limit) {
     const Context context = open(Data);
     const Handle handle = primary(context);
     if (!handle) return fail(Out, TLoadError::Damaged, QStringLiteral("no primary picture"));
-    const QSize full(heif_image_handle_get_width(handle.get()),
-                     heif_image_handle_get_height(handle.get()));
+    const QSize full(heif().image_handle_get_width(handle.get()),
+                     heif().image_handle_get_height(handle.get()));
     if (!acceptable(full.width(), full.height(), Limit)) return fail(Out, TLoadError::TooLarge);
     const bool thumbnail = Box.isValid() && !Box.isEmpty();
     bool ok = false;
@@ -235,8 +278,8 @@ QSize heifSize(const QByteArray& Data) {
     const Context context = open(Data);
     const Handle handle = primary(context);
     if (!handle) return QSize();
-    return QSize(heif_image_handle_get_width(handle.get()),
-                 heif_image_handle_get_height(handle.get()));
+    return QSize(heif().image_handle_get_width(handle.get()),
+                 heif().image_handle_get_height(handle.get()));
 }
 
 TPictureMetadata heifMetadata(const QByteArray& Data) {
@@ -246,7 +289,8 @@ TPictureMetadata heifMetadata(const QByteArray& Data) {
 }
 
 bool canEncodeHeif(bool Avif) {
-    return heif_have_encoder_for_format(Avif ? heif_compression_AV1 : heif_compression_HEVC) != 0;
+    return available() &&
+           heif().have_encoder_for_format(Avif ? heif_compression_AV1 : heif_compression_HEVC) != 0;
 }
 
 namespace {
@@ -261,49 +305,50 @@ heif_error writeToBytes(heif_context*, const void* Data, size_t Size, void* Targ
 QByteArray encodeHeif(const std::uint8_t* Pixels, int Width, int Height, bool Avif, int Quality,
                       const TPictureMetadata& Metadata) {
     if (!Pixels || Width <= 0 || Height <= 0 || !canEncodeHeif(Avif)) return {};
-    Context context(heif_context_alloc());
+    Context context(heif().context_alloc());
     heif_encoder* e = nullptr;
     if (!context ||
-        logged(heif_context_get_encoder_for_format(
+        logged(heif().context_get_encoder_for_format(
                    context.get(), Avif ? heif_compression_AV1 : heif_compression_HEVC, &e),
                "encoder"))
         return {};
     const Encoder encoder(e);
-    heif_encoder_set_lossy_quality(e, Quality);
+    heif().encoder_set_lossy_quality(e, Quality);
     heif_image* raw = nullptr;
-    if (logged(heif_image_create(Width, Height, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
-                                 &raw),
+    if (logged(heif().image_create(Width, Height, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
+                                   &raw),
                "create"))
         return {};
     const Image image(raw);
-    if (logged(heif_image_add_plane(raw, heif_channel_interleaved, Width, Height, 8), "plane"))
+    if (logged(heif().image_add_plane(raw, heif_channel_interleaved, Width, Height, 8), "plane"))
         return {};
     int stride = 0;
-    std::uint8_t* plane = heif_image_get_plane(raw, heif_channel_interleaved, &stride);
+    std::uint8_t* plane = heif().image_get_plane(raw, heif_channel_interleaved, &stride);
     if (!plane) return {};
     for (int y = 0; y < Height; ++y)
         std::memcpy(plane + std::ptrdiff_t(y) * stride,
                     Pixels + std::size_t(y) * std::size_t(Width) * 3, std::size_t(Width) * 3);
     const QByteArray icc = Metadata.IccProfile();
     if (!icc.isEmpty() && icc.mid(16, 4) == "RGB ")
-        heif_image_set_raw_color_profile(raw, "prof", icc.constData(), size_t(icc.size()));
+        heif().image_set_raw_color_profile(raw, "prof", icc.constData(), size_t(icc.size()));
     heif_image_handle* h = nullptr;
-    if (logged(heif_context_encode_image(context.get(), raw, e, nullptr, &h), "encode")) return {};
+    if (logged(heif().context_encode_image(context.get(), raw, e, nullptr, &h), "encode"))
+        return {};
     const Handle handle(h);
     const QSize size(Width, Height);
     const QByteArray exif = Metadata.ExifBlock(size);
-    if (!exif.isEmpty() &&
-        logged(heif_context_add_exif_metadata(context.get(), h, exif.constData(), int(exif.size())),
-               "EXIF"))
+    if (!exif.isEmpty() && logged(heif().context_add_exif_metadata(
+                                      context.get(), h, exif.constData(), int(exif.size())),
+                                  "EXIF"))
         return {};
     const QByteArray xmp = Metadata.XmpPacket(size);
     if (!xmp.isEmpty() &&
-        logged(heif_context_add_XMP_metadata(context.get(), h, xmp.constData(), int(xmp.size())),
+        logged(heif().context_add_XMP_metadata(context.get(), h, xmp.constData(), int(xmp.size())),
                "XMP"))
         return {};
     QByteArray out;
     heif_writer writer{1, writeToBytes};
-    if (logged(heif_context_write(context.get(), &writer, &out), "write")) return {};
+    if (logged(heif().context_write(context.get(), &writer, &out), "write")) return {};
     return out;
 }
 

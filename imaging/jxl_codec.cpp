@@ -3,16 +3,34 @@
 
 #include "imaging/decode_budget.h"
 #include "imaging/imaging_log.h"
+#include "imaging/jxl_library.h"
 
 #include <QFile>
 #include <cstring>
-#include <jxl/decode_cxx.h>
-#include <jxl/encode_cxx.h>
+#include <memory>
 #include <optional>
 
 namespace quillo::codecs {
 
 namespace {
+
+// The library's table; only called once available() said it opened.
+const TJxlLibrary& jxl() {
+    return *TJxlLibrary::Open();
+}
+
+bool available() {
+    return TJxlLibrary::Open() != nullptr;
+}
+
+struct DecoderDeleter {
+    void operator()(JxlDecoder* D) const { jxl().DecoderDestroy(D); }
+};
+struct EncoderDeleter {
+    void operator()(JxlEncoder* E) const { jxl().EncoderDestroy(E); }
+};
+using DecoderPtr = std::unique_ptr<JxlDecoder, DecoderDeleter>;
+using EncoderPtr = std::unique_ptr<JxlEncoder, EncoderDeleter>;
 
 const std::uint8_t* bytes(const QByteArray& Data) {
     return reinterpret_cast<const std::uint8_t*>(Data.constData());
@@ -27,15 +45,16 @@ QSize uprightSize(const JxlBasicInfo& Info) {
 // Runs the decoder over the whole file up to the event Until, handing every event to Step;
 // false on a decoder error or when Step says so.
 template <class StepFn> bool run(const QByteArray& Data, int Events, StepFn&& Step) {
-    JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
-    if (!decoder || JxlDecoderSubscribeEvents(decoder.get(), Events) != JXL_DEC_SUCCESS ||
+    if (!available()) return false;
+    const DecoderPtr decoder(jxl().DecoderCreate(nullptr));
+    if (!decoder || jxl().DecoderSubscribeEvents(decoder.get(), Events) != JXL_DEC_SUCCESS ||
         ((Events & JXL_DEC_BOX) &&
-         JxlDecoderSetDecompressBoxes(decoder.get(), JXL_TRUE) != JXL_DEC_SUCCESS) ||
-        JxlDecoderSetInput(decoder.get(), bytes(Data), size_t(Data.size())) != JXL_DEC_SUCCESS)
+         jxl().DecoderSetDecompressBoxes(decoder.get(), JXL_TRUE) != JXL_DEC_SUCCESS) ||
+        jxl().DecoderSetInput(decoder.get(), bytes(Data), size_t(Data.size())) != JXL_DEC_SUCCESS)
         return false;
-    JxlDecoderCloseInput(decoder.get());
+    jxl().DecoderCloseInput(decoder.get());
     for (;;) {
-        const JxlDecoderStatus status = JxlDecoderProcessInput(decoder.get());
+        const JxlDecoderStatus status = jxl().DecoderProcessInput(decoder.get());
         if (status == JXL_DEC_ERROR || status == JXL_DEC_NEED_MORE_INPUT) {
             qCInfo(lcImaging, "libjxl: the file cannot be decoded");
             return false;
@@ -55,7 +74,7 @@ struct Boxes {
     // Ends the box being filled: what the decoder did not write is cut off.
     void finish(JxlDecoder* D) {
         if (!Target) return;
-        Target->chop(qsizetype(JxlDecoderReleaseBoxBuffer(D)));
+        Target->chop(qsizetype(jxl().DecoderReleaseBoxBuffer(D)));
         Target = nullptr;
     }
     int step(JxlDecoder* D, JxlDecoderStatus S) {
@@ -64,23 +83,24 @@ struct Boxes {
             finish(D);
             if (S == JXL_DEC_SUCCESS) return 1;
             JxlBoxType type;
-            if (JxlDecoderGetBoxType(D, type, JXL_TRUE) != JXL_DEC_SUCCESS) return -1;
+            if (jxl().DecoderGetBoxType(D, type, JXL_TRUE) != JXL_DEC_SUCCESS) return -1;
             Target = std::memcmp(type, "Exif", 4) == 0   ? &Exif
                      : std::memcmp(type, "xml ", 4) == 0 ? &Xmp
                                                          : nullptr;
             if (!Target) return 0;
             Target->resize(qsizetype(64) << 10);
-            return JxlDecoderSetBoxBuffer(D, reinterpret_cast<std::uint8_t*>(Target->data()),
-                                          size_t(Target->size())) == JXL_DEC_SUCCESS
+            return jxl().DecoderSetBoxBuffer(D, reinterpret_cast<std::uint8_t*>(Target->data()),
+                                             size_t(Target->size())) == JXL_DEC_SUCCESS
                        ? 0
                        : -1;
         }
         if (S == JXL_DEC_BOX_NEED_MORE_OUTPUT && Target) {
-            const qsizetype used = Target->size() - qsizetype(JxlDecoderReleaseBoxBuffer(D));
+            const qsizetype used = Target->size() - qsizetype(jxl().DecoderReleaseBoxBuffer(D));
             if (Target->size() >= MaxBox) return -1;
             Target->resize(Target->size() * 2);
-            return JxlDecoderSetBoxBuffer(D, reinterpret_cast<std::uint8_t*>(Target->data()) + used,
-                                          size_t(Target->size() - used)) == JXL_DEC_SUCCESS
+            return jxl().DecoderSetBoxBuffer(D,
+                                             reinterpret_cast<std::uint8_t*>(Target->data()) + used,
+                                             size_t(Target->size() - used)) == JXL_DEC_SUCCESS
                        ? 0
                        : -1;
         }
@@ -103,9 +123,9 @@ TPictureMetadata jxlMetadata(const QByteArray& Data) {
 }
 
 bool isJxl(const QByteArray& Data) {
-    const JxlSignature s =
-        JxlSignatureCheck(bytes(Data), size_t(std::min<qsizetype>(Data.size(), 16)));
-    return s == JXL_SIG_CODESTREAM || s == JXL_SIG_CONTAINER;
+    // Told by the signatures alone, so that no other file loads libjxl.
+    static const char container[] = "\0\0\0\x0cJXL \r\n\x87\n";
+    return Data.startsWith("\xff\x0a") || Data.startsWith(QByteArray(container, 12));
 }
 
 bool isJxlFile(const QString& FileName) {
@@ -117,7 +137,7 @@ QSize jxlSize(const QByteArray& Data) {
     QSize size;
     run(Data, JXL_DEC_BASIC_INFO, [&](JxlDecoder* D, JxlDecoderStatus S) {
         JxlBasicInfo info;
-        if (S != JXL_DEC_BASIC_INFO || JxlDecoderGetBasicInfo(D, &info) != JXL_DEC_SUCCESS)
+        if (S != JXL_DEC_BASIC_INFO || jxl().DecoderGetBasicInfo(D, &info) != JXL_DEC_SUCCESS)
             return -1;
         size = uprightSize(info);
         return 1;
@@ -125,7 +145,15 @@ QSize jxlSize(const QByteArray& Data) {
     return size;
 }
 
+QString jxlMissingDecoder() {
+    return available() ? QString() : QStringLiteral("no JPEG XL library (libjxl0.7)");
+}
+
 bool readJxl(const QByteArray& Data, Decoded& Out, qint64 Limit, bool Thumbnail) {
+    if (const QString missing = jxlMissingDecoder(); !missing.isEmpty()) {
+        Out.Failure = {TLoadError::UnknownFormat, missing};
+        return false;
+    }
     JxlBasicInfo info{};
     std::optional<TDecodeBudget> hold;
     Out.Failure = {TLoadError::Damaged, QStringLiteral("the decoder stopped")};
@@ -138,7 +166,7 @@ bool readJxl(const QByteArray& Data, Decoded& Out, qint64 Limit, bool Thumbnail)
         [&](JxlDecoder* D, JxlDecoderStatus S) {
             switch (S) {
             case JXL_DEC_BASIC_INFO: {
-                if (JxlDecoderGetBasicInfo(D, &info) != JXL_DEC_SUCCESS) return -1;
+                if (jxl().DecoderGetBasicInfo(D, &info) != JXL_DEC_SUCCESS) return -1;
                 size = uprightSize(info);
                 const qint64 pixels = qint64(size.width()) * size.height();
                 if (size.isEmpty() || pixels > Limit) {
@@ -152,24 +180,24 @@ bool readJxl(const QByteArray& Data, Decoded& Out, qint64 Limit, bool Thumbnail)
             }
             case JXL_DEC_COLOR_ENCODING: {
                 size_t length = 0;
-                if (JxlDecoderGetICCProfileSize(D, nullptr, JXL_COLOR_PROFILE_TARGET_DATA,
-                                                &length) == JXL_DEC_SUCCESS &&
+                if (jxl().DecoderGetICCProfileSize(D, nullptr, JXL_COLOR_PROFILE_TARGET_DATA,
+                                                   &length) == JXL_DEC_SUCCESS &&
                     length > 0 && length < (size_t(16) << 20)) {
                     icc.resize(qsizetype(length));
-                    if (JxlDecoderGetColorAsICCProfile(D, nullptr, JXL_COLOR_PROFILE_TARGET_DATA,
-                                                       reinterpret_cast<std::uint8_t*>(icc.data()),
-                                                       length) != JXL_DEC_SUCCESS)
+                    if (jxl().DecoderGetColorAsICCProfile(
+                            D, nullptr, JXL_COLOR_PROFILE_TARGET_DATA,
+                            reinterpret_cast<std::uint8_t*>(icc.data()), length) != JXL_DEC_SUCCESS)
                         icc.clear();
                 }
                 return 0;
             }
             case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
                 size_t length = 0;
-                if (JxlDecoderImageOutBufferSize(D, &format, &length) != JXL_DEC_SUCCESS ||
+                if (jxl().DecoderImageOutBufferSize(D, &format, &length) != JXL_DEC_SUCCESS ||
                     length != size_t(size.width()) * size_t(size.height()) * format.num_channels)
                     return -1;
                 decoded = PixelBuffer(length);
-                return JxlDecoderSetImageOutBuffer(D, &format, decoded.data(), length) ==
+                return jxl().DecoderSetImageOutBuffer(D, &format, decoded.data(), length) ==
                                JXL_DEC_SUCCESS
                            ? 0
                            : -1;
@@ -210,15 +238,17 @@ bool readJxl(const QByteArray& Data, Decoded& Out, qint64 Limit, bool Thumbnail)
 QByteArray encodeJxl(const std::uint8_t* Pixels, int Width, int Height, int Quality,
                      const TPictureMetadata& Metadata) {
     if (!Pixels || Width <= 0 || Height <= 0) return {};
-    JxlEncoderPtr encoder = JxlEncoderMake(nullptr);
+    if (!available()) return {};
+    const EncoderPtr encoder(jxl().EncoderCreate(nullptr));
     if (!encoder) return {};
     JxlEncoder* e = encoder.get();
     const QSize size(Width, Height);
     const QByteArray exif = Metadata.ExifBlock(size);
     const QByteArray xmp = Metadata.XmpPacket(size);
-    if ((!exif.isEmpty() || !xmp.isEmpty()) && JxlEncoderUseBoxes(e) != JXL_ENC_SUCCESS) return {};
+    if ((!exif.isEmpty() || !xmp.isEmpty()) && jxl().EncoderUseBoxes(e) != JXL_ENC_SUCCESS)
+        return {};
     JxlBasicInfo info;
-    JxlEncoderInitBasicInfo(&info);
+    jxl().EncoderInitBasicInfo(&info);
     info.xsize = std::uint32_t(Width);
     info.ysize = std::uint32_t(Height);
     info.bits_per_sample = 8;
@@ -227,42 +257,42 @@ QByteArray encodeJxl(const std::uint8_t* Pixels, int Width, int Height, int Qual
     const bool profile = icc.size() >= 20 && icc.mid(16, 4) == "RGB ";
     // A profile of the picture's own is kept as its colour space (the pixels stay in it).
     info.uses_original_profile = profile ? JXL_TRUE : JXL_FALSE;
-    if (JxlEncoderSetBasicInfo(e, &info) != JXL_ENC_SUCCESS) return {};
+    if (jxl().EncoderSetBasicInfo(e, &info) != JXL_ENC_SUCCESS) return {};
     if (profile) {
-        if (JxlEncoderSetICCProfile(e, reinterpret_cast<const std::uint8_t*>(icc.constData()),
-                                    size_t(icc.size())) != JXL_ENC_SUCCESS)
+        if (jxl().EncoderSetICCProfile(e, reinterpret_cast<const std::uint8_t*>(icc.constData()),
+                                       size_t(icc.size())) != JXL_ENC_SUCCESS)
             return {};
     } else {
         JxlColorEncoding srgb;
-        JxlColorEncodingSetToSRGB(&srgb, JXL_FALSE);
-        if (JxlEncoderSetColorEncoding(e, &srgb) != JXL_ENC_SUCCESS) return {};
+        jxl().ColorEncodingSetToSRGB(&srgb, JXL_FALSE);
+        if (jxl().EncoderSetColorEncoding(e, &srgb) != JXL_ENC_SUCCESS) return {};
     }
     // Exif boxes begin with the offset of the TIFF header (none here).
     if (!exif.isEmpty()) {
         const QByteArray box = QByteArray(4, '\0') + exif;
-        if (JxlEncoderAddBox(e, "Exif", bytes(box), size_t(box.size()), JXL_FALSE) !=
+        if (jxl().EncoderAddBox(e, "Exif", bytes(box), size_t(box.size()), JXL_FALSE) !=
             JXL_ENC_SUCCESS)
             return {};
     }
-    if (!xmp.isEmpty() &&
-        JxlEncoderAddBox(e, "xml ", bytes(xmp), size_t(xmp.size()), JXL_FALSE) != JXL_ENC_SUCCESS)
+    if (!xmp.isEmpty() && jxl().EncoderAddBox(e, "xml ", bytes(xmp), size_t(xmp.size()),
+                                              JXL_FALSE) != JXL_ENC_SUCCESS)
         return {};
-    JxlEncoderCloseBoxes(e);
-    JxlEncoderFrameSettings* settings = JxlEncoderFrameSettingsCreate(e, nullptr);
+    jxl().EncoderCloseBoxes(e);
+    JxlEncoderFrameSettings* settings = jxl().EncoderFrameSettingsCreate(e, nullptr);
     // Quality 90 is distance 1 (visually lossless); each 10 below adds one.
     const float distance = std::clamp(1.0f + float(90 - Quality) / 10.0f, 0.1f, 15.0f);
-    JxlEncoderSetFrameDistance(settings, distance);
+    jxl().EncoderSetFrameDistance(settings, distance);
     const JxlPixelFormat format{3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
-    if (JxlEncoderAddImageFrame(settings, &format, Pixels,
-                                std::size_t(Width) * std::size_t(Height) * 3) != JXL_ENC_SUCCESS)
+    if (jxl().EncoderAddImageFrame(settings, &format, Pixels,
+                                   std::size_t(Width) * std::size_t(Height) * 3) != JXL_ENC_SUCCESS)
         return {};
-    JxlEncoderCloseInput(e);
+    jxl().EncoderCloseInput(e);
     QByteArray out(qsizetype(64) << 10, Qt::Uninitialized);
     std::size_t used = 0;
     for (;;) {
         auto* next = reinterpret_cast<std::uint8_t*>(out.data()) + used;
         std::size_t avail = std::size_t(out.size()) - used;
-        const JxlEncoderStatus status = JxlEncoderProcessOutput(e, &next, &avail);
+        const JxlEncoderStatus status = jxl().EncoderProcessOutput(e, &next, &avail);
         used = std::size_t(next - reinterpret_cast<std::uint8_t*>(out.data()));
         if (status == JXL_ENC_SUCCESS) break;
         if (status != JXL_ENC_NEED_MORE_OUTPUT) {

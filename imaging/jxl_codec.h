@@ -15,6 +15,8 @@ namespace quillo::codecs {
 bool isJxl(const QByteArray& Data);
 // The same test on the first bytes of a file.
 bool isJxlFile(const QString& FileName);
+// Empty when libjxl is there; else why JPEG XL cannot be read ("no JPEG XL library ...").
+QString jxlMissingDecoder();
 // Decodes the picture, upright, transparency laid over white, with its ICC profile. A picture
 // above Limit pixels is refused from its header, before any pixel is decoded; a thumbnail's
 // decode holds its share of TDecodeBudget. Out.Failure says why a read failed.

@@ -3,17 +3,27 @@
 
 #include "imaging/decode_budget.h"
 #include "imaging/imaging_log.h"
+#include "imaging/raw_library.h"
 #include "imaging/rgb_image.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
-#include <libraw/libraw.h>
 #include <memory>
 
 namespace quillo::codecs {
 
 namespace {
+
+// The library's table; only called once Open found it (rawFile).
+const TRawLibrary& libraw() {
+    return *TRawLibrary::Open();
+}
+
+struct RawDeleter {
+    void operator()(libraw_data_t* R) const { libraw().close(R); }
+};
+using RawHandle = std::unique_ptr<libraw_data_t, RawDeleter>;
 
 // LibRaw's turn of the picture (dcraw's flip): 3 half, 5 a quarter counterclockwise, 6 a
 // quarter clockwise.
@@ -42,12 +52,12 @@ int coveringScale(int Width, int Height, QSize Fit) {
 }
 
 // The embedded preview, when it covers Fit (stored terms).
-bool readPreview(LibRaw& Raw, QSize Fit, Decoded& Out, qint64 Limit) {
+bool readPreview(libraw_data_t& Raw, QSize Fit, Decoded& Out, qint64 Limit) {
     // The preview's kind is known only once it is unpacked; its size before.
-    const libraw_thumbnail_t& t = Raw.imgdata.thumbnail;
+    const libraw_thumbnail_t& t = Raw.thumbnail;
     if (t.twidth > 0 && t.theight > 0 && (t.twidth < Fit.width() || t.theight < Fit.height()))
         return false;
-    if (Raw.unpack_thumb() != LIBRAW_SUCCESS || !t.thumb || t.tlength == 0) return false;
+    if (libraw().unpack_thumb(&Raw) != LIBRAW_SUCCESS || !t.thumb || t.tlength == 0) return false;
     if (t.tformat == LIBRAW_THUMBNAIL_JPEG) {
         const QByteArray jpeg = QByteArray::fromRawData(t.thumb, qsizetype(t.tlength));
         int w = 0, h = 0;
@@ -75,12 +85,12 @@ bool fail(Decoded& Out, TLoadError Error, const QString& Reason = QString()) {
 }
 
 bool failed(Decoded& Out, int Error) {
-    qCInfo(lcImaging, "LibRaw: %s", libraw_strerror(Error));
+    qCInfo(lcImaging, "LibRaw: %s", libraw().strerror(Error));
     return fail(Out,
                 Error == LIBRAW_UNSUFFICIENT_MEMORY ? TLoadError::TooLarge
                 : Error == LIBRAW_FILE_UNSUPPORTED  ? TLoadError::UnknownFormat
                                                     : TLoadError::Damaged,
-                QString::fromUtf8(libraw_strerror(Error)));
+                QString::fromUtf8(libraw().strerror(Error)));
 }
 
 // What developing holds: the sensor's values (2 bytes a photosite), LibRaw's working picture
@@ -90,21 +100,21 @@ qint64 developBytes(const libraw_image_sizes_t& S, bool Half) {
     return qint64(S.raw_width) * S.raw_height * 2 + out * (8 + 3 + 3);
 }
 
-bool develop(LibRaw& Raw, bool Half, bool Thumbnail, Decoded& Out) {
+bool develop(libraw_data_t& Raw, bool Half, bool Thumbnail, Decoded& Out) {
     const TDecodeBudget hold(
-        Thumbnail ? std::min(developBytes(Raw.imgdata.sizes, Half), TDecodeBudget::Total) : 0);
-    libraw_output_params_t& p = Raw.imgdata.params;
+        Thumbnail ? std::min(developBytes(Raw.sizes, Half), TDecodeBudget::Total) : 0);
+    libraw_output_params_t& p = Raw.params;
     p.use_camera_wb = 1;
     p.output_bps = 8;
     p.user_flip = 0; // stored as the sensor lies; the orientation turns it
     p.half_size = Half ? 1 : 0;
-    int error = Raw.unpack();
-    if (error == LIBRAW_SUCCESS) error = Raw.dcraw_process();
+    int error = libraw().unpack(&Raw);
+    if (error == LIBRAW_SUCCESS) error = libraw().dcraw_process(&Raw);
     if (error != LIBRAW_SUCCESS) return failed(Out, error);
-    libraw_processed_image_t* image = Raw.dcraw_make_mem_image(&error);
+    libraw_processed_image_t* image = libraw().dcraw_make_mem_image(&Raw, &error);
     if (!image) return failed(Out, error);
     const std::unique_ptr<libraw_processed_image_t, void (*)(libraw_processed_image_t*)> owned(
-        image, LibRaw::dcraw_clear_mem);
+        image, libraw().dcraw_clear_mem);
     const std::size_t size = std::size_t(image->width) * image->height * 3;
     if (image->type != LIBRAW_IMAGE_BITMAP || image->colors != 3 || image->bits != 8 ||
         image->data_size < size)
@@ -132,8 +142,8 @@ bool isRawName(const QString& FileName) {
 namespace {
 
 // The rest of a read once LibRaw has opened the file.
-bool readOpened(LibRaw& Raw, Decoded& Out, QSize Box, qint64 Limit) {
-    const libraw_image_sizes_t& s = Raw.imgdata.sizes;
+bool readOpened(libraw_data_t& Raw, Decoded& Out, QSize Box, qint64 Limit) {
+    const libraw_image_sizes_t& s = Raw.sizes;
     if (!acceptable(s.raw_width, s.raw_height, Limit) || !acceptable(s.width, s.height, Limit))
         return fail(Out, TLoadError::TooLarge);
     const QSize full(s.width, s.height);
@@ -155,19 +165,54 @@ bool readOpened(LibRaw& Raw, Decoded& Out, QSize Box, qint64 Limit) {
 
 } // namespace
 
+namespace {
+
+// A raw file opened by LibRaw over the file's bytes mapped into memory: LibRaw reads the parts
+// it needs from there (a preview touches a small part of the file) without copying them.
+struct RawFile {
+    QFile File;
+    RawHandle Data;
+    int Opened = LIBRAW_IO_ERROR;
+
+    explicit RawFile(const QString& FileName) : File(FileName) {
+        if (!TRawLibrary::Open() || !File.open(QIODevice::ReadOnly)) return;
+        if (File.size() <= 0) {
+            Opened = LIBRAW_FILE_UNSUPPORTED;
+            return;
+        }
+        uchar* bytes = File.map(0, File.size());
+        if (!bytes) return;
+        Data.reset(libraw().init(LIBRAW_OPTIONS_NONE));
+        if (!Data) {
+            Opened = LIBRAW_UNSUFFICIENT_MEMORY;
+            return;
+        }
+        Opened = libraw().open_buffer(Data.get(), bytes, std::size_t(File.size()));
+    }
+    // LibRaw is released before the bytes are unmapped.
+    ~RawFile() { Data.reset(); }
+};
+
+} // namespace
+
+QString rawMissingDecoder() {
+    return TRawLibrary::Open() ? QString() : QStringLiteral("no raw library (libraw20)");
+}
+
 std::optional<bool> readRawFile(const QString& FileName, Decoded& Out, QSize Box, qint64 Limit) {
-    auto raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
-    const int opened = raw->open_file(QFile::encodeName(FileName).constData());
-    if (opened == LIBRAW_FILE_UNSUPPORTED) return std::nullopt;
-    if (opened != LIBRAW_SUCCESS) return failed(Out, opened);
+    if (const QString missing = rawMissingDecoder(); !missing.isEmpty())
+        return fail(Out, TLoadError::UnknownFormat, missing);
+    const RawFile raw(FileName);
+    if (raw.Opened == LIBRAW_FILE_UNSUPPORTED) return std::nullopt;
+    if (raw.Opened != LIBRAW_SUCCESS) return failed(Out, raw.Opened);
     Out.Metadata = TPictureMetadata::FromFile(FileName);
-    return readOpened(*raw, Out, Box, Limit);
+    return readOpened(*raw.Data, Out, Box, Limit);
 }
 
 QSize rawSize(const QString& FileName) {
-    auto raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
-    if (raw->open_file(QFile::encodeName(FileName).constData()) != LIBRAW_SUCCESS) return QSize();
-    const libraw_image_sizes_t& s = raw->imgdata.sizes;
+    const RawFile raw(FileName);
+    if (raw.Opened != LIBRAW_SUCCESS) return QSize();
+    const libraw_image_sizes_t& s = raw.Data->sizes;
     return OrientedSize(QSize(s.width, s.height), orientationOf(s.flip));
 }
 

@@ -19,6 +19,8 @@ namespace quillo::codecs {
 // signature, and most would pass for a TIFF holding only a small preview.
 bool isRawName(const QString& FileName);
 
+// Empty when LibRaw is there; else why raw files cannot be read ("no raw library ...").
+QString rawMissingDecoder();
 // Decodes the raw file, which LibRaw reads where it needs (a thumbnail from the preview touches
 // a small part of the file), with the file's EXIF read by Exiv2. With a box (both sides above
 // 0) the embedded preview is used when it covers the picture fitted into the box, else a
