@@ -75,6 +75,16 @@ QString MissingDecoder(const QString& FileName) {
         if (!missing.isEmpty())
             reason = QStringLiteral("%1 pictures cannot be read: %2 is installed")
                          .arg(heifFormatName(start), missing);
+    } else if (isJxl(start)) {
+        const QString missing = jxlMissingDecoder();
+        if (!missing.isEmpty())
+            reason =
+                QStringLiteral("JPEG XL pictures cannot be read: %1 is installed").arg(missing);
+    } else if (isRawName(FileName) && !isJpeg(start)) {
+        const QString missing = rawMissingDecoder();
+        if (!missing.isEmpty())
+            reason =
+                QStringLiteral("Camera raw pictures cannot be read: %1 is installed").arg(missing);
     } else if (start.startsWith("RIFF") && start.mid(8, 4) == "WEBP") {
         if (!qtReads("webp"))
             reason = QStringLiteral("WebP pictures cannot be read: Qt's WebP image plugin "

@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -240,4 +242,54 @@ TEST(PhotoFormats, CameraRawPreviewDecodeAndTurn) {
     EXPECT_EQ(test::metadataValue(jpeg, "Exif.Photo.DateTimeOriginal"),
               QLatin1String(test::DateTakenText));
     EXPECT_EQ(test::orientationTag(jpeg), 1);
+}
+
+// A library that is not installed (hidden here from a quillo-cli child) makes each picture of
+// its format fail with a sentence naming the format and what is missing, said once on standard
+// error however many such pictures there are; the other pictures are read as before.
+TEST(PhotoFormats, MissingLibrariesAreNamedOncePerFormat) {
+    const QString dir = test::makeTempDir(QStringLiteral("absent"));
+    const TRGBImage picture = test::quadrants(Upright.width(), Upright.height());
+    ASSERT_TRUE(test::writeHeif(dir + QStringLiteral("/a.heic"), picture, {}));
+    ASSERT_TRUE(test::writeHeif(dir + QStringLiteral("/b.heic"), picture, {}));
+    ASSERT_TRUE(test::writeHeif(dir + QStringLiteral("/c.avif"), picture,
+                                {true, TOrientation::Normal, {}, nullptr}));
+    ASSERT_TRUE(picture.SaveToFile(dir + QStringLiteral("/d.jxl")));
+    ASSERT_TRUE(test::writeDng(dir + QStringLiteral("/e.dng"), picture, TOrientation::Normal,
+                               picture, test::DateTakenText));
+    ASSERT_TRUE(picture.SaveToFile(dir + QStringLiteral("/f.jpg")));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUILLO_TEST_ABSENT_LIBRARIES"), QStringLiteral("heif,jxl,raw_r"));
+    const test::ProgramRun run =
+        test::runBuiltProgram(QStringLiteral("quillo-cli"),
+                              {QStringLiteral("thumbs"), dir, QStringLiteral("--no-cache")}, env);
+    EXPECT_EQ(run.code, 1) << run.err.toStdString();
+
+    const QString heic = QStringLiteral("HEIC pictures cannot be read: no HEIF library (libheif1) "
+                                        "is installed");
+    const QString avif = QStringLiteral("AVIF pictures cannot be read: no HEIF library (libheif1) "
+                                        "is installed");
+    const QString jxl = QStringLiteral("JPEG XL pictures cannot be read: no JPEG XL library "
+                                       "(libjxl0.7) is installed");
+    const QString raw = QStringLiteral("Camera raw pictures cannot be read: no raw library "
+                                       "(libraw20) is installed");
+    const struct {
+        const char* Name;
+        QString Reason;
+    } cases[] = {{"a.heic", heic}, {"b.heic", heic}, {"c.avif", avif},
+                 {"d.jxl", jxl},   {"e.dng", raw},   {"f.jpg", QString()}};
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const auto& c : cases) {
+        const QString name = QLatin1String(c.Name);
+        const QString expected = c.Reason.isEmpty() ? name + QStringLiteral(" 96x64 -> ")
+                                                    : name + QStringLiteral(" failed: ") + c.Reason;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const QString& l) { return l.startsWith(expected); }))
+            << c.Name << " in:\n"
+            << run.out.toStdString();
+    }
+    for (const QString& reason : {heic, avif, jxl, raw})
+        EXPECT_EQ(run.err.count(reason), 1) << reason.toStdString() << " in:\n"
+                                            << run.err.toStdString();
 }
