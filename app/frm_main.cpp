@@ -7,6 +7,7 @@
 #include "album/albums.h"
 #include "app/album_commands.h"
 #include "app/capture_commands.h"
+#include "app/drop_commands.h"
 #include "app/frm_album_viewer.h"
 #include "app/frm_quick_start.h"
 #include "app/main_view_state.h"

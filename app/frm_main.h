@@ -14,9 +14,8 @@
 //   frm_main_view.cpp          status texts, the album and folder shown, refilling the album
 //                              viewer for a thumbnail size, sorting; view state handed on
 //   frm_main_commands.cpp      the idle update of the actions, the lists' keys and menus,
-//                              picture commands handed on
+//                              the command classes made over the window's lists
 //   frm_main_wiring.cpp        which handler each action runs: a new command connects here
-//   frm_main_dragdrop.cpp      drag and drop between the picture lists and the album list
 // Parts with state of their own live in classes of their own:
 //   TFolderBrowser (folder_browser.h)      folder tree, search mask, Go/Stop, the folder list
 //   TMainViewState (main_view_state.h)     pane sizes, window state, panes and bars shown,
@@ -28,8 +27,12 @@
 //   TCaptureCommands (capture_commands.h)  screen capture and scanner into an album
 //   TPrintCommands (print_commands.h)      the print preview of the album shown
 //   TPublishCommands (publish_commands.h)  web album, CD, e-mail, settings
+//   TDropCommands (drop_commands.h)        drag and drop onto the album list and viewer
 //   TMainActions (main_actions.h)          the actions, menus and toolbar
-// The controls are private; tests find them by their object names (findChild).
+// The window's public face is what its callers need: the start, the exit code, and the album
+// collection and album shown for the parts that work beside it. The controls and commands are
+// private; tests find the controls and the actions by their object names (findChild) and run
+// the commands by triggering the actions.
 // Thread: UI thread only.
 #include "app/action_update.h"
 #include "lists/picture_compare.h"
@@ -38,7 +41,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -61,6 +63,7 @@ class TSearchCommands;
 class TCaptureCommands;
 class TPrintCommands;
 class TPublishCommands;
+class TDropCommands;
 class TAlbums;
 class TAlbumList;
 class TExGroupBox;
@@ -89,101 +92,16 @@ public:
     bool FormCreate(const QStringList& Arguments);
     int ExitCode() const { return FExitCode; }
 
-    void ParseCommandLine(const QStringList& Arguments);
-    bool Silent() const { return FSilent; }
-    const QString& ImportFileName() const { return FImportFileName; }
     // The album collection; null before step 11 of FormCreate and after FormDestroy.
     TAlbums* Albums() const { return FAlbums.get(); }
-
-    // Second start-up phase; posted by FormCreate.
-    void WMInitialize();
-    // Requests of another instance.
-    void WMCloseInstance();
-    void WMActivateInstance();
-    // Shows pictures named on the command line or handed over by a second start: one picture
-    // with its folder's pictures as the list, several with just those. An open viewer moves to
-    // them; otherwise a viewer opens.
-    void ViewPictureFiles(const QStringList& FileNames);
-
-    // ---- layout and view state (frm_main_layout.cpp) ----
-    void ShowBrowser();
-    void HideBrowser();
-    void ShowSearchPanel();
-    void HideSearchPanel();
-    void UpdateFolderView();
-    void UpdateAlbumDisplay();
-    void UpdateAlbumStatus();
-    void CollectionAlbumChanged(TAlbums* Albums, TAlbum* Album);
-    // Only with a current album.
-    void SortPictures(TPictureOrder Kind);
-    // The album viewer's picture list, and the album it shows (or null).
+    // The album viewer pane, its picture list, and the album it shows (or null).
+    TfrmAlbumViewer* AlbumViewer() const { return frmAlbumViewer; }
     TPictureList* AlbumViewerList() const;
     TAlbum* CurrentAlbum() const;
-    // The view toggles: browser pane, album search pane, status bar, toolbar.
-    void actViewBrowserExecute();
-    void actViewSearchPanelExecute();
-    void actViewStatusBarExecute();
-    void actViewToolbarExecute();
-    // "ThumbSize": small (32), medium (64), large (128). Setting it refills the album
-    // viewer (OptionsChanged); the three size actions are checked exactly when ThumbSize() holds
-    // their value.
-    void SetThumbSize(TThumbSize Size);
-    TThumbSize ThumbSize() const;
-    // The folder search of "Go...": stops a running scan, else scans the selected folder with its
-    // subfolders for the mask of edtSearchMask. True while such a scan runs.
-    void btnGoClick();
-    bool Scanning() const;
-
-    // ---- commands (frm_main_commands.cpp) ----
-    // The picture list that has the keyboard focus, or null. While the menu bar or a pop-up
-    // menu holds the keyboard, the widget that had it before counts.
-    TPictureList* FocusedPictureList() const;
-    // The state the enable rule reads, taken from the window.
-    TActionInputs ActionInputs() const;
-    // Enables, disables and checks every action; runs whenever the application is idle.
-    void ActionManager1Update();
-    void ViewSelected();
-    void EditSelectedExternally();
-    // Starts the external editor (or the desktop's program) on FileName and waits for it to
-    // end; false when it could not be started.
-    virtual bool LaunchEditor(const QString& FileName);
-    void actDeleteImageExecute();
-    void actRenameImageExecute();
-    void actPropertiesExecute();
-    void actCopyExecute();
-    void actCutExecute();
-    void actPasteExecute();
-    void actSelectAllExecute();
-    void actInvertSelectionExecute();
-    void actClearSelectionExecute();
-    void actSetAsWallpaperExecute();
-
-    // "Find Picture" is enabled exactly when the search results have a selected entry.
-    void pmSearchListPopup();
-    // Runs a command; an error it lets out is shown in an error box and the program goes on.
-    void RunCommand(const std::function<void()>& Command);
-    // Connects the keys, double clicks, pop-up menus and drop handlers of the lists that exist
-    // by now; lists already connected are left alone, so it may run again once more exist.
-    void ConnectLists();
-
-    // ---- drag and drop (frm_main_dragdrop.cpp) ----
-    // Source is the list the dragged entries come from; Pos is in the target's viewport.
-    bool AlbumListDragOver(QObject* Source, const QPoint& Pos) const;
-    void AlbumListDragDrop(QObject* Source, const QPoint& Pos);
-    bool AlbumViewerDragOver(QObject* Source) const;
-    void AlbumViewerDragDrop(QObject* Source, const QPoint& Pos);
-    // Files dragged from other programs: taken when at least one is a picture or a folder.
-    bool FilesDragOver(const QList<QUrl>& Urls) const;
-    // Adds the dropped pictures (and folders' pictures) to Album; names the rest in a warning.
-    void DropFiles(const QList<QUrl>& Urls, TAlbum* Album);
-    // Moves one entry of the album viewer list, and the album's picture with it.
-    void MovePictureEntry(int From, int To);
-    // Copies the pictures of List's selected entries into Album, with progress.
-    void AddSelectedToAlbum(TPictureList* List, TAlbum* Album);
-
-    // The album viewer pane and the actions (menus, toolbar) of the window.
-    TfrmAlbumViewer* AlbumViewer() const { return frmAlbumViewer; }
+    // The actions (menus, toolbar) of the window.
     TMainActions* Actions() const { return ActionManager1; }
+    // True while the folder search of "Go..." runs.
+    bool Scanning() const;
 
 protected:
     // The dialogs the commands open, apart from the commands so that tests can answer them.
@@ -200,13 +118,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // ---- start-up and shutdown (frm_main.cpp) ----
+    void ParseCommandLine(const QStringList& Arguments);
+    // Second start-up phase; posted by FormCreate.
+    void WMInitialize();
+    // Requests of another instance.
+    void WMCloseInstance();
+    void WMActivateInstance();
+    // Shows pictures named on the command line or handed over by a second start: one picture
+    // with its folder's pictures as the list, several with just those. An open viewer moves to
+    // them; otherwise a viewer opens.
+    void ViewPictureFiles(const QStringList& FileNames);
     void ActivateRunningInstance();
     [[noreturn]] void CloseRunningInstance();
     void RegisterAlbumFileType();
     void OptionsChanged();
     void FormDestroy();
 
-    // layout (frm_main_layout.cpp, frm_main_view.cpp)
+    // ---- layout and view state (frm_main_layout.cpp, frm_main_view.cpp) ----
     void CreateLayout();
     void CreateLeftPane();
     void CreateRightPane();
@@ -220,8 +149,23 @@ private:
     void ApplyThumbSize(TThumbSize Size);
     void PlaceHeaderLinks();
     void ElideFolderHint();
+    void ShowBrowser();
+    void HideBrowser();
+    void ShowSearchPanel();
+    void HideSearchPanel();
+    void UpdateFolderView();
+    void UpdateAlbumDisplay();
+    void UpdateAlbumStatus();
+    void CollectionAlbumChanged(TAlbums* Albums, TAlbum* Album);
+    // Only with a current album.
+    void SortPictures(TPictureOrder Kind);
+    // "ThumbSize": small (32), medium (64), large (128). Setting it refills the album
+    // viewer (OptionsChanged); the three size actions are checked exactly when ThumbSize() holds
+    // their value.
+    void SetThumbSize(TThumbSize Size);
+    TThumbSize ThumbSize() const;
 
-    // commands (frm_main_commands.cpp)
+    // ---- commands (frm_main_commands.cpp, frm_main_wiring.cpp) ----
     // Creates ActionManager1 and fills the menu bar.
     void CreateActions();
     // Creates the command classes over the window's lists.
@@ -230,15 +174,30 @@ private:
     void ConnectActions();
     // The handler of each command (frm_main_wiring.cpp).
     void ConnectCommands();
-    // The list Source names among the three picture lists, or null.
-    TPictureList* SourcePictureList(QObject* Source) const;
-    void ConnectAction(MainAction::Id Action, void (TfrmMain::*Handler)());
     void ConnectAction(MainAction::Id Action, std::function<void()> Handler);
     template <class C>
     void ConnectAction(MainAction::Id Action, C* Commands, void (C::*Handler)()) {
         ConnectAction(Action, [Commands, Handler] { (Commands->*Handler)(); });
     }
+    // Connects the keys, double clicks, pop-up menus and drop handlers of the lists that exist
+    // by now; lists already connected are left alone, so it may run again once more exist.
+    void ConnectLists();
+    // Runs a command; an error it lets out is shown in an error box and the program goes on.
+    void RunCommand(const std::function<void()>& Command);
+    // The picture list that has the keyboard focus, or null. While the menu bar or a pop-up
+    // menu holds the keyboard, the widget that had it before counts.
+    TPictureList* FocusedPictureList() const;
+    // The state the enable rule reads, taken from the window.
+    TActionInputs ActionInputs() const;
+    // Enables, disables and checks every action; runs whenever the application is idle.
+    void ActionManager1Update();
+    // "Find Picture" is enabled exactly when the search results have a selected entry.
+    void pmSearchListPopup();
     void actHelpContentsExecute();
+    // Starts the external editor (or the desktop's program) on FileName and waits for it to
+    // end; false when it could not be started.
+    bool LaunchEditor(const QString& FileName);
+
     QPointer<QWidget> FCommandFocus; // the last focus outside the menus
     mutable bool FClipboardChecked = false;
     mutable bool FClipboardHasBitmap = false;
@@ -260,6 +219,7 @@ private:
     std::unique_ptr<TCaptureCommands> FCaptureCommands;
     std::unique_ptr<TPrintCommands> FPrintCommands;
     std::unique_ptr<TPublishCommands> FPublishCommands;
+    std::unique_ptr<TDropCommands> FDropCommands;
     int FExitCode = 0;
 
     // ---- controls (names as the layout describes them; object names as well) ----

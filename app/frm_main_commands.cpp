@@ -8,6 +8,7 @@
 #include "album/picture_item.h"
 #include "app/album_commands.h"
 #include "app/capture_commands.h"
+#include "app/drop_commands.h"
 #include "app/drop_target.h"
 #include "app/frm_about.h"
 #include "app/frm_album_viewer.h"
@@ -104,10 +105,6 @@ private:
 
 // ---- wiring ----
 
-void TfrmMain::ConnectAction(Id Action, void (TfrmMain::*Handler)()) {
-    ConnectAction(Action, [this, Handler] { (this->*Handler)(); });
-}
-
 void TfrmMain::ConnectAction(Id Action, std::function<void()> Handler) {
     connect(ActionManager1->Action(Action), &QAction::triggered, this,
             [this, Handler = std::move(Handler)] { RunCommand(Handler); });
@@ -160,61 +157,69 @@ void TfrmMain::ConnectLists() {
         connect(view, &QWidget::customContextMenuRequested, menu,
                 [view, menu](const QPoint& p) { menu->popup(view->viewport()->mapToGlobal(p)); });
     };
-    auto run = [this](void (TfrmMain::*handler)()) {
-        return [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); };
+    // A command class's handler run as a command.
+    auto run = [this](auto* commands, auto handler) {
+        return [this, commands, handler] {
+            RunCommand([commands, handler] { (commands->*handler)(); });
+        };
     };
+    TPictureCommands* pictures = FPictureCommands.get();
+    TDropCommands* drops = FDropCommands.get();
 
     // The folder picture list and the album viewer list.
     TPictureList* viewer = AlbumViewerList();
     for (TPictureList* list : {static_cast<TPictureList*>(FImageExplorer), viewer}) {
         if (!firstTime(list)) continue;
-        new TListKeys(list, run(&TfrmMain::actDeleteImageExecute));
-        connect(list, &QAbstractItemView::doubleClicked, this, run(&TfrmMain::ViewSelected));
+        new TListKeys(list, run(pictures, &TPictureCommands::actDeleteImageExecute));
+        connect(list, &QAbstractItemView::doubleClicked, this,
+                run(pictures, &TPictureCommands::actViewEditImageExecute));
         popup(list, ActionManager1->pmImageViewer);
         if (list == viewer) {
             auto* target = new TDropTarget(
                 viewer,
-                [this](QObject* source, const QPoint&) { return AlbumViewerDragOver(source); },
-                [this](QObject* source, const QPoint& pos) {
-                    RunCommand([&] { AlbumViewerDragDrop(source, pos); });
+                [drops](QObject* source, const QPoint&) {
+                    return drops->AlbumViewerDragOver(source);
+                },
+                [this, drops](QObject* source, const QPoint& pos) {
+                    RunCommand([&] { drops->AlbumViewerDragDrop(source, pos); });
                 });
             target->AcceptFiles(
-                [this](const QList<QUrl>& urls, const QPoint&) {
-                    return CurrentAlbum() && FilesDragOver(urls);
+                [this, drops](const QList<QUrl>& urls, const QPoint&) {
+                    return CurrentAlbum() && drops->FilesDragOver(urls);
                 },
-                [this](const QList<QUrl>& urls, const QPoint&) {
-                    RunCommand([&] { DropFiles(urls, CurrentAlbum()); });
+                [this, drops](const QList<QUrl>& urls, const QPoint&) {
+                    RunCommand([&] { drops->DropFiles(urls, CurrentAlbum()); });
                 });
         }
     }
     if (firstTime(FSearchList)) {
         // The handler itself: the pop-up may have left its action disabled.
         connect(FSearchList, &QAbstractItemView::doubleClicked, this,
-                [this] { RunCommand([this] { FSearchCommands->actFindPictureExecute(); }); });
+                run(FSearchCommands.get(), &TSearchCommands::actFindPictureExecute));
         popup(FSearchList, ActionManager1->pmSearchList);
     }
     if (firstTime(FAlbumList)) {
-        auto* albums = FAlbumCommands.get();
-        new TListKeys(FAlbumList, [this, albums] {
-            RunCommand([albums] { albums->actDeleteAlbumExecute(); });
-        });
+        TAlbumCommands* albums = FAlbumCommands.get();
+        new TListKeys(FAlbumList, run(albums, &TAlbumCommands::actDeleteAlbumExecute));
         connect(FAlbumList, &QAbstractItemView::doubleClicked, this,
-                [this, albums] { RunCommand([albums] { albums->actEditDescriptionExecute(); }); });
+                run(albums, &TAlbumCommands::actEditDescriptionExecute));
         popup(FAlbumList, ActionManager1->pmAlbumList);
         auto* target = new TDropTarget(
             FAlbumList,
-            [this](QObject* source, const QPoint& pos) { return AlbumListDragOver(source, pos); },
-            [this](QObject* source, const QPoint& pos) {
-                RunCommand([&] { AlbumListDragDrop(source, pos); });
+            [drops](QObject* source, const QPoint& pos) {
+                return drops->AlbumListDragOver(source, pos);
+            },
+            [this, drops](QObject* source, const QPoint& pos) {
+                RunCommand([&] { drops->AlbumListDragDrop(source, pos); });
             });
         target->AcceptFiles(
-            [this](const QList<QUrl>& urls, const QPoint& pos) {
-                return FAlbumList->indexAt(pos).isValid() && FilesDragOver(urls);
+            [this, drops](const QList<QUrl>& urls, const QPoint& pos) {
+                return FAlbumList->indexAt(pos).isValid() && drops->FilesDragOver(urls);
             },
-            [this](const QList<QUrl>& urls, const QPoint& pos) {
+            [this, drops](const QList<QUrl>& urls, const QPoint& pos) {
                 const QModelIndex entry = FAlbumList->indexAt(pos);
                 if (entry.isValid())
-                    RunCommand([&] { DropFiles(urls, FAlbumList->AlbumAt(entry.row())); });
+                    RunCommand([&] { drops->DropFiles(urls, FAlbumList->AlbumAt(entry.row())); });
             });
     }
     if (firstTime(stvBrowser)) popup(stvBrowser, ActionManager1->pmBrowser);
@@ -303,58 +308,8 @@ void TfrmMain::pmSearchListPopup() {
         ->setEnabled(FSearchList && selectedCount(FSearchList) > 0);
 }
 
-// ---- picture commands (TPictureCommands) ----
-
-void TfrmMain::actDeleteImageExecute() {
-    FPictureCommands->Delete();
-}
-
-void TfrmMain::actRenameImageExecute() {
-    FPictureCommands->Rename();
-}
-
-void TfrmMain::ViewSelected() {
-    FPictureCommands->View();
-}
-
-void TfrmMain::EditSelectedExternally() {
-    FPictureCommands->EditExternally();
-}
-
 bool TfrmMain::LaunchEditor(const QString& FileName) {
     return quillo::LaunchEditor(FileName, this);
-}
-
-void TfrmMain::actPropertiesExecute() {
-    FPictureCommands->Properties();
-}
-
-void TfrmMain::actCopyExecute() {
-    FPictureCommands->Copy();
-}
-
-void TfrmMain::actCutExecute() {
-    FPictureCommands->Cut();
-}
-
-void TfrmMain::actPasteExecute() {
-    FPictureCommands->Paste();
-}
-
-void TfrmMain::actSelectAllExecute() {
-    FPictureCommands->SelectAll();
-}
-
-void TfrmMain::actClearSelectionExecute() {
-    FPictureCommands->ClearSelection();
-}
-
-void TfrmMain::actInvertSelectionExecute() {
-    FPictureCommands->InvertSelection();
-}
-
-void TfrmMain::actSetAsWallpaperExecute() {
-    FPictureCommands->SetAsWallpaper();
 }
 
 // ---- the dialogs the commands open ----
@@ -400,6 +355,14 @@ void TfrmMain::CreateCommands() {
     targets.LaunchEditor = [this](const QString& FileName) { return LaunchEditor(FileName); };
     targets.FolderChanged = [this] { UpdateFolderView(); };
     FPictureCommands = std::make_unique<TPictureCommands>(std::move(targets));
+
+    TDropCommandTargets drops;
+    drops.Explorer = [this]() -> TPictureList* { return FImageExplorer; };
+    drops.AlbumViewer = [this] { return AlbumViewerList(); };
+    drops.SearchResults = [this]() -> TPictureList* { return FSearchList; };
+    drops.AlbumList = [this] { return FAlbumList; };
+    drops.Album = [this] { return CurrentAlbum(); };
+    FDropCommands = std::make_unique<TDropCommands>(std::move(drops));
 
     TAlbumCommandTargets albums;
     albums.Albums = [this] { return FAlbums.get(); };

@@ -134,10 +134,6 @@ void TfrmMain::UpdateFolderView() {
     FFolderBrowser->UpdateFolderView();
 }
 
-void TfrmMain::btnGoClick() {
-    FFolderBrowser->btnGoClick();
-}
-
 bool TfrmMain::Scanning() const {
     return FFolderBrowser && FFolderBrowser->Scanning();
 }
@@ -158,22 +154,6 @@ void TfrmMain::ShowSearchPanel() {
 
 void TfrmMain::HideSearchPanel() {
     FViewState->HideSearchPanel();
-}
-
-void TfrmMain::actViewBrowserExecute() {
-    FViewState->ToggleBrowser();
-}
-
-void TfrmMain::actViewSearchPanelExecute() {
-    FViewState->ToggleSearchPanel();
-}
-
-void TfrmMain::actViewStatusBarExecute() {
-    FViewState->ToggleStatusBar();
-}
-
-void TfrmMain::actViewToolbarExecute() {
-    FViewState->ToggleToolbar();
 }
 
 void TfrmMain::SetThumbSize(TThumbSize Size) {

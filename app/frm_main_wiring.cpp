@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TfrmMain: which handler each command runs. A feature connects its commands here, one line
-// each: ConnectAction(actSomething, &TfrmMain::actSomethingExecute). The handler runs through
-// RunCommand, so an error it lets out is shown in an error box and the program goes on; the
-// command's enabled state comes from the idle update (action_update.h). Commands of features
-// still to come sit in the menus unconnected.
+// each: ConnectAction(actSomething, commands, &TSomeCommands::actSomethingExecute). The handler
+// runs through RunCommand, so an error it lets out is shown in an error box and the program goes
+// on; the command's enabled state comes from the idle update (action_update.h). Commands of
+// features still to come sit in the menus unconnected.
 #include "app/frm_main.h"
 
 #include "album/album.h"
 #include "app/album_commands.h"
 #include "app/capture_commands.h"
+#include "app/drop_commands.h"
 #include "app/frm_about.h"
 #include "app/frm_album_viewer.h"
 #include "app/main_actions.h"
+#include "app/main_view_state.h"
+#include "app/picture_commands.h"
 #include "app/print_commands.h"
 #include "app/publish_commands.h"
 #include "app/search_commands.h"
@@ -33,14 +36,15 @@ void TfrmMain::ConnectCommands() {
     ConnectAction(actExportPhotoAlbum, albums, &TAlbumCommands::actExportPhotoAlbumExecute);
     ConnectAction(actAddToAlbum, [this] {
         if (FImageExplorer && FocusedPictureList() == FImageExplorer && CurrentAlbum())
-            AddSelectedToAlbum(FImageExplorer, CurrentAlbum());
+            FDropCommands->AddSelectedToAlbum(FImageExplorer, CurrentAlbum());
     });
-    ConnectAction(actDeleteImage, &TfrmMain::actDeleteImageExecute);
-    ConnectAction(actRenameImage, &TfrmMain::actRenameImageExecute);
-    ConnectAction(actViewEditImage, &TfrmMain::ViewSelected);
-    ConnectAction(actEditImage, &TfrmMain::EditSelectedExternally);
-    ConnectAction(actProperties, &TfrmMain::actPropertiesExecute);
-    ConnectAction(actSetAsWallpaper, &TfrmMain::actSetAsWallpaperExecute);
+    TPictureCommands* pictures = FPictureCommands.get();
+    ConnectAction(actDeleteImage, pictures, &TPictureCommands::actDeleteImageExecute);
+    ConnectAction(actRenameImage, pictures, &TPictureCommands::actRenameImageExecute);
+    ConnectAction(actViewEditImage, pictures, &TPictureCommands::actViewEditImageExecute);
+    ConnectAction(actEditImage, pictures, &TPictureCommands::actEditImageExecute);
+    ConnectAction(actProperties, pictures, &TPictureCommands::actPropertiesExecute);
+    ConnectAction(actSetAsWallpaper, pictures, &TPictureCommands::actSetAsWallpaperExecute);
     TCaptureCommands* capture = FCaptureCommands.get();
     ConnectAction(actCaptureScreen, capture, &TCaptureCommands::actCaptureScreenExecute);
     ConnectAction(actAcquire, capture, &TCaptureCommands::actAcquireExecute);
@@ -50,19 +54,20 @@ void TfrmMain::ConnectCommands() {
     ConnectAction(actSendByEmail, publish, &TPublishCommands::actSendByEmailExecute);
     ConnectAction(actSettings, publish, &TPublishCommands::actSettingsExecute);
     TPublishCommands::RegisterPublishingServices();
-    ConnectAction(actCut, &TfrmMain::actCutExecute);
-    ConnectAction(actCopy, &TfrmMain::actCopyExecute);
-    ConnectAction(actPaste, &TfrmMain::actPasteExecute);
-    ConnectAction(actSelectAll, &TfrmMain::actSelectAllExecute);
-    ConnectAction(actInvertSelection, &TfrmMain::actInvertSelectionExecute);
-    ConnectAction(actClearSelection, &TfrmMain::actClearSelectionExecute);
+    ConnectAction(actCut, pictures, &TPictureCommands::actCutExecute);
+    ConnectAction(actCopy, pictures, &TPictureCommands::actCopyExecute);
+    ConnectAction(actPaste, pictures, &TPictureCommands::actPasteExecute);
+    ConnectAction(actSelectAll, pictures, &TPictureCommands::actSelectAllExecute);
+    ConnectAction(actInvertSelection, pictures, &TPictureCommands::actInvertSelectionExecute);
+    ConnectAction(actClearSelection, pictures, &TPictureCommands::actClearSelectionExecute);
     ConnectAction(actExit, [this] { close(); });
     ConnectAction(actEditDescription, albums, &TAlbumCommands::actEditDescriptionExecute);
     ConnectAction(actViewAlbumDescription, albums, &TAlbumCommands::actEditDescriptionExecute);
     ConnectAction(actDeleteAlbum, albums, &TAlbumCommands::actDeleteAlbumExecute);
     ConnectAction(actRepairAlbum, albums, &TAlbumCommands::actRepairAlbumExecute);
-    ConnectAction(actViewBrowser, &TfrmMain::actViewBrowserExecute);
-    ConnectAction(actViewSearchPanel, &TfrmMain::actViewSearchPanelExecute);
+    TMainViewState* view = FViewState.get();
+    ConnectAction(actViewBrowser, view, &TMainViewState::ToggleBrowser);
+    ConnectAction(actViewSearchPanel, view, &TMainViewState::ToggleSearchPanel);
     ConnectAction(actNewAlbumFromFolder, albums, &TAlbumCommands::actNewAlbumFromFolderExecute);
     ConnectAction(actCreateAlbumFromSearch, albums,
                   &TAlbumCommands::actCreateAlbumFromSearchExecute);
@@ -72,11 +77,11 @@ void TfrmMain::ConnectCommands() {
     ConnectAction(actPrint, FPrintCommands.get(), &TPrintCommands::actPrintExecute);
     ConnectAction(actFindPicture, search, &TSearchCommands::actFindPictureExecute);
     ConnectAction(actClearSearchResults, search, &TSearchCommands::actClearSearchResultsExecute);
-    ConnectAction(actViewStatusBar, &TfrmMain::actViewStatusBarExecute);
-    ConnectAction(actViewToolbar, &TfrmMain::actViewToolbarExecute);
+    ConnectAction(actViewStatusBar, view, &TMainViewState::ToggleStatusBar);
+    ConnectAction(actViewToolbar, view, &TMainViewState::ToggleToolbar);
     ConnectAction(actViewPreviousAlbum, albums, &TAlbumCommands::actViewPreviousAlbumExecute);
     ConnectAction(actViewNextAlbum, albums, &TAlbumCommands::actViewNextAlbumExecute);
-    ConnectAction(actHelpContents, &TfrmMain::actHelpContentsExecute);
+    ConnectAction(actHelpContents, this, &TfrmMain::actHelpContentsExecute);
     ConnectAction(actHelpProductHomePage, [] { OpenWebAddress(HomePageUrl); });
     ConnectAction(actHelpCompanyHomePage, [] { OpenWebAddress(CompanyUrl); });
     ConnectAction(actHelpTechSupport, [] { OpenWebAddress(SupportUrl); });

@@ -64,24 +64,24 @@ QList<QUrl> selectedFiles(const TPictureList* List) {
 
 TPictureCommands::TPictureCommands(TPictureCommandTargets Targets) : F(std::move(Targets)) {}
 
-void TPictureCommands::Delete() {
+void TPictureCommands::actDeleteImageExecute() {
     // The search results follow by themselves when album pictures are freed.
     if (TPictureList* l = F.FocusedList()) l->DeleteSelected(true, true);
 }
 
-void TPictureCommands::Rename() {
+void TPictureCommands::actRenameImageExecute() {
     TPictureList* l = F.FocusedList();
     if (!l || l->ItemIndex() < 0) return;
     l->EditCaption(l->ItemIndex());
 }
 
-void TPictureCommands::View() {
+void TPictureCommands::actViewEditImageExecute() {
     TPictureList* l = F.FocusedList();
     if (!l || l == F.SearchResults() || l->ItemIndex() < 0) return;
     l->ShowViewer(l->ItemIndex());
 }
 
-void TPictureCommands::EditExternally() {
+void TPictureCommands::actEditImageExecute() {
     TPictureList* l = F.FocusedList();
     if (!l || l == F.SearchResults()) return;
     const int index = l->ItemIndex();
@@ -102,7 +102,7 @@ void TPictureCommands::EditExternally() {
     }
 }
 
-void TPictureCommands::Properties() {
+void TPictureCommands::actPropertiesExecute() {
     TPictureList* viewer = F.AlbumViewer();
     TAlbum* album = F.Album();
     if (!viewer || F.FocusedList() != viewer || !album || !viewer->SelectedPicture()) return;
@@ -110,13 +110,13 @@ void TPictureCommands::Properties() {
     if (viewer->currentIndex().isValid()) viewer->update(viewer->currentIndex());
 }
 
-void TPictureCommands::Copy() {
+void TPictureCommands::actCopyExecute() {
     TRGBImage image;
     if (loadSelectedPicture(F.FocusedList(), image))
         toClipboard(image, selectedFiles(F.FocusedList()));
 }
 
-void TPictureCommands::Cut() {
+void TPictureCommands::actCutExecute() {
     TPictureList* viewer = F.AlbumViewer();
     if (!viewer || F.FocusedList() != viewer || !F.Album()) return;
     // A picture that could not be copied is not deleted.
@@ -125,7 +125,7 @@ void TPictureCommands::Cut() {
     viewer->DeleteSelected(false, false);
 }
 
-void TPictureCommands::Paste() {
+void TPictureCommands::actPasteExecute() {
     TPictureList* viewer = F.AlbumViewer();
     TAlbum* album = F.Album();
     if (!viewer || F.FocusedList() != viewer || !album) return;
@@ -150,22 +150,22 @@ void TPictureCommands::Paste() {
     viewer->scrollTo(entry);
 }
 
-void TPictureCommands::SelectAll() {
+void TPictureCommands::actSelectAllExecute() {
     if (TPictureList* l = F.FocusedList()) l->selectAll();
 }
 
-void TPictureCommands::ClearSelection() {
+void TPictureCommands::actClearSelectionExecute() {
     if (TPictureList* l = F.FocusedList()) l->clearSelection();
 }
 
-void TPictureCommands::InvertSelection() {
+void TPictureCommands::actInvertSelectionExecute() {
     TPictureList* l = F.FocusedList();
     if (!l || l->ItemCount() == 0) return;
     const QItemSelection all(l->model()->index(0, 0), l->model()->index(l->ItemCount() - 1, 0));
     l->selectionModel()->select(all, QItemSelectionModel::Toggle);
 }
 
-void TPictureCommands::SetAsWallpaper() {
+void TPictureCommands::actSetAsWallpaperExecute() {
     TRGBImage image;
     if (!loadSelectedPicture(F.FocusedList(), image)) return;
     const QString bitmap = GetTempFolder() + QStringLiteral("wallpaper.bmp");

@@ -33,26 +33,26 @@ class TPictureCommands {
 public:
     explicit TPictureCommands(TPictureCommandTargets Targets);
 
-    void Delete();
-    void Rename();
+    void actDeleteImageExecute();
+    void actRenameImageExecute();
     // The image viewer on the focused list's current picture (not for the search results).
-    void View();
+    void actViewEditImageExecute();
     // The external editor on the current picture; the list follows what it did to the file.
-    void EditExternally();
+    void actEditImageExecute();
     // The picture properties; only in the album viewer list.
-    void Properties();
+    void actPropertiesExecute();
     // The selected picture on the clipboard as pixels and as files (every selected picture),
     // so that image editors paste the picture and file managers the files.
-    void Copy();
+    void actCopyExecute();
     // Copies the pixels (the files go: no file names that would point nowhere), then removes
     // the selected pictures from the album; only in the album viewer.
-    void Cut();
+    void actCutExecute();
     // Adds the clipboard's picture to the album shown as "untitled"; only in the album viewer.
-    void Paste();
-    void SelectAll();
-    void InvertSelection();
-    void ClearSelection();
-    void SetAsWallpaper();
+    void actPasteExecute();
+    void actSelectAllExecute();
+    void actInvertSelectionExecute();
+    void actClearSelectionExecute();
+    void actSetAsWallpaperExecute();
 
 private:
     TPictureCommandTargets F;

@@ -18,6 +18,7 @@
 #include "lists/image_explorer.h"
 #include "lists/picture_list_model.h"
 #include "lists/search_list.h"
+#include "platform/external_editor.h"
 #include "tests/support/test_env.h"
 #include "tests/windows/main_fixture.h"
 #include "tests/windows/modal.h"
@@ -281,8 +282,8 @@ TEST_F(MainCommands, EnableRuleFollowsTheWindow) {
 
     // The focus goes to the menu bar while the keyboard works the menus: the list still counts.
     frm->menuBar()->setFocus();
-    EXPECT_EQ(frm->FocusedPictureList(), viewer());
     EXPECT_TRUE(enabled(actCut));
+    EXPECT_TRUE(enabled(actProperties)) << "only for the album viewer list";
 
     // Album navigation: none selected, Next selects the first; at the last it is disabled.
     control<TAlbumList>(frm, "FAlbumList")->clearSelection();
@@ -403,13 +404,13 @@ TEST_F(MainCommands, DraggingInsideTheAlbumReorders) {
         TPictures& p = frm->CurrentAlbum()->Images();
         for (int i = 0; i < 5; ++i)
             for (int j = i; j < 5; ++j)
-                if (p.Items(j)->Caption() == QString::number(i)) frm->MovePictureEntry(j, i);
+                if (p.Items(j)->Caption() == QString::number(i)) drops().MovePictureEntry(j, i);
         ASSERT_EQ(captions(p), QStringList({"0", "1", "2", "3", "4"}));
 
         select(viewer(), c.selected);
         const QPoint drop = viewer()->visualRect(viewer()->model()->index(c.target, 0)).center();
-        ASSERT_TRUE(frm->AlbumViewerDragOver(viewer()));
-        frm->AlbumViewerDragDrop(viewer(), drop);
+        ASSERT_TRUE(drops().AlbumViewerDragOver(viewer()));
+        drops().AlbumViewerDragDrop(viewer(), drop);
         EXPECT_EQ(captions(p), c.order);
         EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), c.order) << "the album file";
         QStringList entries;
@@ -429,7 +430,7 @@ TEST_F(MainCommands, ReorderThatCannotBeWrittenKeepsTheOrderOnDisk) {
     blockAlbumFile(QStringLiteral("Trip"), true);
     select(viewer(), {0, 1});
     const QPoint drop = viewer()->visualRect(viewer()->model()->index(3, 0)).center();
-    EXPECT_THROW(frm->AlbumViewerDragDrop(viewer(), drop), Exception);
+    EXPECT_THROW(drops().AlbumViewerDragDrop(viewer(), drop), Exception);
     EXPECT_EQ(captions(frm->CurrentAlbum()->Images()), order);
     EXPECT_EQ(entries(), order);
     blockAlbumFile(QStringLiteral("Trip"), false);
@@ -437,7 +438,7 @@ TEST_F(MainCommands, ReorderThatCannotBeWrittenKeepsTheOrderOnDisk) {
 
     // Writable again, the same drag reorders.
     select(viewer(), {0, 1});
-    frm->AlbumViewerDragDrop(viewer(), drop);
+    drops().AlbumViewerDragDrop(viewer(), drop);
     EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), QStringList({"2", "3", "0", "1"}));
 }
 
@@ -480,12 +481,12 @@ TEST_F(MainCommands, DroppingPicturesIntoAlbums) {
     // Onto album B in the album list: accepted only over an album entry.
     const QModelIndex b = control<TAlbumList>(frm, "FAlbumList")->model()->index(1, 0);
     const QPoint overB = control<TAlbumList>(frm, "FAlbumList")->visualRect(b).center();
-    EXPECT_TRUE(frm->AlbumListDragOver(control<TImageExplorer>(frm, "FImageExplorer"), overB));
+    EXPECT_TRUE(drops().AlbumListDragOver(control<TImageExplorer>(frm, "FImageExplorer"), overB));
     EXPECT_FALSE(
-        frm->AlbumListDragOver(control<TImageExplorer>(frm, "FImageExplorer"), QPoint(5, 1000)));
-    EXPECT_FALSE(frm->AlbumListDragOver(control<TAlbumList>(frm, "FAlbumList"), overB))
+        drops().AlbumListDragOver(control<TImageExplorer>(frm, "FImageExplorer"), QPoint(5, 1000)));
+    EXPECT_FALSE(drops().AlbumListDragOver(control<TAlbumList>(frm, "FAlbumList"), overB))
         << "not a picture list";
-    frm->AlbumListDragDrop(control<TImageExplorer>(frm, "FImageExplorer"), overB);
+    drops().AlbumListDragDrop(control<TImageExplorer>(frm, "FImageExplorer"), overB);
     auto shownName = [&](int entry) {
         return QFileInfo(control<TImageExplorer>(frm, "FImageExplorer")->Picture(entry)->FileName())
             .completeBaseName();
@@ -494,10 +495,10 @@ TEST_F(MainCommands, DroppingPicturesIntoAlbums) {
 
     // Onto the album viewer: into the album shown (A).
     ASSERT_EQ(frm->CurrentAlbum()->Title(), QStringLiteral("A"));
-    EXPECT_TRUE(frm->AlbumViewerDragOver(control<TImageExplorer>(frm, "FImageExplorer")));
-    EXPECT_FALSE(frm->AlbumViewerDragOver(control<TAlbumList>(frm, "FAlbumList")));
+    EXPECT_TRUE(drops().AlbumViewerDragOver(control<TImageExplorer>(frm, "FImageExplorer")));
+    EXPECT_FALSE(drops().AlbumViewerDragOver(control<TAlbumList>(frm, "FAlbumList")));
     select(control<TImageExplorer>(frm, "FImageExplorer"), {1});
-    frm->AlbumViewerDragDrop(control<TImageExplorer>(frm, "FImageExplorer"), QPoint(1, 1));
+    drops().AlbumViewerDragDrop(control<TImageExplorer>(frm, "FImageExplorer"), QPoint(1, 1));
     EXPECT_EQ(storedCaptions(QStringLiteral("A")), QStringList({"0", shownName(1)}));
     EXPECT_EQ(viewer()->ItemCount(), 2);
     EXPECT_TRUE(boxes.texts().isEmpty());
@@ -685,12 +686,12 @@ TEST_F(MainCommands, ExternalEditorRunsAndIsWaitedFor) {
     // Each argument on its own line; the marker shows the wait lasted until the end.
     useEditor(editor("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + args.toUtf8() +
                      "'; done\nsleep 0.3\necho done >> '" + args.toUtf8() + "'"));
-    EXPECT_TRUE(frm->LaunchEditor(file));
+    EXPECT_TRUE(quillo::LaunchEditor(file, frm.get()));
     EXPECT_EQ(QString::fromUtf8(test::readFile(args)), file + QStringLiteral("\ndone\n"));
     EXPECT_TRUE(frm->isEnabled());
 
     useEditor(dir + QStringLiteral("/no such editor"));
-    EXPECT_FALSE(frm->LaunchEditor(file));
+    EXPECT_FALSE(quillo::LaunchEditor(file, frm.get()));
 }
 
 TEST_F(MainCommands, ExternalEditOfAnAlbumPicture) {

@@ -110,7 +110,7 @@ TEST_F(MainCreate, AlbumFromSearchResultsAndUniqueNames) {
     ASSERT_EQ(RunPictureSearch(p, TSearchScope::ssAllAlbums, *frm->Albums(), nullptr,
                                *control<TSearchList>(frm, "FSearchList")),
               1);
-    frm->ShowSearchPanel();
+    run(actViewSearchPanel);
     control<TSearchList>(frm, "FSearchList")->show();
     boxes.answer(TMsgResult::mrYes);
     run(actCreateAlbumFromSearch);

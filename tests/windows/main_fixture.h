@@ -6,11 +6,14 @@
 #include "album/album.h"
 #include "album/albums.h"
 #include "album/pictures.h"
+#include "app/drop_commands.h"
 #include "app/frm_main.h"
 #include "app/main_actions.h"
 #include "base/globals.h"
+#include "lists/album_list.h"
 #include "lists/image_explorer.h"
 #include "lists/picture_list.h"
+#include "lists/search_list.h"
 #include "tests/support/test_env.h"
 #include "tests/windows/controls.h"
 
@@ -116,6 +119,20 @@ struct MainWindowFixture : ::testing::Test {
         return captions(a.Images());
     }
     TPictureList* viewer() { return frm->AlbumViewerList(); }
+    // The drag and drop handlers over the window's own lists, as the window wires them.
+    TDropCommands drops() {
+        TDropCommandTargets lists;
+        lists.Explorer = [this]() -> TPictureList* {
+            return control<TImageExplorer>(frm, "FImageExplorer");
+        };
+        lists.AlbumViewer = [this] { return viewer(); };
+        lists.SearchResults = [this]() -> TPictureList* {
+            return control<TSearchList>(frm, "FSearchList");
+        };
+        lists.AlbumList = [this] { return control<TAlbumList>(frm, "FAlbumList"); };
+        lists.Album = [this] { return frm->CurrentAlbum(); };
+        return TDropCommands(std::move(lists));
+    }
     void select(TPictureList* list, QList<int> rows) {
         list->clearSelection();
         for (int row : rows)

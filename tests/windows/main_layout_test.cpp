@@ -9,6 +9,8 @@
 #include "app/frm_main.h"
 #include "app/grip_splitter.h"
 #include "app/grip_splitter_handle.h"
+#include "app/main_actions.h"
+#include "app/main_view_state.h"
 #include "base/globals.h"
 #include "base/progress.h"
 #include "base/reg_file.h"
@@ -22,6 +24,7 @@
 #include "tests/support/test_env.h"
 #include "tests/windows/controls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
@@ -91,6 +94,9 @@ struct MainWindow : ::testing::Test {
         const RegValue* v = reg.value(kSection, QLatin1String(name));
         return v ? v->toDWord() : 0xdeadbeef;
     }
+
+    // Runs a command as the menu or its key would.
+    void trigger(MainAction::Id id) { frm->Actions()->Action(id)->trigger(); }
 
     void start() {
         frm = std::make_unique<TfrmMain>();
@@ -177,8 +183,8 @@ TEST_F(MainWindow, ViewStateAppliedAtStartAndStoredAtShutdown) {
               control<TExGroupBox>(frm, "egbViewer"));
 
     // The user changes the layout; a normal-size resize is remembered at once.
-    frm->actViewStatusBarExecute();
-    frm->actViewToolbarExecute();
+    trigger(MainAction::actViewStatusBar);
+    trigger(MainAction::actViewToolbar);
     control<TGripSplitter>(frm, "splitMain")
         ->setSizes({260, control<TGripSplitter>(frm, "splitMain")->sizes().at(1) - 30});
     frm->AlbumViewer()->SetShowDescription(false);
@@ -214,7 +220,7 @@ TEST_F(MainWindow, MaximisedKeepsTheNormalSizeAndHiddenBrowserStaysHidden) {
 
     // Shown again, the browser comes back with the folder pictures.
     start();
-    frm->actViewBrowserExecute();
+    trigger(MainAction::actViewBrowser);
     EXPECT_FALSE(control<QWidget>(frm, "PanelBrowser")->isHidden());
     EXPECT_FALSE(control<TExGroupBox>(frm, "egbFileViewer")->isHidden());
     QCoreApplication::processEvents();
@@ -265,7 +271,6 @@ TEST_F(MainWindow, AlbumDisplayAndStatusTexts) {
               QStringLiteral("Selected album \"Journey\" with 3 pictures"));
 
     control<TAlbumList>(frm, "FAlbumList")->selectionModel()->clear();
-    frm->UpdateAlbumDisplay();
     EXPECT_EQ(control<QLabel>(frm, "sbPanel0")->text(), QString());
     EXPECT_EQ(control<TExGroupBox>(frm, "egbViewer")->Caption(),
               QStringLiteral("No album is selected"));
@@ -391,9 +396,9 @@ TEST_F(MainWindow, ThumbnailSizeRefillsTheAlbumViewer) {
     start();
     TPictureList* list = frm->AlbumViewerList();
     EXPECT_EQ(list->ThumbWidth(), 128);
-    frm->SetThumbSize(TThumbSize::Large);
-    frm->SetThumbSize(TThumbSize::Medium);
-    EXPECT_EQ(frm->ThumbSize(), TThumbSize::Medium);
+    trigger(MainAction::actLargeThumbs);
+    trigger(MainAction::actMediumThumbs);
+    EXPECT_EQ(TMainViewState::ThumbSize(), TThumbSize::Medium);
     EXPECT_EQ(list->ThumbWidth(), 64);
     EXPECT_EQ(list->ThumbHeight(), 64);
     ASSERT_EQ(list->ItemCount(), 3);
@@ -417,19 +422,19 @@ TEST_F(MainWindow, SortingPictures) {
     ASSERT_NE(frm->CurrentAlbum(), nullptr);
     ProgressLog progress;
 
-    frm->SortPictures(poByName);
+    trigger(MainAction::actByName);
     EXPECT_EQ(albumCaptions(), QStringList({"a", "b", "B2", "C"}));
     EXPECT_EQ(shownCaptions(), albumCaptions());
     EXPECT_EQ(progress.texts, QStringList({"Sorting albums..."}));
     EXPECT_EQ(progress.positions, QList<int>({10, 20, 90, 95, 99}));
     EXPECT_EQ(progress.shown, 0);
 
-    frm->SortPictures(poBySize);
+    trigger(MainAction::actBySize);
     EXPECT_EQ(albumCaptions(), QStringList({"C", "B2", "b", "a"}));
     EXPECT_EQ(shownCaptions(), albumCaptions());
 
     // By day only: "b" (late) and "a" (early) share a day, in either order.
-    frm->SortPictures(poByDate);
+    trigger(MainAction::actByDate);
     const QStringList byDate = albumCaptions();
     EXPECT_EQ(byDate.first(), QStringLiteral("C"));
     EXPECT_EQ(byDate.last(), QStringLiteral("B2"));
@@ -449,11 +454,11 @@ TEST_F(MainWindow, SplitterLimits) {
     QCoreApplication::processEvents();
     // The search pane comes with its design height, taken from the album viewer.
     const int viewer = control<TExGroupBox>(frm, "egbViewer")->height();
-    frm->actViewSearchPanelExecute();
+    trigger(MainAction::actViewSearchPanel);
     QCoreApplication::processEvents();
     EXPECT_EQ(control<TExGroupBox>(frm, "egbAlbumSearch")->height(), 110);
     EXPECT_LT(control<TExGroupBox>(frm, "egbViewer")->height(), viewer);
-    frm->actViewSearchPanelExecute();
+    trigger(MainAction::actViewSearchPanel);
     EXPECT_TRUE(control<TExGroupBox>(frm, "egbAlbumSearch")->isHidden());
     QCoreApplication::processEvents();
 
@@ -467,7 +472,7 @@ TEST_F(MainWindow, SplitterLimits) {
     drag(control<QSplitterHandle>(frm, "splitAlbumViewer"), -4000);
     EXPECT_EQ(control<TExGroupBox>(frm, "egbViewer")->height(), 64);
 
-    frm->ShowSearchPanel();
+    trigger(MainAction::actViewSearchPanel);
     QCoreApplication::processEvents();
     EXPECT_FALSE(control<QSplitterHandle>(frm, "splitAlbumSearch")->isHidden());
     drag(control<QSplitterHandle>(frm, "splitAlbumSearch"), 4000);
@@ -507,7 +512,7 @@ TEST_F(MainWindow, GripDotsPointAtTheBrowserSplitter) {
             EXPECT_EQ(shot.pixel(2 + p.dx, y + dot + p.dy) & 0xFFFFFF, p.colour & 0xFFFFFF)
                 << dot << " " << p.dx << "," << p.dy;
 
-    frm->HideBrowser();
+    control<THotLabel>(frm, "hlCloseFolderView")->Click();
     QCoreApplication::processEvents();
     const QImage plain = control<TGripSplitterHandle>(frm, "SplitterVertical")->grab().toImage();
     EXPECT_EQ(plain.pixel(2, y) & 0xFFFFFF, qRgb(204, 204, 204) & 0xFFFFFF);

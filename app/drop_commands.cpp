@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TfrmMain: drag and drop between the picture lists and the album list.
-#include "app/frm_main.h"
+// TDropCommands: drag and drop between the picture lists and the album list.
+#include "app/drop_commands.h"
 
 #include "album/album.h"
 #include "album/dropped_files.h"
@@ -9,10 +9,8 @@
 #include "base/messagebox.h"
 #include "base/progress.h"
 #include "lists/album_list.h"
-#include "lists/image_explorer.h"
 #include "lists/picture_list.h"
 #include "lists/picture_list_model.h"
-#include "lists/search_list.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -20,38 +18,41 @@
 
 namespace quillo {
 
-TPictureList* TfrmMain::SourcePictureList(QObject* Source) const {
+TDropCommands::TDropCommands(TDropCommandTargets Targets) : F(std::move(Targets)) {}
+
+TPictureList* TDropCommands::SourcePictureList(QObject* Source) const {
     if (!Source) return nullptr;
-    if (Source == FImageExplorer) return FImageExplorer;
-    if (TPictureList* viewer = AlbumViewerList(); Source == viewer) return viewer;
-    if (Source == FSearchList) return FSearchList;
+    for (TPictureList* list : {F.Explorer(), F.AlbumViewer(), F.SearchResults()})
+        if (list && Source == list) return list;
     return nullptr;
 }
 
-bool TfrmMain::AlbumListDragOver(QObject* Source, const QPoint& Pos) const {
-    return SourcePictureList(Source) && FAlbumList && FAlbumList->indexAt(Pos).isValid();
+bool TDropCommands::AlbumListDragOver(QObject* Source, const QPoint& Pos) const {
+    TAlbumList* albums = F.AlbumList();
+    return SourcePictureList(Source) && albums && albums->indexAt(Pos).isValid();
 }
 
-void TfrmMain::AlbumListDragDrop(QObject* Source, const QPoint& Pos) {
+void TDropCommands::AlbumListDragDrop(QObject* Source, const QPoint& Pos) {
     TPictureList* source = SourcePictureList(Source);
-    if (!source || !FAlbumList) return;
-    const QModelIndex entry = FAlbumList->indexAt(Pos);
+    TAlbumList* albums = F.AlbumList();
+    if (!source || !albums) return;
+    const QModelIndex entry = albums->indexAt(Pos);
     if (!entry.isValid()) return;
-    if (TAlbum* album = FAlbumList->AlbumAt(entry.row())) AddSelectedToAlbum(source, album);
+    if (TAlbum* album = albums->AlbumAt(entry.row())) AddSelectedToAlbum(source, album);
 }
 
-bool TfrmMain::AlbumViewerDragOver(QObject* Source) const {
+bool TDropCommands::AlbumViewerDragOver(QObject* Source) const {
     TPictureList* source = SourcePictureList(Source);
     if (!source) return false;
-    return source == AlbumViewerList() || CurrentAlbum() != nullptr;
+    return source == F.AlbumViewer() || F.Album() != nullptr;
 }
 
-void TfrmMain::AlbumViewerDragDrop(QObject* Source, const QPoint& Pos) {
+void TDropCommands::AlbumViewerDragDrop(QObject* Source, const QPoint& Pos) {
     TPictureList* source = SourcePictureList(Source);
-    TPictureList* viewer = AlbumViewerList();
+    TPictureList* viewer = F.AlbumViewer();
     if (!source || !viewer) return;
     if (source != viewer) {
-        if (CurrentAlbum()) AddSelectedToAlbum(source, CurrentAlbum());
+        if (TAlbum* album = F.Album()) AddSelectedToAlbum(source, album);
         return;
     }
 
@@ -67,7 +68,7 @@ void TfrmMain::AlbumViewerDragDrop(QObject* Source, const QPoint& Pos) {
     for (int i = 0; i < count; ++i)
         if (selection->isSelected(viewer->model()->index(i, 0))) marks[size_t(i)] = 1;
 
-    TAlbum* album = CurrentAlbum();
+    TAlbum* album = F.Album();
     TPictures* pictures = viewer->Pictures();
     if (!pictures) return;
     // The order before the moves, to go back to when the album file cannot be written.
@@ -117,18 +118,18 @@ void TfrmMain::AlbumViewerDragDrop(QObject* Source, const QPoint& Pos) {
     selection->select(moved, QItemSelectionModel::ClearAndSelect);
 }
 
-bool TfrmMain::FilesDragOver(const QList<QUrl>& Urls) const {
+bool TDropCommands::FilesDragOver(const QList<QUrl>& Urls) const {
     return SortDroppedFiles(Urls).Accepted();
 }
 
-void TfrmMain::DropFiles(const QList<QUrl>& Urls, TAlbum* Album) {
+void TDropCommands::DropFiles(const QList<QUrl>& Urls, TAlbum* Album) {
     if (!Album) return;
     const QStringList notAdded = AddDroppedFiles(*Album, SortDroppedFiles(Urls));
     if (!notAdded.isEmpty()) ShowMessageBox(DroppedFilesMessage(notAdded), TMsgKind::mkWarning);
 }
 
-void TfrmMain::MovePictureEntry(int From, int To) {
-    TPictureList* viewer = AlbumViewerList();
+void TDropCommands::MovePictureEntry(int From, int To) {
+    TPictureList* viewer = F.AlbumViewer();
     if (From == To || !viewer || !viewer->Pictures()) return;
     const int count = viewer->ItemCount();
     if (From < 0 || To < 0 || From >= count || To >= count) return;
@@ -140,7 +141,7 @@ void TfrmMain::MovePictureEntry(int From, int To) {
     viewer->viewport()->update();
 }
 
-void TfrmMain::AddSelectedToAlbum(TPictureList* List, TAlbum* Album) {
+void TDropCommands::AddSelectedToAlbum(TPictureList* List, TAlbum* Album) {
     if (!List || !Album) return;
     const QList<int> selected = List->SelectedIndexes();
     if (selected.isEmpty()) return;
@@ -149,7 +150,7 @@ void TfrmMain::AddSelectedToAlbum(TPictureList* List, TAlbum* Album) {
     for (int index : selected)
         if (TPictureItem* picture = List->Picture(index)) files << picture->FileName();
     ProgressGuard progress(QStringLiteral("Copying images..."), false);
-    TPictureList* viewer = AlbumViewerList();
+    TPictureList* viewer = F.AlbumViewer();
     int done = 0;
     for (const QString& file : files) {
         Album->AddImage(file, QFileInfo(file).completeBaseName());
