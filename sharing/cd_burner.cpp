@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharing/cd_burner.h"
 
+#include "base/background_jobs.h"
 #include "base/exception.h"
 #include "base/globals.h"
 #include "sharing/burn_glue.h"
-#include "sharing/event_wait.h"
 #include "sharing/sharing_log.h"
 
 #include <QDir>
@@ -160,12 +160,12 @@ void TCdBurner::Burn(const TRequest& Request, TState& State, const std::function
         State.Written = __atomic_load_n(&job.written, __ATOMIC_ACQUIRE);
     };
     int rc = -1;
-    RunWhileWaiting([&] { rc = qb_burn(&job); },
-                    [&] {
-                        relay();
-                        if (Poll) Poll();
-                    },
-                    20);
+    BackgroundJobs::waitWatching([&] { rc = qb_burn(&job); },
+                                 [&] {
+                                     relay();
+                                     if (Poll) Poll();
+                                 },
+                                 20);
     relay();
     if (rc != 0) {
         const QString reason = QString::fromUtf8(job.error);

@@ -6,8 +6,8 @@
 // disc (libburn's pseudo-drive), which cannot be erased.
 //
 // Thread: Recorders and Burn block and may run on any thread, one at a time (they serialise
-// themselves); Burn does the work on a thread of its own and polls meanwhile. The state is
-// shared through atomics only.
+// themselves); Burn does the work as a Waiting job of the process's pools
+// (base/background_jobs.h) and polls meanwhile. The state is shared through atomics only.
 // Failure: Burn raises quillo::Exception "The Album CD could not be written: <reason>".
 #include <QList>
 #include <QString>
@@ -48,8 +48,8 @@ public:
     static QList<TRecorder> Recorders();
 
     // Blocks until the disc is written. Poll, when given, is called on the calling thread about
-    // every 20 ms while the work runs elsewhere (to read State, set Cancel); on the
-    // application's thread events are processed in between. Returns as soon as the work ends.
+    // every 20 ms while the work runs elsewhere (to read State, set Cancel); no events are
+    // processed in between. Returns as soon as the work ends.
     static void Burn(const TRequest& Request, TState& State,
                      const std::function<void()>& Poll = {});
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The CD job's steps around the burner: the staging folder the web album is generated into,
-// the auto-run file, and burning while the calling thread stays responsive.
-// Thread: the calling (UI) thread.
+// the auto-run file, and burning with the progress reported to the calling thread.
+// Thread: any; BurnFolder blocks (the publishing wizard runs it as a pool job).
 #include "sharing/cd_burner.h"
 
 #include <functional>
@@ -23,7 +23,7 @@ void WriteAutorun(const QString& Folder);
 // while writing. Returning true asks to cancel the running erase or write.
 using TBurnFeedback = std::function<bool(TBurnPhase Phase, qint64 Position, qint64 Maximum)>;
 
-// TCdBurner::Burn, processing events meanwhile and reporting through Feedback.
+// TCdBurner::Burn, reporting through Feedback on the calling thread.
 void BurnFolder(const TCdBurner::TRequest& Request, const TBurnFeedback& Feedback);
 
 } // namespace quillo

@@ -3,7 +3,10 @@
 // The e-mail and CD services as the publishing wizard reaches them: SMTP or the desktop's mail
 // program for the e-mail job, the recorders and the burner for the CD job, each reporting its
 // steps to the wizard's progress page. The desktop program registers them at start-up.
-// Thread: UI thread only; each call blocks while it processes pending events.
+// Thread: SendAlbumMail and BurnAlbumCD any: each blocks until the delivery has ended and
+// reports on its own thread (the wizard runs them as pool jobs and forwards the steps to its
+// window). BurnerDeviceEntries on the UI thread, not while a burn runs (the burn reads the
+// addresses it listed).
 #include "webalbum/album_delivery.h"
 
 namespace quillo {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharing/frm_test_email.h"
 
+#include "base/background_jobs.h"
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/messagebox.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace quillo {
@@ -51,9 +51,18 @@ TfrmTestEmail::TfrmTestEmail(QWidget* parent) : QDialog(parent) {
     connect(edtTestAddress, &QLineEdit::textChanged, this, &TfrmTestEmail::edtTestAddressChange);
     connect(btnSendTextEmail, &QPushButton::clicked, this, &TfrmTestEmail::btnSendTextEmailClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&FSend, &QFutureWatcher<std::optional<QString>>::finished, this,
+            &TfrmTestEmail::SendFinished);
 }
 
-TfrmTestEmail::~TfrmTestEmail() = default;
+TfrmTestEmail::~TfrmTestEmail() {
+    FSend.disconnect(this);
+    FSend.waitForFinished();
+}
+
+void TfrmTestEmail::reject() {
+    if (!FSending) QDialog::reject();
+}
 
 void TfrmTestEmail::edtTestAddressChange() {
     btnSendTextEmail->setEnabled(!edtTestAddress->text().isEmpty());
@@ -70,13 +79,14 @@ void TfrmTestEmail::btnSendTextEmailClick() {
 
     btnSendTextEmail->setEnabled(false);
     btnClose->setEnabled(false); // the window must outlive the transfer it waits for
-    bool sent = false;
-    QString error;
-    {
-        ShowProgress(QStringLiteral("Connecting to server..."), false);
-        auto hide = qScopeGuard([] { HideProgress(); });
-        try {
-            SendBySMTP(FSettings, message, [](TSmtpStep step, int) {
+    FSending = true;
+    ShowProgress(QStringLiteral("Connecting to server..."), false);
+    // The steps reach the progress window as calls queued to this window, which outlives the
+    // job (its destructor waits).
+    const auto report = [this](TSmtpStep step, int) {
+        QMetaObject::invokeMethod(
+            this,
+            [step] {
                 if (step == TSmtpStep::Sending) {
                     SetProgressText(QStringLiteral("Sending message..."));
                     SetProgress(30);
@@ -84,20 +94,34 @@ void TfrmTestEmail::btnSendTextEmailClick() {
                     SetProgressText(QStringLiteral("Disconnecting..."));
                     SetProgress(80);
                 }
-                return false;
-            });
-            sent = true;
-        } catch (const Exception& e) {
-            error = e.message();
-        }
-    }
+            },
+            Qt::QueuedConnection);
+        return false;
+    };
+    FSend.setFuture(BackgroundJobs::run(
+        JobKind::Waiting, [settings = FSettings, message, report]() -> std::optional<QString> {
+            try {
+                SendBySMTP(settings, message, report);
+            } catch (const Exception& e) {
+                return e.message();
+            } catch (const std::exception& e) {
+                return QString::fromUtf8(e.what());
+            }
+            return std::nullopt;
+        }));
+}
+
+void TfrmTestEmail::SendFinished() {
+    HideProgress();
+    FSending = false;
     btnClose->setEnabled(true);
-    if (sent)
+    const std::optional<QString> error = FSend.result();
+    if (!error)
         ShowMessageBox(
             QStringLiteral("The test message has been sent. Please check your mail box."),
             TMsgKind::mkPlain);
-    else if (!error.isEmpty())
-        ShowMessageBox(error, TMsgKind::mkError);
+    else if (!error->isEmpty())
+        ShowMessageBox(*error, TMsgKind::mkError);
     edtTestAddressChange();
 }
 

@@ -3,12 +3,14 @@
 // The test message window: sends "test" to the typed address with SMTP values the settings
 // dialog has not saved yet, showing the steps in the progress window, and tells the user the
 // outcome. The "From" address is the stored "SenderEMail" setting.
-// Thread: UI thread only; the transfer itself runs on a worker (SendBySMTP) while this window
-// stays responsive.
+// Thread: UI thread only; the transfer runs as a waiting job of the process's pools while this
+// window stays responsive: the steps come back as queued calls, the outcome as the job's value.
+// The window cannot be closed while the transfer runs.
 #include "base/only_instance.h"
 #include "sharing/smtp_settings.h"
 
 #include <QDialog>
+#include <QFutureWatcher>
 #include <optional>
 
 class QLineEdit;
@@ -29,11 +31,17 @@ public:
     QPushButton* btnClose = nullptr;
 
     void btnSendTextEmailClick();
+    // Esc and the close box: nothing while the transfer runs.
+    void reject() override;
 
 private:
     void edtTestAddressChange();
+    void SendFinished();
 
     TSmtpSettings FSettings;
+    // The running transfer; its value: the error, none when the message was sent.
+    QFutureWatcher<std::optional<QString>> FSend;
+    bool FSending = false;
 };
 
 // Opens the test window modally with the given values; does nothing while one is open.

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharing/mail_sending.h"
 
+#include "base/background_jobs.h"
 #include "base/exception.h"
 #include "base/globals.h"
-#include "sharing/event_wait.h"
 #include "sharing/mail_address.h"
 #include "sharing/sharing_log.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -37,7 +35,8 @@ void SendBySMTP(const TSmtpSettings& Settings, const TMailMessage& Message,
     };
     // The steps reached are reported also when sending fails, before its error.
     try {
-        RunWhileWaiting([&] { TSmtpSender::Send(Settings, Message, &state); }, report, 30);
+        BackgroundJobs::waitWatching([&] { TSmtpSender::Send(Settings, Message, &state); }, report,
+                                     30);
     } catch (...) {
         report();
         throw;
@@ -73,13 +72,7 @@ int SendMailByProgram(const TMailMessage& Message) {
         return -1;
     }
     // The mail program may stay open until the user has sent the message: no time limit.
-    if (QCoreApplication::instance()) {
-        QEventLoop wait;
-        QObject::connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
-        if (process.state() != QProcess::NotRunning) wait.exec();
-    } else {
-        process.waitForFinished(-1);
-    }
+    process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit) return -1;
     const int code = process.exitCode();
     // 3: no tool (no mail program) could open the mailto address.

@@ -2,10 +2,11 @@
 #pragma once
 // The two ways a message leaves the program, as the desktop program and the command line call
 // them: through the SMTP server of the settings, or handed to the desktop's mail program.
-// Both wait for the end while the calling thread keeps processing its events (when an event
-// loop exists), so windows stay responsive.
-// Thread: the calling (UI) thread; the SMTP transfer runs on a worker thread of its own, which
-// has ended when the call returns.
+// Both block the calling thread until the end; a window that must stay responsive runs them as
+// a job of the process's pools (base/background_jobs.h) and takes the outcome from its future.
+// Thread: any, usually a pool job or the command line's main thread; the SMTP transfer itself
+// runs as a Waiting job, which has ended when the call returns. Feedback is called on the
+// calling thread.
 #include "sharing/mail_message.h"
 #include "sharing/smtp_sender.h"
 #include "sharing/smtp_settings.h"

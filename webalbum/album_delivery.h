@@ -6,8 +6,10 @@
 // start-up (the desktop program's main window); an empty entry means the service is not
 // available in this build and the wizard says so.
 //
-// Thread: UI thread only. Each call may block while it processes pending events (the wizard
-// page stays painted); failures throw Exception with the message for the user.
+// Thread: registered and read on the UI thread. SendMail and BurnCD block until the delivery
+// has ended; the wizard runs them as a waiting job of the process's pools, so they run on a
+// pool thread, must not touch widgets, and call their report on that thread. The other
+// services run on the UI thread. Failures throw Exception with the message for the user.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,8 +31,8 @@ struct TBurnRequest {
     QString Folder; // the staged web album, ending with '/'
 };
 
-// A step of a running delivery for the wizard's progress page. Returns false once the user
-// has asked to stop.
+// A step of a running delivery for the wizard's progress page, callable from any thread.
+// Returns false once the user has asked to stop.
 // The action a burn reports while it erases the disc: stopping then would ruin the disc, so
 // the wizard offers no Cancel during it.
 inline const QString ClearingCdAction = QStringLiteral("Clearing CD-ROM...");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "webalbum/frm_web_album_wizard.h"
 
+#include "base/background_jobs.h"
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/helper.h"
@@ -158,6 +159,10 @@ TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& Album
 
 TfrmWebAlbumWizard::~TfrmWebAlbumWizard() {
     delete FPublishJob; // waits for a worker still stopping
+    // A delivery still running reports to this window: stop it and wait for its end.
+    FStopRequested->store(true);
+    FDelivery.disconnect(this);
+    FDelivery.waitForFinished();
 }
 
 const TSaveParameters& TfrmWebAlbumWizard::Parameters() {
@@ -530,16 +535,48 @@ void TfrmWebAlbumWizard::FinishWebAlbum() {
                  QStringLiteral("Album is placed in: "), g_parameters.Folder);
 }
 
-bool TfrmWebAlbumWizard::DeliveryStep(const QString& Action, const QString& File, int Position,
+void TfrmWebAlbumWizard::DeliveryStep(const QString& Action, const QString& File, int Position,
                                       int Maximum) {
+    if (!FDelivering) return;
     FeedBack(File, Position, Maximum, Action);
     if (FJob == TAlbumWizardJob::ajBurnCD) {
         // A disc being erased cannot be stopped without ruining it.
         FErasing = Action == ClearingCdAction;
         btnCancel->setEnabled(!FErasing);
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return !FStopRequested;
+}
+
+void TfrmWebAlbumWizard::StartDelivery(TDeliverJob Deliver,
+                                       std::function<void(const QString& Error)> Done) {
+    FDelivering = true;
+    FStopRequested->store(false);
+    // Called on the job's thread: the step goes to this window as a queued call (the window
+    // outlives the job: its destructor waits), the answer is the stop request as it stands.
+    const TDeliveryReport report = [this, stop = FStopRequested](const QString& action,
+                                                                 const QString& file, int position,
+                                                                 int maximum) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, action, file, position, maximum] {
+                DeliveryStep(action, file, position, maximum);
+            },
+            Qt::QueuedConnection);
+        return !stop->load();
+    };
+    FDelivery.disconnect(this);
+    connect(&FDelivery, &QFutureWatcher<QString>::finished, this, [this, Done] {
+        FDelivering = false;
+        FErasing = false;
+        Done(FDelivery.result());
+    });
+    FDelivery.setFuture(BackgroundJobs::run(JobKind::Waiting, [Deliver, report] {
+        try {
+            Deliver(report);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    }));
 }
 
 void TfrmWebAlbumWizard::BurnCD() {
@@ -572,19 +609,19 @@ void TfrmWebAlbumWizard::BurnCD() {
         QDialog::reject();
         return;
     }
-    FDelivering = true;
-    const auto delivered = qScopeGuard([this] { FDelivering = false; });
-    try {
-        burn(TBurnRequest{FImageDevice.isEmpty() ? tsCD->edDevices->currentText() : FImageDevice,
-                          tsCD->edCDLabel->text(), g_parameters.Folder},
-             [this](const QString& action, const QString& file, int position, int maximum) {
-                 return DeliveryStep(action, file, position, maximum);
-             });
-    } catch (const std::exception& e) {
-        ShowMessageBox(QString::fromUtf8(e.what()), TMsgKind::mkError); // only Cancel remains
+    const TBurnRequest request{FImageDevice.isEmpty() ? tsCD->edDevices->currentText()
+                                                      : FImageDevice,
+                               tsCD->edCDLabel->text(), g_parameters.Folder};
+    StartDelivery([burn, request](const TDeliveryReport& report) { burn(request, report); },
+                  [this](const QString& error) { BurnFinished(error); });
+}
+
+void TfrmWebAlbumWizard::BurnFinished(const QString& Error) {
+    if (!Error.isEmpty()) {
+        ShowMessageBox(Error, TMsgKind::mkError); // only Cancel remains
         return;
     }
-    if (FStopRequested) {
+    if (FStopRequested->load()) {
         QDialog::reject();
         return;
     }
@@ -601,40 +638,42 @@ void TfrmWebAlbumWizard::SendEmail() {
     const auto& send = AlbumDelivery().SendMail;
     const QString recipients = tsEmail->edEmails->text();
     const bool smtp = tsEmail->cbSelectSend->currentIndex() == 1;
-    FDelivering = true;
-    const auto delivered = qScopeGuard([this] { FDelivering = false; });
-    try {
-        if (!send)
-            throw Exception(QStringLiteral("Sending e-mail is not available in this version of "
-                                           "the program."));
-        TMailRequest request{tsEmail->edSubject->text(),
-                             tsEmail->edBody->toPlainText(),
-                             recipients,
-                             FAttachment,
-                             smtp,
-                             Options ? Options->Option(OptionKey::SenderEMail).AsString()
-                                     : QString()};
-        send(request,
-             [this](const QString& action, const QString& file, int position, int maximum) {
-                 return DeliveryStep(action, file, position, maximum);
-             });
-    } catch (const std::exception& e) {
-        ShowMessageBox(QString::fromUtf8(e.what()), TMsgKind::mkInformation);
+    if (!send) {
+        MailFinished(QStringLiteral("Sending e-mail is not available in this version of the "
+                                    "program."),
+                     smtp, recipients);
+        return;
+    }
+    const TMailRequest request{tsEmail->edSubject->text(),
+                               tsEmail->edBody->toPlainText(),
+                               recipients,
+                               FAttachment,
+                               smtp,
+                               Options ? Options->Option(OptionKey::SenderEMail).AsString()
+                                       : QString()};
+    StartDelivery(
+        [send, request](const TDeliveryReport& report) { send(request, report); },
+        [this, smtp, recipients](const QString& error) { MailFinished(error, smtp, recipients); });
+}
+
+void TfrmWebAlbumWizard::MailFinished(const QString& Error, bool Smtp, const QString& Recipients) {
+    if (!Error.isEmpty()) {
+        ShowMessageBox(Error, TMsgKind::mkInformation);
         QDialog::reject();
         return;
     }
-    if (FStopRequested) {
+    if (FStopRequested->load()) {
         QDialog::reject();
         return;
     }
     // The mail program has the message now; it is sent only when the user sends it there.
-    if (smtp)
+    if (Smtp)
         ShowFinished(QStringLiteral("The Album was successfully sent."),
-                     QStringLiteral("Album is sent to: "), recipients);
+                     QStringLiteral("Album is sent to: "), Recipients);
     else
         ShowFinished(QStringLiteral("The Album was handed to your e-mail program. Send the "
                                     "message from there."),
-                     QStringLiteral("Addressed to: "), recipients);
+                     QStringLiteral("Addressed to: "), Recipients);
 }
 
 void TfrmWebAlbumWizard::CloseFinished() {
@@ -661,8 +700,10 @@ void TfrmWebAlbumWizard::reject() {
                                               "more. Continue?"),
                                TMsgKind::mkQuestion) != TMsgResult::mrYes)
                 return;
+            // The burn went on while the question was open; it may have ended meanwhile.
+            if (!FDelivering) return;
         }
-        FStopRequested = true; // the delivery stops at its next step, then the wizard closes
+        FStopRequested->store(true); // the delivery stops at its next step, then the wizard closes
         return;
     }
     QDialog::reject();

@@ -9,15 +9,22 @@
 // Generation runs on a worker (TPublishJob); page 4 shows its progress and stays painted, and
 // Cancel (or the close box) stops it after the picture in hand, keeps what was written and
 // closes the wizard once the worker has stopped. Sending and burning go through the services
-// registered in album_delivery.h.
+// registered in album_delivery.h, run as a waiting job of the process's pools: their steps come
+// back to page 4 as queued calls, their outcome as the job's value, and the wizard stays
+// responsive meanwhile (Cancel asks the delivery to stop at its next step).
 //
 // The output parameters and the selected template index live as long as the program, so the
 // next wizard starts from them. Thread: UI thread only.
 #include "base/only_instance.h"
+#include "webalbum/album_delivery.h"
 #include "webalbum/album_templates.h"
 #include "webalbum/save_parameters.h"
 
 #include <QDialog>
+#include <QFutureWatcher>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -60,6 +67,8 @@ public:
     const TTemplate* SelectedTemplate() const;
     // True while a generation runs.
     bool IsGenerating() const;
+    // True while the e-mail is sent or the disc burned.
+    bool IsDelivering() const { return FDelivering; }
 
     QLabel* lblMainHeader = nullptr;
     QLabel* lblSubHeader = nullptr;
@@ -100,7 +109,11 @@ private:
     void SendEmail();
     void ShowFinished(const QString& Action, const QString& Label, const QString& File);
     void CloseFinished();
-    bool DeliveryStep(const QString& Action, const QString& File, int Position, int Maximum);
+    void DeliveryStep(const QString& Action, const QString& File, int Position, int Maximum);
+    using TDeliverJob = std::function<void(const TDeliveryReport&)>;
+    void StartDelivery(TDeliverJob Deliver, std::function<void(const QString& Error)> Done);
+    void BurnFinished(const QString& Error);
+    void MailFinished(const QString& Error, bool Smtp, const QString& Recipients);
 
     TAlbumWizardJob FJob;
     QString FAlbumName;
@@ -112,10 +125,12 @@ private:
     TPublishJob* FPublishJob = nullptr;
     bool FActivated = false;
     bool FCloseWhenStopped = false;
-    bool FDelivering = false;    // sending or burning runs inside a Next click
-    bool FStopRequested = false; // Cancel during a delivery
-    bool FErasing = false;       // the burn is erasing the disc: no Cancel meanwhile
-    QString FImageDevice;        // "stdio:" and the image file chosen when no recorder exists
+    bool FDelivering = false; // sending or burning runs
+    // Cancel during a delivery; read by the delivery's job at each step.
+    std::shared_ptr<std::atomic<bool>> FStopRequested = std::make_shared<std::atomic<bool>>();
+    QFutureWatcher<QString> FDelivery; // the running delivery; its value: the error, or empty
+    bool FErasing = false;             // the burn is erasing the disc: no Cancel meanwhile
+    QString FImageDevice;              // "stdio:" and the image file chosen when no recorder exists
 };
 
 // Creates the wizard, shows it modally and destroys it when it closes. Does nothing while a

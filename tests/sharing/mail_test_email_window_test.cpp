@@ -54,6 +54,12 @@ TEST(TestEmailWindow, SendsWithTheUnsavedSettingsAndReportsTheOutcome) {
             // A second window is never opened over the first.
             ShowTestEmail(QStringLiteral("127.0.0.1"), peer.Port(), false, {}, {}, false);
             w->btnSendTextEmail->click();
+            // The transfer runs beside the window: the click returns at once, the window
+            // waits for the outcome without being closable.
+            EXPECT_FALSE(w->btnClose->isEnabled());
+            w->reject();
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->btnClose->isEnabled(); }, 30000));
             enabledAfter = w->btnSendTextEmail->isEnabled();
             w->btnClose->click();
         });

@@ -47,10 +47,12 @@ struct EmailJob {
         w.reset();
         SetAlbumDelivery(std::move(previous));
     }
-    // Sends by the given route (0: mail program, 1: SMTP server).
+    // Sends by the given route (0: mail program, 1: SMTP server) and waits for the sending job,
+    // which runs beside the window, to end.
     void send(int route) {
         w->tsEmail->cbSelectSend->setCurrentIndex(route);
         w->btnNext->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->IsDelivering(); }, 30000));
     }
     QString action() const { return w->tsProgress->lblProcessingAction->text(); }
 };

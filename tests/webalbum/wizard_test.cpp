@@ -28,14 +28,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <optional>
 
 using namespace quillo;
@@ -349,33 +355,58 @@ TEST(PublishWizard, AskedBeforeAnotherAlbumsWebAlbumIsReplaced) {
     EXPECT_EQ(OtherAlbumInFolder(out, QStringLiteral("Summer Trip")), QStringLiteral("Big"));
 }
 
-// Cancel while the disc is burned asks first, and No lets the burn go on; while the disc is
-// erased Cancel is not offered at all.
+namespace {
+// Holds a delivery running on its pool thread after each step it reports, until the test has
+// looked at the wizard and lets it go on: the burn and the window take turns, in order.
+class StepGate {
+public:
+    void passed() {
+        std::unique_lock lock(FLock);
+        const int step = ++FReported;
+        FChanged.notify_all();
+        // Bounded: a test that stops releasing fails instead of hanging the suite.
+        FChanged.wait_for(lock, std::chrono::seconds(20), [&] { return FReleased >= step; });
+    }
+    void release() {
+        const std::lock_guard lock(FLock);
+        ++FReleased;
+        FChanged.notify_all();
+    }
+
+private:
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    int FReported = 0, FReleased = 0;
+};
+} // namespace
+
+// The burn runs beside the wizard, which stays responsive: each step shows on the progress page
+// while the burn goes on; Cancel while the disc is burned asks first, and No lets the burn go
+// on; while the disc is erased Cancel is not offered at all.
 TEST(PublishWizard, CancellingTheBurnAsksAndIsNotOfferedDuringTheErase) {
     MessageCollector messages;
     const QString staging = makeTempDir(QStringLiteral("staging"));
     std::optional<Wizard> f;
-    struct {
-        bool cancelDuringErase = true, goesOnAfterNo = false, stopsAfterYes = false;
-        bool cancelWhileWriting = false, called = false;
-    } seen;
+    StepGate gate;
+    std::atomic<bool> goesOnAfterNo = false, stopsAfterYes = false, called = false;
+    std::atomic<QThread*> burnThread = nullptr;
+    const QString burning = QStringLiteral("Burning CD-ROM...");
     TAlbumDelivery delivery;
     delivery.BurnerDevices = [] { return QStringList{QStringLiteral("Recorder")}; };
     delivery.PrepareStagingFolder = [&] { return staging; };
     delivery.BurnCD = [&](const TBurnRequest& Request, const TDeliveryReport& Report) {
-        seen.called = true;
-        Report(ClearingCdAction, Request.Folder, 10, 100);
-        seen.cancelDuringErase = f->w->btnCancel->isEnabled();
-        f->w->reject(); // the window's close box: ignored while erasing
-        Report(ClearingCdAction, Request.Folder, 100, 100);
-        Report(QStringLiteral("Burning CD-ROM..."), Request.Folder, 1, 10);
-        seen.cancelWhileWriting = f->w->btnCancel->isEnabled();
-        messages.answer(TMsgResult::mrNo);
-        f->w->btnCancel->click();
-        seen.goesOnAfterNo = Report(QStringLiteral("Burning CD-ROM..."), Request.Folder, 2, 10);
-        messages.answer(TMsgResult::mrYes);
-        f->w->btnCancel->click();
-        seen.stopsAfterYes = !Report(QStringLiteral("Burning CD-ROM..."), Request.Folder, 3, 10);
+        called = true;
+        burnThread = QThread::currentThread();
+        const auto step = [&](const QString& action, int position, int maximum) {
+            const bool goOn = Report(action, Request.Folder, position, maximum);
+            gate.passed();
+            return goOn;
+        };
+        step(ClearingCdAction, 10, 100);
+        step(ClearingCdAction, 100, 100);
+        step(burning, 1, 10);
+        goesOnAfterNo = step(burning, 2, 10);
+        stopsAfterYes = !step(burning, 3, 10);
     };
     const TAlbumDelivery previous = SetAlbumDelivery(delivery);
     f.emplace(makeTemplatesRoot({QStringLiteral("Blue")}), 2, QSize(64, 48), QStringLiteral("Trip"),
@@ -384,12 +415,35 @@ TEST(PublishWizard, CancellingTheBurnAsksAndIsNotOfferedDuringTheErase) {
     f->next(); // options
     f->next(); // the CD page
     f->next(); // create and burn
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.called && !f->w->isVisible(); }, 20000));
+    const auto shown = [&](const QString& action, int position) {
+        return QTest::qWaitFor(
+            [&] {
+                return f->w->tsProgress->lblProcessingAction->text() == action &&
+                       f->w->tsProgress->prgBar->value() == position;
+            },
+            20000);
+    };
+    ASSERT_TRUE(shown(ClearingCdAction, 10));
+    EXPECT_FALSE(f->w->btnCancel->isEnabled());
+    f->w->reject(); // the window's close box: ignored while erasing
+    gate.release();
+    ASSERT_TRUE(shown(ClearingCdAction, 100));
+    gate.release();
+    ASSERT_TRUE(shown(burning, 1));
+    EXPECT_TRUE(f->w->btnCancel->isEnabled());
+    messages.answer(TMsgResult::mrNo);
+    f->w->btnCancel->click();
+    gate.release();
+    ASSERT_TRUE(shown(burning, 2));
+    messages.answer(TMsgResult::mrYes);
+    f->w->btnCancel->click();
+    gate.release();
+    gate.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return called && !f->w->isVisible(); }, 20000));
     SetAlbumDelivery(previous);
-    EXPECT_FALSE(seen.cancelDuringErase);
-    EXPECT_TRUE(seen.cancelWhileWriting);
-    EXPECT_TRUE(seen.goesOnAfterNo);
-    EXPECT_TRUE(seen.stopsAfterYes);
+    EXPECT_NE(burnThread.load(), QThread::currentThread());
+    EXPECT_TRUE(goesOnAfterNo);
+    EXPECT_TRUE(stopsAfterYes);
     const QString question = QStringLiteral("This will stop CD bruning process. If you have a "
                                             "CD-R, you will not be able to use this CD any more. "
                                             "Continue?");
