@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace quillo {
@@ -88,7 +89,11 @@ void CropOverlay::mouseMoveEvent(QMouseEvent* Event) {
     const QPoint at = toPicture(Event->position().toPoint());
     if (FMode == Mode::Box) {
         if (!FBoxDragging) return;
-        FBox = QRect(FBoxFrom, at).normalized().intersected(QRect(QPoint(0, 0), FTool.picture()));
+        // The press and the pointer are corners between pixels, as for the crop rectangle.
+        const QPoint low(std::min(FBoxFrom.x(), at.x()), std::min(FBoxFrom.y(), at.y()));
+        const QPoint high(std::max(FBoxFrom.x(), at.x()), std::max(FBoxFrom.y(), at.y()));
+        FBox = QRect(low, QSize(high.x() - low.x(), high.y() - low.y()))
+                   .intersected(QRect(QPoint(0, 0), FTool.picture()));
         update();
         return;
     }

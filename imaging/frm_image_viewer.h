@@ -133,8 +133,11 @@ public:
     void UpdateActions();
 
     // The crop tool (frm_image_viewer_tools.cpp): a rectangle on the picture, with handles and
-    // an aspect; Enter (or "Apply") crops to it through the history, Esc leaves the tool.
+    // an aspect; Enter (or "Apply") crops to it through the history, Esc leaves the tool. The
+    // red-eye tool: each box dragged around an eye takes the red out of it (one step each);
+    // Enter or Esc leaves it.
     QAction* actCrop = nullptr;
+    QAction* actRedEye = nullptr;
     QToolBar* tbTool = nullptr; // the open tool's bar, under the toolbar
     QComboBox* cbCropAspect = nullptr;
     QAction* actCropPortrait = nullptr;
@@ -142,6 +145,7 @@ public:
     QAction* actToolCancel = nullptr;
     void StartCrop();
     void ApplyCrop();
+    void StartRedEye();
     // Leaves the open tool, if any, changing nothing.
     void LeaveTool();
     // The open tool's rectangle over the picture; null when no tool is open.
@@ -177,6 +181,9 @@ private:
 
     // the drawing tools (frm_image_viewer_tools.cpp)
     void CreateTools();
+    // Opens the crop tool or the red-eye tool over the full picture, with its parts of the tool
+    // bar; false when there is no picture.
+    bool OpenTool(bool Crop);
     bool HandleToolKey(QKeyEvent* Event);
 
     // picture and display (frm_image_viewer_picture.cpp)

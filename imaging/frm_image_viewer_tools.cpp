@@ -2,7 +2,8 @@
 // TfrmImageViewer: the tools drawn on the picture. The crop tool keeps a rectangle (handles,
 // free or fixed aspect, portrait or landscape) until Enter or "Apply" crops the picture to it
 // through the history. A JPEG still holding its file's blocks is offered the rectangle widened
-// to them, so that saving keeps the blocks without a new compression.
+// to them, so that saving keeps the blocks without a new compression. The red-eye tool applies
+// each box dragged around an eye at once, one history step per box.
 #include "base/globals.h"
 #include "base/messagebox.h"
 #include "base/option_keys.h"
@@ -11,6 +12,7 @@
 #include "imaging/frm_image_viewer.h"
 #include "imaging/lossless_jpeg.h"
 #include "imaging/picture_view.h"
+#include "imaging/redeye.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -25,21 +27,30 @@ namespace quillo {
 void TfrmImageViewer::CreateTools() {
     actCrop = MakeAction(QStringLiteral("Crop"), QKeySequence(Qt::Key_C), -1);
     connect(actCrop, &QAction::triggered, this, [this] { Run([this] { StartCrop(); }); });
-    pmFilters->insertAction(pmFilters->actions().value(0), actCrop);
-    pmFilters->insertSeparator(pmFilters->actions().value(1));
+    actRedEye = MakeAction(QStringLiteral("Red-Eye Reduction"), QKeySequence(Qt::Key_R), -1);
+    connect(actRedEye, &QAction::triggered, this, [this] { Run([this] { StartRedEye(); }); });
+    pmFilters->insertActions(pmFilters->actions().value(0), {actCrop, actRedEye});
+    pmFilters->insertSeparator(pmFilters->actions().value(2));
 
+    // The bar's parts of one tool only carry its name.
+    const auto only = [](QAction* Part, const char* Tool) {
+        Part->setProperty("tool", QLatin1String(Tool));
+        return Part;
+    };
     tbTool = new QToolBar(this);
     tbTool->setObjectName(QStringLiteral("tbTool"));
-    tbTool->addWidget(new QLabel(QStringLiteral("Aspect: "), tbTool));
+    only(tbTool->addWidget(new QLabel(QStringLiteral("Aspect: "), tbTool)), "crop");
     cbCropAspect = new QComboBox(tbTool);
     cbCropAspect->setObjectName(QStringLiteral("cbCropAspect"));
     cbCropAspect->addItems(CropTool::aspectNames());
-    tbTool->addWidget(cbCropAspect);
-    actCropPortrait = tbTool->addAction(QStringLiteral("Portrait"));
+    only(tbTool->addWidget(cbCropAspect), "crop");
+    actCropPortrait = only(tbTool->addAction(QStringLiteral("Portrait")), "crop");
     actCropPortrait->setCheckable(true);
     actCropPortrait->setToolTip(QStringLiteral("Swap landscape and portrait"));
+    only(tbTool->addWidget(new QLabel(QStringLiteral("Drag a box around each red eye. "), tbTool)),
+         "redeye");
     tbTool->addSeparator();
-    actToolApply = tbTool->addAction(QStringLiteral("Apply"));
+    actToolApply = only(tbTool->addAction(QStringLiteral("Apply")), "crop");
     actToolApply->setToolTip(QStringLiteral("Crop to the rectangle (Enter)"));
     actToolCancel = tbTool->addAction(QStringLiteral("Cancel"));
     actToolCancel->setToolTip(QStringLiteral("Leave the tool (Esc)"));
@@ -60,15 +71,37 @@ void TfrmImageViewer::CreateTools() {
     connect(actToolCancel, &QAction::triggered, this, [this] { LeaveTool(); });
 }
 
-void TfrmImageViewer::StartCrop() {
-    if (FCurrentFile.isEmpty()) return;
+bool TfrmImageViewer::OpenTool(bool Crop) {
+    if (FCurrentFile.isEmpty()) return false;
     EnsureFullImage();
-    if (!FImage.HasImage()) return;
+    if (!FImage.HasImage()) return false;
     LeaveTool();
-    FTool = new CropOverlay(imgMain, CropOverlay::Mode::Crop);
+    FTool = new CropOverlay(imgMain, Crop ? CropOverlay::Mode::Crop : CropOverlay::Mode::Box);
+    const QLatin1String tool(Crop ? "crop" : "redeye");
+    for (QAction* part : tbTool->actions()) {
+        const QString owner = part->property("tool").toString();
+        part->setVisible(owner.isEmpty() || owner == tool);
+    }
+    // The red-eye tool's boxes are applied as they are drawn: leaving it cancels nothing.
+    actToolCancel->setText(Crop ? QStringLiteral("Cancel") : QStringLiteral("Done"));
+    tbTool->show();
+    return true;
+}
+
+void TfrmImageViewer::StartCrop() {
+    if (!OpenTool(true)) return;
     FTool->tool().setAspect(CropAspect(std::max(cbCropAspect->currentIndex(), 0)));
     actCropPortrait->setChecked(FTool->tool().portrait());
-    tbTool->show();
+}
+
+void TfrmImageViewer::StartRedEye() {
+    if (!OpenTool(false)) return;
+    FTool->OnBox = [this](const QRect& Box) {
+        Run([this, Box] {
+            Edit(actRedEye->text(), TEditKind::Other,
+                 [Box](TRGBImage& Image) { ReduceRedEye(Image, Box); });
+        });
+    };
 }
 
 void TfrmImageViewer::LeaveTool() {
@@ -113,7 +146,10 @@ bool TfrmImageViewer::HandleToolKey(QKeyEvent* Event) {
     switch (Event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Run([this] { ApplyCrop(); });
+        if (FTool->mode() == CropOverlay::Mode::Crop)
+            Run([this] { ApplyCrop(); });
+        else
+            LeaveTool();
         return true;
     case Qt::Key_Escape:
         LeaveTool();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The viewer's crop tool through its real window, offscreen: a rectangle made by dragging, its
-// handles, the aspects with their portrait swap, Enter and Esc, undo and redo, and a JPEG crop
-// saved without loss (widened to the blocks when the user agrees).
+// The viewer's crop and red-eye tools through the real window, offscreen: a rectangle made by
+// dragging, its handles, the aspects with their portrait swap, Enter and Esc, undo and redo, a
+// JPEG crop saved without loss (widened to the blocks when the user agrees), and red eyes
+// taken out box by box.
 #include "base/globals.h"
 #include "imaging/crop_overlay.h"
 #include "imaging/frm_image_viewer.h"
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -273,4 +275,59 @@ TEST_F(ViewerCrop, JpegCropIsSavedWithoutLossOnTheBlocksWhenTheUserAgrees) {
             EXPECT_NE(readFile(file), expected);
         }
     }
+}
+
+// Each box dragged around an eye is one step: the red inside it goes, the rest of the picture
+// stays; Enter leaves the tool, the window stays open.
+TEST_F(ViewerCrop, RedEyeBoxesTakeTheRedOutOfTheirEyeOnly) {
+    TRGBImage face;
+    ASSERT_TRUE(face.CreateBlank(60, 30));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 60; ++x) {
+            std::uint8_t* p = face.Pixels() + (y * 60 + x) * 3;
+            const bool eye = (x - 15) * (x - 15) + (y - 15) * (y - 15) <= 16 ||
+                             (x - 45) * (x - 45) + (y - 15) * (y - 15) <= 16;
+            p[0] = eye ? 210 : 225; // red pupils in skin
+            p[1] = eye ? 35 : 160;
+            p[2] = eye ? 45 : 130;
+        }
+    const QString file = makeTempDir() + "/face.png";
+    ASSERT_TRUE(face.SaveToFile(file));
+    open(file);
+    ASSERT_EQ(v->Zoom(), 100);
+    key(Qt::Key_R);
+    ASSERT_NE(v->ToolOverlay(), nullptr);
+    EXPECT_FALSE(v->cbCropAspect->isVisible());
+    const auto red = [this](int X, int Y) {
+        const std::uint8_t* p = v->Image().Pixels() + (Y * 60 + X) * 3;
+        return p[0] > 2 * std::max(p[1], p[2]);
+    };
+    const auto unchangedOutside = [&](const QRect& Box) {
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const std::uint8_t* a = v->Image().Pixels() + (y * 60 + x) * 3;
+                const std::uint8_t* b = face.Pixels() + (y * 60 + x) * 3;
+                if (!Box.contains(x, y) && !std::equal(a, a + 3, b)) return false;
+            }
+        return true;
+    };
+    drag({8, 8}, {23, 23});
+    EXPECT_FALSE(red(15, 15));
+    EXPECT_FALSE(red(12, 15));
+    EXPECT_TRUE(red(45, 15));
+    EXPECT_TRUE(unchangedOutside(QRect(8, 8, 15, 15)));
+    const std::uint8_t* skin = v->Image().Pixels() + (9 * 60 + 9) * 3;
+    EXPECT_EQ(skin[0], 225); // skin inside the box stays
+    EXPECT_EQ(v->History().UndoCaption(), "Red-Eye Reduction");
+    drag({52, 22}, {38, 8}); // the other eye, dragged from its bottom right
+    EXPECT_FALSE(red(45, 15));
+    EXPECT_NE(v->ToolOverlay(), nullptr);
+    v->actUndo->trigger();
+    EXPECT_TRUE(red(45, 15));
+    EXPECT_FALSE(red(15, 15));
+    key(Qt::Key_Return);
+    EXPECT_EQ(v->ToolOverlay(), nullptr);
+    EXPECT_TRUE(v->isVisible());
+    v->actUndo->trigger();
+    EXPECT_TRUE(unchangedOutside(QRect()));
 }
