@@ -85,6 +85,12 @@ bool TPictureItem::Loading() const {
 }
 
 QImage TPictureItem::GetThumbnail() {
+    RequestThumbnail();
+    return FThumbnail;
+}
+
+bool TPictureItem::RequestThumbnail() {
+    bool made = false;
     if (TThumbnailTarget* list = List()) {
         const QSize box(list->ThumbWidth(), list->ThumbHeight());
         if (FThumbnail.size() != box) {
@@ -94,18 +100,19 @@ QImage TPictureItem::GetThumbnail() {
             ClearThumbnail();
             InvalidateLoad();
             DrawLoadingMark();
+            made = true;
         }
     }
     if (!FLoaded) {
         ThumbnailScheduler& scheduler = ThumbnailScheduler::instance();
         if (Loading())
-            scheduler.Touch(*FLoad); // drawn again: it moves up to this paint's place
+            scheduler.Touch(*FLoad); // asked again: it moves up to the latest pass's place
         else
             FLoad = scheduler.Schedule(
                 {FFileName, FThumbnail.size(), SharedThumbnailCache()},
                 [this](const ThumbnailOutcome& Outcome) { FinishLoad(Outcome); });
     }
-    return FThumbnail;
+    return made;
 }
 
 void TPictureItem::FinishLoad(const ThumbnailOutcome& Outcome) {

@@ -55,6 +55,13 @@ public:
     // returns what is there meanwhile (the hourglass, or the previous picture). An unattached
     // item has a 0 x 0 thumbnail; asking still loads its pixel size.
     QImage GetThumbnail();
+    // What GetThumbnail would return, without asking for anything: null until first asked for
+    // and after ReleaseThumbnail. Lists paint this.
+    const QImage& Thumbnail() const { return FThumbnail; }
+    // The asking half of GetThumbnail: makes the box-sized thumbnail (the hourglass) when the box
+    // changed or the pixels were released, and starts or moves up the decode unless the picture
+    // is loaded. True when the thumbnail was made anew here, so what a list shows changed.
+    bool RequestThumbnail();
     // Draws the hourglass over the thumbnail and decodes the picture again (the file changed).
     void Reload();
     // Shows the item in List (not owned; nullptr detaches). A new list means a new box size.

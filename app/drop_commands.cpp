@@ -134,11 +134,8 @@ void TDropCommands::MovePictureEntry(int From, int To) {
     const int count = viewer->ItemCount();
     if (From < 0 || To < 0 || From >= count || To >= count) return;
     viewer->Pictures()->Move(From, To);
-    // Entry i keeps showing picture i: the entries in between take their pictures' captions.
-    for (int i = qMin(From, To); i <= qMax(From, To); ++i)
-        if (TPictureItem* picture = viewer->Picture(i))
-            viewer->Model()->SetCaption(i, picture->Caption());
-    viewer->viewport()->update();
+    // Entry i keeps showing picture i: the entries in between show other pictures now.
+    viewer->Model()->PicturesChanged(qMin(From, To), qMax(From, To));
 }
 
 void TDropCommands::AddSelectedToAlbum(TPictureList* List, TAlbum* Album) {

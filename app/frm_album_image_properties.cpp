@@ -155,7 +155,7 @@ void TfrmAlbumImageProperties::SavePicture() {
     }
     // The entry shows what the picture holds, also when a later value was refused.
     const int index = FList->ItemIndex();
-    if (index >= 0) FList->Model()->SetCaption(index, p->Caption());
+    if (index >= 0) FList->Model()->PicturesChanged(index, index);
 }
 
 void TfrmAlbumImageProperties::edtTitleChange() {

@@ -66,7 +66,7 @@ std::shared_ptr<ThumbnailScheduler::Ticket> ThumbnailScheduler::Schedule(Thumbna
     auto ticket = std::make_shared<Ticket>();
     ticket->FRequest = std::move(Request);
     ticket->FDone = std::move(Done);
-    ticket->FPaint = FPaint;
+    ticket->FPass = FPass;
     ticket->FOrder = ++FOrder;
     FWaiting.push_back(ticket);
     pump();
@@ -75,7 +75,7 @@ std::shared_ptr<ThumbnailScheduler::Ticket> ThumbnailScheduler::Schedule(Thumbna
 
 void ThumbnailScheduler::Touch(Ticket& T) {
     if (T.FState != Ticket::State::Waiting) return;
-    T.FPaint = FPaint;
+    T.FPass = FPass;
     T.FOrder = ++FOrder;
 }
 
@@ -96,11 +96,11 @@ void ThumbnailScheduler::SetMaxRunning(int N) {
 
 void ThumbnailScheduler::pump() {
     while (FRunning < FMaxRunning && !FWaiting.empty()) {
-        // First: touched in the latest paint, then touched earlier in that paint.
+        // First: touched in the latest pass, then touched earlier in that pass.
         auto best = std::min_element(
             FWaiting.begin(), FWaiting.end(),
             [](const std::shared_ptr<Ticket>& a, const std::shared_ptr<Ticket>& b) {
-                return a->FPaint != b->FPaint ? a->FPaint > b->FPaint : a->FOrder < b->FOrder;
+                return a->FPass != b->FPass ? a->FPass > b->FPass : a->FOrder < b->FOrder;
             });
         std::shared_ptr<Ticket> ticket = std::move(*best);
         FWaiting.erase(best);

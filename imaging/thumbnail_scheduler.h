@@ -5,8 +5,9 @@
 // delivers each result value to whoever asked, unless the ticket was cancelled first.
 //
 // Order: a waiting request is chosen when a decode slot frees up, not when it was queued. Those
-// touched in the latest paint go first (those entries are on screen), in the order they were
-// touched (top left first); requests touched in earlier paints wait behind them.
+// touched in the latest pass go first (a list asks for the entries it shows, in one pass), in
+// the order they were touched (top left first); requests touched in earlier passes wait behind
+// them.
 //
 // Threads: every member, and every delivery, on the UI thread. The decode itself runs on a pool
 // worker over a copy of the request (DecodeThumbnail) and shares nothing; its result comes back
@@ -56,12 +57,13 @@ public:
     // Queues Request; Done is called on the UI thread with its outcome, unless the ticket is
     // cancelled first. The caller keeps the ticket to touch or cancel it.
     std::shared_ptr<Ticket> Schedule(ThumbnailRequest Request, Delivery Done);
-    // Drawn again: a waiting request moves to the latest paint's place.
+    // Asked for again: a waiting request moves to the latest pass's place.
     void Touch(Ticket& T);
     // Never delivered; a waiting request leaves the queue.
     void Cancel(Ticket& T);
-    // A list starts painting: requests touched from now on go before all that wait.
-    void BeginPaint() { ++FPaint; }
+    // A list starts asking for the entries it shows: requests touched from now on go before all
+    // that wait.
+    void BeginPass() { ++FPass; }
 
     // Decodes handed to the pool and not yet delivered; the highest count since ResetPeak.
     int Running() const { return FRunning; }
@@ -78,7 +80,7 @@ private:
     void finished(const std::shared_ptr<Ticket>& T, const ThumbnailOutcome& Outcome);
 
     std::vector<std::shared_ptr<Ticket>> FWaiting;
-    quint64 FPaint = 0;
+    quint64 FPass = 0;
     quint64 FOrder = 0;
     int FRunning = 0;
     int FPeak = 0;
@@ -97,7 +99,7 @@ private:
     ThumbnailRequest FRequest;
     Delivery FDone;
     State FState = State::Waiting;
-    quint64 FPaint = 0;
+    quint64 FPass = 0;
     quint64 FOrder = 0;
 };
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lists/picture_delegate.h"
 
-#include "album/picture_item.h"
 #include "lists/picture_list.h"
+#include "lists/picture_list_model.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -46,13 +46,11 @@ void TPictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(frame.adjusted(0, 0, -1, -1));
     const QRect inner = frame.adjusted(1, 1, -1, -1);
-    if (TPictureItem* item = FList->Picture(index.row())) {
-        const QImage thumb = item->GetThumbnail();
-        if (!thumb.isNull())
-            painter->drawImage(QPoint(inner.left() + (inner.width() - thumb.width()) / 2,
-                                      inner.top() + (inner.height() - thumb.height()) / 2),
-                               thumb);
-    }
+    const QImage thumb = index.data(TPictureListModel::ThumbnailRole).value<QImage>();
+    if (!thumb.isNull())
+        painter->drawImage(QPoint(inner.left() + (inner.width() - thumb.width()) / 2,
+                                  inner.top() + (inner.height() - thumb.height()) / 2),
+                           thumb);
     painter->restore();
 }
 

@@ -2,9 +2,9 @@
 #pragma once
 // Draws a picture list entry: the style draws the caption, the selection and the focus below an
 // empty icon area of the thumbnail box; the delegate then draws the frame (silver, or the
-// highlight colour when selected) and the item's thumbnail centred inside it. Drawing an entry
-// is what starts its thumbnail loading, so only entries on screen are decoded.
-// Thread: UI thread only.
+// highlight colour when selected) and the thumbnail the model carries
+// (TPictureListModel::ThumbnailRole) centred inside it. Drawing asks for nothing: the list asks
+// for the thumbnails of the entries it shows. Thread: UI thread only.
 #include <QStyledItemDelegate>
 
 namespace quillo {

@@ -37,6 +37,9 @@ constexpr int kKeepScreens = 3;
 constexpr int kReleaseFrom = 300;
 // Shortest time between two appends for posted WM_PICTURESADDED, in ms.
 constexpr int kAppendInterval = 100;
+// From a change of the entries on screen to asking for their thumbnails, in ms: a scroll or a
+// scan's appends come in bursts, and the entries shown at the end of one are what is asked for.
+constexpr int kRequestDelay = 10;
 
 // To the desktop's Trash where the file's file system has one, else for good; the questions
 // before say which. A folder is no picture: it is never deleted from a list.
@@ -82,6 +85,18 @@ TPictureList::TPictureList(QWidget* Owner) : QListView(Owner) {
     connect(&FReleaseTimer, &QTimer::timeout, this, &TPictureList::releaseFarThumbnails);
     FAppendTimer.setSingleShot(true);
     connect(&FAppendTimer, &QTimer::timeout, this, &TPictureList::appendAdded);
+    FRequestTimer.setSingleShot(true);
+    FRequestTimer.setInterval(kRequestDelay);
+    connect(&FRequestTimer, &QTimer::timeout, this, &TPictureList::RequestVisibleThumbnails);
+    // New entries, or entries that show another picture: the visible ones are asked for. An
+    // arrived thumbnail changes nothing to ask for.
+    connect(FModel, &QAbstractItemModel::rowsInserted, this, &TPictureList::requestSoon);
+    connect(FModel, &QAbstractItemModel::rowsRemoved, this, &TPictureList::requestSoon);
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TPictureList::requestSoon);
+    connect(FModel, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& Roles) {
+                if (Roles != QList<int>{TPictureListModel::ThumbnailRole}) requestSoon();
+            });
 }
 
 TPictureList::~TPictureList() = default;
@@ -96,6 +111,7 @@ void TPictureList::updateGrid() {
     setGridSize(QSize(FThumbWidth + 2 + 24, FThumbHeight + 2 + textHeight + 10));
     setIconSize(QSize(FThumbWidth + 1, FThumbHeight + 1));
     viewport()->update();
+    requestSoon(); // every thumbnail has a new box
 }
 
 void TPictureList::SetThumbWidth(int W) {
@@ -184,14 +200,11 @@ void TPictureList::CaptionEdited(int, QString&) {}
 
 void TPictureList::PicturesAdded() {
     if (!FPictures) return;
-    QStringList captions;
-    for (int i = FModel->rowCount(); i < FPictures->Count(); ++i) {
-        TPictureItem* p = FPictures->Items(i);
-        p->AttachToList(this);
-        captions << p->Caption();
-    }
-    if (captions.isEmpty()) return;
-    FModel->AppendEntries(captions);
+    const int first = FModel->rowCount();
+    for (int i = first; i < FPictures->Count(); ++i)
+        FPictures->Items(i)->AttachToList(this);
+    if (FPictures->Count() <= first) return;
+    FModel->AppendEntries(FPictures->Count() - first);
     Changed();
 }
 
@@ -211,11 +224,57 @@ void TPictureList::ThumbnailReady(TPictureItem* Item) {
     QCoreApplication::postEvent(this, new TListMessage(WM_THUMBNAILREADY, Item));
 }
 
-void TPictureList::RepaintPicture(TPictureItem* Item) {
+void TPictureList::ThumbnailArrived(TPictureItem* Item) {
     if (!Item || !FPictures) return;
     const int index = FPictures->IndexOf(Item);
-    if (index < 0 || index >= FModel->rowCount()) return;
-    viewport()->update(visualRect(FModel->index(index)));
+    FModel->PicturesChanged(index, index, {TPictureListModel::ThumbnailRole});
+}
+
+QList<int> TPictureList::VisibleRows() const {
+    QList<int> rows;
+    if (!isVisible()) return rows;
+    const QRect view = viewport()->rect();
+    const int count = FModel->rowCount();
+    const auto cell = [&](int Row) { return visualRect(FModel->index(Row)); };
+    // Cells are laid out in entry order, line after line, so a cell never ends above the one
+    // before it; entries not laid out yet (an empty cell) come after all laid-out ones. The first
+    // cell not wholly above the view is found by halving.
+    int first = 0, end = count;
+    while (first < end) {
+        const int mid = first + (end - first) / 2;
+        const QRect r = cell(mid);
+        if (r.isValid() && r.bottom() < view.top())
+            first = mid + 1;
+        else
+            end = mid;
+    }
+    for (int row = first; row < count; ++row) {
+        const QRect r = cell(row);
+        if (!r.isValid() || r.top() > view.bottom()) break;
+        if (r.intersects(view)) rows << row;
+    }
+    return rows;
+}
+
+void TPictureList::requestSoon() {
+    if (!FRequestTimer.isActive()) FRequestTimer.start();
+}
+
+void TPictureList::RequestVisibleThumbnails() {
+    FRequestTimer.stop();
+    const QList<int> rows = VisibleRows();
+    if (rows.isEmpty()) return;
+    // Asked in entry order: top left first.
+    ThumbnailScheduler::instance().BeginPass();
+    int firstMade = -1, lastMade = -1;
+    for (int row : rows) {
+        TPictureItem* p = Picture(row);
+        if (!p || !p->RequestThumbnail()) continue;
+        if (firstMade < 0) firstMade = row;
+        lastMade = row;
+    }
+    if (firstMade >= 0)
+        FModel->PicturesChanged(firstMade, lastMade, {TPictureListModel::ThumbnailRole});
 }
 
 void TPictureList::customEvent(QEvent* Event) {
@@ -242,7 +301,7 @@ void TPictureList::customEvent(QEvent* Event) {
         DoFinished();
         break;
     case WM_THUMBNAILREADY:
-        RepaintPicture(message->Item);
+        ThumbnailArrived(message->Item);
         break;
     default:
         QListView::customEvent(Event);
@@ -250,13 +309,14 @@ void TPictureList::customEvent(QEvent* Event) {
 }
 
 void TPictureList::RemoveEntry(int Index) {
-    // The entry goes with its picture also when the collection's change handler fails after
-    // the picture left (an album file that cannot be written): entry i keeps showing picture i.
-    const int before = FPictures->Count();
-    const auto inStep = qScopeGuard([&] {
-        if (FPictures->Count() < before) FModel->RemoveEntry(Index);
-    });
-    FPictures->Delete(Index);
+    if (Index < 0 || Index >= FModel->rowCount() || Index >= FPictures->Count()) {
+        FPictures->Delete(Index); // no entry to go with it (a bad index raises)
+        return;
+    }
+    // The entry goes with its picture in one removal, also when the collection's change handler
+    // fails after the picture left (an album file that cannot be written): entry i keeps
+    // showing picture i.
+    FModel->RemoveEntry(Index, [&] { FPictures->Delete(Index); });
 }
 
 void TPictureList::DeletePicture(int Index, bool Confirm) {
@@ -322,22 +382,23 @@ void TPictureList::DeleteSelected(bool Confirm, bool WithProgress) {
     }
 }
 
-void TPictureList::paintEvent(QPaintEvent* Event) {
-    // Thumbnails asked for in this paint are on screen: they load before all that wait.
-    ThumbnailScheduler::instance().BeginPaint();
-    QListView::paintEvent(Event);
-}
-
 // Far thumbnails go 400 ms after scrolling starts, and again every 400 ms while it goes on: a
 // long fast scroll (cached thumbnails come at hundreds a second) must not hold them all.
 void TPictureList::scrollContentsBy(int dx, int dy) {
     QListView::scrollContentsBy(dx, dy);
     if (!FReleaseTimer.isActive()) FReleaseTimer.start();
+    requestSoon();
 }
 
 void TPictureList::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
     if (!FReleaseTimer.isActive()) FReleaseTimer.start();
+    requestSoon();
+}
+
+void TPictureList::showEvent(QShowEvent* event) {
+    QListView::showEvent(event);
+    requestSoon();
 }
 
 void TPictureList::releaseFarThumbnails() {

@@ -2,13 +2,17 @@
 #pragma once
 // A thumbnail list over one TPictures collection: an icon view in which entry i always shows
 // picture i. Entries are appended for pictures beyond the entry count (WM_PICTURESADDED,
-// SyncItems) and removed together with their pictures. Thumbnails load on demand when an entry
-// is drawn, so the entries on screen load first; the pixels of entries scrolled far away are
-// released and rebuilt when they come back.
+// SyncItems) and removed together with their pictures. The model carries each picture's
+// thumbnail (TPictureListModel::ThumbnailRole) and the delegate paints what it carries; painting
+// asks for nothing. Shortly after the entries on screen change (scrolling, resizing, entries
+// added, the list shown), the list asks for the thumbnails of the visible entries, top left
+// first, so those load before all others; the pixels of entries scrolled far away are released
+// and asked for again when they come back.
 //
 // Threads: UI thread only, like the collection it shows. Thumbnails come from the thumbnail
 // scheduler through the items; the list hears of each one by the WM_THUMBNAILREADY it posts to
-// itself, and of a folder scan by the explorer's messages (list_message.h).
+// itself and tells the view through the model's dataChanged, and hears of a folder scan by the
+// explorer's messages (list_message.h).
 #include "album/thumbnail_target.h"
 
 #include <QElapsedTimer>
@@ -80,16 +84,21 @@ public:
     // Posts WM_THUMBNAILREADY for Item to this list's window.
     void ThumbnailReady(TPictureItem* Item) override;
 
+    // The entries whose cells intersect the viewport, in entry order; empty while hidden.
+    QList<int> VisibleRows() const;
+    // Asks for the thumbnails of the visible entries now (what the request timer does).
+    void RequestVisibleThumbnails();
+
 protected:
     void customEvent(QEvent* Event) override;
-    void paintEvent(QPaintEvent* Event) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     void PicturesAdded();
     void ClearPictures();
-    // Repaints Item's entry if Item is still in the collection.
-    void RepaintPicture(TPictureItem* Item);
+    // Item's thumbnail arrived: its entry's ThumbnailRole changed, if Item is still shown.
+    void ThumbnailArrived(TPictureItem* Item);
     // A scan has posted WM_PICTURESADDED: the explorer takes the found files into the collection
     // here before the entries are appended. Nothing to do for a plain list.
     virtual void TakeFoundPictures() {}
@@ -104,10 +113,13 @@ private:
     void updateGrid();
     void releaseFarThumbnails();
     void appendAdded();
+    // The visible entries are asked for when the request timer runs out (started if idle).
+    void requestSoon();
 
     TPictureListModel* FModel;
     TPictureDelegate* FDelegate;
     QTimer FReleaseTimer;
+    QTimer FRequestTimer;
     // A scan's WM_PICTURESADDED are handled at most every kAppendInterval: appending relays out
     // and repaints the whole view. The timer runs while an append is due.
     QTimer FAppendTimer;

@@ -5,14 +5,16 @@
 #include "lists/picture_list.h"
 
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QUrl>
+#include <algorithm>
 
 namespace quillo {
 
 TPictureListModel::TPictureListModel(TPictureList* List) : QAbstractListModel(List), FList(List) {}
 
 int TPictureListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(FCaptions.size());
+    return parent.isValid() ? 0 : FRows;
 }
 
 QVariant TPictureListModel::data(const QModelIndex& index, int role) const {
@@ -21,9 +23,12 @@ QVariant TPictureListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return FCaptions.at(index.row());
+        return Caption(index.row());
     case Qt::ToolTipRole:
         return FList->GetInfoTip(index.row());
+    case ThumbnailRole:
+        if (const TPictureItem* p = FList->Picture(index.row())) return p->Thumbnail();
+        return {};
     default:
         return {};
     }
@@ -35,7 +40,11 @@ bool TPictureListModel::setData(const QModelIndex& index, const QVariant& value,
         return false;
     QString caption = value.toString();
     FList->CaptionEdited(index.row(), caption);
-    SetCaption(index.row(), caption);
+    // What the list kept (the edit, or the caption it set back) is the picture's caption.
+    TPictureItem* p = FList->Picture(index.row());
+    if (!p) return false;
+    p->SetCaption(caption);
+    PicturesChanged(index.row(), index.row(), {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
 
@@ -63,33 +72,40 @@ Qt::DropActions TPictureListModel::supportedDragActions() const {
     return Qt::CopyAction | Qt::MoveAction;
 }
 
-void TPictureListModel::AppendEntries(const QStringList& Captions) {
-    if (Captions.isEmpty()) return;
-    const int first = int(FCaptions.size());
-    beginInsertRows(QModelIndex(), first, first + int(Captions.size()) - 1);
-    FCaptions += Captions;
+void TPictureListModel::AppendEntries(int Count) {
+    if (Count <= 0) return;
+    beginInsertRows(QModelIndex(), FRows, FRows + Count - 1);
+    FRows += Count;
     endInsertRows();
 }
 
-void TPictureListModel::RemoveEntry(int Row) {
-    if (Row < 0 || Row >= FCaptions.size()) return;
+void TPictureListModel::RemoveEntry(int Row, const std::function<void()>& Remove) {
+    if (Row < 0 || Row >= FRows) return;
     beginRemoveRows(QModelIndex(), Row, Row);
-    FCaptions.removeAt(Row);
-    endRemoveRows();
+    const auto end = qScopeGuard([this] {
+        --FRows;
+        endRemoveRows();
+    });
+    if (Remove) Remove();
 }
 
 void TPictureListModel::RemoveAll() {
-    if (FCaptions.isEmpty()) return;
+    if (FRows == 0) return;
     beginResetModel();
-    FCaptions.clear();
+    FRows = 0;
     endResetModel();
 }
 
-void TPictureListModel::SetCaption(int Row, const QString& Caption) {
-    if (Row < 0 || Row >= FCaptions.size() || FCaptions.at(Row) == Caption) return;
-    FCaptions[Row] = Caption;
-    const QModelIndex i = index(Row);
-    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+void TPictureListModel::PicturesChanged(int First, int Last, const QList<int>& Roles) {
+    First = std::max(First, 0);
+    Last = std::min(Last, FRows - 1);
+    if (First > Last) return;
+    emit dataChanged(index(First), index(Last), Roles);
+}
+
+QString TPictureListModel::Caption(int Row) const {
+    const TPictureItem* p = Row < FRows ? FList->Picture(Row) : nullptr;
+    return p ? p->Caption() : QString();
 }
 
 } // namespace quillo

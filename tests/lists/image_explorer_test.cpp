@@ -147,7 +147,7 @@ TEST(ImageExplorer, EditingACaptionRenamesTheFile) {
 
     EXPECT_EQ(edit(QStringLiteral("renamed.jpg")), QStringLiteral("renamed.jpg"));
     EXPECT_EQ(p->FileName(), dir + QStringLiteral("/renamed.jpg"));
-    EXPECT_EQ(p->Caption(), QStringLiteral("one.jpg"));
+    EXPECT_EQ(p->Caption(), QStringLiteral("renamed.jpg"));
     EXPECT_TRUE(QFile::exists(dir + QStringLiteral("/renamed.jpg")));
     EXPECT_EQ(boxes.texts().size(), 1);
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
@@ -159,20 +160,28 @@ TEST(PictureList, AtMostTwoPicturesDecodeAtOnce) {
     EXPECT_EQ(scheduler.Running(), 0);
 }
 
-TEST(PictureList, OnlyDrawnEntriesLoadAndReloadRedecodes) {
+TEST(PictureList, OnlyVisibleEntriesLoadAndReloadRedecodes) {
     const QString dir = test::makeTempDir(QStringLiteral("vis"));
     const QString file = makePicture(dir, QStringLiteral("one.png"), {40, 30});
     ListFixture f(64);
     for (int i = 0; i < 200; ++i)
         f.add(file);
     f.list.SyncItems();
+    const auto started = [&] {
+        int n = 0;
+        for (int i = 0; i < f.pictures.Count(); ++i)
+            if (f.pictures.Items(i)->Loading() || f.pictures.Items(i)->Loaded()) ++n;
+        return n;
+    };
+    // Painting asks for nothing, and neither does a hidden list.
+    f.list.grab();
+    f.list.RequestVisibleThumbnails();
+    EXPECT_EQ(started(), 0);
+    // Shown: the request timer asks for the visible entries only.
     f.list.show();
-    f.list.grab(); // paints the visible entries only
-    int started = 0;
-    for (int i = 0; i < f.pictures.Count(); ++i)
-        if (f.pictures.Items(i)->Loading() || f.pictures.Items(i)->Loaded()) ++started;
-    EXPECT_GT(started, 0);
-    EXPECT_LT(started, 60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started() > 0; }, 20000));
+    EXPECT_EQ(started(), f.list.VisibleRows().size());
+    EXPECT_LT(started(), 60);
 
     // The file changes on disk: Reload decodes it again.
     TPictureItem* first = f.pictures.Items(0);
@@ -184,10 +193,11 @@ TEST(PictureList, OnlyDrawnEntriesLoadAndReloadRedecodes) {
         QTest::qWaitFor([&] { return first->Loaded() && first->ImageWidth() == 50; }, 20000));
 }
 
-TEST(PictureList, OnScreenEntriesLoadFirstInDrawingOrder) {
+TEST(PictureList, OnScreenEntriesLoadFirstTopLeftFirst) {
     const QString dir = test::makeTempDir(QStringLiteral("order"));
     const QString file = makePicture(dir, QStringLiteral("one.png"), {40, 30});
     ListFixture f(64);
+    f.list.setLayoutMode(QListView::SinglePass); // every entry has its place before the scroll
     f.list.show();
     // The order in which loads end, as entry indexes.
     struct Recorder : QObject {
@@ -215,18 +225,16 @@ TEST(PictureList, OnScreenEntriesLoadFirstInDrawingOrder) {
     for (int i = 0; i < 5; ++i)
         f.add(file);
     f.list.SyncItems();
-    f.list.grab();
-    QTest::qWait(50);
+    f.list.RequestVisibleThumbnails();
     for (int i = 0; i < 245; ++i)
         f.add(file);
     f.list.SyncItems();
-    QTest::qWait(100); // the view lays the entries out in batches
-    f.list.grab();
+    f.list.RequestVisibleThumbnails();
     QList<int> top, bottom;
     for (int i = 0; i < f.pictures.Count(); ++i)
         if (f.pictures.Items(i)->Loading()) top << i;
     f.list.verticalScrollBar()->setValue(f.list.verticalScrollBar()->maximum());
-    f.list.grab();
+    f.list.RequestVisibleThumbnails();
     for (int i = 0; i < f.pictures.Count(); ++i)
         if (f.pictures.Items(i)->Loading() && !top.contains(i)) bottom << i;
     ASSERT_FALSE(top.isEmpty());
@@ -239,6 +247,56 @@ TEST(PictureList, OnScreenEntriesLoadFirstInDrawingOrder) {
     const qsizetype total = top.size() + bottom.size();
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.order.size() == total; }, 20000));
     EXPECT_EQ(recorder.order, bottom + top);
+}
+
+TEST(PictureList, TheModelCarriesTheThumbnailAndTheDelegatePaintsIt) {
+    const QString dir = test::makeTempDir(QStringLiteral("role"));
+    ListFixture f(64);
+    TPictureItem* item = f.add(makePicture(dir, QStringLiteral("a.png"), {40, 30}));
+    f.list.SyncItems();
+    const QModelIndex index = f.list.Model()->index(0);
+    const auto shown = [&] { return index.data(TPictureListModel::ThumbnailRole).value<QImage>(); };
+    EXPECT_TRUE(shown().isNull()); // reading the role asks for nothing
+    EXPECT_FALSE(item->Loading());
+
+    // Asked for by the shown list; the arrival is a change of the role, nothing else.
+    QSignalSpy changed(f.list.Model(), &QAbstractItemModel::dataChanged);
+    f.list.show();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !shown().isNull() && isBlue(shown().pixel(32, 32)); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.size() >= 2; }, 20000));
+    for (const QList<QVariant>& signal : changed) { // the hourglass, then the picture
+        EXPECT_EQ(signal.at(0).toModelIndex(), index);
+        EXPECT_EQ(signal.at(2).value<QList<int>>(), QList<int>{TPictureListModel::ThumbnailRole});
+    }
+    EXPECT_EQ(shown(), item->Thumbnail());
+
+    const QRect icon = f.list.visualRect(index);
+    const QImage shot = f.list.viewport()->grab(icon).toImage();
+    int blue = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            blue += isBlue(shot.pixel(x, y));
+    EXPECT_EQ(blue, 40 * 30);
+}
+
+TEST(PictureList, VisibleRowsAreTheEntriesInTheViewport) {
+    ListFixture f(64);
+    for (int i = 0; i < 300; ++i)
+        f.add(QStringLiteral("/nowhere/%1.jpg").arg(i));
+    f.list.SyncItems();
+    f.list.show();
+    QScrollBar* bar = f.list.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (int value : {0, 1, bar->maximum() / 2, bar->maximum() - 1, bar->maximum()}) {
+        bar->setValue(value);
+        QList<int> expected;
+        for (int i = 0; i < f.list.ItemCount(); ++i)
+            if (f.list.visualRect(f.list.Model()->index(i)).intersects(f.list.viewport()->rect()))
+                expected << i;
+        EXPECT_FALSE(expected.isEmpty()) << value;
+        EXPECT_EQ(f.list.VisibleRows(), expected) << value;
+    }
 }
 
 TEST(PictureList, AddedMessagesAppendEachPictureOnce) {
@@ -373,7 +431,7 @@ TEST(PictureList, EditedCaptionGoesThroughTheList) {
     EXPECT_EQ(list.Model()->Caption(0), QStringLiteral("kept"));
     list.Model()->setData(list.Model()->index(0), QStringLiteral("new"), Qt::EditRole);
     EXPECT_EQ(list.Model()->Caption(0), QStringLiteral("new"));
-    EXPECT_EQ(pictures.Items(0)->Caption(), QStringLiteral("one.jpg"));
+    EXPECT_EQ(pictures.Items(0)->Caption(), QStringLiteral("new")); // the entry shows its picture's
 }
 
 TEST(PictureList, PicturesOutliveTheirList) {
