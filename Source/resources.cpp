@@ -86,19 +86,51 @@ QByteArray LoadResourceData(TResource Id) {
     return f.readAll();
 }
 
-QImage LoadImageResource(TResource Id) {
+namespace {
+// NAME@2x.png beside NAME.png, or empty when the resource has none.
+QString twiceSizePath(TResource Id) {
+    QString path = ResourcePath(Id);
+    if (!path.endsWith(QLatin1String(".png"))) return {};
+    path.insert(path.size() - 4, QLatin1String("@2x"));
+    return QFile::exists(path) ? path : QString();
+}
+
+QImage loadCached(TResource Id, bool TwiceSize) {
     ensureRegistered();
     static QMutex lock;
-    static QHash<TResource, QImage> cache;
+    static QHash<int, QImage> cache; // by resource number and size
+    const int key = int(Id) * 2 + (TwiceSize ? 1 : 0);
     QMutexLocker locker(&lock);
-    auto it = cache.constFind(Id);
+    auto it = cache.constFind(key);
     if (it != cache.constEnd()) return *it;
     QImage image;
-    const QString path = ResourcePath(Id);
+    const QString path = TwiceSize ? twiceSizePath(Id) : ResourcePath(Id);
     if (!path.isEmpty() && path.endsWith(QLatin1String(".png")))
         image = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    cache.insert(Id, image);
+    if (TwiceSize && !image.isNull()) image.setDevicePixelRatio(2);
+    cache.insert(key, image);
     return image;
+}
+} // namespace
+
+QImage LoadImageResource(TResource Id) {
+    return loadCached(Id, false);
+}
+
+QImage LoadImageResource(TResource Id, qreal DevicePixelRatio) {
+    if (DevicePixelRatio > 1) {
+        const QImage twice = loadCached(Id, true);
+        if (!twice.isNull()) return twice;
+    }
+    return loadCached(Id, false);
+}
+
+QIcon LoadIconResource(TResource Id) {
+    ensureRegistered();
+    QIcon icon;
+    icon.addFile(ResourcePath(Id));
+    if (const QString twice = twiceSizePath(Id); !twice.isEmpty()) icon.addFile(twice);
+    return icon;
 }
 
 } // namespace quillo

@@ -4,6 +4,7 @@
 // The resources live in a static library, so they are registered on first use here rather than
 // by each executable. Thread: any (registration is done once under a static initialiser).
 #include <QByteArray>
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -46,5 +47,14 @@ QByteArray LoadResourceData(TResource Id);
 // A bitmap resource as ARGB32 premultiplied; a null image for a value TResource does not name.
 // Cheap: the images are decoded once and shared (implicitly shared QImage copies).
 QImage LoadImageResource(TResource Id);
+
+// The bitmap for a screen of DevicePixelRatio: where the ratio is above 1 and the resource has a
+// version drawn at twice the size (NAME@2x.png, the icons and arrow strips), that version with a
+// device pixel ratio of 2, so that it paints at the 1x size in logical pixels; else as above.
+QImage LoadImageResource(TResource Id, qreal DevicePixelRatio);
+
+// A bitmap resource as an icon, with its twice-as-large version where there is one: sharp at a
+// device pixel ratio of 2 (QIcon picks the version by the painted size in device pixels).
+QIcon LoadIconResource(TResource Id);
 
 } // namespace quillo

@@ -43,7 +43,7 @@ QIcon AlbumTypeIcon(int Type) {
     static const bool registered = !LoadResourceData(TResource::AlbumPersonal).isEmpty();
     Q_UNUSED(registered);
     // The type icons follow each other in the order of the types.
-    return QIcon(ResourcePath(TResource(int(TResource::AlbumPersonal) + Type)));
+    return LoadIconResource(TResource(int(TResource::AlbumPersonal) + Type));
 }
 
 } // namespace quillo

@@ -33,7 +33,7 @@ constexpr int kThumb = 64;
 
 TSkinButton* arrowButton(QWidget* parent, TResource resource, const QString& name) {
     auto* b = new TSkinButton(parent);
-    b->SetPicture(QPixmap::fromImage(LoadImageResource(resource)));
+    b->SetPicture(QPixmap::fromImage(LoadImageResource(resource, qApp->devicePixelRatio())));
     b->SetPushButton(false);
     b->setFixedSize(b->size());
     b->setToolTip(name);

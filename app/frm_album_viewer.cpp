@@ -7,6 +7,7 @@
 #include "controls/skin_button.h"
 #include "lists/picture_list.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,18 +36,24 @@ const QColor kRuleColor(192, 192, 192);
 const QColor kDescriptionColor(128, 128, 128);
 constexpr int kPanelBorder = 2;
 
-// The folding buttons use the arrow strip turned by Angle degrees, frame by frame.
+// The folding buttons use the arrow strip turned by Angle degrees, frame by frame, in the
+// strip's own device pixels.
 QPixmap turnedArrowStrip(qreal Angle) {
-    const QImage strip = LoadImageResource(TResource::ArrowRight);
+    const QImage loaded = LoadImageResource(TResource::ArrowRight, qApp->devicePixelRatio());
+    QImage strip = loaded;
+    strip.setDevicePixelRatio(1);
     constexpr int frames = 4;
     const int w = strip.width() / frames;
     QImage turned(strip.size(), QImage::Format_ARGB32_Premultiplied);
     turned.fill(Qt::transparent);
-    QPainter p(&turned);
-    for (int i = 0; i < frames; ++i)
-        p.drawImage(
-            i * w, 0,
-            strip.copy(i * w, 0, w, strip.height()).transformed(QTransform().rotate(Angle)));
+    {
+        QPainter p(&turned);
+        for (int i = 0; i < frames; ++i)
+            p.drawImage(
+                i * w, 0,
+                strip.copy(i * w, 0, w, strip.height()).transformed(QTransform().rotate(Angle)));
+    }
+    turned.setDevicePixelRatio(loaded.devicePixelRatio());
     return QPixmap::fromImage(turned);
 }
 

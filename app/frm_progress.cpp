@@ -83,7 +83,8 @@ TfrmProgress::TfrmProgress(QWidget* parent)
 
     auto* picture = new QLabel(this);
     picture->setGeometry(8, 8, 32, 32);
-    picture->setPixmap(QPixmap::fromImage(LoadImageResource(TResource::ProgressPicture)));
+    picture->setPixmap(QPixmap::fromImage(
+        LoadImageResource(TResource::ProgressPicture, qApp->devicePixelRatio())));
 
     lblAction = new QLabel(this);
     lblAction->setGeometry(44, 8, 353, 15);

@@ -197,7 +197,7 @@ QString TMainActions::Caption(MainAction::Id Which) const {
 
 QIcon TMainActions::ToolbarIcon(int Index) {
     if (Index < 0 || Index >= int(std::size(kToolbarImages))) return {};
-    return QIcon(QPixmap::fromImage(LoadImageResource(kToolbarImages[Index])));
+    return LoadIconResource(kToolbarImages[Index]);
 }
 
 void TMainActions::BuildMainMenu(QMenuBar* Bar) {

@@ -19,9 +19,15 @@ TSkinButton::TSkinButton(QWidget* parent) : QAbstractButton(parent) {
     connect(this, &QAbstractButton::clicked, this, &TSkinButton::Click);
 }
 
+QSize TSkinButton::frameSize() const {
+    // In logical pixels: a picture drawn for a device pixel ratio of 2 has twice the pixels.
+    const QSize whole = FPicture.deviceIndependentSize().toSize();
+    return QSize(whole.width() / FrameCount(), whole.height());
+}
+
 void TSkinButton::fitToFrame() {
     if (FPicture.isNull()) return;
-    resize(FPicture.width() / FrameCount(), FPicture.height());
+    resize(frameSize());
 }
 
 void TSkinButton::SetPicture(const QPixmap& value) {
@@ -68,7 +74,7 @@ void TSkinButton::SetStateColor(TColorState state, const QColor& value) {
 }
 
 QSize TSkinButton::sizeHint() const {
-    if (!FPicture.isNull()) return QSize(FPicture.width() / FrameCount(), FPicture.height());
+    if (!FPicture.isNull()) return frameSize();
     const QFontMetrics fm = fontMetrics();
     return QSize(fm.horizontalAdvance(text()) + 2 * FMargin + 8, fm.height() + 10);
 }
@@ -130,8 +136,7 @@ void TSkinButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool pressed = isDown() || FDown;
     if (!FPicture.isNull()) {
-        const int frameWidth = FPicture.width() / FrameCount();
-        p.drawPixmap(-FrameIndex() * frameWidth, 0, FPicture);
+        p.drawPixmap(-FrameIndex() * frameSize().width(), 0, FPicture);
     } else {
         QStyleOptionButton opt;
         opt.initFrom(this);

@@ -8,7 +8,8 @@
 // releases the other buttons of the same parent with the same GroupIndex. Children placed on the
 // button are laid out by the caller; the pressed look moves only the caption. A focused button
 // shows the dotted focus rectangle (inset by the focus insets), except a 7-frame one, whose
-// focused frames show the focus. Space or Enter clicks a focused button.
+// focused frames show the focus. Space or Enter clicks a focused button. Sizes are logical: a
+// strip with a device pixel ratio of 2 paints its frames pixel for pixel on such a screen.
 // Thread: UI thread only.
 #include <QAbstractButton>
 #include <QPixmap>
@@ -86,6 +87,7 @@ protected:
 private:
     bool shownFocused() const;
     void fitToFrame();
+    QSize frameSize() const;
     QColor captionColor() const;
 
     QPixmap FPicture;

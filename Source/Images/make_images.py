@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's small bitmaps and the click sound. Run once after changing a shape:
     python3 Source/Images/make_images.py
-The outputs are committed; the build only compiles them in (quillo.qrc)."""
+The outputs are committed; the build only compiles them in (quillo.qrc). The icons and button
+strips are drawn a second time at twice the size from the same shapes (NAME@2x.png), for
+screens with two device pixels per logical pixel."""
 import math
 import os
 import struct
@@ -11,10 +13,13 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SS = 4  # supersampling factor per axis
+SCALE = 1  # pixels per unit of the shapes' coordinates
 
 
 class Canvas:
     def __init__(self, w, h, bg=(0, 0, 0, 0)):
+        self.scale = SCALE
+        w, h = w * SCALE, h * SCALE
         self.w, self.h = w, h
         self.px = [[list(bg) for _ in range(w)] for _ in range(h)]
 
@@ -34,12 +39,13 @@ class Canvas:
 
     def shape(self, inside, rgba):
         """Fills every pixel by the share of its subsamples for which inside(x, y) holds."""
+        s = self.scale
         for y in range(self.h):
             for x in range(self.w):
                 n = 0
                 for sy in range(SS):
                     for sx in range(SS):
-                        if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS):
+                        if inside((x + (sx + 0.5) / SS) / s, (y + (sy + 0.5) / SS) / s):
                             n += 1
                 if n:
                     self.blend(x, y, rgba, n / (SS * SS))
@@ -73,6 +79,7 @@ class Canvas:
         self.shape(inside, rgba)
 
     def blit(self, other, ox, oy):
+        ox, oy = ox * self.scale, oy * self.scale
         for y in range(other.h):
             for x in range(other.w):
                 r, g, b, a = other.px[y][x]
@@ -303,28 +310,34 @@ def click_sound(name):
         w.writeframes(bytes(frames))
 
 
+def icons_and_strips(suffix):
+    progress_picture().save("progress" + suffix + ".png")
+    for name, cover, mark in [
+        ("album_personal", (70, 120, 200, 255), mark_personal),
+        ("album_family", (60, 160, 90, 255), mark_family),
+        ("album_holiday", (240, 140, 40, 255), mark_holiday),
+        ("album_work", (150, 150, 160, 255), mark_work),
+        ("album_private", (180, 50, 60, 255), mark_private),
+    ]:
+        album_icon(cover, mark).save(name + suffix + ".png")
+    arrow_strip("left").save("arrow_left" + suffix + ".png")
+    arrow_strip("right").save("arrow_right" + suffix + ".png")
+    for name, draw in [
+        ("tool_delete", tool_delete),
+        ("tool_rename", tool_rename),
+        ("tool_view", tool_view),
+        ("tool_new_album", tool_new_album),
+        ("tool_delete_album", tool_delete_album),
+        ("tool_web_page", tool_web_page),
+        ("tool_email", tool_email),
+    ]:
+        draw().save(name + suffix + ".png")
+
+
 if __name__ == "__main__":
     hourglass().save("hourglass.png")
     red_cross().save("red_cross.png")
-    progress_picture().save("progress.png")
-    for name, cover, mark in [
-        ("album_personal.png", (70, 120, 200, 255), mark_personal),
-        ("album_family.png", (60, 160, 90, 255), mark_family),
-        ("album_holiday.png", (240, 140, 40, 255), mark_holiday),
-        ("album_work.png", (150, 150, 160, 255), mark_work),
-        ("album_private.png", (180, 50, 60, 255), mark_private),
-    ]:
-        album_icon(cover, mark).save(name)
-    arrow_strip("left").save("arrow_left.png")
-    arrow_strip("right").save("arrow_right.png")
-    for name, draw in [
-        ("tool_delete.png", tool_delete),
-        ("tool_rename.png", tool_rename),
-        ("tool_view.png", tool_view),
-        ("tool_new_album.png", tool_new_album),
-        ("tool_delete_album.png", tool_delete_album),
-        ("tool_web_page.png", tool_web_page),
-        ("tool_email.png", tool_email),
-    ]:
-        draw().save(name)
+    icons_and_strips("")
+    SCALE = 2
+    icons_and_strips("@2x")
     click_sound("click.wav")

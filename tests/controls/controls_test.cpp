@@ -326,3 +326,48 @@ TEST(Resources, BuiltInBitmapsAndSoundAreThere) {
     EXPECT_TRUE(LoadImageResource(TResource(2006)).isNull()); // no resource has that number
     EXPECT_TRUE(LoadResourceData(TResource::ClickSound).startsWith("RIFF"));
 }
+
+// The icons and arrow strips have versions drawn at twice the size: a screen of device pixel
+// ratio 2 gets those pixels (not the 1x picture scaled up), and paints them at the 1x size.
+TEST(Resources, IconsAndStripsAreSharpAtTwiceTheSize) {
+    const struct {
+        TResource id;
+        bool twice;
+    } cases[] = {
+        {TResource::ToolDelete, true},      {TResource::ToolRename, true},
+        {TResource::ToolViewEdit, true},    {TResource::ToolNewAlbum, true},
+        {TResource::ToolDeleteAlbum, true}, {TResource::ToolWebPage, true},
+        {TResource::ToolEmail, true},       {TResource::AlbumPersonal, true},
+        {TResource::AlbumFamily, true},     {TResource::AlbumHoliday, true},
+        {TResource::AlbumWork, true},       {TResource::AlbumPrivate, true},
+        {TResource::ProgressPicture, true}, {TResource::ArrowLeft, true},
+        {TResource::ArrowRight, true},      {TResource::ThumbnailLoading, false},
+        {TResource::About, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.id));
+        const QImage one = LoadImageResource(c.id);
+        const QImage two = LoadImageResource(c.id, 2.0);
+        EXPECT_EQ(LoadImageResource(c.id, 1.0), one);
+        if (!c.twice) {
+            EXPECT_EQ(two, one);
+            continue;
+        }
+        ASSERT_EQ(two.size(), one.size() * 2);
+        EXPECT_EQ(two.devicePixelRatio(), 2.0);
+        EXPECT_NE(two, one.scaled(one.size() * 2).convertToFormat(two.format()))
+            << "drawn anew, not scaled up";
+        const QIcon icon = LoadIconResource(c.id);
+        const QImage painted = icon.pixmap(one.size(), 2.0).toImage();
+        EXPECT_EQ(painted.size(), two.size());
+        EXPECT_EQ(painted.convertToFormat(two.format()), two);
+        EXPECT_EQ(icon.pixmap(one.size(), 1.0).toImage().convertToFormat(one.format()), one);
+    }
+    // A button on the twice-size strip keeps its 1x size in logical pixels.
+    for (qreal ratio : {1.0, 2.0}) {
+        TSkinButton button;
+        button.SetPicture(QPixmap::fromImage(LoadImageResource(TResource::ArrowLeft, ratio)));
+        EXPECT_EQ(button.size(), QSize(16, 16)) << ratio;
+        EXPECT_EQ(button.sizeHint(), QSize(16, 16)) << ratio;
+    }
+}
