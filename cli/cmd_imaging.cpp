@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Picture commands: convert, filter, thumbs, rotate.
+// Picture commands: convert, filter, thumbs, rotate, crop, redeye.
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/natural_order.h"
@@ -7,12 +7,14 @@
 #include "base/options.h"
 #include "base/outside_names.h"
 #include "cli/command.h"
+#include "imaging/crop_tool.h"
 #include "imaging/decode_pool.h"
 #include "imaging/filter_batch.h"
 #include "imaging/image_filter.h"
 #include "imaging/lossless_jpeg.h"
 #include "imaging/picture_pages.h"
 #include "imaging/picture_save.h"
+#include "imaging/redeye.h"
 #include "imaging/rgb_image.h"
 #include "imaging/thumbnail.h"
 #include "imaging/thumbnail_cache.h"
@@ -38,6 +40,8 @@ int runConvert(const CliArguments& args);
 int runFilter(const CliArguments& args);
 int runThumbs(const CliArguments& args);
 int runRotate(const CliArguments& args);
+int runCrop(const CliArguments& args);
+int runRedEye(const CliArguments& args);
 
 const CliCommand convertCommand{.name = "convert",
                                 .arguments = "IN OUT",
@@ -96,7 +100,29 @@ const CliCommand rotateCommand{
     .order = 63,
     .optionsFirst = true};
 
+const CliCommand cropCommand{
+    .name = "crop",
+    .arguments = "FILE X Y W H",
+    .summary = "cuts a picture file in place to the rectangle of W x H pixels whose top left "
+               "corner is X, Y in the picture as shown; a JPEG keeps its compressed blocks where X "
+               "and Y lie on its MCU boundaries (8 or 16 pixels), else it is encoded again; prints "
+               "\"FILE lossless|reencoded|rewritten\"",
+    .run = runCrop,
+    .order = 64,
+    .positionalAfterFirst = true};
+const CliCommand redEyeCommand{
+    .name = "redeye",
+    .arguments = "FILE X Y W H",
+    .summary = "takes the red out of the red eyes inside the box of W x H pixels at X, Y in the "
+               "picture as shown and writes the file in place; prints \"FILE N\" with the number "
+               "of pixels changed (the file is left alone when that is 0)",
+    .run = runRedEye,
+    .order = 65,
+    .positionalAfterFirst = true};
+
 const CliRegistrar registerConvert(convertCommand);
+const CliRegistrar registerCrop(cropCommand);
+const CliRegistrar registerRedEye(redEyeCommand);
 const CliRegistrar registerRotate(rotateCommand);
 const CliRegistrar registerFilter(filterCommand);
 const CliRegistrar registerThumbs(thumbsCommand);
@@ -199,6 +225,101 @@ int runRotate(const CliArguments& args) {
         }
     }
     return status;
+}
+
+// The rectangle X Y W H of the arguments after FILE; a usage error unless X and Y are whole
+// numbers from 0 and W and H from 1.
+QRect rectangleArguments(const CliArguments& args) {
+    const char* names[] = {"X", "Y", "W", "H"};
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = args.at(i + 1).toInt(&ok);
+        const int least = i < 2 ? 0 : 1;
+        if (!ok || values[i] < least)
+            args.usageError(QStringLiteral("%1 must be a whole number from %2, not \"%3\"")
+                                .arg(QLatin1String(names[i]))
+                                .arg(least)
+                                .arg(args.at(i + 1)));
+    }
+    return QRect(values[0], values[1], values[2], values[3]);
+}
+
+// The picture of File for an edit of Rect: read, upright, with Rect inside it. Empty, with the
+// line on standard error, when it cannot be read or Rect does not fit.
+TRGBImage pictureFor(const QString& File, const QRect& Rect) {
+    TRGBImage image;
+    if (const int pages = PicturePageCount(File); pages > 1) {
+        err(SeveralPagesMessage(File, pages));
+        return image;
+    }
+    TLoadFailure why;
+    if (!image.LoadFromFile(File, &why)) {
+        err(cannotRead(File, why));
+        return image;
+    }
+    if (!QRect(0, 0, image.Width(), image.Height()).contains(Rect)) {
+        err(QStringLiteral("%1: the rectangle %2x%3 at %4,%5 is not inside the picture (%6x%7).")
+                .arg(File)
+                .arg(Rect.width())
+                .arg(Rect.height())
+                .arg(Rect.x())
+                .arg(Rect.y())
+                .arg(image.Width())
+                .arg(image.Height()));
+        image.Clear();
+    }
+    return image;
+}
+
+// Image written over File in the format of its extension; false, with the line on standard
+// error, when it cannot be.
+bool writeBack(const TRGBImage& Image, const QString& File) {
+    if (TRGBImage::FormatOf(File) == TImageFormat::None) {
+        err(File + QStringLiteral(": ") + TRGBImage::UnwritableMessage(File));
+        return false;
+    }
+    QString why;
+    if (Image.SaveToFile(File, &why)) return true;
+    err(File + QStringLiteral(": ") + SaveFailure(why));
+    return false;
+}
+
+int runCrop(const CliArguments& args) {
+    const QString file = args.at(0);
+    const QRect rect = rectangleArguments(args);
+    if (TRGBImage::FormatOf(file) == TImageFormat::Jpg ||
+        QFileInfo(file).suffix().toLower() == "jpeg") {
+        QString reason;
+        switch (CropJpegFile(file, file, TOrientation::Normal, rect, &reason)) {
+        case TJpegTransformResult::Lossless:
+            out(file + QStringLiteral(" lossless"));
+            return 0;
+        case TJpegTransformResult::Reencoded:
+            out(file + QStringLiteral(" reencoded"));
+            return 0;
+        case TJpegTransformResult::Damaged:
+            err(QStringLiteral("%1: The picture is damaged: %2").arg(file, reason));
+            return 1;
+        case TJpegTransformResult::Failed:
+            break; // no JPEG inside, or a rectangle outside: the general route says which
+        }
+    }
+    TRGBImage image = pictureFor(file, rect);
+    if (!image.HasImage() || !CropPicture(image, rect) || !writeBack(image, file)) return 1;
+    out(file + QStringLiteral(" rewritten"));
+    return 0;
+}
+
+int runRedEye(const CliArguments& args) {
+    const QString file = args.at(0);
+    const QRect box = rectangleArguments(args);
+    TRGBImage image = pictureFor(file, box);
+    if (!image.HasImage()) return 1;
+    const int changed = ReduceRedEye(image, box);
+    if (changed > 0 && !writeBack(image, file)) return 1;
+    out(QStringLiteral("%1 %2").arg(file).arg(changed));
+    return 0;
 }
 
 bool isPictureName(const QString& Name) {

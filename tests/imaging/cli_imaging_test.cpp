@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillo-cli's picture commands as a script sees them: output lines, messages, exit status.
 #include "base/exception.h"
+#include "imaging/crop_tool.h"
 #include "imaging/edit_trail.h"
 #include "imaging/filter_batch.h"
+#include "imaging/lossless_jpeg.h"
 #include "imaging/picture_save.h"
 #include "imaging/rgb_image.h"
 #include "tests/imaging/fixtures.h"
@@ -274,6 +276,11 @@ TEST(CliImaging, PicturesOfSeveralPagesAreRefusedAndKeptWhole) {
     const CliRun turned = cli({"rotate", "--cw", file});
     EXPECT_EQ(turned.code, 1);
     EXPECT_EQ(turned.err.trimmed(), message);
+    for (const char* command : {"crop", "redeye"}) {
+        const CliRun r = cli({command, file, "0", "0", "8", "8"});
+        EXPECT_EQ(r.code, 1) << command;
+        EXPECT_EQ(r.err.trimmed(), message) << command;
+    }
     EXPECT_EQ(FilterPictureFile(QStringLiteral("grayscale"), file), FilterFileResult::SeveralPages);
     EXPECT_EQ(FilterFile(QStringLiteral("grayscale"), file), FilterFileResult::SeveralPages);
     TRGBImage page;
@@ -299,4 +306,89 @@ TEST(CliImaging, PicturesOfSeveralPagesAreRefusedAndKeptWhole) {
     const TiffInfo info = tiffInfo(single);
     EXPECT_EQ(info.directories, 1);
     EXPECT_EQ(info.complaints, QString());
+}
+
+// crop: a JPEG on its blocks keeps them (the lossless crop's bytes), off them it is encoded
+// again, other formats are rewritten; redeye: the red goes inside the box only, and a box without
+// red leaves the file alone. Usage errors are status 2, failures one line and status 1, the file
+// untouched.
+TEST(CliImaging, CropAndRedEyeWriteInPlaceAndSayHow) {
+    const QString dir = test::makeTempDir(QStringLiteral("cli-crop"));
+    const TRGBImage picture = test::patternImage(160, 96);
+    ASSERT_TRUE(picture.SaveToFile(dir + "/on.jpg"));
+    ASSERT_TRUE(QFile::copy(dir + "/on.jpg", dir + "/off.jpg"));
+    ASSERT_TRUE(picture.SaveToFile(dir + "/p.png"));
+    const QByteArray jpeg = test::readFile(dir + "/on.jpg");
+    QByteArray lossless;
+    ASSERT_TRUE(CropJpegLosslessly(jpeg, TOrientation::Normal, QRect(16, 32, 50, 40), lossless));
+
+    const struct {
+        const char* file;
+        QStringList rect;
+        QString said;
+    } crops[] = {{"/on.jpg", {"16", "32", "50", "40"}, "lossless"},
+                 {"/off.jpg", {"17", "32", "50", "40"}, "reencoded"},
+                 {"/p.png", {"17", "32", "50", "40"}, "rewritten"}};
+    for (const auto& c : crops) {
+        SCOPED_TRACE(c.file);
+        const CliRun r = cli(QStringList{"crop", dir + c.file} + c.rect);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, dir + c.file + " " + c.said + "\n");
+        TRGBImage back;
+        ASSERT_TRUE(back.LoadFromFile(dir + c.file));
+        EXPECT_EQ(QSize(back.Width(), back.Height()), QSize(50, 40));
+    }
+    EXPECT_EQ(test::readFile(dir + "/on.jpg"), lossless);
+    TRGBImage expected, back;
+    expected.Assign(picture);
+    ASSERT_TRUE(CropPicture(expected, QRect(17, 32, 50, 40)));
+    ASSERT_TRUE(back.LoadFromFile(dir + "/p.png"));
+    EXPECT_EQ(test::maxDifference(back, expected), 0);
+
+    const QByteArray png = test::readFile(dir + "/p.png");
+    const struct {
+        QStringList args;
+        int code;
+        const char* says;
+    } refusals[] = {
+        {{"crop", dir + "/p.png", "0", "0", "10"}, 2, "H"},
+        {{"crop", dir + "/p.png", "-1", "0", "10", "10"}, 2, "X must be a whole number from 0"},
+        {{"crop", dir + "/p.png", "0", "0", "0", "10"}, 2, "W must be a whole number from 1"},
+        {{"redeye", dir + "/p.png", "0", "zero", "10", "10"}, 2, "Y must be a whole number"},
+        {{"crop", dir + "/p.png", "10", "0", "41", "10"}, 1, "is not inside the picture (50x40)"},
+        {{"redeye", dir + "/p.png", "0", "35", "10", "10"}, 1, "is not inside the picture"},
+        {{"crop", dir + "/none.png", "0", "0", "10", "10"}, 1, "Cannot read the picture"},
+    };
+    for (const auto& f : refusals) {
+        SCOPED_TRACE(f.args.join(' ').toStdString());
+        const CliRun r = cli(f.args);
+        EXPECT_EQ(r.code, f.code);
+        EXPECT_TRUE(r.err.contains(f.says)) << r.err.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_EQ(test::readFile(dir + "/p.png"), png);
+    }
+
+    TRGBImage eyes;
+    ASSERT_TRUE(eyes.CreateBlank(40, 20));
+    for (int i = 0; i < 40 * 20; ++i) {
+        const bool red =
+            i % 40 < 20 && (i / 40) % 20 > 5 && (i / 40) % 20 < 14 && i % 40 > 5 && i % 40 < 14;
+        const std::uint8_t colour[3] = {std::uint8_t(red ? 200 : 225), std::uint8_t(red ? 30 : 160),
+                                        std::uint8_t(red ? 40 : 130)};
+        std::copy(colour, colour + 3, eyes.Pixels() + i * 3);
+    }
+    ASSERT_TRUE(eyes.SaveToFile(dir + "/eyes.png"));
+    const QByteArray untouched = test::readFile(dir + "/eyes.png");
+    CliRun r = cli({"redeye", dir + "/eyes.png", "20", "0", "20", "20"}); // skin only
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, dir + "/eyes.png 0\n");
+    EXPECT_EQ(test::readFile(dir + "/eyes.png"), untouched);
+    r = cli({"redeye", dir + "/eyes.png", "4", "4", "12", "12"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, dir + "/eyes.png 64\n");
+    ASSERT_TRUE(back.LoadFromFile(dir + "/eyes.png"));
+    const std::uint8_t* pupil = back.Pixels() + (10 * 40 + 10) * 3;
+    EXPECT_LT(pupil[0], 60);
+    const std::uint8_t* skin = back.Pixels() + (10 * 40 + 30) * 3;
+    EXPECT_EQ(skin[1], 160);
 }
