@@ -55,6 +55,8 @@ TActionUpdate ComputeActionUpdate(const TActionInputs& In) {
     on[actClearSearchResults] = In.SearchListVisible && In.SearchListCount >= 1;
     on[actCreateAlbumFromSearch] = on[actClearSearchResults];
     on[actNewAlbumFromFolder] = In.FolderIsDirectory;
+    // Something on screen to read again: the album shown or the folder listed.
+    on[actRefresh] = In.HasCurrentAlbum || In.FolderShown;
 
     out.Checked[actViewBrowser] = In.BrowserVisible;
     out.Checked[actViewSearchPanel] = In.SearchPanelVisible;

@@ -74,7 +74,8 @@ enum class TThumbSize { Small = 0, Medium = 1, Large = 2 };
     X(actByName)                                                                                   \
     X(actBySize)                                                                                   \
     X(actCreateAlbumFromSearch)                                                                    \
-    X(actClearSearchResults)
+    X(actClearSearchResults)                                                                       \
+    X(actRefresh)
 
 // The values index TActionUpdate and TMainActions.
 namespace MainAction {
@@ -115,6 +116,9 @@ struct TActionInputs {
     // folder on disk (false without a selection).
     QString FolderName;
     bool FolderIsDirectory = false;
+    // The folder picture list shows a folder's listing in the visible browser, and no folder
+    // search is filling it.
+    bool FolderShown = false;
 };
 
 struct TActionUpdate {

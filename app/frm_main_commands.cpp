@@ -293,6 +293,8 @@ TActionInputs TfrmMain::ActionInputs() const {
             in.FolderIsDirectory = FFolderModel->isDir(folder);
         }
     }
+    in.FolderShown =
+        in.BrowserVisible && FImageExplorer && !FImageExplorer->Folder().isEmpty() && !Scanning();
     return in;
 }
 
@@ -354,6 +356,7 @@ void TfrmMain::CreateCommands() {
     targets.SearchResults = [this]() -> TPictureList* { return FSearchList; };
     targets.LaunchEditor = [this](const QString& FileName) { return LaunchEditor(FileName); };
     targets.FolderChanged = [this] { UpdateFolderView(); };
+    targets.FolderSearchRunning = [this] { return Scanning(); };
     FPictureCommands = std::make_unique<TPictureCommands>(std::move(targets));
 
     TDropCommandTargets drops;

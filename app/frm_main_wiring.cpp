@@ -60,6 +60,7 @@ void TfrmMain::ConnectCommands() {
     ConnectAction(actSelectAll, pictures, &TPictureCommands::actSelectAllExecute);
     ConnectAction(actInvertSelection, pictures, &TPictureCommands::actInvertSelectionExecute);
     ConnectAction(actClearSelection, pictures, &TPictureCommands::actClearSelectionExecute);
+    ConnectAction(actRefresh, pictures, &TPictureCommands::actRefreshExecute);
     ConnectAction(actExit, [this] { close(); });
     ConnectAction(actEditDescription, albums, &TAlbumCommands::actEditDescriptionExecute);
     ConnectAction(actViewAlbumDescription, albums, &TAlbumCommands::actEditDescriptionExecute);

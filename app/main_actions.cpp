@@ -105,6 +105,7 @@ const TActionDef kActions[] = {
     {actCreateAlbumFromSearch, "Create Album From Search...", nullptr, "catSearch", -1, nullptr,
      false},
     {actClearSearchResults, "Clear Search Results", nullptr, "catSearch", -1, nullptr, false},
+    {actRefresh, "Refresh", "&Refresh", "catView", -1, nullptr, false},
 };
 static_assert(std::size(kActions) == Count, "one entry per command");
 
@@ -118,6 +119,7 @@ const struct {
     {actCut, QKeySequence::Cut},           {actCopy, QKeySequence::Copy},
     {actPaste, QKeySequence::Paste},       {actSelectAll, QKeySequence::SelectAll},
     {actExit, QKeySequence::Quit},         {actDeleteImage, QKeySequence::Delete},
+    {actRefresh, QKeySequence::Refresh},
 };
 
 // Changing a caption makes every menu that shows it lay out again: only when it differs.
@@ -169,10 +171,12 @@ TMainActions::TMainActions(QWidget* Window) : QObject(Window) {
     }
     for (const auto& k : kStandardKeys)
         FActions[k.id]->setShortcuts(k.key);
-    // A platform without a quit key (the Windows scheme some platform plugins report) still
-    // gets the one of the Linux desktops.
+    // A platform without a quit or refresh key (the Windows scheme some platform plugins
+    // report) still gets the ones of the Linux desktops.
     if (FActions[actExit]->shortcuts().isEmpty())
         FActions[actExit]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    if (FActions[actRefresh]->shortcuts().isEmpty())
+        FActions[actRefresh]->setShortcut(QKeySequence(Qt::Key_F5));
     // Delete means "delete the picture" in a picture list but "delete the album" in the album
     // list: each list handles the key itself, and the menus only show it here.
     FActions[actDeleteImage]->setShortcutContext(Qt::WidgetShortcut);
@@ -238,8 +242,8 @@ void TMainActions::BuildMainMenu(QMenuBar* Bar) {
     fill(view->addMenu(QStringLiteral("&Thumb Size")), a,
          {actSmallThumbs, actMediumThumbs, actLargeThumbs});
     fill(view, a,
-         {kSeparator, actViewAlbumDescription, actViewPreviousAlbum, actViewNextAlbum, kSeparator,
-          actViewStatusBar, actViewToolbar});
+         {kSeparator, actRefresh, kSeparator, actViewAlbumDescription, actViewPreviousAlbum,
+          actViewNextAlbum, kSeparator, actViewStatusBar, actViewToolbar});
 
     QMenu* help = Bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

@@ -19,6 +19,7 @@
 #include <QItemSelection>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QSet>
 #include <QUrl>
 #include <memory>
 
@@ -51,6 +52,52 @@ void toClipboard(const TRGBImage& Image, const QList<QUrl>& Files) {
     }
     QGuiApplication::clipboard()->setMimeData(data.release()); // the clipboard owns it
 }
+
+// Selects again, as a new listing of the list's folder brings them in, the entries of the files
+// that were selected before it, and makes the current one current again. It goes once every
+// file is back, when the list lists another folder, or when a newer refresh replaces it; a file
+// that is gone simply never comes back.
+class TSelectionKeeper : public QObject {
+public:
+    static constexpr const char* kName = "quilloSelectionKeeper";
+
+    explicit TSelectionKeeper(TImageExplorer* List)
+        : QObject(List), FList(List), FFolder(List->Folder()) {
+        setObjectName(QLatin1String(kName));
+        for (int index : List->SelectedIndexes())
+            if (TPictureItem* picture = List->Picture(index)) FFiles.insert(picture->FileName());
+        if (TPictureItem* current = List->Picture(List->currentIndex().row()))
+            FCurrent = current->FileName();
+        connect(List->model(), &QAbstractItemModel::rowsInserted, this,
+                &TSelectionKeeper::Inserted);
+    }
+
+private:
+    void Inserted(const QModelIndex&, int First, int Last) {
+        if (FList->Folder() != FFolder) {
+            deleteLater();
+            return;
+        }
+        QItemSelectionModel* selection = FList->selectionModel();
+        for (int row = First; row <= Last; ++row) {
+            const TPictureItem* picture = FList->Picture(row);
+            if (!picture) continue;
+            const QModelIndex entry = FList->model()->index(row, 0);
+            if (picture->FileName() == FCurrent) {
+                selection->setCurrentIndex(entry, QItemSelectionModel::NoUpdate);
+                FCurrent.clear();
+            }
+            if (FFiles.remove(picture->FileName()))
+                selection->select(entry, QItemSelectionModel::Select);
+        }
+        if (FFiles.isEmpty() && FCurrent.isEmpty()) deleteLater();
+    }
+
+    TImageExplorer* FList;
+    QString FFolder;
+    QSet<QString> FFiles;
+    QString FCurrent;
+};
 
 QList<QUrl> selectedFiles(const TPictureList* List) {
     QList<QUrl> files;
@@ -163,6 +210,29 @@ void TPictureCommands::actInvertSelectionExecute() {
     if (!l || l->ItemCount() == 0) return;
     const QItemSelection all(l->model()->index(0, 0), l->model()->index(l->ItemCount() - 1, 0));
     l->selectionModel()->select(all, QItemSelectionModel::Toggle);
+}
+
+void TPictureCommands::actRefreshExecute() {
+    TImageExplorer* explorer = F.Explorer();
+    if (explorer && !explorer->Folder().isEmpty() && explorer->isVisible() &&
+        !F.FolderSearchRunning()) {
+        qDeleteAll(explorer->findChildren<QObject*>(QLatin1String(TSelectionKeeper::kName),
+                                                    Qt::FindDirectChildrenOnly));
+        if (explorer->selectionModel()->hasSelection() || explorer->currentIndex().isValid())
+            new TSelectionKeeper(explorer); // a child of the list
+        // The same request would only be answered as done: a listing anew needs a stop first.
+        const QString folder = explorer->Folder();
+        const bool recursive = explorer->Recursive();
+        explorer->SetFolder(QString(), false);
+        explorer->SetFolder(folder, recursive);
+    }
+    // The album's entries stay (and with them the selection); their pictures are decoded again.
+    TPictureList* viewer = F.AlbumViewer();
+    if (viewer && F.Album()) {
+        for (int i = 0; i < viewer->ItemCount(); ++i)
+            if (TPictureItem* picture = viewer->Picture(i)) picture->Reload();
+        viewer->viewport()->update();
+    }
 }
 
 void TPictureCommands::actSetAsWallpaperExecute() {

@@ -3,7 +3,7 @@
 // The picture commands of the main window: each works on the picture list that has the
 // keyboard focus (the folder list, the album viewer list or the search results) and, where it
 // changes an album, on the album shown. Delete, rename, view, edit, properties, cut, copy,
-// paste, select all/invert/clear and wallpaper. Errors go out as Exception; the window's
+// paste, select all/invert/clear, wallpaper and refresh. Errors go out as Exception; the window's
 // command runner shows them.
 // It owns nothing: TPictureCommandTargets asks the window for the lists each time, since they
 // come and go with the window's start and shutdown.
@@ -27,6 +27,8 @@ struct TPictureCommandTargets {
     std::function<bool(const QString&)> LaunchEditor;
     // The folder shown may have changed (after the editor ran on one of its pictures).
     std::function<void()> FolderChanged;
+    // A folder search ("Go...") is filling the folder list.
+    std::function<bool()> FolderSearchRunning;
 };
 
 class TPictureCommands {
@@ -53,6 +55,11 @@ public:
     void actInvertSelectionExecute();
     void actClearSelectionExecute();
     void actSetAsWallpaperExecute();
+    // "Refresh": reads again what is shown from the disk. The folder list lists its folder
+    // anew (the same subfolders and mask), the album viewer decodes its pictures again (their
+    // files may have changed); the selected pictures stay selected where their files are still
+    // there. A folder search that is running is left to finish.
+    void actRefreshExecute();
 
 private:
     TPictureCommandTargets F;

@@ -194,7 +194,9 @@ TEST(ActionUpdate, EnableRules) {
              in.FolderIsDirectory = true;
          },
          {{actNewAlbumFromFolder, true}}},
-        {"no folder", [](TActionInputs&) {}, {{actNewAlbumFromFolder, false}}},
+        {"no folder", [](TActionInputs&) {}, {{actNewAlbumFromFolder, false}, {actRefresh, false}}},
+        {"album shown", [](TActionInputs& in) { in.HasCurrentAlbum = true; }, {{actRefresh, true}}},
+        {"folder listed", [](TActionInputs& in) { in.FolderShown = true; }, {{actRefresh, true}}},
     };
     for (const Case& c : cases) {
         TActionInputs in;

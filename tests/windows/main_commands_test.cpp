@@ -6,6 +6,7 @@
 #include "album/album_image.h"
 #include "album/albums.h"
 #include "album/frm_album_properties.h"
+#include "album/picture_item.h"
 #include "app/frm_album_image_properties.h"
 #include "app/frm_album_viewer.h"
 #include "app/frm_main.h"
@@ -27,6 +28,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QEventLoop>
@@ -34,6 +36,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -118,7 +121,7 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
         {"&Album", "&Create as Web Page...", "&Send by E-mail...", "&Burn on CD...", "-",
          "Se&arch Pictures...", "&Edit Description...", "-", "&Delete Album", "&Repair Album"},
         {"&View", "&Browser", "S&earch Panel", "&Sort Pictures>[&By Date|B&y Name|By &Size]",
-         "&Thumb Size>[&Small (32x32)|&Medium (64x64)|&Large (128x128)]", "-",
+         "&Thumb Size>[&Small (32x32)|&Medium (64x64)|&Large (128x128)]", "-", "&Refresh", "-",
          "&Album Description...", "&Previous Album", "&Next Album", "-", "Stat&us Bar", "T&oolbar"},
         {"&Help", "&Help Contents", "-", "&Product Home Page", "&Company Home Page",
          "C&ontact Support...", "-", "&About..."},
@@ -221,6 +224,7 @@ TEST_F(MainCommands, StandardKeysRunTheirCommands) {
         {"actPaste", QKeySequence(Qt::CTRL | Qt::Key_V)},
         {"actSearchAlbums", QKeySequence(Qt::CTRL | Qt::Key_F)},
         {"actHelpContents", QKeySequence(Qt::Key_F1)},
+        {"actRefresh", QKeySequence(Qt::Key_F5)},
         {"actExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     idle();
@@ -676,6 +680,68 @@ TEST_F(MainCommands, RenameViewPropertiesAndWallpaper) {
     run(actSetAsWallpaper);
     EXPECT_EQ(QImage(GetTempFolder() + QStringLiteral("wallpaper.bmp")).size(), QSize(40, 30));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// Refresh (F5) reads again what is shown after its files changed on disk: the folder's listing
+// (one picture removed, one added) and the album's pictures (one rewritten); the selection stays
+// on the pictures that are still there, in both lists.
+TEST_F(MainCommands, RefreshReadsTheFolderAndTheAlbumAgain) {
+    album(QStringLiteral("Trip"), 2);
+    start();
+    const QString dir = folder(3);
+    auto* explorer = control<TImageExplorer>(frm, "FImageExplorer");
+    auto names = [&](const QList<int>& rows) {
+        QStringList out;
+        for (int row : rows)
+            out << QFileInfo(explorer->Picture(row)->FileName()).fileName();
+        out.sort();
+        return out;
+    };
+    auto rowOf = [&](const QString& name) {
+        for (int i = 0; i < explorer->ItemCount(); ++i)
+            if (names({i}) == QStringList{name}) return i;
+        return -1;
+    };
+    select(explorer, {rowOf(QStringLiteral("f1.png")), rowOf(QStringLiteral("f2.png"))});
+    explorer->selectionModel()->setCurrentIndex(
+        explorer->model()->index(rowOf(QStringLiteral("f2.png")), 0),
+        QItemSelectionModel::NoUpdate);
+    QFile::remove(dir + QStringLiteral("/f1.png"));
+    picture(dir + QStringLiteral("/f9.png"));
+
+    // The album's first picture is decoded, then its file is rewritten in another colour (a
+    // later time, so that no cached thumbnail of the old file answers).
+    TPictureItem* first = viewer()->Picture(0);
+    ASSERT_NE(first, nullptr);
+    auto centre = [first] {
+        const QImage thumb = first->GetThumbnail();
+        return thumb.pixel(thumb.width() / 2, thumb.height() / 2) & 0xFFFFFF;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->GetThumbnail(), first->Loaded(); }, 5000));
+    ASSERT_NE(centre(), qRgb(0, 0, 255) & 0xFFFFFF);
+    picture(first->FileName(), Qt::blue);
+    QFile file(first->FileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    select(viewer(), {1});
+
+    run(actRefresh);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return explorer->ItemCount() == 3 && rowOf(QStringLiteral("f9.png")) >= 0 &&
+                   rowOf(QStringLiteral("f1.png")) < 0;
+        },
+        5000))
+        << "the folder is listed anew";
+    EXPECT_EQ(names(explorer->SelectedIndexes()), QStringList{QStringLiteral("f2.png")});
+    EXPECT_EQ(explorer->currentIndex().row(), rowOf(QStringLiteral("f2.png")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return first->Loaded() && centre() == (qRgb(0, 0, 255) & 0xFFFFFF); }, 5000))
+        << "the album's picture is decoded again";
+    EXPECT_EQ(viewer()->Picture(0), first) << "the album's entries stay";
+    EXPECT_EQ(viewer()->SelectedIndexes(), QList<int>{1});
 }
 
 TEST_F(MainCommands, ExternalEditorRunsAndIsWaitedFor) {
