@@ -38,13 +38,19 @@
     X(Boolean, ShowAlbumDescription, false)                                                        \
     X(Boolean, UseThumbnailCache, true)                                                            \
     X(String, SMTPCAFile, QString())                                                               \
-    X(Integer, SlideshowInterval, 4)
+    X(Integer, SlideshowInterval, 4)                                                               \
+    X(Boolean, ImageViewerInfoPanel, false)
 
 namespace quillo::OptionKey {
 
 #define QUILLO_OPTION_KEY(Type, Name, Default) inline constexpr QLatin1String Name{#Name};
 QUILLO_OPTIONS(QUILLO_OPTION_KEY)
 #undef QUILLO_OPTION_KEY
+
+// The number of rows of the table (the store holds FirstLaunch besides).
+#define QUILLO_OPTION_ROW(Type, Name, Default) +1
+inline constexpr int Count = 0 QUILLO_OPTIONS(QUILLO_OPTION_ROW);
+#undef QUILLO_OPTION_ROW
 
 // Registered by the store itself (TOptions), not by the table: true until a first run ends.
 inline constexpr QLatin1String FirstLaunch{"FirstLaunch"};

@@ -3,10 +3,13 @@
 //  - ShowPicture of a 24 MP JPEG to the first painted frame at Best Fit in a 1280 x 800 view,
 //    against TurboJPEG decoding that file at the DCT scale the viewer uses (target <= 1.3 x);
 //  - Page Down to the next (prefetched) picture painted (target <= 50 ms);
-//  - panning at 500 %: each repaint of the view (target < 16 ms).
+//  - panning at 500 %: each repaint of the view (target < 16 ms);
+//  - the live preview of an adjustment at Best Fit: each repaint with new slider values
+//    (target < 30 ms).
 //
 //   build/viewer_bench PHOTO1.jpg PHOTO2.jpg [RUNS]
 // Runs offscreen (QT_QPA_PLATFORM=offscreen is set when unset).
+#include "imaging/adjustments.h"
 #include "imaging/frm_image_viewer.h"
 #include "imaging/picture_view.h"
 #include "imaging/viewer_list.h"
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
     Files list;
     list.files << QString::fromLocal8Bit(argv[1]) << QString::fromLocal8Bit(argv[2]);
 
-    std::vector<double> first, turbo, next, pan;
+    std::vector<double> first, turbo, next, pan, adjust;
     for (int r = 0; r < runs; ++r) {
         TfrmImageViewer v;
         v.SetPictureList(&list, 0);
@@ -96,6 +99,15 @@ int main(int argc, char** argv) {
         paintNow(v);
         first.push_back(t.nsecsElapsed() / 1e6);
         turbo.push_back(turboDecode(list.files[0], v.sbMain->size()));
+        // What moving a slider costs: the new values drawn over the whole view.
+        for (int i = 1; i <= 20; ++i) {
+            const TAdjustments a{i * 4, -i * 2, i * 3, 100 + i * 5};
+            t.restart();
+            v.imgMain->SetLiveFilter([a](QImage& Part) { ApplyAdjustments(Part, a); });
+            paintNow(v);
+            adjust.push_back(t.nsecsElapsed() / 1e6);
+        }
+        v.imgMain->SetLiveFilter({});
 
         // The neighbour is decoded ahead while the user looks at this one.
         QTest::qWait(1500);
@@ -128,5 +140,7 @@ int main(int argc, char** argv) {
     std::printf("  next picture painted     %7.1f ms   (target <= 50)\n", median(next));
     std::printf("  repaint panning at 500%%  median %5.1f ms, max %5.1f ms   (target < 16)\n",
                 median(pan), maxPan);
+    std::printf("  adjustment preview       median %5.1f ms, max %5.1f ms   (target < 30)\n",
+                median(adjust), *std::max_element(adjust.begin(), adjust.end()));
     return 0;
 }

@@ -156,6 +156,7 @@ void TfrmImageViewer::CreateActions() {
     actResizeAndRotate = MakeAction(QStringLiteral("Resize and Rotate..."), QKeySequence(), -1);
     actUndo = MakeAction(QStringLiteral("Undo"), QKeySequence(ctrl | Qt::Key_Z), 12);
     actRedo = MakeAction(QStringLiteral("Redo"), QKeySequence(ctrlShift | Qt::Key_Z), 13);
+    CreatePanelActions();
 
     auto on = [this](QAction* a, std::function<void()> f) {
         connect(a, &QAction::triggered, this, [this, f = std::move(f)] { Run(f); });
@@ -209,6 +210,8 @@ void TfrmImageViewer::CreateActions() {
 void TfrmImageViewer::CreateControls() {
     pnlClient = new QWidget(this);
     pnlClient->setObjectName(QStringLiteral("Panel1"));
+    // Two rows, so that every command shows at the window's first size (614 x 413): the view
+    // and the edits above, the picture's file and the side panel below.
     tbViewer = new QToolBar(pnlClient);
     tbViewer->setObjectName(QStringLiteral("ToolBar1"));
     tbViewer->setIconSize(QSize(24, 24));
@@ -218,7 +221,12 @@ void TfrmImageViewer::CreateControls() {
     tbViewer->addSeparator();
     tbViewer->addActions({actFlipVertical, actFlipHorizontal});
     tbViewer->addSeparator();
-    tbViewer->addActions({actDeleteImage, actCopyTo, actCloseAndEdit});
+    tbTools = new QToolBar(pnlClient);
+    tbTools->setObjectName(QStringLiteral("ToolBar2"));
+    tbTools->setIconSize(QSize(24, 24));
+    tbTools->addActions({actDeleteImage, actCopyTo, actCloseAndEdit, actCopyToClipboard});
+    tbTools->addSeparator();
+    tbTools->addAction(actInfoPanel);
 
     pmFilters = new QMenu(this);
     pmFilters->setObjectName(QStringLiteral("pmFilters"));
@@ -227,7 +235,7 @@ void TfrmImageViewer::CreateControls() {
     pmFilters->addSeparator();
     pmFilters->addActions({actBlur, actGrayScale, actAutoLevels});
     pmFilters->addSeparator();
-    pmFilters->addAction(actResizeAndRotate);
+    pmFilters->addActions({actAdjust, actResizeAndRotate});
 
     sbFilters = new QToolButton(tbViewer);
     sbFilters->setObjectName(QStringLiteral("sbFilters"));
@@ -237,7 +245,7 @@ void TfrmImageViewer::CreateControls() {
     connect(sbFilters, &QToolButton::clicked, this, [this] { sbFiltersClick(); });
     tbViewer->addWidget(sbFilters);
     tbViewer->addSeparator();
-    tbViewer->addActions({actCopyToClipboard, actUndo, actRedo});
+    tbViewer->addActions({actUndo, actRedo});
 
     pnlScroll = new QWidget(pnlClient);
     pnlScroll->setObjectName(QStringLiteral("pnlScroll"));
@@ -270,12 +278,16 @@ void TfrmImageViewer::CreateControls() {
     btnClose->setAutoDefault(false);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
 
-    auto* top = new QHBoxLayout(pnlClient);
-    top->setContentsMargins(2, 2, 4, 2);
-    top->addWidget(tbViewer);
-    top->addWidget(pnlScroll);
-    top->addStretch();
-    top->addWidget(btnClose);
+    auto* rows = new QVBoxLayout(pnlClient);
+    rows->setContentsMargins(2, 2, 4, 2);
+    rows->setSpacing(0);
+    auto* second = new QHBoxLayout;
+    second->addWidget(tbTools);
+    second->addStretch();
+    second->addWidget(pnlScroll);
+    second->addWidget(btnClose);
+    rows->addWidget(tbViewer);
+    rows->addLayout(second);
 
     sbMain = new QScrollArea(this);
     sbMain->setObjectName(QStringLiteral("sbMain"));
@@ -299,7 +311,12 @@ void TfrmImageViewer::CreateControls() {
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
     main->addWidget(pnlClient);
-    main->addWidget(sbMain, 1);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(sbMain, 1);
+    body->addWidget(CreateInfoPanel());
+    main->addLayout(body, 1);
 
     sdMain = new QFileDialog(this, QStringLiteral("Copy To"));
     sdMain->setObjectName(QStringLiteral("sdMain"));

@@ -37,6 +37,7 @@ class QWheelEvent;
 namespace quillo {
 
 class CropOverlay;
+class TInfoPanel;
 class TPictureView;
 class TViewerList;
 class TViewerLoader;
@@ -78,7 +79,8 @@ public:
 
     // Published controls.
     QWidget* pnlClient = nullptr;
-    QToolBar* tbViewer = nullptr;
+    QToolBar* tbViewer = nullptr; // the view and the edits
+    QToolBar* tbTools = nullptr;  // the picture's file, the side panel and the tools
     QWidget* pnlScroll = nullptr;
     QToolButton* sbLeft = nullptr;
     QLabel* lblCount = nullptr;
@@ -117,6 +119,10 @@ public:
     QAction* actResizeAndRotate = nullptr;
     QAction* actUndo = nullptr;
     QAction* actRedo = nullptr;
+    QAction* actAdjust = nullptr;    // "Adjustments...": the sliders with a live preview
+    QAction* actInfoPanel = nullptr; // shows or hides pnlInfo (remembered)
+    QScrollArea* sbInfo = nullptr;   // holds pnlInfo beside the picture
+    TInfoPanel* pnlInfo = nullptr;
 
     // Fullscreen hides the toolbar; leaving it shows the toolbar again.
     void ToggleFullScreen();
@@ -128,6 +134,11 @@ public:
     void SlideshowAdvance();
     bool SlideshowRunning() const { return FSlideshow; }
     bool SlideshowPaused() const { return FSlideshow && !tmrSlideshow.isActive(); }
+
+    // Opens "Adjustments" over the shown picture: the sliders change what the view draws at
+    // once; OK applies them to the full picture as one step of the history, Cancel leaves it.
+    void actAdjustExecute();
+    void ShowInfoPanel(bool Show);
 
     // Refreshes the Undo and Redo commands' state and hints.
     void UpdateActions();
@@ -167,12 +178,20 @@ private:
     QAction* MakeAction(const QString& Caption, const QKeySequence& Key, int ImageIndex);
     void Run(const std::function<void()>& Command);
 
+    // side panel and adjustments (frm_image_viewer_panels.cpp)
+    void CreatePanelActions();
+    QWidget* CreateInfoPanel();
+    // Brings the side panel up to the shown picture, after the events of the change.
+    void InfoPanelChanged();
+
     // keys, wheel and drag (frm_image_viewer_input.cpp); true when the event was taken
     bool HandleKey(QKeyEvent* Event);
     // Ctrl + wheel zooms around the cursor.
     bool HandleWheel(QWidget* Over, QWheelEvent* Event);
     // The left button held down drags the picture.
     bool HandleDrag(QMouseEvent* Event);
+    // In fullscreen, shows the commands while the mouse is at the window's top edge.
+    void FullScreenHeaderFollows(QPoint Global);
     void tmrSelectionTimer();
     // Fits the window into its screen's free area before it shows.
     void KeepOnScreen();
@@ -234,6 +253,8 @@ private:
     bool FClosing = false;
     bool FSlideshow = false;
     CropOverlay* FTool = nullptr; // a child of imgMain while a tool is open
+    QString FInfoFile; // the file whose facts pnlInfo shows
+    bool FInfoPending = false;
 };
 
 // Opens the viewer modally on List at Index, unless one is open. Returns the file "Close and

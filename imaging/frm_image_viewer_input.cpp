@@ -153,7 +153,10 @@ bool TfrmImageViewer::HandleDrag(QMouseEvent* Event) {
         imgMain->setCursor(Qt::ClosedHandCursor);
         return true;
     case QEvent::MouseMove:
-        if (!FDragging) return false;
+        if (!FDragging) {
+            FullScreenHeaderFollows(at);
+            return false;
+        }
         // The picture follows the mouse: dragging right shows more of the left.
         h->setValue(FDragScroll.x() - (at.x() - FDragFrom.x()));
         v->setValue(FDragScroll.y() - (at.y() - FDragFrom.y()));
@@ -171,7 +174,21 @@ bool TfrmImageViewer::HandleDrag(QMouseEvent* Event) {
 void TfrmImageViewer::ToggleFullScreen() {
     const bool full = !(windowState() & Qt::WindowFullScreen);
     setWindowState(windowState() ^ Qt::WindowFullScreen);
-    tbViewer->setVisible(!full);
+    pnlClient->setVisible(!full);
+    // Moves without a button held tell when the mouse reaches the top edge.
+    imgMain->setMouseTracking(full);
+    sbMain->viewport()->setMouseTracking(full);
+}
+
+void TfrmImageViewer::FullScreenHeaderFollows(QPoint Global) {
+    if (!(windowState() & Qt::WindowFullScreen)) return;
+    const int y = mapFromGlobal(Global).y();
+    // The commands come back while the mouse is at the top edge and go when it moves away
+    // down the picture.
+    if (y <= 2)
+        pnlClient->show();
+    else if (pnlClient->isVisible() && y > pnlClient->height() + 16)
+        pnlClient->hide();
 }
 
 void TfrmImageViewer::StartSlideshow() {

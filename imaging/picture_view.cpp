@@ -44,6 +44,12 @@ void TPictureView::FullChanged() {
 void TPictureView::pictureChanged() {
     const TRGBImage* shown = FFull ? FFull : FPreview.get();
     FSpace = shown ? shown->Metadata().ColorSpace() : QColorSpace();
+    emit PictureChanged();
+}
+
+void TPictureView::SetLiveFilter(std::function<void(QImage&)> Filter) {
+    FLiveFilter = std::move(Filter);
+    update();
 }
 
 void TPictureView::SetZoom(int Percent) {
@@ -88,11 +94,18 @@ void TPictureView::paintEvent(QPaintEvent* Event) {
     if (FZoom >= 100 && FFull) {
         QImage part = RenderMagnified(*FFull, FZoom, area);
         ConvertToDisplayColours(part, FSpace);
+        if (FLiveFilter) FLiveFilter(part);
         painter.drawImage(area.topLeft(), part);
         return;
     }
     if (FZoom < 100) {
         if (const QImage* copy = reducedCopy()) {
+            if (FLiveFilter) {
+                QImage part = copy->copy(area);
+                FLiveFilter(part);
+                painter.drawImage(area.topLeft(), part);
+                return;
+            }
             painter.drawImage(area.topLeft(), *copy, area);
             return;
         }

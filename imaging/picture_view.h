@@ -17,6 +17,7 @@
 #include <QColorSpace>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace quillo {
@@ -42,6 +43,17 @@ public:
     bool Honours(int Percent) const;
     // True when what the view paints at its zoom is exact (Honours the current zoom).
     bool Exact() const { return Honours(FZoom); }
+    // What the view shows now: the full picture, else the preview, else null.
+    const TRGBImage* Shown() const { return FFull ? FFull : FPreview.get(); }
+    bool HasFull() const { return FFull != nullptr; }
+
+    // A change of colours drawn over the picture without touching it (the live preview of an
+    // adjustment): applied to each painted part, in screen colours. An empty function: none.
+    void SetLiveFilter(std::function<void(QImage&)> Filter);
+
+signals:
+    // The picture shown was replaced, arrived whole, or was edited (not a zoom change).
+    void PictureChanged();
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -58,6 +70,7 @@ private:
     int FZoom = 100;
     QImage FViewImage; // the reduced copy below 100 %, in screen colours
     int FViewZoom = 0; // zoom FViewImage was made for; 0: none
+    std::function<void(QImage&)> FLiveFilter;
 };
 
 } // namespace quillo

@@ -2,6 +2,7 @@
 // Runs the real desktop program (build/quillo) in a fresh sandbox per test and watches it from
 // outside: its exit, the files it writes, the boxes it would show (QUILLO_MESSAGE_LOG) and how
 // far its start got (QUILLO_CHECKPOINT_LOG).
+#include "base/option_keys.h"
 #include "base/reg_file.h"
 #include "platform/single_instance.h"
 #include "tests/support/test_env.h"
@@ -115,7 +116,7 @@ quint32 storedDWord(const Sandbox& box, const char* name) {
 TEST(Process, SilentStartWritesTheDefaultsAndShowsNothing) {
     Sandbox box;
     ASSERT_EQ(box.run(QStringLiteral("a"), {QStringLiteral("/S")}), 0);
-    ASSERT_EQ(storedValues(box).size(), 32u);
+    ASSERT_EQ(storedValues(box).size(), std::size_t(OptionKey::Count) + 1); // and FirstLaunch
     EXPECT_EQ(storedDWord(box, "FirstLaunch"), 0u);
     EXPECT_EQ(storedDWord(box, "DisplayQuickStart"), 1u);
     EXPECT_EQ(storedDWord(box, "ThumbSize"), 2u);
@@ -182,7 +183,7 @@ TEST(Process, SecondStartHandsOverAndCloseEndsTheRunningInstance) {
     EXPECT_EQ(box.run(QStringLiteral("closer"), {QStringLiteral("/U")}), 0);
     ASSERT_TRUE(first->waitForFinished(kWaitMs));
     EXPECT_EQ(first->exitCode(), 0);
-    EXPECT_EQ(storedValues(box).size(), 32u);
+    EXPECT_EQ(storedValues(box).size(), std::size_t(OptionKey::Count) + 1); // and FirstLaunch
     EXPECT_EQ(storedDWord(box, "FirstLaunch"), 0u);
     EXPECT_TRUE(
         box.steps(QStringLiteral("first")).contains(QStringLiteral("TfrmMain.FormDestroy")));

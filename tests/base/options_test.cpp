@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/exception.h"
+#include "base/option_keys.h"
 #include "base/options.h"
 #include "base/reg_file.h"
 #include "tests/support/test_env.h"
@@ -85,10 +86,11 @@ TEST(Options, FreshStoreHoldsEverySettingInOrder) {
         {"UseThumbnailCache", false, 1},
         {"SMTPCAFile", true, 0},
         {"SlideshowInterval", false, 4},
+        {"ImageViewerInfoPanel", false, 0},
     };
     auto store = makeStore(storeFile());
-    ASSERT_EQ(store->Count(), 32);
-    for (int i = 0; i < 32; ++i) {
+    ASSERT_EQ(store->Count(), 33);
+    for (int i = 0; i < 33; ++i) {
         const TOption& o = store->Item(i);
         EXPECT_EQ(o.Name(), QLatin1String(table[i].name)) << i;
         if (table[i].isString) {
@@ -217,7 +219,8 @@ TEST(Options, SaveWritesEveryValueAndFirstLaunchOnlyOnce) {
         EXPECT_EQ(first->toDWord(), 1u);
     }
     RegFile reg = readBack(file);
-    ASSERT_EQ(reg.values(kSection).size(), 32u);
+    ASSERT_EQ(reg.values(kSection).size(),
+              std::size_t(quillo::OptionKey::Count) + 1); // and FirstLaunch
     EXPECT_EQ(reg.value(kSection, QStringLiteral("FirstLaunch"))->toDWord(), 0u);
     EXPECT_EQ(reg.value(kSection, QStringLiteral("ThumbSize"))->type, int(regDWord));
     EXPECT_EQ(reg.value(kSection, QStringLiteral("MainWindowWidth"))->toDWord(), 776u);
@@ -285,7 +288,8 @@ TEST(Options, UnparsableFileIsKeptAsideBeforeTheFirstWrite) {
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(test::readFile(QFileInfo(file).dir().filePath(aside[0])),
               QByteArray("this is not a registry file\n"));
-    EXPECT_EQ(readBack(file).values(kSection).size(), 32u);
+    EXPECT_EQ(readBack(file).values(kSection).size(),
+              std::size_t(quillo::OptionKey::Count) + 1); // and FirstLaunch
 }
 
 TEST(Options, DiscardedStoreWritesNothing) {

@@ -597,14 +597,26 @@ TEST_F(ViewerWindow, F11TogglesFullscreenAndEscLeavesItBeforeClosing) {
     Viewer v(list);
     v.key(Qt::Key_F11);
     EXPECT_TRUE(v.frm.windowState() & Qt::WindowFullScreen);
-    EXPECT_TRUE(v.frm.tbViewer->isHidden());
+    EXPECT_TRUE(v.frm.pnlClient->isHidden());
+    // The commands come back at the top edge and go again further down.
+    auto moveTo = [&](int y) {
+        QWidget* viewport = v.frm.sbMain->viewport();
+        const QPoint global = v.frm.mapToGlobal(QPoint(100, y));
+        QMouseEvent move(QEvent::MouseMove, viewport->mapFromGlobal(global), global, Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    };
+    moveTo(0);
+    EXPECT_FALSE(v.frm.pnlClient->isHidden());
+    moveTo(v.frm.pnlClient->height() + 100);
+    EXPECT_TRUE(v.frm.pnlClient->isHidden());
     v.key(Qt::Key_F11);
     EXPECT_FALSE(v.frm.windowState() & Qt::WindowFullScreen);
-    EXPECT_FALSE(v.frm.tbViewer->isHidden());
+    EXPECT_FALSE(v.frm.pnlClient->isHidden());
     v.key(Qt::Key_F11);
     v.key(Qt::Key_Escape);
     EXPECT_FALSE(v.frm.windowState() & Qt::WindowFullScreen);
-    EXPECT_FALSE(v.frm.tbViewer->isHidden());
+    EXPECT_FALSE(v.frm.pnlClient->isHidden());
     EXPECT_TRUE(v.frm.isVisible());
     v.key(Qt::Key_Escape);
     EXPECT_FALSE(v.frm.isVisible());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "quillo-cli settings" as a user runs it, on a fresh account of the sandbox.
 #include "base/globals.h"
+#include "base/option_keys.h"
 #include "platform/single_instance.h"
 #include "tests/support/test_env.h"
 
@@ -26,7 +27,7 @@ TEST(SettingsCli, ListsPrintsAndStoresWithChecks) {
     ProgramRun run = cli({});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 32);
+    ASSERT_EQ(lines.size(), OptionKey::Count + 1); // and FirstLaunch
     EXPECT_EQ(lines[0], QStringLiteral("FirstLaunch=true"));
     EXPECT_TRUE(lines.contains(QStringLiteral("ThumbSize=2")));
     EXPECT_TRUE(lines.contains(QStringLiteral("SMTPPassword=(empty)")));
