@@ -253,7 +253,7 @@ private:
     bool FClosing = false;
     bool FSlideshow = false;
     CropOverlay* FTool = nullptr; // a child of imgMain while a tool is open
-    QString FInfoFile; // the file whose facts pnlInfo shows
+    QString FInfoFile;            // the file whose facts pnlInfo shows
     bool FInfoPending = false;
 };
 

@@ -88,12 +88,16 @@ QString firstValue(const TPictureMetadata& M, std::initializer_list<const char*>
 }
 
 // The field names, in the order of TPictureFacts.
-const char* const kFieldNames[] = {
-    QT_TRANSLATE_NOOP("TInfoPanel", "Date Taken"), QT_TRANSLATE_NOOP("TInfoPanel", "Camera"),
-    QT_TRANSLATE_NOOP("TInfoPanel", "Lens"),       QT_TRANSLATE_NOOP("TInfoPanel", "Exposure"),
-    QT_TRANSLATE_NOOP("TInfoPanel", "ISO"),        QT_TRANSLATE_NOOP("TInfoPanel", "Focal Length"),
-    QT_TRANSLATE_NOOP("TInfoPanel", "Pixel Size"), QT_TRANSLATE_NOOP("TInfoPanel", "File Size"),
-    QT_TRANSLATE_NOOP("TInfoPanel", "Place"),      QT_TRANSLATE_NOOP("TInfoPanel", "Keywords")};
+const char* const kFieldNames[] = {QT_TRANSLATE_NOOP("quillo::TInfoPanel", "Date Taken"),
+                                   QT_TRANSLATE_NOOP("quillo::TInfoPanel", "Camera"),
+                                   QT_TRANSLATE_NOOP("quillo::TInfoPanel", "Lens"),
+                                   QT_TRANSLATE_NOOP("quillo::TInfoPanel", "Exposure"),
+                                   QT_TRANSLATE_NOOP("quillo::TInfoPanel", "ISO"),
+                                   QT_TRANSLATE_NOOP("quillo::TInfoPanel", "Focal Length"),
+                                   QT_TRANSLATE_NOOP("quillo::TInfoPanel", "Pixel Size"),
+                                   QT_TRANSLATE_NOOP("quillo::TInfoPanel", "File Size"),
+                                   QT_TRANSLATE_NOOP("quillo::TInfoPanel", "Place"),
+                                   QT_TRANSLATE_NOOP("quillo::TInfoPanel", "Keywords")};
 const char* const kFieldObjects[] = {
     "lblDateTaken",   "lblCamera",    "lblLens",     "lblExposure", "lblIso",
     "lblFocalLength", "lblPixelSize", "lblFileSize", "lblPlace",    "lblKeywords"};
@@ -126,17 +130,19 @@ TPictureFacts TPictureFacts::Of(const TPictureMetadata& M, QSize PixelSize, qint
     const auto fnumber = rationalValue(M.Value("Exif.Photo.FNumber"));
     const QString aperture =
         fnumber && *fnumber > 0 ? QStringLiteral("f/%1").arg(number(*fnumber, 1)) : QString();
-    f.Exposure = time.isEmpty() || aperture.isEmpty()
-                     ? time + aperture
-                     : QCoreApplication::translate("TInfoPanel", "%1 at %2").arg(time, aperture);
+    f.Exposure =
+        time.isEmpty() || aperture.isEmpty()
+            ? time + aperture
+            : QCoreApplication::translate("quillo::TInfoPanel", "%1 at %2").arg(time, aperture);
     f.Iso = firstValue(M, {"Exif.Photo.ISOSpeedRatings", "Exif.Photo.PhotographicSensitivity"});
 
     if (const auto focal = rationalValue(M.Value("Exif.Photo.FocalLength")); focal && *focal > 0) {
         f.FocalLength = QStringLiteral("%1 mm").arg(number(*focal, 1));
         const auto film = rationalValue(M.Value("Exif.Photo.FocalLengthIn35mmFilm"));
         if (film && *film > 0 && std::lround(*film) != std::lround(*focal))
-            f.FocalLength += QCoreApplication::translate("TInfoPanel", " (%1 mm in 35 mm film)")
-                                 .arg(std::lround(*film));
+            f.FocalLength +=
+                QCoreApplication::translate("quillo::TInfoPanel", " (%1 mm in 35 mm film)")
+                    .arg(std::lround(*film));
     }
     f.PixelSize = pixelSize(PixelSize);
     if (FileBytes >= 0) f.FileSize = QLocale().formattedDataSize(FileBytes);

@@ -379,6 +379,84 @@
     </message>
 </context>
 <context>
+    <name>quillo::TInfoPanel</name>
+    <message>
+        <source>Date Taken</source>
+        <translation>Aufnahmedatum</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>Objektiv</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Belichtung</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Focal Length</source>
+        <translation>Brennweite</translation>
+    </message>
+    <message>
+        <source>Pixel Size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source>File Size</source>
+        <translation>Dateigröße</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Keywords</source>
+        <translation>Stichwörter</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 bei %2</translation>
+    </message>
+    <message>
+        <source> (%1 mm in 35 mm film)</source>
+        <translation> (%1 mm Kleinbild)</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmAdjust</name>
+    <message>
+        <source>Adjustments</source>
+        <translation>Anpassungen</translation>
+    </message>
+    <message>
+        <source>&amp;Brightness:</source>
+        <translation>&amp;Helligkeit:</translation>
+    </message>
+    <message>
+        <source>&amp;Contrast:</source>
+        <translation>&amp;Kontrast:</translation>
+    </message>
+    <message>
+        <source>&amp;Saturation:</source>
+        <translation>&amp;Sättigung:</translation>
+    </message>
+    <message>
+        <source>&amp;Gamma (x 100):</source>
+        <translation>&amp;Gamma (x 100):</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Zurücksetzen</translation>
+    </message>
+</context>
+<context>
     <name>quillo::TfrmAlbumProperties</name>
     <message>
         <source>Photo Album Properties</source>
@@ -407,6 +485,21 @@
     <message>
         <source>%1 (%2 photos)</source>
         <translation>%1 (%2 Fotos)</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmImageViewer</name>
+    <message>
+        <source>Adjustments...</source>
+        <translation>Anpassungen...</translation>
+    </message>
+    <message>
+        <source>Picture Information</source>
+        <translation>Bildinformationen</translation>
+    </message>
+    <message>
+        <source>Adjustments</source>
+        <translation>Anpassungen</translation>
     </message>
 </context>
 </TS>
