@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TfrmMain: the actions, their idle update, and the picture commands handed to TPictureCommands.
+// TfrmMain: the actions and their idle update, the lists' keys and menus, the dialogs the
+// commands open, and the command classes made over the window's lists.
 #include "app/frm_main.h"
 
 #include "album/album.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TfrmMain: building the panes of the main window, and the parts that work on them
-// (TMainViewState, TPictureCommands). The behaviour behind the panes (status texts, folder
+// (TMainViewState, the command classes). The behaviour behind the panes (status texts, folder
 // view, thumbnail size, sorting) is in frm_main_view.cpp.
 #include "app/frm_album_viewer.h"
 #include "app/frm_main.h"
