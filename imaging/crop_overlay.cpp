@@ -17,6 +17,29 @@ namespace {
 constexpr int kHandleRadius = 4;
 constexpr int kHandleReach = 8;
 
+// The pointer over each part of the rectangle says what a drag there does.
+Qt::CursorShape cursorFor(CropTool::Handle Part) {
+    switch (Part) {
+    case CropTool::Handle::Inside:
+        return Qt::SizeAllCursor;
+    case CropTool::Handle::Left:
+    case CropTool::Handle::Right:
+        return Qt::SizeHorCursor;
+    case CropTool::Handle::Top:
+    case CropTool::Handle::Bottom:
+        return Qt::SizeVerCursor;
+    case CropTool::Handle::TopLeft:
+    case CropTool::Handle::BottomRight:
+        return Qt::SizeFDiagCursor;
+    case CropTool::Handle::TopRight:
+    case CropTool::Handle::BottomLeft:
+        return Qt::SizeBDiagCursor;
+    case CropTool::Handle::None:
+        break;
+    }
+    return Qt::CrossCursor;
+}
+
 } // namespace
 
 CropOverlay::CropOverlay(TPictureView* View, Mode Kind)
@@ -97,7 +120,10 @@ void CropOverlay::mouseMoveEvent(QMouseEvent* Event) {
         update();
         return;
     }
-    if (!FTool.dragging()) return;
+    if (!FTool.dragging()) {
+        setCursor(cursorFor(FTool.handleAt(at, reach())));
+        return;
+    }
     FTool.moveTo(at);
     toolChanged();
 }

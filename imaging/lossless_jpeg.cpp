@@ -265,6 +265,7 @@ QSize JpegCropBlock(const QString& Source, TOrientation Edit) {
     if (!blocks.ReadHeader(bytes.data(), size)) return {};
     const TOrientation total =
         Compose(TPictureMetadata::FromBytes(blocks.MarkerSegments()).Orientation(), Edit);
+    if (!blocks.IsPerfect(turnOf(total).Blocks)) return {}; // encoded again whatever the crop
     return cropBlock(storedBlock(bytes.data(), size), total);
 }
 

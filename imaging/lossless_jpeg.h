@@ -50,8 +50,8 @@ bool TransformJpegLosslessly(const QByteArray& Source, TOrientation Edit, QByteA
 // go through TurboJPEG's lossless transform with its crop option.
 
 // The grid of Source as shown after Edit that a lossless crop's left and top edges must lie on:
-// its MCU, which a quarter turn makes square (16 x 16 for an MCU of 16 x 8); empty when Source is
-// no readable JPEG.
+// its MCU, which a quarter turn makes square (16 x 16 for an MCU of 16 x 8). Empty when Source is
+// no readable JPEG, or when Edit is a turn it cannot take without loss (no crop would keep it).
 QSize JpegCropBlock(const QString& Source, TOrientation Edit);
 
 // Writes to Target the rectangle Crop of Source's picture as it is shown (upright) changed by

@@ -391,6 +391,11 @@ TEST(LosslessJpeg, CroppedPhotosKeepTheirMetadataAndDescribeTheCrop) {
     ASSERT_TRUE(lossless.open(QIODevice::ReadOnly));
     const std::vector<unsigned char> have = decode(lossless.readAll(), gw, gh);
     EXPECT_TRUE(decode(reference, ew, eh) == have);
+    // Partial blocks at an edge a quarter turn would move: no grid keeps the blocks then.
+    writeFile(dir + "/odd.jpg", encode(patternImage(83, 45), TJSAMP_420, false));
+    EXPECT_EQ(JpegCropBlock(dir + "/odd.jpg", TOrientation::Normal), QSize(16, 16));
+    EXPECT_TRUE(JpegCropBlock(dir + "/odd.jpg", TOrientation::Rotate90).isEmpty());
+    EXPECT_TRUE(JpegCropBlock(dir + "/none.jpg", TOrientation::Normal).isEmpty());
     // A rectangle that leaves the picture is refused, the target untouched.
     EXPECT_EQ(CropJpegFile(source, dir + "/none.jpg", TOrientation::Normal, QRect(60, 0, 40, 10)),
               TJpegTransformResult::Failed);

@@ -275,6 +275,20 @@ TEST_F(ViewerCrop, JpegCropIsSavedWithoutLossOnTheBlocksWhenTheUserAgrees) {
             EXPECT_NE(readFile(file), expected);
         }
     }
+    // Turned, then cropped on the turned picture's blocks: no question, and still the blocks.
+    writeFile(file, original);
+    open(file);
+    v->actRotateClockwise->trigger();
+    v->actCrop->trigger();
+    drag({16, 32}, {56, 82});
+    boxes.clear();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("; ").toStdString();
+    boxes.answer(TMsgResult::mrYes);
+    v->close();
+    ASSERT_TRUE(
+        CropJpegLosslessly(original, TOrientation::Rotate90, QRect(16, 32, 40, 50), expected));
+    EXPECT_EQ(readFile(file), expected);
 }
 
 // Each box dragged around an eye is one step: the red inside it goes, the rest of the picture
