@@ -36,7 +36,6 @@ TArchiver::TArchiveProgress progressCallback(const QString& textFormat) {
     return [textFormat](TArchiver*, const QString& fileName, qint32 total, qint32 index) {
         SetProgressText(textFormat.arg(QFileInfo(fileName).fileName()));
         if (total > 0) SetProgress(static_cast<int>(qint64(index) * 100 / total));
-        QCoreApplication::processEvents();
         return false;
     };
 }

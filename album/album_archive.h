@@ -6,7 +6,7 @@
 // older archive of that name untouched; a failed import leaves nothing behind in the albums
 // root and adds nothing to the collection.
 // Progress goes through the progress routines ("Copying files to archive...", "Extracting files
-// from archive...") and lets pending input be processed between files.
+// from archive..."), which keep the progress window painted between files.
 // Thread: UI thread only.
 #include <QString>
 

@@ -7,7 +7,6 @@
 #include "base/web_addresses.h"
 #include "controls/hot_label.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -142,7 +141,8 @@ void TfrmAbout::btnCloseClick() {
 void TfrmAbout::hlOtherProductsClick() {
     hide();
     reject();
-    QCoreApplication::processEvents();
+    // Starting the browser does not wait for it: the window is off the screen at the next turn
+    // of the event loop, right after.
     OpenWebAddress(OtherProductsUrl);
 }
 

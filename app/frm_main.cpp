@@ -220,18 +220,27 @@ void TfrmMain::WMInitialize() {
     frmAlbumViewer->SetShowDescription(
         Options->Option(OptionKey::ShowAlbumDescription).AsBoolean());
     ApplyThumbSize(ThumbSize());
-    QCoreApplication::processEvents();
     // The folder tree starts at the user's home folder, this system's counterpart of C:.
     FFolderBrowser->SelectHomeFolder();
 
     if (!FImportFileName.isEmpty()) {
-        if (!FSilent) {
-            show();
-            QCoreApplication::processEvents();
-        }
         // Errors go to an error box unless silent.
-        SelectImportedAlbum(StartupImport(*FAlbums, FImportFileName, FSilent));
-        if (FSilent) QCoreApplication::quit();
+        if (FSilent) {
+            SelectImportedAlbum(StartupImport(*FAlbums, FImportFileName, true));
+            QCoreApplication::quit();
+            return;
+        }
+        // The window is up and painted before the import and its progress window: the import
+        // is the next step of the event loop.
+        show();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                RunCommand([this] {
+                    SelectImportedAlbum(StartupImport(*FAlbums, FImportFileName, false));
+                });
+            },
+            Qt::QueuedConnection);
     } else if (FSilent) {
         QCoreApplication::quit();
     } else if (!FPictures.isEmpty()) {
@@ -247,11 +256,16 @@ void TfrmMain::WMInitialize() {
             return;
         }
         show();
-        QCoreApplication::processEvents();
-        if (result == TfrmQuickStart::qrNewAlbum)
-            RunCommand([this] { FAlbumCommands->actNewPhotoAlbumExecute(); });
-        else if (result == TfrmQuickStart::qrOtherProducts)
-            RunCommand([] { OpenWebAddress(OtherProductsUrl); });
+        // The chosen command runs once the window is up: the next step of the event loop.
+        QMetaObject::invokeMethod(
+            this,
+            [this, result] {
+                if (result == TfrmQuickStart::qrNewAlbum)
+                    RunCommand([this] { FAlbumCommands->actNewPhotoAlbumExecute(); });
+                else if (result == TfrmQuickStart::qrOtherProducts)
+                    RunCommand([] { OpenWebAddress(OtherProductsUrl); });
+            },
+            Qt::QueuedConnection);
     } else {
         show();
     }

@@ -194,9 +194,9 @@ private:
     // "Find Picture" is enabled exactly when the search results have a selected entry.
     void pmSearchListPopup();
     void actHelpContentsExecute();
-    // Starts the external editor (or the desktop's program) on FileName and waits for it to
-    // end; false when it could not be started.
-    bool LaunchEditor(const QString& FileName);
+    // Starts the external editor (or the desktop's program) on FileName and returns; Ended runs
+    // when it has ended. False when it could not be started.
+    bool LaunchEditor(const QString& FileName, std::function<void()> Ended = {});
 
     QPointer<QWidget> FCommandFocus; // the last focus outside the menus
     mutable bool FClipboardChecked = false;

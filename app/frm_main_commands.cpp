@@ -311,8 +311,8 @@ void TfrmMain::pmSearchListPopup() {
         ->setEnabled(FSearchList && selectedCount(FSearchList) > 0);
 }
 
-bool TfrmMain::LaunchEditor(const QString& FileName) {
-    return quillo::LaunchEditor(FileName, this);
+bool TfrmMain::LaunchEditor(const QString& FileName, std::function<void()> Ended) {
+    return quillo::LaunchEditor(FileName, this, std::move(Ended));
 }
 
 // ---- the dialogs the commands open ----
@@ -355,7 +355,9 @@ void TfrmMain::CreateCommands() {
     targets.Album = [this] { return CurrentAlbum(); };
     targets.Explorer = [this] { return FImageExplorer; };
     targets.SearchResults = [this]() -> TPictureList* { return FSearchList; };
-    targets.LaunchEditor = [this](const QString& FileName) { return LaunchEditor(FileName); };
+    targets.LaunchEditor = [this](const QString& FileName, std::function<void()> Ended) {
+        return LaunchEditor(FileName, std::move(Ended));
+    };
     targets.FolderChanged = [this] { UpdateFolderView(); };
     targets.FolderSearchRunning = [this] { return Scanning(); };
     FPictureCommands = std::make_unique<TPictureCommands>(std::move(targets));

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QItemSelection>
 #include <QMimeData>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
 #include <QUrl>
@@ -135,18 +136,22 @@ void TPictureCommands::actEditImageExecute() {
     TPictureItem* picture = l->Picture(index);
     if (!picture) return;
     const QString fileName = picture->FileName();
-    if (!F.LaunchEditor(fileName)) return;
-    if (TImageExplorer* explorer = F.Explorer(); l == explorer) {
-        explorer->SetFolder(QString(), false);
-        F.FolderChanged();
-        return;
-    }
-    // The album viewer list: the editor may have changed or removed the picture.
-    if (QFileInfo::exists(fileName)) {
-        if (l->Picture(index) == picture) picture->Reload();
-    } else if (l->Picture(index) == picture) {
-        l->DeletePicture(index, false);
-    }
+    // The window takes no input while the editor runs; the list is looked at again after it.
+    const QPointer<TPictureList> list = l;
+    F.LaunchEditor(fileName, [this, list, index, picture, fileName] {
+        if (!list) return;
+        if (TImageExplorer* explorer = F.Explorer(); list == explorer) {
+            explorer->SetFolder(QString(), false);
+            F.FolderChanged();
+            return;
+        }
+        // The album viewer list: the editor may have changed or removed the picture.
+        if (list->Picture(index) != picture) return;
+        if (QFileInfo::exists(fileName))
+            picture->Reload();
+        else
+            list->DeletePicture(index, false);
+    });
 }
 
 void TPictureCommands::actPropertiesExecute() {

@@ -23,8 +23,9 @@ struct TPictureCommandTargets {
     std::function<TAlbum*()> Album;               // the album shown, or null
     std::function<TImageExplorer*()> Explorer;    // the folder list
     std::function<TPictureList*()> SearchResults; // the search results list
-    // Starts the external editor on a file and waits for it; false when it did not start.
-    std::function<bool(const QString&)> LaunchEditor;
+    // Starts the external editor on a file and returns; false when it did not start. The
+    // function is called when the editor has ended.
+    std::function<bool(const QString&, std::function<void()>)> LaunchEditor;
     // The folder shown may have changed (after the editor ran on one of its pictures).
     std::function<void()> FolderChanged;
     // A folder search ("Go...") is filling the folder list.

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -177,15 +176,6 @@ void TfrmCaptureScreen::ShowTargetTitle(const QString& Title) {
                                  : QStringLiteral("Click here to capture \"%1\".").arg(Title));
 }
 
-void TfrmCaptureScreen::HideAndWait() {
-    hide();
-    QCoreApplication::processEvents();
-    QEventLoop wait;
-    QTimer::singleShot(HideDelayMs, &wait, &QEventLoop::quit);
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-    QCoreApplication::processEvents();
-}
-
 void TfrmCaptureScreen::ShowAgain() {
     show();
     raise();
@@ -206,12 +196,15 @@ void TfrmCaptureScreen::hlCaptureWindowClick() {
 void TfrmCaptureScreen::CaptureAfterHiding(const std::function<void()>& Capture) {
     if (FCapturing) return; // a click that arrived while the window was hidden
     FCapturing = true;
-    const auto done = qScopeGuard([this] {
-        FCapturing = false;
-        ShowAgain();
+    hide();
+    // The second step: the event loop has meanwhile let the windows below repaint.
+    QTimer::singleShot(HideDelayMs, this, [this, Capture] {
+        const auto done = qScopeGuard([this] {
+            FCapturing = false;
+            ShowAgain();
+        });
+        Capture();
     });
-    HideAndWait();
-    Capture();
 }
 
 void TfrmCaptureScreen::CaptureDesktop() {

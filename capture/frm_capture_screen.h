@@ -72,10 +72,10 @@ private:
     void ShowTargetTitle(const QString& Title);
     void hlCaptureScreenClick();
     void hlCaptureWindowClick();
-    // Hides the window, lets the windows below repaint for HideDelayMs, runs Capture and shows
-    // the window again, also when Capture throws.
+    // Hides the window and returns; HideDelayMs later, when the windows below have repainted,
+    // runs Capture and shows the window again, also when Capture throws. Clicks meanwhile are
+    // ignored.
     void CaptureAfterHiding(const std::function<void()>& Capture);
-    void HideAndWait();
     void AddCapture(const QImage& Picture);
     void ShowAgain();
     void MinimizeProgram();

@@ -7,6 +7,7 @@
 #include "platform/external_editor.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 namespace quillo {
 
@@ -31,16 +32,20 @@ void InstallImageViewer() {
     TPictureList::SetViewerOpener([](TPictureList* List, int Index) {
         TPictureListViewerSource source(List);
         const QString edit = ShowImageViewer(source, Index, List->window());
-        if (edit.isEmpty() || !LaunchEditor(edit, List->window())) return;
-        for (int i = 0; i < List->ItemCount(); ++i) {
-            TPictureItem* p = List->Picture(i);
-            if (!p || p->FileName() != edit) continue;
-            if (QFileInfo::exists(edit))
-                p->Reload();
-            else
-                List->DeletePicture(i, false);
-            break;
-        }
+        if (edit.isEmpty()) return;
+        const QPointer<TPictureList> list = List;
+        LaunchEditor(edit, List->window(), [list, edit] {
+            if (!list) return;
+            for (int i = 0; i < list->ItemCount(); ++i) {
+                TPictureItem* p = list->Picture(i);
+                if (!p || p->FileName() != edit) continue;
+                if (QFileInfo::exists(edit))
+                    p->Reload();
+                else
+                    list->DeletePicture(i, false);
+                break;
+            }
+        });
     });
 }
 

@@ -6,15 +6,13 @@
 #include "base/options.h"
 #include "platform/open_command.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QWidget>
 
 namespace quillo {
 
-bool LaunchEditor(const QString& FileName, QWidget* Block) {
+bool LaunchEditor(const QString& FileName, QWidget* Block, std::function<void()> Ended) {
     QStringList command;
     if (Options && Options->Option(OptionKey::UseExternalEditor).AsBoolean())
         command = {Options->Option(OptionKey::ExternalEditor).AsString(), FileName};
@@ -22,24 +20,30 @@ bool LaunchEditor(const QString& FileName, QWidget* Block) {
         command = DefaultOpenCommand(FileName);
     if (command.isEmpty() || command.first().isEmpty()) return false;
 
-    QProcess editor;
-    editor.setStandardInputFile(QProcess::nullDevice());
-    editor.setStandardOutputFile(QProcess::nullDevice());
-    editor.setStandardErrorFile(QProcess::nullDevice());
+    // Not owned by a window: the editor is not stopped when a window goes.
+    auto* editor = new QProcess;
+    editor->setStandardInputFile(QProcess::nullDevice());
+    editor->setStandardOutputFile(QProcess::nullDevice());
+    editor->setStandardErrorFile(QProcess::nullDevice());
     // The file is one argument of its own: no shell ever sees it.
-    editor.start(command.first(), command.mid(1), QIODevice::NotOpen);
-    if (!editor.waitForStarted(-1)) return false;
+    editor->start(command.first(), command.mid(1), QIODevice::NotOpen);
+    if (!editor->waitForStarted(-1)) {
+        delete editor;
+        return false;
+    }
     // The window takes no input until the editor ends (a disabled window drops it, shortcuts
     // included), but it still repaints.
     const QPointer<QWidget> window = Block;
     const QPointer<QWidget> focus = Block ? Block->focusWidget() : nullptr; // comes back after
-    const auto unblock = qScopeGuard([&] {
+    if (Block) Block->setEnabled(false);
+    const bool blocked = Block;
+    QObject::connect(editor, &QProcess::finished, editor, [editor, window, focus, blocked, Ended] {
+        editor->deleteLater();
+        if (blocked && !window) return; // what Ended would look at went with the window
         if (window) window->setEnabled(true);
         if (focus) focus->setFocus();
+        if (Ended) Ended();
     });
-    if (Block) Block->setEnabled(false);
-    while (!editor.waitForFinished(50))
-        QCoreApplication::processEvents();
     return true;
 }
 

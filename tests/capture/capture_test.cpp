@@ -184,8 +184,13 @@ TEST_F(CaptureTest, DialogNamesTheTargetCapturesIntoTheAlbumAndCounts) {
         << window->hlCaptureWindow->text().toStdString();
     const TScreenWindow front = TScreenReader().ForegroundWindow();
 
+    // The click hides the window and returns; the capture follows once the screen has
+    // repainted, and then the window comes back.
     window->hlCaptureWindow->Click();
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(album->Images().Count(), 1);
+    window->hlCaptureScreen->Click(); // ignored while hidden
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 10000));
     ASSERT_EQ(album->Images().Count(), 2);
     const TAlbumImage* shot = album->Image(1);
     EXPECT_EQ(shot->Caption(), QStringLiteral("screen capture"));
@@ -197,6 +202,7 @@ TEST_F(CaptureTest, DialogNamesTheTargetCapturesIntoTheAlbumAndCounts) {
     EXPECT_EQ(temporaryLeftovers(), QStringList());
 
     window->hlCaptureScreen->Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 10000));
     ASSERT_EQ(album->Images().Count(), 3);
     EXPECT_EQ(QImage(album->AlbumPath() + album->Image(2)->GetImageFileName()).size(),
               QGuiApplication::primaryScreen()->virtualGeometry().size());

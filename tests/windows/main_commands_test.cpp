@@ -752,7 +752,12 @@ TEST_F(MainCommands, ExternalEditorRunsAndIsWaitedFor) {
     // Each argument on its own line; the marker shows the wait lasted until the end.
     useEditor(editor("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + args.toUtf8() +
                      "'; done\nsleep 0.3\necho done >> '" + args.toUtf8() + "'"));
-    EXPECT_TRUE(quillo::LaunchEditor(file, frm.get()));
+    // The call returns while the editor runs; the window takes input again, and the end is
+    // told, once it has ended.
+    bool ended = false;
+    EXPECT_TRUE(quillo::LaunchEditor(file, frm.get(), [&] { ended = true; }));
+    EXPECT_FALSE(frm->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000));
     EXPECT_EQ(QString::fromUtf8(test::readFile(args)), file + QStringLiteral("\ndone\n"));
     EXPECT_TRUE(frm->isEnabled());
 
@@ -772,6 +777,7 @@ TEST_F(MainCommands, ExternalEditOfAnAlbumPicture) {
                      "' \"$1\""));
     select(viewer(), {0});
     run(actEditImage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->isEnabled(); }, 20000)); // the editor ended
     EXPECT_EQ(p.Count(), 3);
     EXPECT_EQ(QImage(p.Items(0)->FileName()).pixelColor(0, 0), QColor(Qt::red));
 
@@ -779,6 +785,7 @@ TEST_F(MainCommands, ExternalEditOfAnAlbumPicture) {
     useEditor(editor("rm -f -- \"$1\""));
     select(viewer(), {1});
     run(actEditImage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->isEnabled(); }, 20000));
     EXPECT_EQ(captions(p), QStringList({"0", "2"}));
     EXPECT_EQ(storedCaptions(QStringLiteral("Trip")), QStringList({"0", "2"}));
     EXPECT_EQ(viewer()->ItemCount(), 2);

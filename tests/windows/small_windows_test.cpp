@@ -236,6 +236,7 @@ StartResult startProgram(const std::function<void(TfrmQuickStart*)>& choose,
             choose(f);
         });
         QCoreApplication::sendPostedEvents(&frmMain); // WMInitialize
+        QCoreApplication::sendPostedEvents(&frmMain); // the choice, once the window shows
         r.mainShown = frmMain.isVisible();
         r.newAlbums = frmMain.newAlbums;
         delete poll.data();
