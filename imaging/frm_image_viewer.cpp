@@ -36,6 +36,12 @@ TOptions* options() {
     return Options;
 }
 
+// Light text on a dark window: the desktop's theme is a dark one.
+bool darkPalette(const QPalette& Palette) {
+    return Palette.color(QPalette::Window).lightness() <
+           Palette.color(QPalette::WindowText).lightness();
+}
+
 } // namespace
 
 TfrmImageViewer::TfrmImageViewer(QWidget* Parent) : QDialog(Parent) {
@@ -97,9 +103,11 @@ QAction* TfrmImageViewer::MakeAction(const QString& Caption, const QKeySequence&
     a->setStatusTip(Caption);
     if (!Key.isEmpty()) a->setShortcut(Key);
     a->setShortcutContext(Qt::WindowShortcut);
+    // Under a dark palette the pictures drawn in light ink (viewer_NN_dark.svg).
     if (ImageIndex >= 0)
-        a->setIcon(
-            QIcon(QStringLiteral(":/quillo/viewer_%1.svg").arg(ImageIndex, 2, 10, QChar('0'))));
+        a->setIcon(QIcon(QStringLiteral(":/quillo/viewer_%1%2.svg")
+                             .arg(ImageIndex, 2, 10, QChar('0'))
+                             .arg(darkPalette(palette()) ? QStringLiteral("_dark") : QString())));
     addAction(a); // the keys work wherever the focus is in the window
     return a;
 }
@@ -295,10 +303,9 @@ void TfrmImageViewer::CreateControls() {
     sbMain->setAlignment(Qt::AlignCenter); // keeps a smaller picture centred
     sbMain->setWidgetResizable(false);
     QPalette white = sbMain->palette();
-    // White behind the picture; under a dark palette (light text on a dark window) its base.
-    const bool dark =
-        white.color(QPalette::Window).lightness() < white.color(QPalette::WindowText).lightness();
-    white.setColor(QPalette::Window, dark ? white.color(QPalette::Base) : QColor(Qt::white));
+    // White behind the picture; under a dark palette its base.
+    white.setColor(QPalette::Window,
+                   darkPalette(white) ? white.color(QPalette::Base) : QColor(Qt::white));
     sbMain->setPalette(white);
     sbMain->setBackgroundRole(QPalette::Window);
     sbMain->viewport()->setPalette(white);

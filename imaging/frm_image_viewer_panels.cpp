@@ -19,7 +19,11 @@ void TfrmImageViewer::CreatePanelActions() {
     actAdjust = MakeAction(tr("Adjustments..."), QKeySequence(Qt::ControlModifier | Qt::Key_J), -1);
     actInfoPanel =
         MakeAction(tr("Picture Information"), QKeySequence(Qt::ControlModifier | Qt::Key_I), -1);
-    actInfoPanel->setIcon(QIcon(QStringLiteral(":/quillo/viewer_info.svg")));
+    // In light ink under a dark palette (light text on a dark window), as the other pictures.
+    const bool dark = palette().color(QPalette::Window).lightness() <
+                      palette().color(QPalette::WindowText).lightness();
+    actInfoPanel->setIcon(QIcon(dark ? QStringLiteral(":/quillo/viewer_info_dark.svg")
+                                     : QStringLiteral(":/quillo/viewer_info.svg")));
     actInfoPanel->setCheckable(true);
     connect(actAdjust, &QAction::triggered, this, [this] { Run([this] { actAdjustExecute(); }); });
     connect(actInfoPanel, &QAction::toggled, this, [this](bool On) { ShowInfoPanel(On); });

@@ -6,24 +6,51 @@
 # draws the photos, quillo-cli makes the albums), with fixed window sizes, dates and keys, so
 # that a rerun on an unchanged program gives the same pictures.
 # Rerun it when a window changes.
-#   bash scripts/screenshots.sh [BUILD_DIR]      (default build/; quillo and quillo-cli built)
+#   bash scripts/screenshots.sh [--look LOOK] [--out DIR] [BUILD_DIR]
+#     (default build/; quillo and quillo-cli built). LOOK is one of
+#     plain     the manual's pictures, into help/ (the default);
+#     dark      the desktop asks for dark colours (a stand-in desktop portal on a private session
+#               bus answers "prefer dark"), so the program takes its own dark palette;
+#     gtk-dark  GTK's Adwaita-dark through Qt's gtk3 platform theme (qt6-gtk-platformtheme);
+#     2x        a device pixel ratio of 2 (QT_SCALE_FACTOR=2) on a screen twice as large.
+#   The other looks write into DIR (default BUILD_DIR/screenshots-LOOK), to be looked at.
 # As root it runs in a private mount namespace with empty /home and /tmp, so that the folder tree
 # shows the same folders on every machine; elsewhere the tree shows this machine's folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$PWD
+look=plain out=""
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    --look) look=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+case $look in plain | dark | gtk-dark | 2x) ;; *) echo "screenshots.sh: unknown look $look" >&2; exit 2 ;; esac
 build=$(realpath "${1:-build}")
+if [[ $look == plain ]]; then out=$src/help; else out=$(realpath -m "${out:-$build/screenshots-$look}"); fi
+mkdir -p "$out"
 for p in quillo quillo-cli; do
   [[ -x $build/$p ]] || { echo "screenshots.sh: $build/$p not built" >&2; exit 1; }
 done
+if [[ $look == dark ]] && ! command -v dbus-daemon >/dev/null; then
+  echo "screenshots.sh: dbus-daemon missing" >&2
+  exit 1
+fi
+if [[ $look == gtk-dark ]] && ! compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so" >/dev/null; then
+  echo "screenshots.sh: Qt's gtk3 platform theme missing (qt6-gtk-platformtheme)" >&2
+  exit 1
+fi
 for t in Xvfb openbox xdotool import convert; do
   command -v "$t" >/dev/null || { echo "screenshots.sh: $t missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
 outside() { [[ $1 != /home/* && $1 != /tmp/* ]]; }
-if [[ -z ${QUILLO_SHOTS_PRIVATE:-} && $(id -u) == 0 ]] && outside "$src" && outside "$build" \
+if [[ -z ${QUILLO_SHOTS_PRIVATE:-} && $(id -u) == 0 ]] && outside "$src" && outside "$build" && outside "$out" \
    && command -v unshare >/dev/null && unshare --mount --propagation private true 2>/dev/null; then
-  exec unshare --mount --propagation private env QUILLO_SHOTS_PRIVATE=1 bash "$0" "$@"
+  exec unshare --mount --propagation private env QUILLO_SHOTS_PRIVATE=1 bash "$0" --look "$look" \
+    --out "$out" "$build"
 fi
 if [[ ${QUILLO_SHOTS_PRIVATE:-} == 1 ]]; then
   mount -t tmpfs -o mode=1777 tmpfs /tmp
@@ -47,7 +74,13 @@ export XDG_CONFIG_HOME=$base/config XDG_DATA_HOME=$base/data XDG_CACHE_HOME=$bas
 export XDG_RUNTIME_DIR=$base/runtime TMPDIR=$base/tmp LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$TMPDIR"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset XDG_CURRENT_DESKTOP SESSION_MANAGER QT_QPA_PLATFORM QT_SCALE_FACTOR QT_STYLE_OVERRIDE
+unset XDG_CURRENT_DESKTOP SESSION_MANAGER QT_QPA_PLATFORM QT_SCALE_FACTOR QT_STYLE_OVERRIDE \
+  QT_QPA_PLATFORMTHEME GTK_THEME
+scale=1
+case $look in
+  gtk-dark) export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark ;;
+  2x) scale=2 ;;
+esac
 
 # The sample: photos in the user's home folder (the folder the program opens at start), and
 # three albums made from them.
@@ -90,7 +123,9 @@ done
 
 # Each template's preview picture (Templates/NAME/preview.png, shown by the web album wizard):
 # the first index page of the lake album, as a browser shows it in a small window, scaled down.
-if command -v chromium >/dev/null; then
+if [[ $look != plain ]]; then
+  : # the previews belong to the plain pictures
+elif command -v chromium >/dev/null; then
   for dir in "$src"/Templates/*/; do
     t=$(basename "$dir")
     cli publish "At the Lake" --template "$t" --templates-root "$src/Templates" \
@@ -108,7 +143,8 @@ fi
 
 # A private display with a window manager.
 exec 3>"$base/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -nocursor >"$base/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 $((1280 * scale))x$((800 * scale))x24 -nolisten tcp -nocursor \
+  >"$base/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [[ -s $base/display ]] && break; sleep 0.1; done
@@ -116,6 +152,41 @@ export DISPLAY=:$(cat "$base/display")
 openbox --sm-disable >"$base/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# The program is started with the scale, so that only its windows are scaled.
+[[ $scale == 1 ]] || export QT_SCALE_FACTOR=$scale
+
+# The desktop's preference for dark colours, as a desktop portal gives it
+# (org.freedesktop.portal.Settings, "org.freedesktop.appearance" "color-scheme" 1), on a
+# private session bus.
+if [[ $look == dark ]]; then
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$base/bus" >"$base/bus.log" 2>&1 &
+  pids+=($!)
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$base/bus
+  for _ in $(seq 100); do [[ -S $base/bus ]] && break; sleep 0.1; done
+  /usr/bin/python3 - >"$base/portal.log" 2>&1 <<'PORTAL' &
+import dbus, dbus.service, dbus.mainloop.glib
+from gi.repository import GLib
+dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
+bus = dbus.SessionBus()
+name = dbus.service.BusName("org.freedesktop.portal.Desktop", bus)
+class Settings(dbus.service.Object):
+    @dbus.service.method("org.freedesktop.portal.Settings", in_signature="ss", out_signature="v")
+    def Read(self, namespace, key):
+        if (namespace, key) == ("org.freedesktop.appearance", "color-scheme"):
+            return dbus.UInt32(1, variant_level=2)  # Read answers a variant in a variant
+        raise dbus.exceptions.DBusException("no such setting",
+                                            name="org.freedesktop.portal.Error.NotFound")
+Settings(bus, "/org/freedesktop/portal/desktop")
+GLib.MainLoop().run()
+PORTAL
+  pids+=($!)
+  for _ in $(seq 100); do
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+      --method org.freedesktop.DBus.NameHasOwner org.freedesktop.portal.Desktop 2>/dev/null \
+      | grep -q true && break
+    sleep 0.1
+  done
+fi
 
 # The window named exactly NAME, once it is shown (bounded wait).
 window() {
@@ -127,15 +198,15 @@ window() {
 # Waits until the window's pixels stop changing, then writes help/FILE.
 shoot() { # WINDOW FILE
   local previous="" current
-  xdotool mousemove 1279 799
+  xdotool mousemove $((1280 * scale - 1)) $((800 * scale - 1))
   for _ in $(seq 60); do
     sleep 0.4
     current=$(import -window "$1" rgb:- | md5sum)
     [[ $current == "$previous" ]] && break
     previous=$current
   done
-  import -window "$1" -strip "$src/help/$2"
-  echo "screenshots.sh: help/$2"
+  import -window "$1" -strip "$out/$2"
+  echo "screenshots.sh: $out/$2"
 }
 keys() { # WINDOW KEY...
   local w=$1
@@ -192,7 +263,7 @@ shoot "$w" print-preview.png
 close "$w"
 
 # The image viewer on the album's first picture (a double click on its thumbnail).
-xdotool mousemove --window "$main" 311 195 click --repeat 2 --delay 80 1
+xdotool mousemove --window "$main" $((311 * scale)) $((195 * scale)) click --repeat 2 --delay 80 1
 w=$(window "Tansywheel Quillo - .*")
 shoot "$w" image-viewer.png
 close "$w"

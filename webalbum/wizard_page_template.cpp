@@ -31,7 +31,10 @@ QLabel* newPicture(const QString& Name, QSize Size, QWidget* Parent) {
 } // namespace
 
 void TWizardPageTemplate::ShowFitted(QLabel* Target, const QString& Picture) {
-    QImage canvas(Target->size(), QImage::Format_RGB32);
+    // In the screen's device pixels: a picture larger than the box stays sharp at a device
+    // pixel ratio of 2.
+    const qreal ratio = Target->devicePixelRatioF();
+    QImage canvas(Target->size() * ratio, QImage::Format_RGB32);
     canvas.fill(LightOrRole(Qt::white, Target->palette(), QPalette::Base));
     TRGBImage image;
     if (!Picture.isEmpty() && image.LoadFromFile(Picture)) {
@@ -39,6 +42,7 @@ void TWizardPageTemplate::ShowFitted(QLabel* Target, const QString& Picture) {
         if (fitted.isValid() && !fitted.isEmpty() && image.Resize(fitted.width(), fitted.height()))
             image.Draw(canvas, 0, 0);
     }
+    canvas.setDevicePixelRatio(ratio);
     Target->setPixmap(QPixmap::fromImage(canvas));
 }
 

@@ -5,8 +5,10 @@
 The outputs are committed; the build only compiles them in (quillo.qrc). The icons and button
 strips are drawn a second time at twice the size from the same shapes (NAME@2x.png), for
 screens with two device pixels per logical pixel."""
+import colorsys
 import math
 import os
+import re
 import struct
 import wave
 import zlib
@@ -295,6 +297,25 @@ def tool_email():
     return c
 
 
+def dark_palette_svgs():
+    """The viewer's toolbar pictures for a dark palette (viewer_NN_dark.svg, viewer_info_dark.svg):
+    the same drawings with each colour's lightness mirrored, as the program carries its colours
+    to a dark palette (controls/palette_colours.h)."""
+    def mirrored(match):
+        c = match.group(0)
+        r, g, b = (int(c[i:i + 2], 16) / 255 for i in (1, 3, 5))
+        h, l, s = colorsys.rgb_to_hls(r, g, b)
+        return "#%02x%02x%02x" % tuple(round(v * 255) for v in colorsys.hls_to_rgb(h, 1 - l, s))
+    for name in sorted(os.listdir(HERE)):
+        m = re.fullmatch(r"(viewer_(?:\d\d|info))\.svg", name)
+        if not m:
+            continue
+        with open(os.path.join(HERE, name)) as f:
+            text = re.sub(r"#[0-9a-fA-F]{6}\b", mirrored, f.read())
+        with open(os.path.join(HERE, m.group(1) + "_dark.svg"), "w") as f:
+            f.write(text)
+
+
 def click_sound(name):
     rate = 22050
     n = int(rate * 0.03)
@@ -340,4 +361,5 @@ if __name__ == "__main__":
     icons_and_strips("")
     SCALE = 2
     icons_and_strips("@2x")
+    dark_palette_svgs()
     click_sound("click.wav")

@@ -279,6 +279,26 @@ TEST_F(ViewerWindow, DarkPaletteKeepsTextsReadableAndTheBackdropDark) {
         << unreadableTexts(&v.frm).join(QLatin1Char(' ')).toStdString();
     QWidget* backdrop = v.frm.findChild<QScrollArea*>(QStringLiteral("sbMain"))->viewport();
     EXPECT_EQ(backdrop->palette().color(QPalette::Window), darkPalette().color(QPalette::Base));
+    // The toolbar's pictures are drawn in an ink that shows on the dark window: most of their
+    // opaque pixels at 3:1 at least (the usual rule for pictures that carry meaning).
+    const QColor window = v.frm.palette().color(QPalette::Window);
+    int pictures = 0;
+    for (QAction* action : v.frm.actions()) {
+        if (action->icon().isNull()) continue;
+        ++pictures;
+        const QImage picture = action->icon().pixmap(QSize(24, 24)).toImage();
+        int opaque = 0, showing = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.alpha() < 200) continue;
+                ++opaque;
+                if (ContrastRatio(c, window) >= 3.0) ++showing;
+            }
+        EXPECT_GT(opaque, 0) << action->text().toStdString();
+        EXPECT_GE(showing * 2, opaque) << action->text().toStdString();
+    }
+    EXPECT_GE(pictures, 10);
 }
 
 TEST(FolderViewerList, OnePictureBringsItsFolderSeveralAreTheList) {
