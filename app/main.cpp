@@ -10,6 +10,8 @@
 #include "base/outside_names.h"
 #include "base/program_files.h"
 #include "base/translations.h"
+#include "controls/palette_colours.h"
+#include "platform/desktop_colour_scheme.h"
 #include "version.h"
 
 #include <QApplication>
@@ -78,6 +80,12 @@ int main(int argc, char** argv) {
     // The installed icon when the theme has it, else the same picture built in.
     QApplication::setWindowIcon(
         QIcon::fromTheme(quillo::ApplicationId, QIcon(QStringLiteral(":/app/quillo.svg"))));
+    // Qt 6.4 reports no light/dark preference of the desktop: the portal's is asked for, and a
+    // desktop that prefers dark colours while the platform theme's palette is light gets the
+    // program's dark palette. No portal, or a dark palette already: nothing changes.
+    if (quillo::DesktopColourScheme() == quillo::ColourScheme::Dark &&
+        !quillo::IsDarkPalette(QApplication::palette()))
+        QApplication::setPalette(quillo::DarkPalette());
     // Closing the main window ends the program; closing a dialog before it is shown must not.
     QApplication::setQuitOnLastWindowClosed(false);
     std::srand(unsigned(QDateTime::currentMSecsSinceEpoch()));

@@ -55,4 +55,23 @@ QColor ReadableOn(const QColor& text, const QColor& background) {
     return end;
 }
 
+QPalette DarkPalette() {
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
+    const QColor disabledText(128, 128, 128);
+    QPalette p(text, window, window.lighter(150), window.darker(150), window.darker(120), text,
+               Qt::white, base, window);
+    p.setColor(QPalette::AlternateBase, QColor(45, 45, 45));
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+    p.setColor(QPalette::Highlight, QColor(42, 100, 170));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(110, 170, 255));
+    p.setColor(QPalette::LinkVisited, QColor(190, 150, 255));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabledText);
+    p.setColor(QPalette::Disabled, QPalette::Light, window);
+    return p;
+}
+
 } // namespace quillo

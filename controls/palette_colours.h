@@ -32,4 +32,8 @@ QColor ReadableOn(const QColor& text, const QColor& background);
 
 constexpr double kMinTextContrast = 4.5;
 
+// The program's own dark palette, for a desktop that asks for dark colours while the platform
+// theme gives light ones: light grey on dark grey, a blue highlight, links that read on it.
+QPalette DarkPalette();
+
 } // namespace quillo

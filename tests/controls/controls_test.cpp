@@ -311,6 +311,32 @@ TEST(PaletteColours, ControlsCarryTheirColoursToADarkPalette) {
     }
 }
 
+// The program's own dark palette is dark, and each text role reads on the role it is drawn on.
+TEST(PaletteColours, OwnDarkPaletteIsDarkAndItsTextsRead) {
+    const QPalette p = DarkPalette();
+    EXPECT_TRUE(IsDarkPalette(p));
+    const struct {
+        QPalette::ColorRole text, background;
+    } pairs[] = {
+        {QPalette::WindowText, QPalette::Window},
+        {QPalette::Text, QPalette::Base},
+        {QPalette::Text, QPalette::AlternateBase},
+        {QPalette::ButtonText, QPalette::Button},
+        {QPalette::HighlightedText, QPalette::Highlight},
+        {QPalette::Link, QPalette::Base},
+        {QPalette::LinkVisited, QPalette::Base},
+        {QPalette::ToolTipText, QPalette::ToolTipBase},
+    };
+    for (const auto& c : pairs)
+        EXPECT_GE(ContrastRatio(p.color(c.text), p.color(c.background)), kMinTextContrast)
+            << c.text << " on " << c.background;
+    // Disabled texts stay apart from enabled ones but still show.
+    EXPECT_NE(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Text));
+    EXPECT_GE(
+        ContrastRatio(p.color(QPalette::Disabled, QPalette::WindowText), p.color(QPalette::Window)),
+        2.0);
+}
+
 TEST(Resources, BuiltInBitmapsAndSoundAreThere) {
     const struct {
         TResource id;
