@@ -115,6 +115,13 @@
     </message>
 </context>
 <context>
+    <name>AlbumDelivery</name>
+    <message>
+        <source>The album archive is %1, and many mail servers refuse messages over 20 MB.</source>
+        <translation>Das Albumarchiv ist %1 groß, und viele Mailserver weisen Nachrichten über 20 MB zurück.</translation>
+    </message>
+</context>
+<context>
     <name>AlbumImage</name>
     <message>
         <source>File Type: %1</source>
@@ -270,6 +277,33 @@
     </message>
 </context>
 <context>
+    <name>PictureFiles</name>
+    <message>
+        <source>Cannot write file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot copy &quot;%1&quot; to &quot;%2&quot;.</source>
+        <translation>&quot;%1&quot; kann nicht nach &quot;%2&quot; kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Cannot copy &quot;%1&quot; to &quot;%2&quot;. %3</source>
+        <translation>&quot;%1&quot; kann nicht nach &quot;%2&quot; kopiert werden. %3</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;.</source>
+        <translation>&quot;%1&quot; kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot resize &quot;%1&quot;.</source>
+        <translation>Die Größe von &quot;%1&quot; kann nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>Cannot make the thumbnail of &quot;%1&quot;.</source>
+        <translation>Die Miniaturansicht von &quot;%1&quot; kann nicht erstellt werden.</translation>
+    </message>
+</context>
+<context>
     <name>PropertiesForm</name>
     <message>
         <source>OK</source>
@@ -278,6 +312,17 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>PublishFolder</name>
+    <message>
+        <source>The folder &quot;%1&quot; holds the web album of &quot;%2&quot;. Replace it with the web album of &quot;%3&quot;?</source>
+        <translation>Der Ordner &quot;%1&quot; enthält das Webalbum von &quot;%2&quot;. Soll es durch das Webalbum von &quot;%3&quot; ersetzt werden?</translation>
+    </message>
+    <message>
+        <source>The web album cannot be created in &quot;%1&quot;, because that folder holds album templates. Please choose another folder.</source>
+        <translation>Das Webalbum kann nicht in &quot;%1&quot; angelegt werden, weil dieser Ordner Albumvorlagen enthält. Bitte wählen Sie einen anderen Ordner.</translation>
     </message>
 </context>
 <context>
@@ -361,10 +406,116 @@
     </message>
 </context>
 <context>
+    <name>Template</name>
+    <message>
+        <source>Invalid Template</source>
+        <translation>Ungültige Vorlage</translation>
+    </message>
+    <message>
+        <source>line %1, column %2</source>
+        <translation>Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>a document type declaration (entity declarations and references are not supported)</source>
+        <translation>eine Dokumenttyp-Deklaration (Entity-Deklarationen und -Referenzen werden nicht unterstützt)</translation>
+    </message>
+    <message>
+        <source>a comment</source>
+        <translation>einen Kommentar</translation>
+    </message>
+    <message>
+        <source>a processing instruction</source>
+        <translation>eine Verarbeitungsanweisung</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>The template element &quot;%1&quot; must hold a single text or CDATA section.</source>
+        <translation>Das Vorlagenelement &quot;%1&quot; muss genau einen Text- oder CDATA-Abschnitt enthalten.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden. %2</translation>
+    </message>
+    <message>
+        <source>The template file &quot;%1&quot; is too large (%2 bytes; at most %3 MB).</source>
+        <translation>Die Vorlagendatei &quot;%1&quot; ist zu groß (%2 Byte; höchstens %3 MB).</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;. %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht gelesen werden. %2</translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; has %2 where the template element should follow the XML declaration.</source>
+        <translation>Die Vorlage &quot;%1&quot; enthält %2, wo auf die XML-Deklaration das Vorlagenelement folgen sollte.</translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; has no description.</source>
+        <translation>Die Vorlage &quot;%1&quot; hat keine Beschreibung.</translation>
+    </message>
+    <message>
+        <source>The template element &quot;%1&quot; is empty.</source>
+        <translation>Das Vorlagenelement &quot;%1&quot; ist leer.</translation>
+    </message>
+    <message>
+        <source>The template file &quot;%1&quot; holds no template.</source>
+        <translation>Die Vorlagendatei &quot;%1&quot; enthält keine Vorlage.</translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; lacks its index page or picture page definition.</source>
+        <translation>Der Vorlage &quot;%1&quot; fehlt die Beschreibung der Übersichtsseite oder der Bildseite.</translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; asks for thumbnails of density %2; &quot;ThumbDensity&quot; must be 1, 2, 3 or 4.</source>
+        <translation>Die Vorlage &quot;%1&quot; verlangt Miniaturansichten der Dichte %2; &quot;ThumbDensity&quot; muss 1, 2, 3 oder 4 sein.</translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; asks for a thumbnail size of %2 x %3 pixels; both sides must be at least 1.</source>
+        <translation>Die Vorlage &quot;%1&quot; verlangt Miniaturansichten von %2 x %3 Pixeln; beide Seiten müssen mindestens 1 sein.</translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; cannot place pictures: the first &quot;ImageRow&quot; of its index page has no &quot;Image&quot; cell.</source>
+        <translation>Die Vorlage &quot;%1&quot; kann keine Bilder platzieren: Die erste &quot;ImageRow&quot; ihrer Übersichtsseite hat keine &quot;Image&quot;-Zelle.</translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; cannot place pictures: its index page has no &quot;Image&quot; cell, or &quot;MaxRows&quot; is below 1.</source>
+        <translation>Die Vorlage &quot;%1&quot; kann keine Bilder platzieren: Ihre Übersichtsseite hat keine &quot;Image&quot;-Zelle, oder &quot;MaxRows&quot; ist kleiner als 1.</translation>
+    </message>
+</context>
+<context>
     <name>Trash</name>
     <message>
         <source>Cannot delete &quot;%1&quot;. %2</source>
         <translation>&quot;%1&quot; kann nicht gelöscht werden. %2</translation>
+    </message>
+</context>
+<context>
+    <name>WebAlbumGenerator</name>
+    <message>
+        <source>The web album cannot be created in the template folder &quot;%1&quot;. Please choose another folder.</source>
+        <translation>Das Webalbum kann nicht im Vorlagenordner &quot;%1&quot; angelegt werden. Bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>The picture work was stopped before it ended.</source>
+        <translation>Die Bearbeitung der Bilder wurde vor ihrem Ende angehalten.</translation>
+    </message>
+    <message>
+        <source>Creating the album...</source>
+        <translation>Das Album wird angelegt...</translation>
+    </message>
+    <message>
+        <source>Creating the album index pages...</source>
+        <translation>Die Übersichtsseiten des Albums werden angelegt...</translation>
+    </message>
+    <message>
+        <source>Copying album graphics...</source>
+        <translation>Die Grafiken des Albums werden kopiert...</translation>
     </message>
 </context>
 <context>
@@ -427,6 +578,239 @@
     <message>
         <source> (%1 mm in 35 mm film)</source>
         <translation> (%1 mm Kleinbild)</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TWizardPageCD</name>
+    <message>
+        <source>Specify your Album CD burning settings.</source>
+        <translation>Legen Sie die Einstellungen zum Brennen Ihrer Album-CD fest.</translation>
+    </message>
+    <message>
+        <source>CD Burning Settings</source>
+        <translation>Brenneinstellungen</translation>
+    </message>
+    <message>
+        <source>Create auto run file (recommended)</source>
+        <translation>Autostart-Datei anlegen (empfohlen)</translation>
+    </message>
+    <message>
+        <source>Select CD burning device:</source>
+        <translation>CD-Brenner wählen:</translation>
+    </message>
+    <message>
+        <source>Specify the Album CD label:</source>
+        <translation>Bezeichnung der Album-CD:</translation>
+    </message>
+    <message>
+        <source>Note: before clicking Next and proceeding to CD burning make sure you have a recordable CD which is empty or has enough space for the album.</source>
+        <translation>Hinweis: Bevor Sie auf Weiter klicken und die CD brennen, vergewissern Sie sich, dass eine beschreibbare CD eingelegt ist, die leer ist oder genug Platz für das Album hat.</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TWizardPageEmail</name>
+    <message>
+        <source>Specify e-mail address(es) of the Album e-mail recipients.</source>
+        <translation>Geben Sie die E-Mail-Adresse(n) der Empfänger des Albums an.</translation>
+    </message>
+    <message>
+        <source>E-Mail Settings</source>
+        <translation>E-Mail-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Recipient Address(es):</source>
+        <translation>Empfängeradresse(n):</translation>
+    </message>
+    <message>
+        <source>E-Mail Subject:</source>
+        <translation>Betreff der E-Mail:</translation>
+    </message>
+    <message>
+        <source>E-Mail Text:</source>
+        <translation>Text der E-Mail:</translation>
+    </message>
+    <message>
+        <source>Use default E-Mail program</source>
+        <translation>Standard-E-Mail-Programm verwenden</translation>
+    </message>
+    <message>
+        <source>Send E-Mail using external SMTP server</source>
+        <translation>E-Mail über einen externen SMTP-Server senden</translation>
+    </message>
+    <message>
+        <source>Change E-Mail Settings...</source>
+        <translation>E-Mail-Einstellungen ändern...</translation>
+    </message>
+    <message>
+        <source>Select which way you want to use to send the e-mail:</source>
+        <translation>Wählen Sie, wie die E-Mail gesendet werden soll:</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TWizardPageFolder</name>
+    <message>
+        <source>Specify the directory where the album will be created:</source>
+        <translation>Geben Sie den Ordner an, in dem das Album angelegt wird:</translation>
+    </message>
+    <message>
+        <source>Album Folder</source>
+        <translation>Albumordner</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Your album will be created in:</source>
+        <translation>Ihr Album wird angelegt in:</translation>
+    </message>
+    <message>
+        <source>Note: if you have a large number of pictures in your album, select the folder on the drive, which is large enough to hold all of your album photos. In most cases the folder suggested by the Wizard is the best choice.</source>
+        <translation>Hinweis: Wenn Ihr Album viele Bilder enthält, wählen Sie einen Ordner auf einem Laufwerk, das groß genug für alle Fotos des Albums ist. Meist ist der vom Assistenten vorgeschlagene Ordner die beste Wahl.</translation>
+    </message>
+    <message>
+        <source>Click Next to create the album, click Cancel to cancel album creation and close this wizard window.</source>
+        <translation>Klicken Sie auf Weiter, um das Album anzulegen, oder auf Abbrechen, um das Anlegen abzubrechen und den Assistenten zu schließen.</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TWizardPageOptions</name>
+    <message>
+        <source>Specify additional options for the album:</source>
+        <translation>Legen Sie weitere Optionen für das Album fest:</translation>
+    </message>
+    <message>
+        <source>General Options</source>
+        <translation>Allgemeine Optionen</translation>
+    </message>
+    <message>
+        <source>Album Title:</source>
+        <translation>Titel des Albums:</translation>
+    </message>
+    <message>
+        <source>Album Description:</source>
+        <translation>Beschreibung des Albums:</translation>
+    </message>
+    <message>
+        <source>Link to the home page:</source>
+        <translation>Link zur Homepage:</translation>
+    </message>
+    <message>
+        <source>Signature on the pages of the album:</source>
+        <translation>Signatur auf den Seiten des Albums:</translation>
+    </message>
+    <message>
+        <source>Photo Options</source>
+        <translation>Fotooptionen</translation>
+    </message>
+    <message>
+        <source>Resize photos to:</source>
+        <translation>Fotos verkleinern auf:</translation>
+    </message>
+    <message>
+        <source>640 x 480 pixels</source>
+        <translation>640 x 480 Pixel</translation>
+    </message>
+    <message>
+        <source>800 x 600 pixels</source>
+        <translation>800 x 600 Pixel</translation>
+    </message>
+    <message>
+        <source>1024 x 768 pixels</source>
+        <translation>1024 x 768 Pixel</translation>
+    </message>
+    <message>
+        <source>1280 x 720 pixels</source>
+        <translation>1280 x 720 Pixel</translation>
+    </message>
+    <message>
+        <source>Keep proportions</source>
+        <translation>Seitenverhältnis beibehalten</translation>
+    </message>
+    <message>
+        <source>Change the photo size only if its original size exceeds the specified size</source>
+        <translation>Fotogröße nur ändern, wenn die Originalgröße die angegebene Größe übersteigt</translation>
+    </message>
+    <message>
+        <source>Keep the location in published pictures</source>
+        <translation>Aufnahmeort in veröffentlichten Bildern behalten</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TWizardPageProgress</name>
+    <message>
+        <source>Creating album</source>
+        <translation>Album wird angelegt</translation>
+    </message>
+    <message>
+        <source>No action</source>
+        <translation>Keine Aktion</translation>
+    </message>
+    <message>
+        <source>File(s) processed:</source>
+        <translation>Verarbeitete Datei(en):</translation>
+    </message>
+    <message>
+        <source>No files</source>
+        <translation>Keine Dateien</translation>
+    </message>
+    <message>
+        <source>Current action:</source>
+        <translation>Aktuelle Aktion:</translation>
+    </message>
+    <message>
+        <source>Open the album folder</source>
+        <translation>Albumordner öffnen</translation>
+    </message>
+    <message>
+        <source>Learn how to create your own album</source>
+        <translation>Erfahren Sie, wie Sie Ihr eigenes Album gestalten</translation>
+    </message>
+    <message>
+        <source>Download extra album templates</source>
+        <translation>Weitere Albumvorlagen herunterladen</translation>
+    </message>
+    <message>
+        <source>View Web Album after closing this Wizard</source>
+        <translation>Webalbum nach dem Schließen des Assistenten anzeigen</translation>
+    </message>
+    <message>
+        <source>Now you are ready to:</source>
+        <translation>Jetzt können Sie:</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TWizardPageTemplate</name>
+    <message>
+        <source>Select one of the templates and see how it looks on the right:</source>
+        <translation>Wählen Sie eine Vorlage und sehen Sie rechts, wie sie aussieht:</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Vorlagen</translation>
+    </message>
+    <message>
+        <source>Album Preview</source>
+        <translation>Albumvorschau</translation>
+    </message>
+    <message>
+        <source>Developer</source>
+        <translation>Entwickler</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TWizardPageWelcome</name>
+    <message>
+        <source>Welcome to Web Album Wizard.</source>
+        <translation>Willkommen beim Webalbum-Assistenten.</translation>
+    </message>
+    <message>
+        <source>Click Next to continue or Cancel to close the wizard. </source>
+        <translation>Klicken Sie auf Weiter, um fortzufahren, oder auf Abbrechen, um den Assistenten zu schließen. </translation>
     </message>
 </context>
 <context>
@@ -500,6 +884,245 @@
     <message>
         <source>Adjustments</source>
         <translation>Anpassungen</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmWebAlbumWizard</name>
+    <message>
+        <source>Disc image file (.iso)</source>
+        <translation>Abbilddatei (.iso)</translation>
+    </message>
+    <message>
+        <source>This Wizard will guide you through the album creation process. It will help you select the most appropriate options for your album. Note that none of your images will be changed while creating the album. </source>
+        <translation>Dieser Assistent führt Sie durch das Anlegen des Albums. Er hilft Ihnen, die passenden Optionen für Ihr Album zu wählen. Keines Ihrer Bilder wird beim Anlegen des Albums verändert. </translation>
+    </message>
+    <message>
+        <source>Hi! Here&apos;s my photo album. It was created by %1. In order to view it, you will need to do the following:</source>
+        <translation>Hallo! Hier ist mein Fotoalbum. Es wurde mit %1 erstellt. Um es anzusehen, gehen Sie so vor:</translation>
+    </message>
+    <message>
+        <source>1) Download the program at: </source>
+        <translation>1) Laden Sie das Programm herunter unter: </translation>
+    </message>
+    <message>
+        <source>2) Install it</source>
+        <translation>2) Installieren Sie es</translation>
+    </message>
+    <message>
+        <source>3) Save the attached album file to a disk</source>
+        <translation>3) Speichern Sie die angehängte Albumdatei auf einem Datenträger</translation>
+    </message>
+    <message>
+        <source>4) Run it, click File|Import Album... located the file and click Open</source>
+        <translation>4) Starten Sie es, klicken Sie auf Datei|Album importieren..., wählen Sie die Datei und klicken Sie auf Öffnen</translation>
+    </message>
+    <message>
+        <source>That&apos;s all! Hope you&apos;ll enjoy it!</source>
+        <translation>Das ist alles! Viel Spaß damit!</translation>
+    </message>
+    <message>
+        <source>Web Album Wizard</source>
+        <translation>Webalbum-Assistent</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Zurück</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Welcome to Web Album Wizard.</source>
+        <translation>Willkommen beim Webalbum-Assistenten.</translation>
+    </message>
+    <message>
+        <source>All images will be copied to the web album folder.</source>
+        <translation>Alle Bilder werden in den Ordner des Webalbums kopiert.</translation>
+    </message>
+    <message>
+        <source>Creating new web album</source>
+        <translation>Neues Webalbum anlegen</translation>
+    </message>
+    <message>
+        <source>This wizard will help you create your web album</source>
+        <translation>Dieser Assistent hilft Ihnen, Ihr Webalbum anzulegen</translation>
+    </message>
+    <message>
+        <source>Burn Album Wizard</source>
+        <translation>Assistent zum Brennen eines Albums</translation>
+    </message>
+    <message>
+        <source>Welcome to Burning Album Wizard.</source>
+        <translation>Willkommen beim Assistenten zum Brennen eines Albums.</translation>
+    </message>
+    <message>
+        <source>Do not forget to insert the CD into your the CD-drive.</source>
+        <translation>Vergessen Sie nicht, die CD in Ihr CD-Laufwerk einzulegen.</translation>
+    </message>
+    <message>
+        <source>Creating and burning album</source>
+        <translation>Album anlegen und brennen</translation>
+    </message>
+    <message>
+        <source>This wizard will help you create and burn your album</source>
+        <translation>Dieser Assistent hilft Ihnen, Ihr Album anzulegen und zu brennen</translation>
+    </message>
+    <message>
+        <source>Setting up e-mail parameters</source>
+        <translation>E-Mail-Einstellungen festlegen</translation>
+    </message>
+    <message>
+        <source>Please specify the subject and the e-mail text</source>
+        <translation>Bitte geben Sie den Betreff und den Text der E-Mail an</translation>
+    </message>
+    <message>
+        <source>Take a look at my pictures!</source>
+        <translation>Schau dir meine Bilder an!</translation>
+    </message>
+    <message>
+        <source>Specify the Web Album folder:</source>
+        <translation>Geben Sie den Ordner des Webalbums an:</translation>
+    </message>
+    <message>
+        <source>The settings are not available in this version of the program.</source>
+        <translation>Die Einstellungen sind in dieser Version des Programms nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Selecting a Template</source>
+        <translation>Vorlage auswählen</translation>
+    </message>
+    <message>
+        <source>Select which template should be used for your album</source>
+        <translation>Wählen Sie die Vorlage für Ihr Album</translation>
+    </message>
+    <message>
+        <source>No templates found. The Web Album Wizard will now be closed.</source>
+        <translation>Keine Vorlagen gefunden. Der Webalbum-Assistent wird jetzt geschlossen.</translation>
+    </message>
+    <message>
+        <source>Tune Up Your Album</source>
+        <translation>Album anpassen</translation>
+    </message>
+    <message>
+        <source>Specify how your album and the photos look</source>
+        <translation>Legen Sie fest, wie Ihr Album und die Fotos aussehen</translation>
+    </message>
+    <message>
+        <source>Select the Location of Your Album</source>
+        <translation>Speicherort des Albums wählen</translation>
+    </message>
+    <message>
+        <source>Specify where the wizard should place the newly created album</source>
+        <translation>Geben Sie an, wo der Assistent das neue Album ablegen soll</translation>
+    </message>
+    <message>
+        <source>Creating New Album</source>
+        <translation>Neues Album anlegen</translation>
+    </message>
+    <message>
+        <source>This wizard will help you create the new album</source>
+        <translation>Dieser Assistent hilft Ihnen, das neue Album anzulegen</translation>
+    </message>
+    <message>
+        <source>Specifying CD Burning Settings</source>
+        <translation>Brenneinstellungen festlegen</translation>
+    </message>
+    <message>
+        <source>Please, select among the CD burning settings below</source>
+        <translation>Bitte wählen Sie unten die Einstellungen zum Brennen der CD</translation>
+    </message>
+    <message>
+        <source>No CD recorder was found. Connect a CD recorder and try again.</source>
+        <translation>Es wurde kein CD-Brenner gefunden. Schließen Sie einen CD-Brenner an und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Save the Disc Image</source>
+        <translation>Abbild speichern</translation>
+    </message>
+    <message>
+        <source>Disc images (*.iso)</source>
+        <translation>Abbilder (*.iso)</translation>
+    </message>
+    <message>
+        <source> Do you want to send it anyway?</source>
+        <translation> Möchten Sie es trotzdem senden?</translation>
+    </message>
+    <message>
+        <source>Creating Album</source>
+        <translation>Album wird angelegt</translation>
+    </message>
+    <message>
+        <source>Please wait while the wizard creates the new album</source>
+        <translation>Bitte warten Sie, während der Assistent das neue Album anlegt</translation>
+    </message>
+    <message>
+        <source>No template is selected.</source>
+        <translation>Es ist keine Vorlage ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>The Web Album is successfully created</source>
+        <translation>Das Webalbum wurde erfolgreich angelegt</translation>
+    </message>
+    <message>
+        <source>Album is placed in: </source>
+        <translation>Das Album liegt in: </translation>
+    </message>
+    <message>
+        <source>Cannot delete file &quot;%1&quot;. %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht gelöscht werden. %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geschrieben werden. %2</translation>
+    </message>
+    <message>
+        <source>CD burning is not available in this version of the program. The album is in &quot;%1&quot;.</source>
+        <translation>Das Brennen von CDs ist in dieser Version des Programms nicht verfügbar. Das Album liegt in &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The Album CD is successfully created.</source>
+        <translation>Die Album-CD wurde erfolgreich erstellt.</translation>
+    </message>
+    <message>
+        <source>Album is successfully copied to your CD.</source>
+        <translation>Das Album wurde erfolgreich auf Ihre CD kopiert.</translation>
+    </message>
+    <message>
+        <source>Sending e-mail is not available in this version of the program.</source>
+        <translation>Das Senden von E-Mails ist in dieser Version des Programms nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>The Album was successfully sent.</source>
+        <translation>Das Album wurde erfolgreich gesendet.</translation>
+    </message>
+    <message>
+        <source>Album is sent to: </source>
+        <translation>Das Album wurde gesendet an: </translation>
+    </message>
+    <message>
+        <source>The Album was handed to your e-mail program. Send the message from there.</source>
+        <translation>Das Album wurde an Ihr E-Mail-Programm übergeben. Senden Sie die Nachricht von dort.</translation>
+    </message>
+    <message>
+        <source>Addressed to: </source>
+        <translation>Adressiert an: </translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
+    </message>
+    <message>
+        <source>This will stop CD bruning process. If you have a CD-R, you will not be able to use this CD any more. Continue?</source>
+        <translation>Damit wird das Brennen der CD abgebrochen. Eine CD-R ist danach nicht mehr verwendbar. Fortfahren?</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "webalbum/album_delivery.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <utility>
@@ -21,8 +22,10 @@ const TAlbumDelivery& AlbumDelivery() {
 QString LargeArchiveNote(const QString& Archive) {
     const qint64 size = QFileInfo(Archive).size();
     if (size <= kLargeMailArchive) return QString();
-    return QStringLiteral("The album archive is %1, and many mail servers refuse messages over "
-                          "20 MB.")
+    return QCoreApplication::translate(
+               "AlbumDelivery",
+               "The album archive is %1, and many mail servers refuse messages over "
+               "20 MB.")
         .arg(QLocale::c().formattedDataSize(size, 1, QLocale::DataSizeSIFormat));
 }
 

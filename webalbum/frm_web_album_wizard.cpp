@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
@@ -54,7 +55,9 @@ namespace quillo {
 namespace {
 
 // The CD page's choice when no recorder exists: the disc written to an image file.
-const QString DiscImageEntry = QStringLiteral("Disc image file (.iso)");
+QString discImageEntry() {
+    return QCoreApplication::translate("quillo::TfrmWebAlbumWizard", "Disc image file (.iso)");
+}
 
 enum Page { pgWelcome, pgTemplate, pgOptions, pgFolder, pgProgress, pgEmail, pgCD };
 
@@ -62,20 +65,35 @@ enum Page { pgWelcome, pgTemplate, pgOptions, pgFolder, pgProgress, pgEmail, pgC
 TSaveParameters g_parameters;
 int g_selectedTemplate = -1;
 
-const QString kJobText = QStringLiteral(
-    "This Wizard will guide you through the album creation process. It will help you select the "
-    "most appropriate options for your album. Note that none of your images will be changed "
-    "while creating the album. ");
+QString jobText() {
+    return QCoreApplication::translate(
+        "quillo::TfrmWebAlbumWizard",
+        "This Wizard will guide you through the album creation process. It will help you select "
+        "the most appropriate options for your album. Note that none of your images will be "
+        "changed while creating the album. ");
+}
 
 QString invitationText() {
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("Hi! Here's my photo album. It was created by ") + ProgramName +
-           QStringLiteral(". In order to view it, you will need to do the following:") + crlf +
-           crlf + QStringLiteral("1) Download the program at: ") + crlf + DownloadUrl + crlf +
-           QStringLiteral("2) Install it") + crlf +
-           QStringLiteral("3) Save the attached album file to a disk") + crlf +
-           QStringLiteral("4) Run it, click File|Import Album... located the file and click Open") +
-           crlf + crlf + QStringLiteral("That's all! Hope you'll enjoy it!");
+    return QCoreApplication::translate(
+               "quillo::TfrmWebAlbumWizard",
+               "Hi! Here's my photo album. It was created by %1. In order to view "
+               "it, you will need to do the following:")
+               .arg(ProgramName) +
+           crlf + crlf +
+           QCoreApplication::translate("quillo::TfrmWebAlbumWizard",
+                                       "1) Download the program at: ") +
+           crlf + DownloadUrl + crlf +
+           QCoreApplication::translate("quillo::TfrmWebAlbumWizard", "2) Install it") + crlf +
+           QCoreApplication::translate("quillo::TfrmWebAlbumWizard",
+                                       "3) Save the attached album file to a disk") +
+           crlf +
+           QCoreApplication::translate(
+               "quillo::TfrmWebAlbumWizard",
+               "4) Run it, click File|Import Album... located the file and click Open") +
+           crlf + crlf +
+           QCoreApplication::translate("quillo::TfrmWebAlbumWizard",
+                                       "That's all! Hope you'll enjoy it!");
 }
 
 void openLocal(const QString& Path) {
@@ -90,7 +108,7 @@ TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& Album
     : QDialog(Parent), FJob(Job), FAlbumName(AlbumName), FPictures(Pictures),
       FAttachment(Attachment), FTemplatesRoot(TemplatesRoot) {
     setObjectName(QStringLiteral("frmWebAlbumWizard"));
-    setWindowTitle(QStringLiteral("Web Album Wizard"));
+    setWindowTitle(tr("Web Album Wizard"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     QPalette grey = palette();
@@ -114,13 +132,13 @@ TfrmWebAlbumWizard::TfrmWebAlbumWizard(TAlbumWizardJob Job, const QString& Album
     PageControl1->addWidget(tsEmail = new TWizardPageEmail(PageControl1));
     PageControl1->addWidget(tsCD = new TWizardPageCD(PageControl1));
 
-    btnBack = new QPushButton(QStringLiteral("< Back"), this);
+    btnBack = new QPushButton(tr("< Back"), this);
     btnBack->setObjectName(QStringLiteral("btnBack"));
     btnBack->setEnabled(false);
-    btnNext = new QPushButton(QStringLiteral("Next >"), this);
+    btnNext = new QPushButton(tr("Next >"), this);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 6, 8, 8);
@@ -187,30 +205,28 @@ bool TfrmWebAlbumWizard::event(QEvent* Event) {
 void TfrmWebAlbumWizard::ApplyJobTexts() {
     switch (FJob) {
     case TAlbumWizardJob::ajWebAlbum:
-        setWindowTitle(QStringLiteral("Web Album Wizard"));
-        tsWelcome->lblWelcome->setText(QStringLiteral("Welcome to Web Album Wizard."));
-        tsWelcome->lblIntro->setText(kJobText +
-                                     QStringLiteral("All images will be copied to the web album "
+        setWindowTitle(tr("Web Album Wizard"));
+        tsWelcome->lblWelcome->setText(tr("Welcome to Web Album Wizard."));
+        tsWelcome->lblIntro->setText(jobText() + tr("All images will be copied to the web album "
                                                     "folder."));
-        SetHeader(QStringLiteral("Creating new web album"),
-                  QStringLiteral("This wizard will help you create your web album"));
+        SetHeader(tr("Creating new web album"),
+                  tr("This wizard will help you create your web album"));
         ShowPage(pgWelcome);
         break;
     case TAlbumWizardJob::ajBurnCD:
-        setWindowTitle(QStringLiteral("Burn Album Wizard"));
-        tsWelcome->lblWelcome->setText(QStringLiteral("Welcome to Burning Album Wizard."));
-        tsWelcome->lblIntro->setText(kJobText +
-                                     QStringLiteral("Do not forget to insert the CD into your the "
+        setWindowTitle(tr("Burn Album Wizard"));
+        tsWelcome->lblWelcome->setText(tr("Welcome to Burning Album Wizard."));
+        tsWelcome->lblIntro->setText(jobText() + tr("Do not forget to insert the CD into your the "
                                                     "CD-drive."));
-        SetHeader(QStringLiteral("Creating and burning album"),
-                  QStringLiteral("This wizard will help you create and burn your album"));
+        SetHeader(tr("Creating and burning album"),
+                  tr("This wizard will help you create and burn your album"));
         break;
     case TAlbumWizardJob::ajEmail:
         ShowPage(pgEmail);
         btnBack->setEnabled(false);
-        SetHeader(QStringLiteral("Setting up e-mail parameters"),
-                  QStringLiteral("Please specify the subject and the e-mail text"));
-        tsEmail->edSubject->setText(QStringLiteral("Take a look at my pictures!"));
+        SetHeader(tr("Setting up e-mail parameters"),
+                  tr("Please specify the subject and the e-mail text"));
+        tsEmail->edSubject->setText(tr("Take a look at my pictures!"));
         tsEmail->edBody->setPlainText(invitationText());
         SelectSendMethod();
         break;
@@ -300,8 +316,7 @@ void TfrmWebAlbumWizard::SaveParameters() {
 
 void TfrmWebAlbumWizard::btnBrowseClick() {
     QString chosen = g_parameters.Folder;
-    if (!BrowseForFolder(QStringLiteral("Specify the Web Album folder:"), QDir::homePath(), chosen))
-        return;
+    if (!BrowseForFolder(tr("Specify the Web Album folder:"), QDir::homePath(), chosen)) return;
     g_parameters.Folder = BrowsedWebAlbumFolder(chosen, FAlbumName);
     tsFolder->edStoryRoot->setText(g_parameters.Folder);
 }
@@ -310,8 +325,8 @@ void TfrmWebAlbumWizard::hlEmailSettingsClick() {
     if (const auto& show = AlbumDelivery().ShowEmailSettings)
         show();
     else
-        ShowMessageBox(QStringLiteral("The settings are not available in this version of the "
-                                      "program."),
+        ShowMessageBox(tr("The settings are not available in this version of the "
+                          "program."),
                        TMsgKind::mkInformation);
     SelectSendMethod();
 }
@@ -319,23 +334,21 @@ void TfrmWebAlbumWizard::hlEmailSettingsClick() {
 void TfrmWebAlbumWizard::btnNextClick() {
     switch (PageControl1->currentIndex()) {
     case pgWelcome:
-        SetHeader(QStringLiteral("Selecting a Template"),
-                  QStringLiteral("Select which template should be used for your album"));
+        SetHeader(tr("Selecting a Template"),
+                  tr("Select which template should be used for your album"));
         ShowPage(pgTemplate);
         if (GetTemplates()) {
             tsTemplate->lsbTemplates->setCurrentRow(0);
             lsbTemplatesClick();
             btnBack->setEnabled(true);
         } else {
-            ShowMessageBox(
-                QStringLiteral("No templates found. The Web Album Wizard will now be closed."),
-                TMsgKind::mkError);
+            ShowMessageBox(tr("No templates found. The Web Album Wizard will now be closed."),
+                           TMsgKind::mkError);
             QDialog::reject();
         }
         break;
     case pgTemplate:
-        SetHeader(QStringLiteral("Tune Up Your Album"),
-                  QStringLiteral("Specify how your album and the photos look"));
+        SetHeader(tr("Tune Up Your Album"), tr("Specify how your album and the photos look"));
         ShowPage(pgOptions);
         tsOptions->edTitle->setText(FPictures ? FPictures->Title : QString());
         tsOptions->edDescr->setText(FPictures ? FPictures->Description : QString());
@@ -345,9 +358,9 @@ void TfrmWebAlbumWizard::btnNextClick() {
         if (FJob == TAlbumWizardJob::ajBurnCD) {
             PrepareCDPage();
         } else {
-            SetHeader(QStringLiteral("Select the Location of Your Album"),
-                      QStringLiteral("Specify where the wizard should place the newly created "
-                                     "album"));
+            SetHeader(tr("Select the Location of Your Album"),
+                      tr("Specify where the wizard should place the newly created "
+                         "album"));
             ShowPage(pgFolder);
             tsFolder->edStoryRoot->setText(g_parameters.Folder);
         }
@@ -366,22 +379,20 @@ void TfrmWebAlbumWizard::btnNextClick() {
 void TfrmWebAlbumWizard::btnBackClick() {
     switch (PageControl1->currentIndex()) {
     case pgTemplate:
-        SetHeader(QStringLiteral("Creating New Album"),
-                  QStringLiteral("This wizard will help you create the new album"));
+        SetHeader(tr("Creating New Album"), tr("This wizard will help you create the new album"));
         ShowPage(pgWelcome);
         btnBack->setEnabled(false);
         break;
     case pgOptions:
-        SetHeader(QStringLiteral("Selecting a Template"),
-                  QStringLiteral("Select which template should be used for your album"));
+        SetHeader(tr("Selecting a Template"),
+                  tr("Select which template should be used for your album"));
         ShowPage(pgTemplate);
         break;
     case pgFolder:
     case pgEmail:
     case pgCD:
         if (FJob == TAlbumWizardJob::ajEmail) return;
-        SetHeader(QStringLiteral("Tune Up Your Album"),
-                  QStringLiteral("Specify how your album and the photos look"));
+        SetHeader(tr("Tune Up Your Album"), tr("Specify how your album and the photos look"));
         ShowPage(pgOptions);
         break;
     default:
@@ -395,12 +406,12 @@ void TfrmWebAlbumWizard::PrepareCDPage() {
     if (devices) tsCD->edDevices->addItems(devices());
     // Without a recorder the disc can still be made, as an image file to burn later.
     if (tsCD->edDevices->count() == 0 && AlbumDelivery().BurnCD)
-        tsCD->edDevices->addItem(DiscImageEntry);
+        tsCD->edDevices->addItem(discImageEntry());
     tsCD->edDevices->setEnabled(tsCD->edDevices->count() > 0);
     if (tsCD->edDevices->count() > 0) tsCD->edDevices->setCurrentIndex(0);
     tsCD->edCDLabel->setText(FAlbumName);
-    SetHeader(QStringLiteral("Specifying CD Burning Settings"),
-              QStringLiteral("Please, select among the CD burning settings below"));
+    SetHeader(tr("Specifying CD Burning Settings"),
+              tr("Please, select among the CD burning settings below"));
     ShowPage(pgCD);
     QDir().mkpath(StagingFolder);
     g_parameters.Folder = AddBackslash(StagingFolder);
@@ -409,18 +420,18 @@ void TfrmWebAlbumWizard::PrepareCDPage() {
 void TfrmWebAlbumWizard::StartCreation() {
     if (FJob == TAlbumWizardJob::ajBurnCD) {
         if (AlbumDelivery().BurnCD && tsCD->edDevices->count() == 0) {
-            ShowMessageBox(QStringLiteral("No CD recorder was found. Connect a CD recorder and "
-                                          "try again."),
+            ShowMessageBox(tr("No CD recorder was found. Connect a CD recorder and "
+                              "try again."),
                            TMsgKind::mkWarning);
             return;
         }
         FImageDevice.clear();
-        if (tsCD->edDevices->currentText() == DiscImageEntry) {
-            QFileDialog dialog(this, QStringLiteral("Save the Disc Image"));
+        if (tsCD->edDevices->currentText() == discImageEntry()) {
+            QFileDialog dialog(this, tr("Save the Disc Image"));
             dialog.setObjectName(QStringLiteral("sdDiscImage"));
             dialog.setOption(QFileDialog::DontUseNativeDialog);
             dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setNameFilter(QStringLiteral("Disc images (*.iso)"));
+            dialog.setNameFilter(tr("Disc images (*.iso)"));
             dialog.setDefaultSuffix(QStringLiteral("iso"));
             dialog.setDirectory(QDir::homePath());
             dialog.selectFile(FAlbumName + QStringLiteral(".iso"));
@@ -453,13 +464,11 @@ void TfrmWebAlbumWizard::StartCreation() {
     }
     if (FJob == TAlbumWizardJob::ajEmail) {
         const QString note = LargeArchiveNote(FAttachment);
-        if (!note.isEmpty() &&
-            ShowMessageBox(note + QStringLiteral(" Do you want to send it anyway?"),
-                           TMsgKind::mkQuestion) != TMsgResult::mrYes)
+        if (!note.isEmpty() && ShowMessageBox(note + tr(" Do you want to send it anyway?"),
+                                              TMsgKind::mkQuestion) != TMsgResult::mrYes)
             return;
     }
-    SetHeader(QStringLiteral("Creating Album"),
-              QStringLiteral("Please wait while the wizard creates the new album"));
+    SetHeader(tr("Creating Album"), tr("Please wait while the wizard creates the new album"));
     ShowPage(pgProgress);
     btnNext->setEnabled(false);
     btnBack->setEnabled(false);
@@ -472,7 +481,7 @@ void TfrmWebAlbumWizard::StartCreation() {
 void TfrmWebAlbumWizard::StartGeneration() {
     const TTemplate* t = SelectedTemplate();
     if (!t || !FPictures) {
-        ShowMessageBox(QStringLiteral("No template is selected."), TMsgKind::mkError);
+        ShowMessageBox(tr("No template is selected."), TMsgKind::mkError);
         return;
     }
     if (!FPublishJob) {
@@ -519,7 +528,7 @@ void TfrmWebAlbumWizard::GenerationFinished(const QString& Error, bool Cancelled
 void TfrmWebAlbumWizard::ShowFinished(const QString& Action, const QString& Label,
                                       const QString& File) {
     btnNext->setEnabled(true);
-    btnNext->setText(QStringLiteral("Close"));
+    btnNext->setText(tr("Close"));
     btnCancel->setEnabled(false);
     tsProgress->lblProcessingAction->setText(Action);
     tsProgress->lblProgressCaption->setText(Label);
@@ -531,8 +540,8 @@ void TfrmWebAlbumWizard::ShowFinished(const QString& Action, const QString& Labe
 }
 
 void TfrmWebAlbumWizard::FinishWebAlbum() {
-    ShowFinished(QStringLiteral("The Web Album is successfully created"),
-                 QStringLiteral("Album is placed in: "), g_parameters.Folder);
+    ShowFinished(tr("The Web Album is successfully created"), tr("Album is placed in: "),
+                 g_parameters.Folder);
 }
 
 void TfrmWebAlbumWizard::DeliveryStep(const QString& Action, const QString& File, int Position,
@@ -585,25 +594,25 @@ void TfrmWebAlbumWizard::BurnCD() {
     // The disc carries the web album alone, not the generator's bookkeeping.
     if (QFile record(TPublishRecord::FileName(g_parameters.Folder));
         record.exists() && !record.remove()) {
-        ShowMessageBox(QStringLiteral("Cannot delete file \"%1\". %2")
-                           .arg(record.fileName(), record.errorString()),
-                       TMsgKind::mkError);
+        ShowMessageBox(
+            tr("Cannot delete file \"%1\". %2").arg(record.fileName(), record.errorString()),
+            TMsgKind::mkError);
         return;
     }
     if (tsCD->chAutorun->isChecked()) {
         QSaveFile autorun(g_parameters.Folder + QStringLiteral("autorun.inf"));
         if (!autorun.open(QIODevice::WriteOnly) ||
             autorun.write("[Autorun]\r\nOpen=Index1.html\r\n") < 0 || !autorun.commit()) {
-            ShowMessageBox(QStringLiteral("Cannot write file \"%1\". %2")
-                               .arg(autorun.fileName(), autorun.errorString()),
-                           TMsgKind::mkError);
+            ShowMessageBox(
+                tr("Cannot write file \"%1\". %2").arg(autorun.fileName(), autorun.errorString()),
+                TMsgKind::mkError);
             return;
         }
     }
     const auto& burn = AlbumDelivery().BurnCD;
     if (!burn) {
-        ShowMessageBox(QStringLiteral("CD burning is not available in this version of the "
-                                      "program. The album is in \"%1\".")
+        ShowMessageBox(tr("CD burning is not available in this version of the "
+                          "program. The album is in \"%1\".")
                            .arg(g_parameters.Folder),
                        TMsgKind::mkInformation);
         QDialog::reject();
@@ -625,8 +634,8 @@ void TfrmWebAlbumWizard::BurnFinished(const QString& Error) {
         QDialog::reject();
         return;
     }
-    ShowFinished(QStringLiteral("The Album CD is successfully created."),
-                 QStringLiteral("Album is successfully copied to your CD."), QString());
+    ShowFinished(tr("The Album CD is successfully created."),
+                 tr("Album is successfully copied to your CD."), QString());
     tsProgress->lblProcessingFile->hide();
 }
 
@@ -639,8 +648,8 @@ void TfrmWebAlbumWizard::SendEmail() {
     const QString recipients = tsEmail->edEmails->text();
     const bool smtp = tsEmail->cbSelectSend->currentIndex() == 1;
     if (!send) {
-        MailFinished(QStringLiteral("Sending e-mail is not available in this version of the "
-                                    "program."),
+        MailFinished(tr("Sending e-mail is not available in this version of the "
+                        "program."),
                      smtp, recipients);
         return;
     }
@@ -668,12 +677,11 @@ void TfrmWebAlbumWizard::MailFinished(const QString& Error, bool Smtp, const QSt
     }
     // The mail program has the message now; it is sent only when the user sends it there.
     if (Smtp)
-        ShowFinished(QStringLiteral("The Album was successfully sent."),
-                     QStringLiteral("Album is sent to: "), Recipients);
+        ShowFinished(tr("The Album was successfully sent."), tr("Album is sent to: "), Recipients);
     else
-        ShowFinished(QStringLiteral("The Album was handed to your e-mail program. Send the "
-                                    "message from there."),
-                     QStringLiteral("Addressed to: "), Recipients);
+        ShowFinished(tr("The Album was handed to your e-mail program. Send the "
+                        "message from there."),
+                     tr("Addressed to: "), Recipients);
 }
 
 void TfrmWebAlbumWizard::CloseFinished() {
@@ -687,7 +695,7 @@ void TfrmWebAlbumWizard::reject() {
         // The worker finishes the picture in hand; GenerationFinished then closes the wizard.
         FCloseWhenStopped = true;
         btnCancel->setEnabled(false);
-        tsProgress->lblProcessingAction->setText(QStringLiteral("Stopping..."));
+        tsProgress->lblProcessingAction->setText(tr("Stopping..."));
         FPublishJob->Cancel();
         return;
     }
@@ -695,9 +703,9 @@ void TfrmWebAlbumWizard::reject() {
         if (FJob == TAlbumWizardJob::ajBurnCD) {
             if (FErasing) return;
             // No: the burn goes on and the wizard stays to tell how it ended.
-            if (ShowMessageBox(QStringLiteral("This will stop CD bruning process. If you have a "
-                                              "CD-R, you will not be able to use this CD any "
-                                              "more. Continue?"),
+            if (ShowMessageBox(tr("This will stop CD bruning process. If you have a "
+                                  "CD-R, you will not be able to use this CD any "
+                                  "more. Continue?"),
                                TMsgKind::mkQuestion) != TMsgResult::mrYes)
                 return;
             // The burn went on while the question was open; it may have ended meanwhile.

@@ -4,6 +4,8 @@
 #include "base/exception.h"
 #include "webalbum/template.h"
 
+#include <QCoreApplication>
+
 namespace quillo {
 
 namespace {
@@ -70,7 +72,9 @@ void AddFragmentMacros(const pugi::xml_node& pageDefinition, TXMLMacrosList& lis
         const QString name = QString::fromUtf8(child.name());
         if (name == QLatin1String("ImageRow")) continue;
         if (!child.first_child())
-            throw Exception(QStringLiteral("The template element \"%1\" is empty.").arg(name));
+            throw Exception(
+                QCoreApplication::translate("Template", "The template element \"%1\" is empty.")
+                    .arg(name));
         QString text = TemplateNodeText(child.first_child());
         bool dropped = false;
         for (const TXMLMacros& macro : list.Items()) {

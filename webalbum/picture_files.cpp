@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "imaging/rgb_image.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -33,13 +34,16 @@ void writeImage(const TRGBImage& image, const QString& path) {
         else
             ok = image.SaveAsPNG(path);
     }
-    if (!ok) throw Exception(QStringLiteral("Cannot write file \"%1\".").arg(path));
+    if (!ok)
+        throw Exception(
+            QCoreApplication::translate("PictureFiles", "Cannot write file \"%1\".").arg(path));
 }
 
 void copyFile(const QString& from, const QString& to) {
     QFile::remove(to);
     if (!QFile::copy(from, to))
-        throw Exception(QStringLiteral("Cannot copy \"%1\" to \"%2\".").arg(from, to));
+        throw Exception(QCoreApplication::translate("PictureFiles", "Cannot copy \"%1\" to \"%2\".")
+                            .arg(from, to));
 }
 
 TPictureMetadata::TLocation locationRule(const TPictureRequest& r) {
@@ -53,8 +57,9 @@ TPictureMetadata::TLocation locationRule(const TPictureRequest& r) {
 bool copyPublished(const TPictureRequest& r) {
     QFile source(r.Source);
     if (!source.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot copy \"%1\" to \"%2\". %3")
-                            .arg(r.Source, r.PhotoPath, source.errorString()));
+        throw Exception(
+            QCoreApplication::translate("PictureFiles", "Cannot copy \"%1\" to \"%2\". %3")
+                .arg(r.Source, r.PhotoPath, source.errorString()));
     QByteArray bytes = source.readAll();
     source.close();
     const TPictureMetadata published =
@@ -63,8 +68,9 @@ bool copyPublished(const TPictureRequest& r) {
     QSaveFile target(r.PhotoPath);
     if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() ||
         !target.commit())
-        throw Exception(QStringLiteral("Cannot copy \"%1\" to \"%2\". %3")
-                            .arg(r.Source, r.PhotoPath, target.errorString()));
+        throw Exception(
+            QCoreApplication::translate("PictureFiles", "Cannot copy \"%1\" to \"%2\". %3")
+                .arg(r.Source, r.PhotoPath, target.errorString()));
     return true;
 }
 
@@ -144,7 +150,8 @@ TPictureSizes MakePictureFiles(const TPictureRequest& r) {
     if (mayResize && !p.KeepProportions && image.Height() < p.Height &&
         image.Height() < full.height() &&
         !image.LoadFittedFromFile(r.Source, Unbounded, std::max(thumbBoxHeight, p.Height), &full))
-        throw Exception(QStringLiteral("Cannot read \"%1\".").arg(r.Source));
+        throw Exception(
+            QCoreApplication::translate("PictureFiles", "Cannot read \"%1\".").arg(r.Source));
 
     const auto publish = [&r](TRGBImage& picture) {
         picture.SetMetadata(picture.Metadata().ForPublishing(r.Texts, locationRule(r)));
@@ -164,7 +171,8 @@ TPictureSizes MakePictureFiles(const TPictureRequest& r) {
         TRGBImage photo;
         QSize same;
         if (!photo.LoadFittedFromFile(r.Source, Unbounded, Unbounded, &same))
-            throw Exception(QStringLiteral("Cannot read \"%1\".").arg(r.Source));
+            throw Exception(
+                QCoreApplication::translate("PictureFiles", "Cannot read \"%1\".").arg(r.Source));
         publish(photo);
         writeImage(photo, r.PhotoPath);
     } else if (sizes.Photo == loaded) {
@@ -172,17 +180,21 @@ TPictureSizes MakePictureFiles(const TPictureRequest& r) {
     } else if (sizes.Photo.width() >= thumbFile.width() &&
                sizes.Photo.height() >= thumbFile.height()) {
         if (!image.Resize(sizes.Photo.width(), sizes.Photo.height())) // the thumbnail follows
-            throw Exception(QStringLiteral("Cannot resize \"%1\".").arg(r.Source));
+            throw Exception(
+                QCoreApplication::translate("PictureFiles", "Cannot resize \"%1\".").arg(r.Source));
         writeImage(image, r.PhotoPath);
     } else {
         TRGBImage photo;
         if (!photo.Assign(image) || !photo.Resize(sizes.Photo.width(), sizes.Photo.height()))
-            throw Exception(QStringLiteral("Cannot resize \"%1\".").arg(r.Source));
+            throw Exception(
+                QCoreApplication::translate("PictureFiles", "Cannot resize \"%1\".").arg(r.Source));
         writeImage(photo, r.PhotoPath);
     }
     if (QSize(image.Width(), image.Height()) != thumbFile &&
         !image.Resize(thumbFile.width(), thumbFile.height()))
-        throw Exception(QStringLiteral("Cannot make the thumbnail of \"%1\".").arg(r.Source));
+        throw Exception(
+            QCoreApplication::translate("PictureFiles", "Cannot make the thumbnail of \"%1\".")
+                .arg(r.Source));
     writeImage(image, r.ThumbPath);
     return sizes;
 }

@@ -6,6 +6,7 @@
 #include "base/helper.h"
 #include "webalbum/publish_record.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -69,8 +70,10 @@ QString OtherAlbumInFolder(const QString& Folder, const QString& Album) {
 }
 
 QString ReplaceWebAlbumQuestion(const QString& Folder, const QString& Other, const QString& Album) {
-    return QStringLiteral("The folder \"%1\" holds the web album of \"%2\". Replace it with the "
-                          "web album of \"%3\"?")
+    return QCoreApplication::translate(
+               "PublishFolder",
+               "The folder \"%1\" holds the web album of \"%2\". Replace it with the "
+               "web album of \"%3\"?")
         .arg(QDir::toNativeSeparators(Folder), Other, Album);
 }
 
@@ -85,10 +88,12 @@ void CheckWebAlbumFolder(const QString& Folder, const QString& TemplatesRoot,
                          const QString& TemplateFolder) {
     for (const QString& forbidden : {TemplatesRoot, TemplateFolder})
         if (IsSameOrInsideFolder(Folder, forbidden))
-            throw Exception(QStringLiteral("The web album cannot be created in \"%1\", because "
-                                           "that folder holds album templates. Please choose "
-                                           "another folder.")
-                                .arg(QDir::toNativeSeparators(Folder)));
+            throw Exception(
+                QCoreApplication::translate("PublishFolder",
+                                            "The web album cannot be created in \"%1\", because "
+                                            "that folder holds album templates. Please choose "
+                                            "another folder.")
+                    .arg(QDir::toNativeSeparators(Folder)));
 }
 
 } // namespace quillo

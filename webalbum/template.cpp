@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "base/regular_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -14,7 +15,7 @@ namespace {
 constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration |
                                   pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
 
-const QString InvalidTemplate = QStringLiteral("Invalid Template");
+const char* const InvalidTemplate = QT_TRANSLATE_NOOP("Template", "Invalid Template");
 
 QString fromXml(const char* text) {
     return QString::fromUtf8(text);
@@ -43,22 +44,23 @@ QString lineColumn(const QByteArray& bytes, qsizetype offset) {
             ++column;
         }
     }
-    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+    return QCoreApplication::translate("Template", "line %1, column %2").arg(line).arg(column);
 }
 
 // What a top-level node that is not an element is, for the message that says so.
 QString nodeKind(const pugi::xml_node& node) {
     switch (node.type()) {
     case pugi::node_doctype:
-        return QStringLiteral("a document type declaration (entity declarations and references "
-                              "are not supported)");
+        return QCoreApplication::translate(
+            "Template", "a document type declaration (entity declarations and references "
+                        "are not supported)");
     case pugi::node_comment:
-        return QStringLiteral("a comment");
+        return QCoreApplication::translate("Template", "a comment");
     case pugi::node_pi:
     case pugi::node_declaration:
-        return QStringLiteral("a processing instruction");
+        return QCoreApplication::translate("Template", "a processing instruction");
     default:
-        return QStringLiteral("text");
+        return QCoreApplication::translate("Template", "text");
     }
 }
 
@@ -81,7 +83,8 @@ QString TemplateNodeText(const pugi::xml_node& node) {
         break;
     }
     throw Exception(
-        QStringLiteral("The template element \"%1\" must hold a single text or CDATA section.")
+        QCoreApplication::translate(
+            "Template", "The template element \"%1\" must hold a single text or CDATA section.")
             .arg(fromXml(node.name())));
 }
 
@@ -91,7 +94,9 @@ int TemplateIntAttribute(const pugi::xml_node& node, const char* name, int Defau
     const QString text = fromXml(attribute.value());
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
-    if (!ok) throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!ok)
+        throw Exception(
+            QCoreApplication::translate("Template", "'%1' is not a valid integer value").arg(text));
     return value;
 }
 
@@ -99,8 +104,9 @@ TTemplate::TTemplate(const QString& fileName)
     : FileName(fileName), Folder(QFileInfo(fileName).absolutePath() + QLatin1Char('/')),
       Document(std::make_unique<pugi::xml_document>()) {
     if (!LoadDocument()) {
-        Name = Creator = PreviewImage = CreatorLogo = CreatorURL = InvalidTemplate;
-        Description = QStringList{InvalidTemplate};
+        const QString invalid = QCoreApplication::translate("Template", InvalidTemplate);
+        Name = Creator = PreviewImage = CreatorLogo = CreatorURL = invalid;
+        Description = QStringList{invalid};
     }
 }
 
@@ -113,17 +119,19 @@ bool TTemplate::LoadDocument() {
     QFile file;
     QString why;
     if (OpenRegularFile(file, FileName, &why) != TRegularOpen::Opened)
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, why));
+        throw Exception(QCoreApplication::translate("Template", "Cannot open file \"%1\". %2")
+                            .arg(FileName, why));
     if (file.size() > MaxTemplateFileBytes)
-        throw Exception(QStringLiteral("The template file \"%1\" is too large (%2 bytes; at most "
-                                       "%3 MB).")
+        throw Exception(QCoreApplication::translate(
+                            "Template", "The template file \"%1\" is too large (%2 bytes; at most "
+                                        "%3 MB).")
                             .arg(FileName)
                             .arg(file.size())
                             .arg(MaxTemplateFileBytes >> 20));
     const QByteArray bytes = file.read(MaxTemplateFileBytes + 1);
     if (bytes.size() > MaxTemplateFileBytes || file.error() != QFileDevice::NoError)
-        throw Exception(
-            QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, file.errorString()));
+        throw Exception(QCoreApplication::translate("Template", "Cannot read file \"%1\". %2")
+                            .arg(FileName, file.errorString()));
     file.close();
     const pugi::xml_parse_result result =
         Document->load_buffer(bytes.constData(), size_t(bytes.size()), ParseOptions);
@@ -135,8 +143,9 @@ bool TTemplate::LoadDocument() {
     const pugi::xml_node element = TemplateElement();
     if (!element) return false;
     if (element.type() != pugi::node_element)
-        throw Exception(QStringLiteral("The template \"%1\" has %2 where the template element "
-                                       "should follow the XML declaration.")
+        throw Exception(QCoreApplication::translate(
+                            "Template", "The template \"%1\" has %2 where the template element "
+                                        "should follow the XML declaration.")
                             .arg(FileName, nodeKind(element)));
     stripInnerNoise(element);
 
@@ -156,7 +165,9 @@ bool TTemplate::LoadDocument() {
 
     const pugi::xml_node description = element.first_child();
     if (!description)
-        throw Exception(QStringLiteral("The template \"%1\" has no description.").arg(FileName));
+        throw Exception(
+            QCoreApplication::translate("Template", "The template \"%1\" has no description.")
+                .arg(FileName));
     Description = QStringList{TemplateNodeText(description)};
     return true;
 }

@@ -12,6 +12,7 @@
 #include "webalbum/web_album_pages.h"
 #include "webalbum/webalbum_log.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -93,9 +94,11 @@ void refuseTemplateFolder(const QString& templateFolder, const QString& folder) 
     const QString source = resolvedPath(templateFolder);
     const QString target = resolvedPath(folder);
     if (target == source || target.startsWith(AddBackslash(source)))
-        throw Exception(QStringLiteral("The web album cannot be created in the template folder "
-                                       "\"%1\". Please choose another folder.")
-                            .arg(QDir::toNativeSeparators(folder)));
+        throw Exception(
+            QCoreApplication::translate("WebAlbumGenerator",
+                                        "The web album cannot be created in the template folder "
+                                        "\"%1\". Please choose another folder.")
+                .arg(QDir::toNativeSeparators(folder)));
 }
 
 // Runs the picture work of every picture on the process-wide decode workers (two at most).
@@ -197,7 +200,9 @@ private:
         ~Job() {
             if (!Done)
                 Promise.set_value(PictureJobResult{
-                    {}, QStringLiteral("The picture work was stopped before it ended.")});
+                    {},
+                    QCoreApplication::translate("WebAlbumGenerator",
+                                                "The picture work was stopped before it ended.")});
         }
     };
 
@@ -243,7 +248,8 @@ void GenerateWebAlbum(const TTemplate& Template, const TImagesList& Pictures,
             const QString page = folder + TWebAlbumPages::PicturePageName(i);
             savePage(page, pages.PicturePage(i, sizes, QFileInfo(picture.FileName).size()));
             record.Wrote(page);
-            report(picture.FileName, i, n - 1, QStringLiteral("Creating the album..."));
+            report(picture.FileName, i, n - 1,
+                   QCoreApplication::translate("WebAlbumGenerator", "Creating the album..."));
         }
     }
 
@@ -253,12 +259,15 @@ void GenerateWebAlbum(const TTemplate& Template, const TImagesList& Pictures,
     const int pageCount = pages.IndexPageCount();
     for (int p = 1; p <= pageCount; ++p) {
         const QString name = folder + TWebAlbumPages::IndexPageName(p);
-        report(name, p, pageCount, QStringLiteral("Creating the album index pages..."));
+        report(
+            name, p, pageCount,
+            QCoreApplication::translate("WebAlbumGenerator", "Creating the album index pages..."));
         savePage(name, pages.IndexPage(p, thumbSize));
         record.Wrote(name);
     }
 
-    report(QString(), 0, 0, QStringLiteral("Copying album graphics..."));
+    report(QString(), 0, 0,
+           QCoreApplication::translate("WebAlbumGenerator", "Copying album graphics..."));
     copyTemplateFiles(Template.Folder, folder, record);
     record.RemoveStale();
 }

@@ -5,6 +5,7 @@
 #include "webalbum/macro_expansion.h"
 #include "webalbum/xml_macros_list.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -28,8 +29,9 @@ pugi::xml_node childAt(const pugi::xml_node& parent, int position) {
 // Text of the element's first child node; an element without content is a template error.
 QString elementText(const pugi::xml_node& element) {
     if (!element.first_child())
-        throw Exception(QStringLiteral("The template element \"%1\" is empty.")
-                            .arg(QString::fromUtf8(element.name())));
+        throw Exception(
+            QCoreApplication::translate("Template", "The template element \"%1\" is empty.")
+                .arg(QString::fromUtf8(element.name())));
     return TemplateNodeText(element.first_child());
 }
 
@@ -110,25 +112,29 @@ TWebAlbumPages::TWebAlbumPages(const TTemplate& Template, const TImagesList& Pic
     const pugi::xml_node root = Template.TemplateElement();
     if (!root)
         throw Exception(
-            QStringLiteral("The template file \"%1\" holds no template.").arg(Template.FileName));
+            QCoreApplication::translate("Template", "The template file \"%1\" holds no template.")
+                .arg(Template.FileName));
     FIndexDef = childAt(root, 1);
     FPictureDef = childAt(root, 2);
     if (FIndexDef.type() != pugi::node_element || FPictureDef.type() != pugi::node_element)
-        throw Exception(QStringLiteral("The template \"%1\" lacks its index page or picture page "
-                                       "definition.")
+        throw Exception(QCoreApplication::translate(
+                            "Template", "The template \"%1\" lacks its index page or picture page "
+                                        "definition.")
                             .arg(Template.FileName));
     FThumbWidth = TemplateIntAttribute(FIndexDef, "DefaultThumbWidth", 120);
     FThumbHeight = TemplateIntAttribute(FIndexDef, "DefaultThumbHeight", 90);
     FMaxRows = TemplateIntAttribute(FIndexDef, "MaxRows", 4);
     FThumbDensity = TemplateIntAttribute(FIndexDef, "ThumbDensity", 1);
     if (FThumbDensity < 1 || FThumbDensity > 4)
-        throw Exception(QStringLiteral("The template \"%1\" asks for thumbnails of density %2; "
-                                       "\"ThumbDensity\" must be 1, 2, 3 or 4.")
+        throw Exception(QCoreApplication::translate(
+                            "Template", "The template \"%1\" asks for thumbnails of density %2; "
+                                        "\"ThumbDensity\" must be 1, 2, 3 or 4.")
                             .arg(Template.FileName)
                             .arg(FThumbDensity));
     if (FThumbWidth <= 0 || FThumbHeight <= 0)
-        throw Exception(QStringLiteral("The template \"%1\" asks for a thumbnail size of %2 x %3 "
-                                       "pixels; both sides must be at least 1.")
+        throw Exception(QCoreApplication::translate(
+                            "Template", "The template \"%1\" asks for a thumbnail size of %2 x %3 "
+                                        "pixels; both sides must be at least 1.")
                             .arg(Template.FileName)
                             .arg(FThumbWidth)
                             .arg(FThumbHeight));
@@ -136,17 +142,19 @@ TWebAlbumPages::TWebAlbumPages(const TTemplate& Template, const TImagesList& Pic
     int rows = 0;
     for (const pugi::xml_node& row : FIndexDef.children(ImageRow)) {
         if (rows == 0 && imageCells(row) == 0)
-            throw Exception(QStringLiteral("The template \"%1\" cannot place pictures: the first "
-                                           "\"ImageRow\" of its index page has no \"Image\" "
-                                           "cell.")
+            throw Exception(QCoreApplication::translate(
+                                "Template", "The template \"%1\" cannot place pictures: the first "
+                                            "\"ImageRow\" of its index page has no \"Image\" "
+                                            "cell.")
                                 .arg(Template.FileName));
         FPerPage += imageCells(row);
         ++rows;
     }
     if (rows == 1) FPerPage *= FMaxRows;
     if (FPerPage <= 0)
-        throw Exception(QStringLiteral("The template \"%1\" cannot place pictures: its index page "
-                                       "has no \"Image\" cell, or \"MaxRows\" is below 1.")
+        throw Exception(QCoreApplication::translate(
+                            "Template", "The template \"%1\" cannot place pictures: its index page "
+                                        "has no \"Image\" cell, or \"MaxRows\" is below 1.")
                             .arg(Template.FileName));
     checkDefinition(FIndexDef);
     checkDefinition(FPictureDef);

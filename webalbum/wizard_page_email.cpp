@@ -16,11 +16,11 @@ namespace quillo {
 TWizardPageEmail::TWizardPageEmail(QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("tsEmail"));
     QVBoxLayout* layout = NewWizardPageLayout(this);
-    layout->addWidget(NewWizardText(
-        QStringLiteral("Specify e-mail address(es) of the Album e-mail recipients."), this));
+    layout->addWidget(
+        NewWizardText(tr("Specify e-mail address(es) of the Album e-mail recipients."), this));
 
     QVBoxLayout* groupLayout = nullptr;
-    TExGroupBox* group = NewWizardGroup(QStringLiteral("E-Mail Settings"), this, groupLayout);
+    TExGroupBox* group = NewWizardGroup(tr("E-Mail Settings"), this, groupLayout);
     edEmails = new QLineEdit(group);
     edEmails->setObjectName(QStringLiteral("edEmails"));
     // An example only: a value would go out as a recipient when the user types nothing.
@@ -31,24 +31,24 @@ TWizardPageEmail::TWizardPageEmail(QWidget* Parent) : QWidget(Parent) {
     edBody->setObjectName(QStringLiteral("edBody"));
     edBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edBody->setTabChangesFocus(true);
-    groupLayout->addWidget(NewWizardText(QStringLiteral("Recipient Address(es):"), group));
+    groupLayout->addWidget(NewWizardText(tr("Recipient Address(es):"), group));
     groupLayout->addWidget(edEmails);
-    groupLayout->addWidget(NewWizardText(QStringLiteral("E-Mail Subject:"), group));
+    groupLayout->addWidget(NewWizardText(tr("E-Mail Subject:"), group));
     groupLayout->addWidget(edSubject);
-    groupLayout->addWidget(NewWizardText(QStringLiteral("E-Mail Text:"), group));
+    groupLayout->addWidget(NewWizardText(tr("E-Mail Text:"), group));
     groupLayout->addWidget(edBody, 1);
 
     cbSelectSend = new QComboBox(this);
     cbSelectSend->setObjectName(QStringLiteral("cbSelectSend"));
-    cbSelectSend->addItems({QStringLiteral("Use default E-Mail program"),
-                            QStringLiteral("Send E-Mail using external SMTP server")});
-    hlEmailSettings = new THotLabel(QStringLiteral("Change E-Mail Settings..."), this);
+    cbSelectSend->addItems(
+        {tr("Use default E-Mail program"), tr("Send E-Mail using external SMTP server")});
+    hlEmailSettings = new THotLabel(tr("Change E-Mail Settings..."), this);
     hlEmailSettings->setObjectName(QStringLiteral("hlEmailSettings"));
     hlEmailSettings->setFocusPolicy(Qt::StrongFocus);
 
     layout->addWidget(group, 1);
-    layout->addWidget(NewWizardText(
-        QStringLiteral("Select which way you want to use to send the e-mail:"), this));
+    layout->addWidget(
+        NewWizardText(tr("Select which way you want to use to send the e-mail:"), this));
     layout->addWidget(cbSelectSend);
     layout->addWidget(hlEmailSettings);
 }

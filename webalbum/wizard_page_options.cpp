@@ -26,39 +26,35 @@ template <class T> T* named(T* Widget, const char* Name) {
 TWizardPageOptions::TWizardPageOptions(QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("tsOptions"));
     QVBoxLayout* layout = NewWizardPageLayout(this);
-    layout->addWidget(
-        NewWizardText(QStringLiteral("Specify additional options for the album:"), this));
+    layout->addWidget(NewWizardText(tr("Specify additional options for the album:"), this));
 
     QVBoxLayout* generalLayout = nullptr;
-    TExGroupBox* general = NewWizardGroup(QStringLiteral("General Options"), this, generalLayout);
+    TExGroupBox* general = NewWizardGroup(tr("General Options"), this, generalLayout);
     auto* form = new QFormLayout;
     edTitle = named(new QLineEdit(general), "edTitle");
     edDescr = named(new QLineEdit(general), "edDescr");
     EdHomePage = named(new QLineEdit(general), "EdHomePage");
     EdFooter = named(new QLineEdit(general), "EdFooter");
-    form->addRow(QStringLiteral("Album Title:"), edTitle);
-    form->addRow(QStringLiteral("Album Description:"), edDescr);
-    form->addRow(QStringLiteral("Link to the home page:"), EdHomePage);
-    form->addRow(QStringLiteral("Signature on the pages of the album:"), EdFooter);
+    form->addRow(tr("Album Title:"), edTitle);
+    form->addRow(tr("Album Description:"), edDescr);
+    form->addRow(tr("Link to the home page:"), EdHomePage);
+    form->addRow(tr("Signature on the pages of the album:"), EdFooter);
     generalLayout->addLayout(form);
 
     QVBoxLayout* photoLayout = nullptr;
-    TExGroupBox* photo = NewWizardGroup(QStringLiteral("Photo Options"), this, photoLayout);
-    chbChangeSize =
-        named(new QCheckBox(QStringLiteral("Resize photos to:"), photo), "chbChangeSize");
-    chb640 = named(new QRadioButton(QStringLiteral("640 x 480 pixels"), photo), "chb640");
-    chb800 = named(new QRadioButton(QStringLiteral("800 x 600 pixels"), photo), "chb800");
-    chb1024 = named(new QRadioButton(QStringLiteral("1024 x 768 pixels"), photo), "chb1024");
-    chb1280 = named(new QRadioButton(QStringLiteral("1280 x 720 pixels"), photo), "chb1280");
-    chbProportional =
-        named(new QCheckBox(QStringLiteral("Keep proportions"), photo), "chbProportional");
-    chbBigPhoto = named(new QCheckBox(QStringLiteral("Change the photo size only if its original "
-                                                     "size exceeds the specified size"),
+    TExGroupBox* photo = NewWizardGroup(tr("Photo Options"), this, photoLayout);
+    chbChangeSize = named(new QCheckBox(tr("Resize photos to:"), photo), "chbChangeSize");
+    chb640 = named(new QRadioButton(tr("640 x 480 pixels"), photo), "chb640");
+    chb800 = named(new QRadioButton(tr("800 x 600 pixels"), photo), "chb800");
+    chb1024 = named(new QRadioButton(tr("1024 x 768 pixels"), photo), "chb1024");
+    chb1280 = named(new QRadioButton(tr("1280 x 720 pixels"), photo), "chb1280");
+    chbProportional = named(new QCheckBox(tr("Keep proportions"), photo), "chbProportional");
+    chbBigPhoto = named(new QCheckBox(tr("Change the photo size only if its original "
+                                         "size exceeds the specified size"),
                                       photo),
                         "chbBigPhoto");
-    chbKeepLocation =
-        named(new QCheckBox(QStringLiteral("Keep the location in published pictures"), photo),
-              "chbKeepLocation");
+    chbKeepLocation = named(new QCheckBox(tr("Keep the location in published pictures"), photo),
+                            "chbKeepLocation");
     chb1024->setChecked(true);
     for (QCheckBox* box : {chbChangeSize, chbProportional, chbBigPhoto})
         box->setChecked(true);

@@ -29,20 +29,20 @@ TWizardPageProgress::TWizardPageProgress(QWidget* Parent) : QWidget(Parent) {
     QVBoxLayout* layout = NewWizardPageLayout(this);
 
     QVBoxLayout* groupLayout = nullptr;
-    egbCreating = NewWizardGroup(QStringLiteral("Creating album"), this, groupLayout);
-    lblProcessingAction = NewWizardText(QStringLiteral("No action"), egbCreating,
-                                        QStringLiteral("lblProcessingAction"));
+    egbCreating = NewWizardGroup(tr("Creating album"), this, groupLayout);
+    lblProcessingAction =
+        NewWizardText(tr("No action"), egbCreating, QStringLiteral("lblProcessingAction"));
     lblProgressCaption =
-        NewWizardText(QStringLiteral("File(s) processed:"), egbCreating, QStringLiteral("Label23"));
+        NewWizardText(tr("File(s) processed:"), egbCreating, QStringLiteral("Label23"));
     lblProcessingFile =
-        NewWizardText(QStringLiteral("No files"), egbCreating, QStringLiteral("lblProcessingFile"));
+        NewWizardText(tr("No files"), egbCreating, QStringLiteral("lblProcessingFile"));
     lblProcessingFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     prgBar = new QProgressBar(egbCreating);
     prgBar->setObjectName(QStringLiteral("prgBar"));
     prgBar->setRange(0, 100);
     prgBar->setValue(0);
     auto* grid = new QGridLayout;
-    grid->addWidget(NewWizardText(QStringLiteral("Current action:"), egbCreating), 0, 0);
+    grid->addWidget(NewWizardText(tr("Current action:"), egbCreating), 0, 0);
     grid->addWidget(lblProcessingAction, 0, 1);
     grid->addWidget(lblProgressCaption, 1, 0);
     grid->addWidget(lblProcessingFile, 1, 1);
@@ -50,21 +50,19 @@ TWizardPageProgress::TWizardPageProgress(QWidget* Parent) : QWidget(Parent) {
     groupLayout->addLayout(grid);
     groupLayout->addWidget(prgBar);
 
-    htlOpenFolder = newLink(QStringLiteral("Open the album folder"), "htlOpenFolder", this);
-    htlOpenManual =
-        newLink(QStringLiteral("Learn how to create your own album"), "htlOpenManual", this);
+    htlOpenFolder = newLink(tr("Open the album folder"), "htlOpenFolder", this);
+    htlOpenManual = newLink(tr("Learn how to create your own album"), "htlOpenManual", this);
     htlOpenManual->SetURL(TemplateAuthorsUrl);
     htlDownloadAdditional =
-        newLink(QStringLiteral("Download extra album templates"), "htlDownloadAdditional", this);
+        newLink(tr("Download extra album templates"), "htlDownloadAdditional", this);
     htlDownloadAdditional->SetURL(ExtraTemplatesUrl);
-    chOpenWebAlbum =
-        new QCheckBox(QStringLiteral("View Web Album after closing this Wizard"), this);
+    chOpenWebAlbum = new QCheckBox(tr("View Web Album after closing this Wizard"), this);
     chOpenWebAlbum->setObjectName(QStringLiteral("chOpenWebAlbum"));
     chOpenWebAlbum->setChecked(true);
 
     layout->addWidget(egbCreating);
     layout->addSpacing(8);
-    layout->addWidget(NewWizardText(QStringLiteral("Now you are ready to:"), this));
+    layout->addWidget(NewWizardText(tr("Now you are ready to:"), this));
     for (THotLabel* link : {htlOpenFolder, htlOpenManual, htlDownloadAdditional}) {
         link->setFocusPolicy(Qt::StrongFocus); // reachable with Tab, opened with the space bar
         layout->addWidget(link);

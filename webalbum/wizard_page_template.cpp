@@ -49,17 +49,17 @@ void TWizardPageTemplate::ShowFitted(QLabel* Target, const QString& Picture) {
 TWizardPageTemplate::TWizardPageTemplate(QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("tsTemplate"));
     QVBoxLayout* layout = NewWizardPageLayout(this);
-    layout->addWidget(NewWizardText(
-        QStringLiteral("Select one of the templates and see how it looks on the right:"), this));
+    layout->addWidget(
+        NewWizardText(tr("Select one of the templates and see how it looks on the right:"), this));
 
     QVBoxLayout* listLayout = nullptr;
-    TExGroupBox* templates = NewWizardGroup(QStringLiteral("Templates"), this, listLayout);
+    TExGroupBox* templates = NewWizardGroup(tr("Templates"), this, listLayout);
     lsbTemplates = new QListWidget(templates);
     lsbTemplates->setObjectName(QStringLiteral("lsbTemplates"));
     listLayout->addWidget(lsbTemplates);
 
     QVBoxLayout* previewLayout = nullptr;
-    TExGroupBox* preview = NewWizardGroup(QStringLiteral("Album Preview"), this, previewLayout);
+    TExGroupBox* preview = NewWizardGroup(tr("Album Preview"), this, previewLayout);
     imgPreviewTemplate = newPicture(QStringLiteral("imgPreviewTemplate"), QSize(143, 123), preview);
     htlAuthor = new THotLabel(preview);
     htlAuthor->setObjectName(QStringLiteral("htlAuthor"));
@@ -70,7 +70,7 @@ TWizardPageTemplate::TWizardPageTemplate(QWidget* Parent) : QWidget(Parent) {
     richDescription->setAcceptRichText(false);
 
     auto* developer = new QVBoxLayout;
-    developer->addWidget(NewWizardText(QStringLiteral("Developer"), preview));
+    developer->addWidget(NewWizardText(tr("Developer"), preview));
     developer->addWidget(htlAuthor);
     developer->addWidget(imgAuthorLogo);
     developer->addStretch(1);
@@ -78,7 +78,7 @@ TWizardPageTemplate::TWizardPageTemplate(QWidget* Parent) : QWidget(Parent) {
     top->addWidget(imgPreviewTemplate, 0, Qt::AlignTop);
     top->addLayout(developer, 1);
     previewLayout->addLayout(top);
-    previewLayout->addWidget(NewWizardText(QStringLiteral("Description:"), preview));
+    previewLayout->addWidget(NewWizardText(tr("Description:"), preview));
     previewLayout->addWidget(richDescription, 1);
 
     auto* row = new QHBoxLayout;

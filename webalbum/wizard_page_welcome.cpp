@@ -11,16 +11,14 @@ namespace quillo {
 TWizardPageWelcome::TWizardPageWelcome(QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("tsWelcome"));
     QVBoxLayout* layout = NewWizardPageLayout(this);
-    lblWelcome = NewWizardText(QStringLiteral("Welcome to Web Album Wizard."), this,
-                               QStringLiteral("Label3"));
+    lblWelcome = NewWizardText(tr("Welcome to Web Album Wizard."), this, QStringLiteral("Label3"));
     QFont bold = lblWelcome->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 2);
     lblWelcome->setFont(bold);
     lblIntro = NewWizardText(QString(), this, QStringLiteral("Label4"));
-    lblContinue =
-        NewWizardText(QStringLiteral("Click Next to continue or Cancel to close the wizard. "),
-                      this, QStringLiteral("Label6"));
+    lblContinue = NewWizardText(tr("Click Next to continue or Cancel to close the wizard. "), this,
+                                QStringLiteral("Label6"));
     layout->addWidget(lblWelcome);
     layout->addSpacing(12);
     layout->addWidget(lblIntro);

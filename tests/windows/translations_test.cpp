@@ -9,6 +9,7 @@
 #include "base/translations.h"
 #include "base/whole_file_writer.h"
 #include "tests/support/test_env.h"
+#include "webalbum/publish_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,6 +44,15 @@ std::vector<Text> texts() {
         {"album: a type of album", [] { return AlbumTypeText(atHoliday); },
          QStringLiteral("Holiday Album (keep the pictures of your vacation)"),
          QStringLiteral("Urlaubsalbum (für die Bilder Ihres Urlaubs)")},
+        {"webalbum: the question before replacing another album's pages",
+         [] {
+             return ReplaceWebAlbumQuestion(QStringLiteral("/w"), QStringLiteral("A"),
+                                            QStringLiteral("B"));
+         },
+         QStringLiteral("The folder \"/w\" holds the web album of \"A\". Replace it with the web "
+                        "album of \"B\"?"),
+         QStringLiteral("Der Ordner \"/w\" enthält das Webalbum von \"A\". Soll es durch das "
+                        "Webalbum von \"B\" ersetzt werden?")},
         {"base: a bad mask",
          [] { return thrownText([] { MatchesMask(QStringLiteral("a"), QStringLiteral("[a")); }); },
          QStringLiteral("Invalid mask: [a"), QStringLiteral("Ungültige Maske: [a")},
