@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/crop_tool.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -32,8 +33,12 @@ CropTool::CropTool(QSize Picture)
       FPortrait(Picture.height() > Picture.width()) {}
 
 QStringList CropTool::aspectNames() {
-    return {QStringLiteral("Free"), QStringLiteral("Original"), QStringLiteral("1:1"),
-            QStringLiteral("3:2"),  QStringLiteral("4:3"),      QStringLiteral("16:9")};
+    return {QCoreApplication::translate("CropTool", "Free"),
+            QCoreApplication::translate("CropTool", "Original"),
+            QStringLiteral("1:1"),
+            QStringLiteral("3:2"),
+            QStringLiteral("4:3"),
+            QStringLiteral("16:9")};
 }
 
 double CropTool::ratio() const {

@@ -25,9 +25,9 @@
 namespace quillo {
 
 void TfrmImageViewer::CreateTools() {
-    actCrop = MakeAction(QStringLiteral("Crop"), QKeySequence(Qt::Key_C), -1);
+    actCrop = MakeAction(tr("Crop"), QKeySequence(Qt::Key_C), -1);
     connect(actCrop, &QAction::triggered, this, [this] { Run([this] { StartCrop(); }); });
-    actRedEye = MakeAction(QStringLiteral("Red-Eye Reduction"), QKeySequence(Qt::Key_R), -1);
+    actRedEye = MakeAction(tr("Red-Eye Reduction"), QKeySequence(Qt::Key_R), -1);
     connect(actRedEye, &QAction::triggered, this, [this] { Run([this] { StartRedEye(); }); });
     pmFilters->insertActions(pmFilters->actions().value(0), {actCrop, actRedEye});
     pmFilters->insertSeparator(pmFilters->actions().value(2));
@@ -39,21 +39,20 @@ void TfrmImageViewer::CreateTools() {
     };
     tbTool = new QToolBar(this);
     tbTool->setObjectName(QStringLiteral("tbTool"));
-    only(tbTool->addWidget(new QLabel(QStringLiteral("Aspect: "), tbTool)), "crop");
+    only(tbTool->addWidget(new QLabel(tr("Aspect: "), tbTool)), "crop");
     cbCropAspect = new QComboBox(tbTool);
     cbCropAspect->setObjectName(QStringLiteral("cbCropAspect"));
     cbCropAspect->addItems(CropTool::aspectNames());
     only(tbTool->addWidget(cbCropAspect), "crop");
-    actCropPortrait = only(tbTool->addAction(QStringLiteral("Portrait")), "crop");
+    actCropPortrait = only(tbTool->addAction(tr("Portrait")), "crop");
     actCropPortrait->setCheckable(true);
-    actCropPortrait->setToolTip(QStringLiteral("Swap landscape and portrait"));
-    only(tbTool->addWidget(new QLabel(QStringLiteral("Drag a box around each red eye. "), tbTool)),
-         "redeye");
+    actCropPortrait->setToolTip(tr("Swap landscape and portrait"));
+    only(tbTool->addWidget(new QLabel(tr("Drag a box around each red eye. "), tbTool)), "redeye");
     tbTool->addSeparator();
-    actToolApply = only(tbTool->addAction(QStringLiteral("Apply")), "crop");
-    actToolApply->setToolTip(QStringLiteral("Crop to the rectangle (Enter)"));
-    actToolCancel = tbTool->addAction(QStringLiteral("Cancel"));
-    actToolCancel->setToolTip(QStringLiteral("Leave the tool (Esc)"));
+    actToolApply = only(tbTool->addAction(tr("Apply")), "crop");
+    actToolApply->setToolTip(tr("Crop to the rectangle (Enter)"));
+    actToolCancel = tbTool->addAction(tr("Cancel"));
+    actToolCancel->setToolTip(tr("Leave the tool (Esc)"));
     tbTool->hide();
     if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(1, tbTool);
 
@@ -83,7 +82,7 @@ bool TfrmImageViewer::OpenTool(bool Crop) {
         part->setVisible(owner.isEmpty() || owner == tool);
     }
     // The red-eye tool's boxes are applied as they are drawn: leaving it cancels nothing.
-    actToolCancel->setText(Crop ? QStringLiteral("Cancel") : QStringLiteral("Done"));
+    actToolCancel->setText(Crop ? tr("Cancel") : tr("Done"));
     tbTool->show();
     return true;
 }
@@ -126,9 +125,8 @@ void TfrmImageViewer::ApplyCrop() {
         const QRect snapped = SnapToBlocks(rect.translated(offset), block).translated(-offset);
         if (!block.isEmpty() && snapped != rect && QRect(QPoint(0, 0), shown).contains(snapped) &&
             ShowMessageBox(
-                QStringLiteral("The crop can be saved without loss when its left and top "
-                               "edges lie on the picture's %1 x %2 pixel blocks. Widen "
-                               "it to %3 x %4 pixels?")
+                tr("The crop can be saved without loss when its left and top edges lie on the "
+                   "picture's %1 x %2 pixel blocks. Widen it to %3 x %4 pixels?")
                     .arg(block.width())
                     .arg(block.height())
                     .arg(snapped.width())
@@ -136,7 +134,7 @@ void TfrmImageViewer::ApplyCrop() {
                 TMsgKind::mkQuestion) == TMsgResult::mrYes)
             rect = snapped;
     }
-    Edit(QStringLiteral("Crop"), FTrail.Cropped(rect, shown),
+    Edit(tr("Crop"), FTrail.Cropped(rect, shown),
          [rect](TRGBImage& Image) { CropPicture(Image, rect); });
     if (!Options || Options->Option(OptionKey::BestFit).AsBoolean()) BestFit();
 }

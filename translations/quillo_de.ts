@@ -248,6 +248,17 @@
     </message>
 </context>
 <context>
+    <name>CropTool</name>
+    <message>
+        <source>Free</source>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+</context>
+<context>
     <name>DroppedFiles</name>
     <message>
         <source>Copying images...</source>
@@ -884,6 +895,54 @@
     <message>
         <source>Adjustments</source>
         <translation>Anpassungen</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Red-Eye Reduction</source>
+        <translation>Rote-Augen-Korrektur</translation>
+    </message>
+    <message>
+        <source>Aspect: </source>
+        <translation>Seitenverhältnis: </translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>Swap landscape and portrait</source>
+        <translation>Quer- und Hochformat tauschen</translation>
+    </message>
+    <message>
+        <source>Drag a box around each red eye. </source>
+        <translation>Ziehen Sie einen Rahmen um jedes rote Auge. </translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Crop to the rectangle (Enter)</source>
+        <translation>Auf das Rechteck zuschneiden (Eingabe)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Leave the tool (Esc)</source>
+        <translation>Werkzeug verlassen (Esc)</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>The crop can be saved without loss when its left and top edges lie on the picture&apos;s %1 x %2 pixel blocks. Widen it to %3 x %4 pixels?</source>
+        <translation>Der Zuschnitt lässt sich verlustfrei speichern, wenn seine linke und obere Kante auf den Blöcken des Bildes von %1 x %2 Pixeln liegen. Auf %3 x %4 Pixel erweitern?</translation>
     </message>
 </context>
 <context>
