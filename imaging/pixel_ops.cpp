@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace quillo::pixelops {
 
 namespace {
@@ -330,7 +334,74 @@ void autoLevels(std::uint8_t* Pixels, int Width, int Height) {
     });
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+
+// Byte shuffles of grayScaleSsse3. Pick[c][l][i]: which byte of load l (16 bytes of 48) holds
+// channel c of pixel i (-1: none, the lane becomes 0). Spread[s][i]: which pixel's gray byte
+// goes to byte i of store s.
+struct GrayMasks {
+    alignas(16) std::int8_t Pick[3][3][16];
+    alignas(16) std::int8_t Spread[3][16];
+    GrayMasks() {
+        for (int c = 0; c < 3; ++c)
+            for (int l = 0; l < 3; ++l)
+                for (int i = 0; i < 16; ++i) {
+                    const int at = 3 * i + c - 16 * l;
+                    Pick[c][l][i] = std::int8_t(at >= 0 && at < 16 ? at : -1);
+                }
+        for (int st = 0; st < 3; ++st)
+            for (int i = 0; i < 16; ++i)
+                Spread[st][i] = std::int8_t((16 * st + i) / 3);
+    }
+};
+
+// 16 pixels (48 bytes) per step: the bytes are sorted into R, G and B lanes, summed in 16 bits
+// and divided by 3 as floor(s * 21846 / 65536), which equals floor(s / 3) for every s up to
+// 765 (the excess s / 98304 stays below 1/3). Returns the pixels done.
+__attribute__((target("ssse3"))) std::size_t grayScaleSsse3(std::uint8_t* Pixels,
+                                                            std::size_t PixelCount) {
+    static const GrayMasks masks;
+    __m128i pick[3][3], spread[3];
+    for (int c = 0; c < 3; ++c) {
+        for (int l = 0; l < 3; ++l)
+            pick[c][l] = _mm_load_si128(reinterpret_cast<const __m128i*>(masks.Pick[c][l]));
+        spread[c] = _mm_load_si128(reinterpret_cast<const __m128i*>(masks.Spread[c]));
+    }
+    const __m128i zero = _mm_setzero_si128(), third = _mm_set1_epi16(21846);
+    std::size_t done = 0;
+    for (; done + 16 <= PixelCount; done += 16, Pixels += 48) {
+        __m128i* at = reinterpret_cast<__m128i*>(Pixels);
+        const __m128i in[3] = {_mm_loadu_si128(at), _mm_loadu_si128(at + 1),
+                               _mm_loadu_si128(at + 2)};
+        __m128i low = zero, high = zero;
+        for (int c = 0; c < 3; ++c) {
+            const __m128i ch = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(in[0], pick[c][0]),
+                                                         _mm_shuffle_epi8(in[1], pick[c][1])),
+                                            _mm_shuffle_epi8(in[2], pick[c][2]));
+            low = _mm_add_epi16(low, _mm_unpacklo_epi8(ch, zero));
+            high = _mm_add_epi16(high, _mm_unpackhi_epi8(ch, zero));
+        }
+        const __m128i gray =
+            _mm_packus_epi16(_mm_mulhi_epu16(low, third), _mm_mulhi_epu16(high, third));
+        for (int st = 0; st < 3; ++st)
+            _mm_storeu_si128(at + st, _mm_shuffle_epi8(gray, spread[st]));
+    }
+    return done;
+}
+
+} // namespace
+#endif
+
 void grayScale(std::uint8_t* Pixels, std::size_t PixelCount) {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) {
+        const std::size_t done = grayScaleSsse3(Pixels, PixelCount);
+        Pixels += 3 * done;
+        PixelCount -= done;
+    }
+#endif
     for (std::size_t i = 0; i < PixelCount; ++i, Pixels += 3) {
         const std::uint8_t g = std::uint8_t((Pixels[0] + Pixels[1] + Pixels[2]) / 3);
         Pixels[0] = Pixels[1] = Pixels[2] = g;

@@ -8,9 +8,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace quillo;
 using quillo::test::maxDifference;
@@ -71,6 +73,26 @@ TEST(RGBImage, GrayScaleUsesTheIntegerMean) {
     image.Pixels()[2] = 31;
     image.GrayScale();
     EXPECT_EQ(pixelAt(image, 0, 0), (std::array<int, 3>{20, 20, 20}));
+
+    // Every sum from 0 to 765, the largest first, over a width that leaves a tail after each
+    // run of 16 pixels, so both the wide path and the per-pixel rest are compared.
+    constexpr int kSums = 766, kWidth = 53, kHeight = (kSums + kWidth - 1) / kWidth;
+    image.CreateBlank(kWidth, kHeight);
+    std::vector<int> sums(std::size_t(kWidth * kHeight));
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        const int sum = kSums - 1 - i % kSums;
+        std::uint8_t* p = image.Pixels() + std::size_t(i) * 3;
+        p[0] = std::uint8_t(std::min(255, sum));
+        p[1] = std::uint8_t(std::min(255, sum - p[0]));
+        p[2] = std::uint8_t(sum - p[0] - p[1]);
+        sums[std::size_t(i)] = sum;
+    }
+    image.GrayScale();
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        const int mean = sums[std::size_t(i)] / 3;
+        ASSERT_EQ(pixelAt(image, i % kWidth, i / kWidth), (std::array<int, 3>{mean, mean, mean}))
+            << "sum " << sums[std::size_t(i)];
+    }
 }
 
 TEST(RGBImage, QuarterTurnsAndFlipsMovePixels) {
