@@ -116,6 +116,8 @@ bool decode(heif_image_handle* H, Decoded& Out, qint64 Limit, bool Thumbnail) {
     const int dh = heif().image_get_height(raw, heif_channel_interleaved);
     if (!plane || !acceptable(dw, dh, Limit)) return fail(Out, TLoadError::Damaged);
     PixelBuffer pixels(std::size_t(dw) * std::size_t(dh) * 3);
+    const bool keep = alpha && Out.KeepAlpha;
+    PixelBuffer coverage(keep ? std::size_t(dw) * std::size_t(dh) : 0);
     for (int y = 0; y < dh; ++y) {
         const std::uint8_t* s = plane + std::ptrdiff_t(y) * stride;
         std::uint8_t* d = pixels.data() + std::size_t(y) * std::size_t(dw) * 3;
@@ -123,13 +125,20 @@ bool decode(heif_image_handle* H, Decoded& Out, qint64 Limit, bool Thumbnail) {
             std::memcpy(d, s, std::size_t(dw) * 3);
             continue;
         }
+        std::uint8_t* k = keep ? coverage.data() + std::size_t(y) * std::size_t(dw) : nullptr;
         for (int x = 0; x < dw; ++x, s += 4, d += 3) {
             const int a = s[3];
+            if (k) {
+                std::memcpy(d, s, 3);
+                k[x] = s[3];
+                continue;
+            }
             for (int c = 0; c < 3; ++c)
                 d[c] = std::uint8_t((s[c] * a + 255 * (255 - a) + 127) / 255);
         }
     }
     Out.Pixels = std::move(pixels);
+    Out.Alpha = std::move(coverage);
     Out.Width = dw;
     Out.Height = dh;
     return true;
@@ -280,6 +289,12 @@ QSize heifSize(const QByteArray& Data) {
     if (!handle) return QSize();
     return QSize(heif().image_handle_get_width(handle.get()),
                  heif().image_handle_get_height(handle.get()));
+}
+
+bool heifHasAlpha(const QByteArray& Data) {
+    const Context context = open(Data);
+    const Handle handle = primary(context);
+    return handle && heif().image_handle_has_alpha_channel(handle.get()) != 0;
 }
 
 TPictureMetadata heifMetadata(const QByteArray& Data) {

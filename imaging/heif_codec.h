@@ -31,6 +31,8 @@ QString heifMissingDecoder(const QByteArray& Data);
 bool readHeif(const QByteArray& Data, Decoded& Out, QSize Box, qint64 Limit);
 // The primary picture's upright size from the header; invalid when unreadable.
 QSize heifSize(const QByteArray& Data);
+// Whether the primary picture has an alpha channel.
+bool heifHasAlpha(const QByteArray& Data);
 // EXIF, XMP and ICC profile of the primary picture, orientation Normal (see above).
 TPictureMetadata heifMetadata(const QByteArray& Data);
 

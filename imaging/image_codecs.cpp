@@ -4,10 +4,13 @@
 #include "base/regular_file.h"
 #include "base/whole_file_writer.h"
 #include "imaging/decode_budget.h"
+#include "imaging/heif_codec.h"
 #include "imaging/imaging_log.h"
+#include "imaging/jxl_codec.h"
 #include "imaging/photo_formats.h"
 #include "imaging/png_chunks.h"
 #include "imaging/png_reader.h"
+#include "imaging/raw_codec.h"
 #include "imaging/rgb_image.h"
 #include "imaging/vips_reader.h"
 
@@ -99,6 +102,18 @@ struct Purpose {
 // Magick++ keeps 16-bit RGBA (8 bytes a pixel) plus our RGB copy.
 constexpr qint64 MagickBytesPerPixel = 11;
 
+// RGBA bytes (not premultiplied) of Count pixels into Out's colours and alpha.
+void splitAlpha(const std::uint8_t* Rgba, size_t Count, Decoded& Out) {
+    PixelBuffer pixels(Count * 3);
+    PixelBuffer alpha(Count);
+    for (size_t i = 0; i < Count; ++i, Rgba += 4) {
+        std::memcpy(pixels.data() + i * 3, Rgba, 3);
+        alpha.data()[i] = Rgba[3];
+    }
+    Out.Pixels = std::move(pixels);
+    Out.Alpha = std::move(alpha);
+}
+
 bool readMagick(const QByteArray& Data, const char* Magick, Decoded& Out, const Purpose& P) {
     try {
         const Magick::Blob blob(Data.constData(), size_t(Data.size()));
@@ -129,6 +144,14 @@ bool readMagick(const QByteArray& Data, const char* Magick, Decoded& Out, const 
         const qint64 w = qint64(image.columns()), h = qint64(image.rows());
         if (!sizeAcceptable(w, h)) return fail(Out, TLoadError::TooLarge);
         if (image.colorSpace() == Magick::CMYKColorspace) image.colorSpace(Magick::sRGBColorspace);
+        if (image.matte() && Out.KeepAlpha) {
+            PixelBuffer rgba(size_t(w * h * 4));
+            image.write(0, 0, size_t(w), size_t(h), "RGBA", Magick::CharPixel, rgba.data());
+            splitAlpha(rgba.data(), size_t(w * h), Out);
+            Out.Width = int(w);
+            Out.Height = int(h);
+            return true;
+        }
         if (image.matte()) {
             Magick::Image white(Magick::Geometry(size_t(w), size_t(h)), Magick::Color("white"));
             white.composite(image, 0, 0, Magick::OverCompositeOp);
@@ -441,6 +464,38 @@ QSize readStoredSize(const QString& FileName) {
     return size.isValid() && sizeAcceptable(size.width(), size.height()) ? size : QSize();
 }
 
+bool hasAlphaChannel(const QString& FileName) {
+    initialize();
+    Decoded unused;
+    QFile file;
+    if (!openPicture(FileName, file, unused)) return false;
+    const QByteArray head = file.peek(4096);
+    if (IsPng(head) || isJpeg(head) || isRawName(FileName) || file.size() > MaxFileSize)
+        return false;
+    if (isHeif(head) || isJxl(head)) return photoFormatHasAlpha(readWhole(file));
+    const char* magick = startsWith(head, 0, "8BPS", 4)                  ? "PSD"
+                         : isPcx(head)                                   ? "PCX"
+                         : extensionOf(FileName) == QLatin1String("tga") ? "TGA"
+                                                                         : nullptr;
+    if (magick) {
+        try {
+            const QByteArray data = readWhole(file);
+            Magick::Image probe;
+            probe.quiet(true);
+            probe.subImage(0);
+            probe.subRange(1);
+            probe.magick(magick);
+            probe.ping(Magick::Blob(data.constData(), size_t(data.size())));
+            return probe.matte();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    QImageReader reader(&file);
+    reader.setAutoTransform(false);
+    return QImage(1, 1, reader.imageFormat()).hasAlphaChannel();
+}
+
 bool readFile(const QString& FileName, Decoded& Out, QSize Box, QSize* FullSize) {
     initialize();
     Out.Failure = TLoadFailure();
@@ -515,6 +570,18 @@ void packOverWhite(const QImage& Strip, bool Alpha, std::uint8_t* Out) {
 bool fromQImage(const QImage& Image, Decoded& Out) {
     if (Image.isNull() || !sizeAcceptable(Image.width(), Image.height())) return false;
     const int w = Image.width(), h = Image.height();
+    if (Out.KeepAlpha && Image.hasAlphaChannel()) {
+        const QImage rgba = Image.convertToFormat(QImage::Format_RGBA8888);
+        if (rgba.isNull()) return false;
+        PixelBuffer packed(size_t(w) * size_t(h) * 4);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(packed.data() + size_t(y) * size_t(w) * 4, rgba.constScanLine(y),
+                        size_t(w) * 4);
+        splitAlpha(packed.data(), size_t(w) * size_t(h), Out);
+        Out.Width = w;
+        Out.Height = h;
+        return true;
+    }
     PixelBuffer pixels(size_t(w) * size_t(h) * 3);
     const size_t row = size_t(w) * 3;
     if (Image.format() == QImage::Format_RGB888) {

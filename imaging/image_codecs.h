@@ -20,6 +20,12 @@ struct Decoded {
     PixelBuffer Pixels; // Width * Height * 3 bytes, as stored: not yet turned upright
     int Width = 0;
     int Height = 0;
+    // Asked by the caller: a picture with an alpha channel keeps it in Alpha (Width * Height
+    // bytes, as stored) and its colours in Pixels as they are, not laid over white. Read so by
+    // the Qt, libheif, libjxl and ImageMagick readers; others, and opaque pictures, leave Alpha
+    // empty and Pixels as always.
+    bool KeepAlpha = false;
+    PixelBuffer Alpha;
     TPictureMetadata Metadata; // what the file says of itself (readFile only)
     QSize FullSize;            // the picture's size as stored, when Pixels are shrunk
     TLoadFailure Failure;      // why readFile failed
@@ -44,6 +50,10 @@ void initialize();
 // first (imaging/png_chunks.h).
 bool readFile(const QString& FileName, Decoded& Out, QSize Box = QSize(),
               QSize* FullSize = nullptr);
+
+// Whether the file's picture has an alpha channel, from its header (the Qt, libheif, libjxl
+// and ImageMagick formats); false for PNG, JPEG, camera raw and files that cannot be read.
+bool hasAlphaChannel(const QString& FileName);
 
 // The picture's size as stored, from the file's header with the same checks as readFile (no
 // library reads an unchecked PNG); invalid when the file cannot be read or is too large.

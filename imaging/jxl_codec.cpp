@@ -133,16 +133,31 @@ bool isJxlFile(const QString& FileName) {
     return file.open(QIODevice::ReadOnly) && isJxl(file.read(16));
 }
 
-QSize jxlSize(const QByteArray& Data) {
-    QSize size;
+namespace {
+
+// The header's basic information; nullopt when unreadable.
+std::optional<JxlBasicInfo> basicInfo(const QByteArray& Data) {
+    std::optional<JxlBasicInfo> found;
     run(Data, JXL_DEC_BASIC_INFO, [&](JxlDecoder* D, JxlDecoderStatus S) {
         JxlBasicInfo info;
         if (S != JXL_DEC_BASIC_INFO || jxl().DecoderGetBasicInfo(D, &info) != JXL_DEC_SUCCESS)
             return -1;
-        size = uprightSize(info);
+        found = info;
         return 1;
     });
-    return size;
+    return found;
+}
+
+} // namespace
+
+QSize jxlSize(const QByteArray& Data) {
+    const std::optional<JxlBasicInfo> info = basicInfo(Data);
+    return info ? uprightSize(*info) : QSize();
+}
+
+bool jxlHasAlpha(const QByteArray& Data) {
+    const std::optional<JxlBasicInfo> info = basicInfo(Data);
+    return info && info->alpha_bits > 0;
 }
 
 QString jxlMissingDecoder() {
@@ -210,17 +225,20 @@ bool readJxl(const QByteArray& Data, Decoded& Out, qint64 Limit, bool Thumbnail)
         });
     if (!ok || !decoded) return false;
     const std::size_t count = std::size_t(size.width()) * std::size_t(size.height());
-    if (format.num_channels == 4) { // over white, in place: 4 bytes become 3
+    PixelBuffer coverage(format.num_channels == 4 && Out.KeepAlpha ? count : 0);
+    if (format.num_channels == 4) { // over white or kept apart, in place: 4 bytes become 3
         std::uint8_t* p = decoded.data();
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint8_t* s = p + i * 4;
             const int a = s[3];
             std::uint8_t rgb[3];
             for (int c = 0; c < 3; ++c)
-                rgb[c] = std::uint8_t((s[c] * a + 255 * (255 - a) + 127) / 255);
+                rgb[c] = coverage ? s[c] : std::uint8_t((s[c] * a + 255 * (255 - a) + 127) / 255);
+            if (coverage) coverage.data()[i] = s[3];
             std::memcpy(p + i * 3, rgb, 3);
         }
     }
+    Out.Alpha = std::move(coverage);
     PixelBuffer pixels(count * 3);
     std::memcpy(pixels.data(), decoded.data(), count * 3);
     Out.Pixels = std::move(pixels);

@@ -23,6 +23,8 @@ QString jxlMissingDecoder();
 bool readJxl(const QByteArray& Data, Decoded& Out, qint64 Limit, bool Thumbnail);
 // The upright size from the header; invalid when unreadable.
 QSize jxlSize(const QByteArray& Data);
+// Whether the picture has an alpha channel, from the header.
+bool jxlHasAlpha(const QByteArray& Data);
 // The EXIF and XMP boxes of a container (orientation Normal: the decoder applies the
 // codestream's own); empty for a bare codestream.
 TPictureMetadata jxlMetadata(const QByteArray& Data);

@@ -53,6 +53,10 @@ std::optional<bool> readPhotoFormat(const QByteArray& Data, Decoded& Out, QSize 
     return std::nullopt;
 }
 
+bool photoFormatHasAlpha(const QByteArray& Data) {
+    return isHeif(Data) ? heifHasAlpha(Data) : isJxl(Data) && jxlHasAlpha(Data);
+}
+
 QSize photoFormatSize(const QString& FileName) {
     if (isRawName(FileName)) return rawSize(FileName);
     const QByteArray start = head(FileName);

@@ -24,6 +24,9 @@ std::optional<bool> readPhotoFormat(const QByteArray& Data, Decoded& Out, QSize 
 std::optional<bool> readPhotoFile(const QString& FileName, const QByteArray& Head, Decoded& Out,
                                   QSize Box);
 
+// Whether Data (a whole file) is HEIF/AVIF or JPEG XL with an alpha channel.
+bool photoFormatHasAlpha(const QByteArray& Data);
+
 // The upright size from the header of such a file; invalid for other files.
 QSize photoFormatSize(const QString& FileName);
 

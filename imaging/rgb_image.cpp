@@ -186,6 +186,80 @@ bool TRGBImage::LoadFittedFromFile(const QString& FileName, int BoxWidth, int Bo
     return true;
 }
 
+namespace {
+
+// Image turned as Orientation says (the pixels were stored so).
+QImage oriented(const QImage& Image, TOrientation Orientation) {
+    const auto turned = [&Image](qreal Degrees) {
+        return Image.transformed(QTransform().rotate(Degrees));
+    };
+    switch (Orientation) {
+    case TOrientation::Normal:
+        return Image;
+    case TOrientation::FlipHorizontal:
+        return Image.mirrored(true, false);
+    case TOrientation::Rotate180:
+        return Image.mirrored(true, true);
+    case TOrientation::FlipVertical:
+        return Image.mirrored(false, true);
+    case TOrientation::Transpose:
+        return turned(90).mirrored(true, false);
+    case TOrientation::Rotate90:
+        return turned(90);
+    case TOrientation::Transverse:
+        return turned(270).mirrored(true, false);
+    case TOrientation::Rotate270:
+        return turned(270);
+    }
+    return Image;
+}
+
+} // namespace
+
+bool TRGBImage::HasAlphaChannel(const QString& FileName) {
+    return !IsRefusedPicture(FileName) && codecs::hasAlphaChannel(FileName);
+}
+
+QImage TRGBImage::LoadTransparentFitted(const QString& FileName, int BoxWidth, int BoxHeight,
+                                        QSize* FullSize, TPictureMetadata* Metadata) {
+    if (BoxWidth <= 0 || BoxHeight <= 0) return QImage();
+    codecs::Decoded decoded;
+    decoded.KeepAlpha = true;
+    QSize full;
+    if (!read(FileName, decoded, QSize(BoxWidth, BoxHeight), &full, nullptr) || !decoded.Alpha)
+        return QImage();
+    QImage image;
+    try {
+        image = QImage(decoded.Width, decoded.Height, QImage::Format_ARGB32);
+        if (image.isNull()) return QImage();
+        for (int y = 0; y < decoded.Height; ++y) {
+            const std::size_t at = std::size_t(y) * std::size_t(decoded.Width);
+            const std::uint8_t* p = decoded.Pixels.data() + at * 3;
+            const std::uint8_t* a = decoded.Alpha.data() + at;
+            auto* d = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < decoded.Width; ++x, p += 3)
+                d[x] = qRgba(p[0], p[1], p[2], a[x]);
+        }
+    } catch (const std::bad_alloc&) {
+        return QImage();
+    }
+    decoded.Pixels.reset();
+    decoded.Alpha.reset();
+    const TOrientation orientation = decoded.Metadata.Orientation();
+    full = OrientedSize(full, orientation);
+    const QSize fit = FitSize(full.width(), full.height(), BoxWidth, BoxHeight);
+    const QSize storedFit = OrientedSize(fit, orientation);
+    if (fit.isEmpty()) return QImage();
+    if (image.size() != storedFit)
+        image = image.scaled(storedFit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_ARGB32);
+    image = oriented(image, orientation);
+    if (image.size() != fit) return QImage();
+    if (FullSize) *FullSize = full;
+    if (Metadata) *Metadata = std::move(decoded.Metadata);
+    return image;
+}
+
 bool TRGBImage::CreateBlank(int Width, int Height) {
     Clear();
     if (Width <= 0 || Height <= 0) return false;

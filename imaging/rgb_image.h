@@ -67,6 +67,15 @@ public:
     // LoadFromFile, and refuses ".gif" the same way.
     bool LoadFittedFromFile(const QString& FileName, int BoxWidth, int BoxHeight,
                             QSize* FullSize = nullptr, TLoadFailure* Why = nullptr);
+    // Whether the file's picture has an alpha channel, from its header (false for JPEG, camera
+    // raw and files that cannot be read).
+    static bool HasAlphaChannel(const QString& FileName);
+    // A picture with transparency, for writers that keep it (PNG): upright and shrunk like
+    // LoadFittedFromFile (never enlarged), resampled with its alpha, as Format_ARGB32. Null when
+    // the file's picture has no alpha channel, cannot be read, or was read without it (pictures
+    // too big to decode whole). Metadata receives the file's metadata, FullSize its upright size.
+    static QImage LoadTransparentFitted(const QString& FileName, int BoxWidth, int BoxHeight,
+                                        QSize* FullSize, TPictureMetadata* Metadata);
     // A white picture (every byte 255); false, leaving the image empty, when a side is not
     // positive.
     bool CreateBlank(int Width, int Height);

@@ -2,13 +2,17 @@
 #include "webalbum/picture_files.h"
 
 #include "base/exception.h"
+#include "base/whole_file_writer.h"
 #include "imaging/rgb_image.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <optional>
 
 namespace quillo {
 
@@ -96,6 +100,48 @@ TRGBImage placeholder(int width, int height) {
     return image;
 }
 
+// Writes Image as PNG with its alpha, carrying Metadata (describing upright pixels).
+void writeTransparent(const QImage& Image, const TPictureMetadata& Metadata, const QString& Path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (Image.isNull() || !writer.write(Image) || !Metadata.WriteInto(bytes, Image.size()))
+        throw Exception(
+            QCoreApplication::translate("PictureFiles", "Cannot write file \"%1\".").arg(Path));
+    WholeFileWriter file(Path);
+    file.Write(bytes);
+    file.Commit();
+}
+
+QImage scaledTo(const QImage& Image, QSize Size) {
+    return Image.size() == Size
+               ? Image
+               : Image.scaled(Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The photo and thumbnail of a picture converted to PNG that has transparency, which they keep;
+// nullopt when the picture has none after all (or was read without it), so the caller makes
+// them over white. Box is the decode's box (see MakePictureFiles), ThumbFileBox the thumbnail
+// file's.
+std::optional<TPictureSizes> makeTransparent(const TPictureRequest& r, QSize Box,
+                                             QSize ThumbFileBox) {
+    QSize full;
+    TPictureMetadata metadata;
+    const QImage image =
+        TRGBImage::LoadTransparentFitted(r.Source, Box.width(), Box.height(), &full, &metadata);
+    if (image.isNull()) return std::nullopt;
+    const TPictureMetadata published = metadata.ForPublishing(r.Texts, locationRule(r));
+    TPictureSizes sizes;
+    bool copy = false;
+    sizes.Photo = PhotoTargetSize(full, r.Parameters, &copy);
+    sizes.Thumb = FitSize(full, r.BoxWidth, r.BoxHeight);
+    writeTransparent(scaledTo(image, sizes.Photo), published, r.PhotoPath);
+    writeTransparent(scaledTo(image, FitSize(full, ThumbFileBox.width(), ThumbFileBox.height())),
+                     published, r.ThumbPath);
+    return sizes;
+}
+
 } // namespace
 
 QSize FitSize(QSize Picture, int BoxWidth, int BoxHeight) {
@@ -131,6 +177,12 @@ TPictureSizes MakePictureFiles(const TPictureRequest& r) {
         boxWidth = std::max(boxWidth, p.Width);
         boxHeight = p.KeepProportions ? std::max(boxHeight, p.Height) : Unbounded;
     }
+    // A picture converted to PNG has transparency (its name says so): kept, not laid on white.
+    if (!ownFormat &&
+        QFileInfo(r.PhotoPath).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
+        if (const auto sizes = makeTransparent(r, QSize(boxWidth, boxHeight),
+                                               QSize(thumbBoxWidth, thumbBoxHeight)))
+            return *sizes;
     TRGBImage image;
     QSize full;
     if (!image.LoadFittedFromFile(r.Source, boxWidth, boxHeight, &full)) {

@@ -2,11 +2,15 @@
 #include "webalbum/web_album_pages.h"
 
 #include "base/exception.h"
+#include "imaging/rgb_image.h"
 #include "webalbum/macro_expansion.h"
 #include "webalbum/xml_macros_list.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
@@ -165,12 +169,35 @@ int TWebAlbumPages::IndexPageCount() const {
     return n <= FPerPage ? 1 : (n - 1) / FPerPage + 1;
 }
 
+namespace {
+
+// Whether a picture published converted has an alpha channel. Asked for every page that names
+// the picture, so each file's answer is kept while its size and time stay.
+bool transparent(const QString& FileName) {
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    const QFileInfo info(FileName);
+    const QString key = FileName + QLatin1Char('\n') + QString::number(info.size()) +
+                        QLatin1Char('\n') +
+                        QString::number(info.lastModified().toMSecsSinceEpoch());
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
+    }
+    const bool alpha = TRGBImage::HasAlphaChannel(FileName);
+    const QMutexLocker lock(&mutex);
+    known.insert(key, alpha);
+    return alpha;
+}
+
+} // namespace
+
 QString TWebAlbumPages::PictureName(const TImageTemplate& Picture) {
     const QString name = QFileInfo(Picture.FileName).fileName();
     const QString suffix = QFileInfo(name).suffix().toLower();
     for (const char* shown : {"jpg", "jpeg", "jpe", "jfif", "png", "webp", "gif"})
         if (suffix == QLatin1String(shown)) return name;
-    return name + QStringLiteral(".jpg");
+    return name + (transparent(Picture.FileName) ? QStringLiteral(".png") : QStringLiteral(".jpg"));
 }
 
 QString TWebAlbumPages::ThumbName(const QString& Name) {

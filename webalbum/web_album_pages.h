@@ -48,8 +48,9 @@ public:
 
     // Output names. A picture is published under its own file name where browsers show its
     // format (JPEG, PNG, WebP, GIF), else under that name with ".jpg" added, converted
-    // ("IMG_1.HEIC.jpg"), so that every name says what its file holds; in page texts names are
-    // percent-encoded where a browser would otherwise read them differently.
+    // ("IMG_1.HEIC.jpg"), or ".png" for a picture with an alpha channel, which keeps its
+    // transparency ("logo.tif.png"), so that every name says what its file holds; in page texts
+    // names are percent-encoded where a browser would otherwise read them differently.
     static QString PictureName(const TImageTemplate& Picture);
     // The thumbnail's name for a picture's name: the same, except for a GIF (never read here),
     // whose thumbnail, a placeholder, is a PNG (".gif.png").

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Web albums publish what every browser shows: JPEG, PNG, WebP and GIF files go out under their
-// own names, every other format as a JPEG whose name says so, keeping the photo's truth.
+// own names, every other format as a JPEG (a PNG where it has transparency) whose name says so,
+// keeping the photo's truth.
 #include "imaging/rgb_image.h"
 #include "tests/imaging/photo_fixtures.h"
 #include "tests/imaging/tagged_photos.h"
@@ -8,12 +9,15 @@
 #include "tests/webalbum/webalbum_fixture.h"
 #include "webalbum/web_album_generator.h"
 
+#include <Magick++.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -109,4 +113,121 @@ TEST(PublishedFormats, EveryFileIsOfAFormatBrowsersShowAndNamedForIt) {
     const QString heic = out + QStringLiteral("Photos/photo_IMG_1.HEIC.jpg");
     EXPECT_EQ(metadataValue(heic, "Exif.Photo.DateTimeOriginal"), QLatin1String(DateTakenText));
     EXPECT_EQ(orientationTag(heic), 1);
+}
+
+namespace {
+
+// `quadrants` with its top left quadrant transparent, stored so that Orientation stands it
+// upright, written by ImageMagick in the format Magick names.
+bool writeTransparent(const QString& FileName, const char* Magick, TOrientation Orientation,
+                      QSize Upright) {
+    TRGBImage stored = quadrants(Upright.width(), Upright.height());
+    QImage alpha(Upright, QImage::Format_RGB888);
+    alpha.fill(Qt::white);
+    for (int y = 0; y < Upright.height() / 2; ++y)
+        for (int x = 0; x < Upright.width() / 2; ++x)
+            alpha.setPixel(x, y, qRgb(0, 0, 0));
+    TRGBImage coverage;
+    coverage.AssignBitmap(alpha);
+    // The inverse turn of Orientation's, for the quarter turns used here.
+    const TOrientation inverse = Orientation == TOrientation::Rotate90    ? TOrientation::Rotate270
+                                 : Orientation == TOrientation::Rotate270 ? TOrientation::Rotate90
+                                                                          : Orientation;
+    stored.Orient(inverse);
+    coverage.Orient(inverse);
+    const int w = stored.Width(), h = stored.Height();
+    std::vector<std::uint8_t> rgba(std::size_t(w) * std::size_t(h) * 4);
+    for (std::size_t i = 0; i < std::size_t(w) * std::size_t(h); ++i) {
+        std::memcpy(&rgba[i * 4], stored.Pixels() + i * 3, 3);
+        rgba[i * 4 + 3] = coverage.Pixels()[i * 3];
+    }
+    try {
+        Magick::Image image(size_t(w), size_t(h), "RGBA", Magick::CharPixel, rgba.data());
+        image.orientation(Orientation == TOrientation::Rotate90 ? Magick::RightTopOrientation
+                                                                : Magick::TopLeftOrientation);
+        image.magick(Magick);
+        image.write(FileName.toStdString());
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+// Whether Image shows the upright quadrants with the top left one transparent and the others
+// opaque; Why receives the first mismatch.
+bool showsTransparentQuadrant(const QImage& Image, QString* Why) {
+    const TRGBImage colours = quadrants(4, 4);
+    for (int q = 0; q < 4; ++q) {
+        const int x = (q % 2 ? 3 : 1) * Image.width() / 4, y = (q / 2 ? 3 : 1) * Image.height() / 4;
+        const QRgb pixel = Image.pixel(x, y);
+        const std::uint8_t* c = colours.Pixels() + (std::size_t(q / 2) * 2 * 4 + (q % 2) * 2) * 3;
+        const bool ok = q == 0 ? qAlpha(pixel) < 10
+                               : qAlpha(pixel) > 245 && std::abs(qRed(pixel) - c[0]) <= 40 &&
+                                     std::abs(qGreen(pixel) - c[1]) <= 40 &&
+                                     std::abs(qBlue(pixel) - c[2]) <= 40;
+        if (!ok) {
+            *Why = QStringLiteral("quadrant %1 is %2,%3,%4 alpha %5")
+                       .arg(q)
+                       .arg(qRed(pixel))
+                       .arg(qGreen(pixel))
+                       .arg(qBlue(pixel))
+                       .arg(qAlpha(pixel));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// A converted picture with transparency goes out as PNG, photo and thumbnail, keeping its alpha,
+// upright, with the album's words; the same formats without alpha stay JPEG.
+TEST(PublishedFormats, TransparentPicturesArePublishedAsPng) {
+    const QString dir = makeTempDir(QStringLiteral("transparent"));
+    const QSize size(96, 64);
+    QDir().mkpath(dir + QStringLiteral("/src"));
+    const struct {
+        const char* source;
+        const char* magick;
+        TOrientation orientation;
+    } cases[] = {{"turned.tif", "TIFF", TOrientation::Rotate90},
+                 {"layer.psd", "PSD", TOrientation::Normal},
+                 {"sprite.tga", "TGA", TOrientation::Normal}};
+    TImagesList pictures;
+    for (const auto& c : cases) {
+        const QString file = dir + QStringLiteral("/src/") + QLatin1String(c.source);
+        ASSERT_TRUE(writeTransparent(file, c.magick, c.orientation, size)) << c.source;
+        TImageTemplate picture;
+        picture.FileName = picture.URL = file;
+        picture.Caption = QStringLiteral("Glass");
+        pictures.Add(picture);
+    }
+    const QString opaque = dir + QStringLiteral("/src/opaque.tif");
+    ASSERT_TRUE(quadrants(size.width(), size.height()).SaveAsTIFF(opaque));
+    pictures.Add({opaque, {}, opaque, {}, {}, {}});
+    const QString out = dir + QStringLiteral("/out/");
+    TSaveParameters parameters;
+    parameters.Folder = out;
+    GenerateWebAlbum(TTemplate(writeGridTemplate(dir + QStringLiteral("/tmpl"))), pictures,
+                     parameters, {});
+
+    const QByteArray index = readFile(out + QStringLiteral("Index1.html"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const QString name = QLatin1String(c.source) + QStringLiteral(".png");
+        EXPECT_TRUE(index.contains(("ThumbNails/thumb_" + name).toUtf8()));
+        for (const QString& file : {out + QStringLiteral("Photos/photo_") + name,
+                                    out + QStringLiteral("ThumbNails/thumb_") + name}) {
+            SCOPED_TRACE(file.toStdString());
+            EXPECT_EQ(realFormat(file), "png");
+            const QImage shown(file);
+            ASSERT_TRUE(shown.hasAlphaChannel());
+            QString why;
+            EXPECT_TRUE(showsTransparentQuadrant(shown, &why)) << why.toStdString();
+            EXPECT_EQ(metadataValue(file, "Xmp.dc.title"), "lang=\"x-default\" Glass");
+        }
+        EXPECT_EQ(QImage(out + QStringLiteral("Photos/photo_") + name).size(), size);
+    }
+    EXPECT_EQ(realFormat(out + QStringLiteral("Photos/photo_opaque.tif.jpg")), "jpeg");
+    EXPECT_EQ(realFormat(out + QStringLiteral("ThumbNails/thumb_opaque.tif.jpg")), "jpeg");
 }
