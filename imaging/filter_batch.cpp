@@ -108,6 +108,12 @@ FilterFileResult TFilterBatch::Wait(int Index, const std::function<void()>& Pump
     return *FShared->Results[std::size_t(Index)];
 }
 
+bool TFilterBatch::Ready(int Index) {
+    Start();
+    std::lock_guard lock(FShared->Lock);
+    return FShared->Results[std::size_t(Index)].has_value();
+}
+
 QString TFilterBatch::Reason(int Index) const {
     std::lock_guard lock(FShared->Lock);
     return FShared->Reasons[std::size_t(Index)];

@@ -33,6 +33,9 @@ public:
     // The result of file Index, waiting for it. Pump, when given, runs every few milliseconds
     // while waiting (the UI thread processes its events there).
     FilterFileResult Wait(int Index, const std::function<void()>& Pump = {});
+    // True once the result of file Index is there (Wait then returns at once); never waits.
+    // Starts the batch when it has not started.
+    bool Ready(int Index);
     // Why file Index was not written (the system's reason), once Wait returned WriteFailed;
     // empty when no reason is known.
     QString Reason(int Index) const;

@@ -8,8 +8,8 @@
 #include "imaging/picture_pages.h"
 #include "lists/picture_list.h"
 
-#include <QCoreApplication>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace quillo {
 
@@ -36,7 +36,75 @@ void ApplyFilter(const QString& FilterKey, TPictureList* List, int Index) {
     if (result == FilterFileResult::SeveralPages) tellSeveralPages({picture->FileName()});
 }
 
-void ApplyFilterToSelection(TPictureList* List, const QString& FilterKey) {
+namespace {
+
+// One run over the selection: a child of the list (it goes with it), a timer step looking for
+// the next result in list order, so the UI thread never waits for a picture.
+class FilterRun : public QObject {
+public:
+    FilterRun(TPictureList* list, const QString& key, const QStringList& files,
+              const QList<TPictureItem*>& pictures, std::function<void()> ended)
+        : QObject(list), FList(list), FBatch(key, files), FFiles(files), FPictures(pictures),
+          FEnded(std::move(ended)) {
+        ShowProgress(QStringLiteral("Processing images..."), false);
+        FBatch.Start();
+        connect(&FStep, &QTimer::timeout, this, &FilterRun::step);
+        FStep.start(kStepMs);
+        announce();
+    }
+    ~FilterRun() override {
+        if (!FDone) HideProgress(); // the list went before the end
+    }
+
+private:
+    static constexpr int kStepMs = 10;
+
+    void announce() {
+        if (FNext >= FFiles.size()) return;
+        SetProgressText(QStringLiteral("Processing image \"%1\"...")
+                            .arg(FPictures[FNext] ? FPictures[FNext]->Caption() : QString()));
+    }
+    void step() {
+        while (FNext < FFiles.size()) {
+            const qsizetype k = FNext;
+            if (!FFiles[k].isEmpty()) {
+                if (!FBatch.Ready(int(k))) return; // the next timer step looks again
+                if (FBatch.Wait(int(k)) == FilterFileResult::SeveralPages)
+                    FSeveralPages << FFiles[k];
+            }
+            if (FPictures[k]) FPictures[k]->Reload();
+            ++FNext;
+            const int now = int(FList->SelectedIndexes().size());
+            SetProgress(now > 0 ? int(FNext * 100 / now) : 100);
+            announce();
+        }
+        FStep.stop();
+        FDone = true;
+        HideProgress();
+        tellSeveralPages(FSeveralPages);
+        const std::function<void()> ended = FEnded;
+        deleteLater();
+        if (ended) ended();
+    }
+
+    TPictureList* FList;
+    TFilterBatch FBatch;
+    QStringList FFiles;
+    QList<TPictureItem*> FPictures;
+    std::function<void()> FEnded;
+    QTimer FStep;
+    QStringList FSeveralPages;
+    qsizetype FNext = 0;
+    bool FDone = false;
+};
+
+} // namespace
+
+void ApplyFilterToSelection(TPictureList* List, const QString& FilterKey,
+                            std::function<void()> Ended) {
+    auto nothing = qScopeGuard([&] {
+        if (Ended) Ended();
+    });
     if (!List) return;
     const QList<int> selected = List->SelectedIndexes(); // list order
     if (selected.isEmpty()) return;
@@ -57,27 +125,8 @@ void ApplyFilterToSelection(TPictureList* List, const QString& FilterKey) {
         pictures << p;
         files << (p ? p->FileName() : QString());
     }
-    QStringList severalPages;
-    {
-        ShowProgress(QStringLiteral("Processing images..."), false);
-        const auto hide = qScopeGuard([] { HideProgress(); });
-        TFilterBatch batch(FilterKey, files);
-        batch.Start();
-        int done = 0;
-        for (int k = 0; k < n; ++k) {
-            SetProgressText(QStringLiteral("Processing image \"%1\"...")
-                                .arg(pictures[k] ? pictures[k]->Caption() : QString()));
-            if (!files[k].isEmpty() && batch.Wait(k, [] {
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-                }) == FilterFileResult::SeveralPages)
-                severalPages << files[k];
-            if (pictures[k]) pictures[k]->Reload();
-            ++done;
-            const int now = int(List->SelectedIndexes().size());
-            SetProgress(now > 0 ? done * 100 / now : 100);
-        }
-    }
-    tellSeveralPages(severalPages);
+    new FilterRun(List, FilterKey, files, pictures, std::move(Ended));
+    nothing.dismiss();
 }
 
 } // namespace quillo

@@ -73,7 +73,9 @@ TEST(BatchFilter, BothQuestionsCarryTheCountAndNoLeavesEverything) {
         if (refuseAt == 1) boxes.answer(TMsgResult::mrYes);
         boxes.answer(TMsgResult::mrNo);
         ProgressLog progress;
-        ApplyFilterToSelection(&f.list, QStringLiteral("grayscale"));
+        bool ended = false;
+        ApplyFilterToSelection(&f.list, QStringLiteral("grayscale"), [&] { ended = true; });
+        EXPECT_TRUE(ended) << "nothing runs after a No";
         QStringList expected{"Apply this filter to 3 image(s)?"};
         if (refuseAt == 1)
             expected << "You are about to apply filter to 3 image(s). This action cannot be "
@@ -94,7 +96,13 @@ TEST(BatchFilter, RunsInListOrderWithThePositionsAndLeavesUnwritableFilesAlone) 
     boxes.answer(TMsgResult::mrYes);
     boxes.answer(TMsgResult::mrYes);
     ProgressLog progress;
-    ApplyFilterToSelection(&f.list, QStringLiteral("grayscale"));
+    // The run goes on beside the event loop: the call returns with the first picture
+    // announced, the rest follows from the loop.
+    bool ended = false;
+    ApplyFilterToSelection(&f.list, QStringLiteral("grayscale"), [&] { ended = true; });
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(progress.calls.last(), QStringLiteral("Processing image \"a.png\"..."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000));
     EXPECT_EQ(boxes.texts().size(), 2) << "no message besides the two questions";
     EXPECT_EQ(
         progress.calls,
@@ -136,7 +144,9 @@ TEST(BatchFilter, APictureOfSeveralPagesIsLeftWholeAndSaidSo) {
     boxes.answer(TMsgResult::mrYes);
     boxes.answer(TMsgResult::mrYes);
     ProgressLog progress;
-    ApplyFilterToSelection(&f.list, QStringLiteral("grayscale"));
+    bool ended = false;
+    ApplyFilterToSelection(&f.list, QStringLiteral("grayscale"), [&] { ended = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000));
     EXPECT_NE(f.bytes(0), before);
     EXPECT_EQ(f.bytes(1), pages);
     ASSERT_EQ(boxes.boxes().size(), 3u);
