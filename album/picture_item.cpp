@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QtMath>
 
 #include "Source/resources.h"
 #include "imaging/thumbnail_cache.h"
@@ -92,11 +93,13 @@ QImage TPictureItem::GetThumbnail() {
 bool TPictureItem::RequestThumbnail() {
     bool made = false;
     if (TThumbnailTarget* list = List()) {
-        const QSize box(list->ThumbWidth(), list->ThumbHeight());
-        if (FThumbnail.size() != box) {
+        const qreal ratio = list->ThumbPixelRatio();
+        const QSize box(qCeil(list->ThumbWidth() * ratio), qCeil(list->ThumbHeight() * ratio));
+        if (FThumbnail.size() != box || FThumbnail.devicePixelRatio() != ratio) {
             FThumbnail = QImage(box, QImage::Format_RGB32);
-            FThumbWidth = box.width();
-            FThumbHeight = box.height();
+            FThumbnail.setDevicePixelRatio(ratio);
+            FThumbWidth = list->ThumbWidth();
+            FThumbHeight = list->ThumbHeight();
             ClearThumbnail();
             InvalidateLoad();
             DrawLoadingMark();
@@ -109,7 +112,8 @@ bool TPictureItem::RequestThumbnail() {
             scheduler.Touch(*FLoad); // asked again: it moves up to the latest pass's place
         else
             FLoad = scheduler.Schedule(
-                {FFileName, FThumbnail.size(), SharedThumbnailCache()},
+                {FFileName, FThumbnail.size(), SharedThumbnailCache(),
+                 FThumbnail.devicePixelRatio()},
                 [this](const ThumbnailOutcome& Outcome) { FinishLoad(Outcome); });
     }
     return made;
@@ -117,7 +121,8 @@ bool TPictureItem::RequestThumbnail() {
 
 void TPictureItem::FinishLoad(const ThumbnailOutcome& Outcome) {
     FLoad.reset();
-    if (!Outcome.Thumbnail.isNull() && Outcome.Thumbnail.size() == FThumbnail.size())
+    if (!Outcome.Thumbnail.isNull() && Outcome.Thumbnail.size() == FThumbnail.size() &&
+        Outcome.Thumbnail.devicePixelRatio() == FThumbnail.devicePixelRatio())
         FThumbnail = Outcome.Thumbnail;
     if (Outcome.ImageSize.isValid()) {
         FImageWidth = Outcome.ImageSize.width();
@@ -147,8 +152,9 @@ void TPictureItem::ClearThumbnail() {
 
 void TPictureItem::DrawLoadingMark() {
     if (FThumbnail.isNull()) return;
+    const QSizeF size = FThumbnail.deviceIndependentSize(); // the mark is 32 x 32 box pixels
     QPainter p(&FThumbnail);
-    p.drawImage(QPoint((FThumbnail.width() - 32) / 2, (FThumbnail.height() - 32) / 2),
+    p.drawImage(QPointF(int(size.width() - 32) / 2, int(size.height() - 32) / 2),
                 LoadImageResource(TResource::ThumbnailLoading));
 }
 

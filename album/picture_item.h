@@ -51,9 +51,10 @@ public:
     void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
 
     // The thumbnail (UI thread). An item attached to a list has a thumbnail of the list's box
-    // size; asking for it starts a loader unless the picture is loaded or being loaded, and
-    // returns what is there meanwhile (the hourglass, or the previous picture). An unattached
-    // item has a 0 x 0 thumbnail; asking still loads its pixel size.
+    // size in device pixels (the box times the list's ThumbPixelRatio, which the image carries
+    // as its devicePixelRatio); asking for it starts a loader unless the picture is loaded or being
+    // loaded, and returns what is there meanwhile (the hourglass, or the previous picture). An
+    // unattached item has a 0 x 0 thumbnail; asking still loads its pixel size.
     QImage GetThumbnail();
     // What GetThumbnail would return, without asking for anything: null until first asked for
     // and after ReleaseThumbnail. Lists paint this.

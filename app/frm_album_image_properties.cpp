@@ -137,7 +137,12 @@ void TfrmAlbumImageProperties::LoadPicture() {
     const QImage thumb = p->GetThumbnail();
     QPixmap icon(kThumb, kThumb);
     icon.fill(LightOrRole(Qt::white, imgIcon->palette(), QPalette::Base));
-    if (!thumb.isNull()) icon = QPixmap::fromImage(thumb.scaled(kThumb, kThumb));
+    if (!thumb.isNull()) {
+        // At the thumbnail's device pixel ratio: sharp on a scaled screen too.
+        const qreal ratio = thumb.devicePixelRatio();
+        icon = QPixmap::fromImage(thumb.scaled(QSize(kThumb, kThumb) * ratio));
+        icon.setDevicePixelRatio(ratio);
+    }
     imgIcon->setPixmap(icon);
 }
 

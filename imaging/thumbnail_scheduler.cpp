@@ -16,11 +16,13 @@ namespace quillo {
 
 namespace {
 
-QImage failureThumbnail(QSize box) {
+QImage failureThumbnail(QSize box, qreal ratio) {
     QImage image(box, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
+    const QSizeF size = image.deviceIndependentSize();
     QPainter p(&image);
-    p.drawImage(QPoint((box.width() - 32) / 2, (box.height() - 32) / 2),
+    p.drawImage(QPointF(int(size.width() - 32) / 2, int(size.height() - 32) / 2),
                 LoadImageResource(TResource::ThumbnailFailed));
     return image;
 }
@@ -45,9 +47,10 @@ ThumbnailOutcome DecodeThumbnail(const ThumbnailRequest& Request) {
         LoadThumbnailThroughCache(Request.Cache.get(), Request.FileName, box.width(), box.height());
     if (result.Ok) {
         outcome.Thumbnail = result.Boxed(box.width(), box.height());
+        outcome.Thumbnail.setDevicePixelRatio(Request.PixelRatio);
         outcome.ImageSize = result.ImageSize;
     } else {
-        outcome.Thumbnail = failureThumbnail(box);
+        outcome.Thumbnail = failureThumbnail(box, Request.PixelRatio);
         outcome.Error = result.Error;
     }
     return outcome;

@@ -26,10 +26,13 @@ class TThumbnailCache;
 // What a decode needs, copied to the worker. An empty box asks for the pixel size only.
 struct ThumbnailRequest {
     QString FileName;
-    QSize Box;
+    QSize Box; // in device pixels
     // The shared thumbnail cache to read and fill (imaging/thumbnail_cache.h); null: decode
     // only. Lists pass SharedThumbnailCache().
     std::shared_ptr<const TThumbnailCache> Cache;
+    // The thumbnail's device pixel ratio: it is drawn in a box of Box / PixelRatio (the failure
+    // mark keeps its size there).
+    qreal PixelRatio = 1;
 };
 
 // What comes back: the box-sized thumbnail (white, the picture centred; the failure mark when the

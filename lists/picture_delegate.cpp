@@ -47,10 +47,14 @@ void TPictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawRect(frame.adjusted(0, 0, -1, -1));
     const QRect inner = frame.adjusted(1, 1, -1, -1);
     const QImage thumb = index.data(TPictureListModel::ThumbnailRole).value<QImage>();
-    if (!thumb.isNull())
-        painter->drawImage(QPoint(inner.left() + (inner.width() - thumb.width()) / 2,
-                                  inner.top() + (inner.height() - thumb.height()) / 2),
-                           thumb);
+    if (!thumb.isNull()) {
+        // Centred in device pixels, so that a thumbnail decoded at the device size lands on
+        // whole device pixels and is drawn unscaled.
+        const qreal ratio = thumb.devicePixelRatio();
+        const int left = (qRound(inner.width() * ratio) - thumb.width()) / 2;
+        const int top = (qRound(inner.height() * ratio) - thumb.height()) / 2;
+        painter->drawImage(QPointF(inner.left() + left / ratio, inner.top() + top / ratio), thumb);
+    }
     painter->restore();
 }
 

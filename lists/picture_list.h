@@ -37,6 +37,8 @@ public:
 
     int ThumbWidth() const override { return FThumbWidth; }
     int ThumbHeight() const override { return FThumbHeight; }
+    // The device pixel ratio of the screen the list is on.
+    qreal ThumbPixelRatio() const override { return devicePixelRatioF(); }
     void SetThumbWidth(int W);
     void SetThumbHeight(int H);
 

@@ -3,6 +3,7 @@
 #include "album/pictures.h"
 #include "base/progress.h"
 #include "imaging/decode_pool.h"
+#include "imaging/thumbnail_cache.h"
 #include "imaging/thumbnail_scheduler.h"
 #include "lists/list_message.h"
 #include "lists/picture_list.h"
@@ -11,8 +12,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -158,6 +161,71 @@ TEST(PictureList, AtMostTwoPicturesDecodeAtOnce) {
     EXPECT_GE(scheduler.PeakRunning(), 1);
     EXPECT_LE(scheduler.PeakRunning(), 2);
     EXPECT_EQ(scheduler.Running(), 0);
+}
+
+TEST(PictureList, ThumbnailsAreDecodedAtTheDeviceSize) {
+    const QString dir = test::makeTempDir(QStringLiteral("dpr"));
+    const QString file = makePicture(dir, QStringLiteral("wide.png"), {800, 600});
+    QFile old(file); // older than a moment: a fresh file is not cached
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                                QFileDevice::FileModificationTime));
+    old.close();
+    struct Target : TThumbnailTarget {
+        qreal ratio = 1;
+        int ThumbWidth() const override { return 128; }
+        int ThumbHeight() const override { return 128; }
+        qreal ThumbPixelRatio() const override { return ratio; }
+        void ThumbnailReady(TPictureItem*) override {}
+    };
+    const struct {
+        qreal ratio;
+        int side;    // device pixels of the 128 box
+        QRect drawn; // where the picture lies in them
+        ThumbnailFlavor stored;
+    } cases[] = {
+        {1, 128, {0, 16, 128, 96}, ThumbnailFlavor::Normal},
+        {1.5, 192, {0, 24, 192, 144}, ThumbnailFlavor::Large},
+        {2, 256, {0, 32, 256, 192}, ThumbnailFlavor::Large},
+    };
+    const auto noCache = qScopeGuard([] { SetSharedThumbnailCache(nullptr); });
+    for (const auto& c : cases) {
+        auto cache =
+            std::make_shared<const TThumbnailCache>(dir + QStringLiteral("/cache%1").arg(c.side));
+        SetSharedThumbnailCache(cache);
+        Target target;
+        target.ratio = c.ratio;
+        TPictureItem item(file);
+        item.AttachToList(&target);
+        item.GetThumbnail();
+        ASSERT_TRUE(waitLoaded(&item));
+        const QImage t = item.Thumbnail();
+        EXPECT_EQ(t.size(), QSize(c.side, c.side)) << c.ratio;
+        EXPECT_EQ(t.devicePixelRatio(), c.ratio);
+        EXPECT_EQ(t.deviceIndependentSize(), QSizeF(128, 128));
+        EXPECT_EQ(item.ThumbWidth(), 128);
+        const QRect r = c.drawn;
+        EXPECT_TRUE(isBlue(t.pixel(r.topLeft()))) << c.ratio;
+        EXPECT_TRUE(isBlue(t.pixel(r.bottomRight()))) << c.ratio;
+        EXPECT_TRUE(isWhite(t.pixel(r.center().x(), r.top() - 1))) << c.ratio;
+        EXPECT_TRUE(isWhite(t.pixel(r.center().x(), r.bottom() + 1))) << c.ratio;
+        // The shared cache keeps its own sizes: 128 for a plain 128 box, 256 beyond.
+        const std::optional<ThumbnailSource> source = cache->Describe(file);
+        ASSERT_TRUE(source);
+        for (ThumbnailFlavor flavor : {ThumbnailFlavor::Normal, ThumbnailFlavor::Large})
+            EXPECT_EQ(QFile::exists(cache->EntryPath(flavor, *source)), flavor == c.stored)
+                << c.ratio;
+    }
+    // A picture that cannot be read gets the failure mark at the same ratio (an outcome of
+    // another ratio would be dropped, leaving the hourglass).
+    Target twice;
+    twice.ratio = 2;
+    TPictureItem bad(test::writeFile(dir + QStringLiteral("/bad.jpg"), "not a picture"));
+    bad.AttachToList(&twice);
+    bad.GetThumbnail();
+    ASSERT_TRUE(waitLoaded(&bad));
+    EXPECT_EQ(bad.Thumbnail().devicePixelRatio(), 2);
+    EXPECT_TRUE(isRed(bad.Thumbnail().pixel(128, 128)));
 }
 
 TEST(PictureList, OnlyVisibleEntriesLoadAndReloadRedecodes) {
