@@ -49,8 +49,9 @@ QByteArray LoadResourceData(TResource Id);
 QImage LoadImageResource(TResource Id);
 
 // The bitmap for a screen of DevicePixelRatio: where the ratio is above 1 and the resource has a
-// version drawn at twice the size (NAME@2x.png, the icons and arrow strips), that version with a
-// device pixel ratio of 2, so that it paints at the 1x size in logical pixels; else as above.
+// version drawn at twice the size (NAME@2x.png: the icons, strips and window pictures), that
+// version with a device pixel ratio of 2, so that it paints at the 1x size in logical pixels; else
+// as above.
 QImage LoadImageResource(TResource Id, qreal DevicePixelRatio);
 
 // A bitmap resource as an icon, with its twice-as-large version where there is one: sharp at a

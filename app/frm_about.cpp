@@ -7,6 +7,7 @@
 #include "base/web_addresses.h"
 #include "controls/hot_label.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,7 +34,8 @@ TfrmAbout::TfrmAbout(QWidget* parent)
 
     // The 1-pixel frame around the picture is painted by the window itself.
     imgMain = new QLabel(this);
-    imgMain->setPixmap(QPixmap::fromImage(LoadImageResource(TResource::About)));
+    imgMain->setPixmap(
+        QPixmap::fromImage(LoadImageResource(TResource::About, qApp->devicePixelRatio())));
     imgMain->adjustSize();
     imgMain->move(1, 1);
 

@@ -8,6 +8,7 @@
 #include "controls/hot_label.h"
 #include "controls/skin_button.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,10 +26,16 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
     setObjectName(QStringLiteral("frmQuickStart"));
     setFocusPolicy(Qt::ClickFocus);
     setWindowTitle(MakerName + QLatin1Char(' ') + ProgramName);
+    // The texts stand on the window's own light picture, whatever the desktop's palette.
+    QPalette onPicture = palette();
+    onPicture.setColor(QPalette::Window, Qt::white);
+    onPicture.setColor(QPalette::WindowText, Qt::black);
+    setPalette(onPicture);
 
     imgMain = new QLabel(this);
     imgMain->setObjectName(QStringLiteral("imgMain"));
-    imgMain->setPixmap(QPixmap::fromImage(LoadImageResource(TResource::QuickStart)));
+    imgMain->setPixmap(
+        QPixmap::fromImage(LoadImageResource(TResource::QuickStart, qApp->devicePixelRatio())));
     imgMain->adjustSize();
     imgMain->installEventFilter(this);
 
@@ -47,7 +54,7 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
     auto pictureButton = [this](const char* name, TResource resource, int top) {
         auto* b = new TSkinButton(this);
         b->setObjectName(QLatin1String(name));
-        b->SetPicture(QPixmap::fromImage(LoadImageResource(resource)));
+        b->SetPicture(QPixmap::fromImage(LoadImageResource(resource, qApp->devicePixelRatio())));
         b->SetPushButton(false);
         b->setFocusPolicy(Qt::TabFocus);
         b->move(kLeft, top);

@@ -3,7 +3,9 @@
 //   g++ -std=c++20 -fPIC Source/Images/make_window_images.cpp -o /tmp/make_window_images \
 //       $(pkg-config --cflags --libs Qt6Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/make_window_images Source/Images
-// The outputs are committed; the build only compiles them in (quillo.qrc).
+// The outputs are committed; the build only compiles them in (quillo.qrc). Each picture is drawn
+// a second time at twice the size from the same shapes (NAME@2x.png), for screens with two
+// device pixels per logical pixel.
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,6 +20,14 @@ namespace {
 const QColor kDeepBlue(88, 116, 164);   // the program's line colour
 const QColor kLightBlue(121, 162, 224); // bottom of the pane bands
 const QColor kPaper(236, 244, 246);     // top of the pane bands
+
+// A canvas of W x H logical pixels, Scale device pixels each: the painting code is the same for
+// both sizes.
+QImage canvas(int w, int h, QImage::Format format, int scale) {
+    QImage img(w * scale, h * scale, format);
+    img.setDevicePixelRatio(scale);
+    return img;
+}
 
 QFont font(int pixels, int weight = QFont::Normal) {
     QFont f(QStringLiteral("Lato"));
@@ -112,9 +122,9 @@ void drawAlbum(QPainter& p, const QRectF& r, const QColor& cover, bool plus, boo
 
 // One picture button: four frames (disabled, normal, mouse over, pressed) side by side, each
 // with the caption and a short explanation drawn in, transparent outside the rounded face.
-QImage makeButton(const QString& title, const QString& line, bool plus) {
+QImage makeButton(const QString& title, const QString& line, bool plus, int scale) {
     const int w = 300, h = 64;
-    QImage strip(w * 4, h, QImage::Format_ARGB32_Premultiplied);
+    QImage strip = canvas(w * 4, h, QImage::Format_ARGB32_Premultiplied, scale);
     strip.fill(Qt::transparent);
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);
@@ -166,8 +176,8 @@ QImage makeButton(const QString& title, const QString& line, bool plus) {
     return strip;
 }
 
-QImage makeQuickStart() {
-    QImage img(640, 480, QImage::Format_RGB32);
+QImage makeQuickStart(int scale) {
+    QImage img = canvas(640, 480, QImage::Format_RGB32, scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -175,7 +185,7 @@ QImage makeQuickStart() {
     QLinearGradient body(0, 0, 0, 480);
     body.setColorAt(0, Qt::white);
     body.setColorAt(1, QColor(240, 245, 252));
-    p.fillRect(img.rect(), body);
+    p.fillRect(QRect(0, 0, 640, 480), body);
 
     QLinearGradient band(0, 0, 640, 110);
     band.setColorAt(0, kDeepBlue);
@@ -205,11 +215,11 @@ QImage makeQuickStart() {
     return img;
 }
 
-QImage makeAbout() {
-    QImage img(400, 250, QImage::Format_RGB32);
+QImage makeAbout(int scale) {
+    QImage img = canvas(400, 250, QImage::Format_RGB32, scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(img.rect(), Qt::white);
+    p.fillRect(QRect(0, 0, 400, 250), Qt::white);
     QLinearGradient side(0, 0, 0, 250);
     side.setColorAt(0, kDeepBlue);
     side.setColorAt(1, kLightBlue);
@@ -223,8 +233,8 @@ QImage makeAbout() {
     return img;
 }
 
-bool save(const QImage& img, const QString& folder, const char* name) {
-    const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+bool save(const QImage& img, const QString& folder, const QString& name) {
+    const QString path = folder + QLatin1Char('/') + name;
     if (!img.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
@@ -238,13 +248,19 @@ bool save(const QImage& img, const QString& folder, const char* name) {
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    bool ok = save(makeQuickStart(), folder, "quick_start.png");
-    ok &= save(makeButton(QStringLiteral("View My Albums"),
-                          QStringLiteral("Browse and describe the albums you have"), false),
-               folder, "quick_start_albums.png");
-    ok &= save(makeButton(QStringLiteral("Start a New Album"),
-                          QStringLiteral("Create an album and fill it with photos"), true),
-               folder, "quick_start_new.png");
-    ok &= save(makeAbout(), folder, "about.png");
+    bool ok = true;
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
+        ok &= save(makeQuickStart(scale), folder, QStringLiteral("quick_start") + suffix);
+        ok &= save(makeButton(QStringLiteral("View My Albums"),
+                              QStringLiteral("Browse and describe the albums you have"), false,
+                              scale),
+                   folder, QStringLiteral("quick_start_albums") + suffix);
+        ok &=
+            save(makeButton(QStringLiteral("Start a New Album"),
+                            QStringLiteral("Create an album and fill it with photos"), true, scale),
+                 folder, QStringLiteral("quick_start_new") + suffix);
+        ok &= save(makeAbout(scale), folder, QStringLiteral("about") + suffix);
+    }
     return ok ? 0 : 1;
 }

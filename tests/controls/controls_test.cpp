@@ -360,15 +360,26 @@ TEST(Resources, IconsAndStripsAreSharpAtTwiceTheSize) {
         TResource id;
         bool twice;
     } cases[] = {
-        {TResource::ToolDelete, true},      {TResource::ToolRename, true},
-        {TResource::ToolViewEdit, true},    {TResource::ToolNewAlbum, true},
-        {TResource::ToolDeleteAlbum, true}, {TResource::ToolWebPage, true},
-        {TResource::ToolEmail, true},       {TResource::AlbumPersonal, true},
-        {TResource::AlbumFamily, true},     {TResource::AlbumHoliday, true},
-        {TResource::AlbumWork, true},       {TResource::AlbumPrivate, true},
-        {TResource::ProgressPicture, true}, {TResource::ArrowLeft, true},
-        {TResource::ArrowRight, true},      {TResource::ThumbnailLoading, false},
-        {TResource::About, false},
+        {TResource::ToolDelete, true},
+        {TResource::ToolRename, true},
+        {TResource::ToolViewEdit, true},
+        {TResource::ToolNewAlbum, true},
+        {TResource::ToolDeleteAlbum, true},
+        {TResource::ToolWebPage, true},
+        {TResource::ToolEmail, true},
+        {TResource::AlbumPersonal, true},
+        {TResource::AlbumFamily, true},
+        {TResource::AlbumHoliday, true},
+        {TResource::AlbumWork, true},
+        {TResource::AlbumPrivate, true},
+        {TResource::ProgressPicture, true},
+        {TResource::ArrowLeft, true},
+        {TResource::ArrowRight, true},
+        {TResource::ThumbnailLoading, false},
+        {TResource::About, true},
+        {TResource::QuickStart, true},
+        {TResource::QuickStartAlbums, true},
+        {TResource::QuickStartNewAlbum, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.id));

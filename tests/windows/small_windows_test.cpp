@@ -181,6 +181,20 @@ TEST(QuickStart, EachChoiceGivesItsResult) {
     EXPECT_TRUE(opened.urls.isEmpty()) << "the main window opens the page, not the window";
 }
 
+// Its texts keep their dark-on-light colours on the picture under a dark application palette.
+TEST(QuickStart, TextsReadOnThePictureUnderADarkPalette) {
+    test::DarkApplicationPalette dark;
+    TfrmQuickStart f;
+    const QImage picture = f.imgMain->pixmap().toImage();
+    for (QLabel* text : {f.lblQuestion, f.lblDisplayQuickStart}) {
+        text->ensurePolished();
+        const QColor ink = text->palette().color(text->foregroundRole());
+        EXPECT_GE(ContrastRatio(ink, picture.pixelColor(text->geometry().center())),
+                  kMinTextContrast)
+            << text->text().toStdString();
+    }
+}
+
 TEST(QuickStart, CheckBoxWritesTheSetting) {
     InitGlobals();
     TOption& option = Options->Option(QStringLiteral("DisplayQuickStart"));
