@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace quillo {
 
@@ -29,7 +30,20 @@ void TfrmImageViewer::CreateTools() {
     connect(actCrop, &QAction::triggered, this, [this] { Run([this] { StartCrop(); }); });
     actRedEye = MakeAction(tr("Red-Eye Reduction"), QKeySequence(Qt::Key_R), -1);
     connect(actRedEye, &QAction::triggered, this, [this] { Run([this] { StartRedEye(); }); });
+    // Light ink under a dark palette, as the other pictures of the bar.
+    const QString ink = palette().color(QPalette::Window).lightness() <
+                                palette().color(QPalette::WindowText).lightness()
+                            ? QStringLiteral("_dark")
+                            : QString();
+    actCrop->setIcon(QIcon(QStringLiteral(":/quillo/viewer_crop%1.svg").arg(ink)));
+    actRedEye->setIcon(QIcon(QStringLiteral(":/quillo/viewer_redeye%1.svg").arg(ink)));
     pmFilters->insertActions(pmFilters->actions().value(0), {actCrop, actRedEye});
+    // On the bar too, with the edits, before Filters.
+    QAction* filters = nullptr;
+    for (QAction* a : tbViewer->actions())
+        if (tbViewer->widgetForAction(a) == sbFilters) filters = a;
+    tbViewer->insertActions(filters, {actCrop, actRedEye});
+    tbViewer->insertSeparator(filters);
     pmFilters->insertSeparator(pmFilters->actions().value(2));
 
     // The bar's parts of one tool only carry its name.
