@@ -12,6 +12,7 @@
 #include "cli/command.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
@@ -192,6 +193,7 @@ int runAdd(const CliArguments& args) {
     const CliAlbums albums;
     TAlbum& album = albums.find(args.at(0));
     QStringList failed;
+    qsizetype tried = 0;
     // One bracket for the files; each folder is added under a bracket of its own.
     QStringList files;
     const auto addFiles = [&] {
@@ -200,6 +202,7 @@ int runAdd(const CliArguments& args) {
             for (const QString& file : files)
                 if (!album.AddImage(file, QFileInfo(file).completeBaseName())) failed.append(file);
         });
+        tried += files.size();
         files.clear();
     };
     for (const QString& file : args.positional().mid(1)) {
@@ -208,12 +211,20 @@ int runAdd(const CliArguments& args) {
             continue;
         }
         addFiles();
-        AddPicturesFromFolder(album, file, &failed); // as the desktop's folder flows do
+        const qsizetype failedBefore = failed.size();
+        tried += AddPicturesFromFolder(album, file, &failed); // as the desktop's folder flows do
+        tried += failed.size() - failedBefore;
     }
     addFiles();
-    for (const QString& file : failed)
-        err(QStringLiteral("Cannot copy \"%1\" into the album.").arg(file));
-    return failed.isEmpty() ? 0 : 1;
+    CliFailures failures;
+    for (const QString& file : failed) {
+        QString message = QStringLiteral("Cannot copy \"%1\" into the album.").arg(file);
+        QFile source(file); // the system's reason where the copy could not begin
+        if (failures.count() == 0 && !source.open(QIODevice::ReadOnly))
+            message += QLatin1Char(' ') + source.errorString();
+        failures.add(message);
+    }
+    return failures.report(tried, QStringLiteral("added"));
 }
 
 int runSet(const CliArguments& args) {

@@ -147,34 +147,32 @@ int runFilter(const CliArguments& args) {
     if (!IsImageFilterKey(key))
         args.usageError(QStringLiteral("unknown filter \"%1\": one of %2")
                             .arg(key, ImageFilterKeys().join(QStringLiteral(", "))));
-    int status = 0;
-    // Two files at a time on the decode workers, as the desktop's batch; reports follow in the
-    // order given.
+    // Two files at a time on the decode workers, as the desktop's batch; the first failure in
+    // the order given is the one reported.
     const QStringList files = args.positional().mid(1);
     TFilterBatch batch(key, files);
     batch.Start();
+    CliFailures failures;
     for (int i = 0; i < files.size(); ++i) {
         const QString& file = files[i];
         switch (batch.Wait(i)) {
         case FilterFileResult::Written:
-            continue;
+            break;
         case FilterFileResult::Unreadable:
-            err(cannotRead(file));
+            failures.add(cannotRead(file));
             break;
         case FilterFileResult::Unsupported:
-            err(file + QStringLiteral(": ") + TRGBImage::UnwritableMessage(file));
+            failures.add(file + QStringLiteral(": ") + TRGBImage::UnwritableMessage(file));
             break;
         case FilterFileResult::WriteFailed:
-            err(batch.Reason(i).isEmpty() ? QStringLiteral("%1: Error saving the file.").arg(file)
-                                          : batch.Reason(i));
+            failures.add(file + QStringLiteral(": ") + SaveFailure(batch.Reason(i)));
             break;
         case FilterFileResult::SeveralPages:
-            err(SeveralPagesMessage(file, PicturePageCount(file)));
+            failures.add(SeveralPagesMessage(file, PicturePageCount(file)));
             break;
         }
-        status = 1;
     }
-    return status;
+    return failures.report(files.size(), QStringLiteral("changed"));
 }
 
 int runRotate(const CliArguments& args) {
@@ -182,7 +180,7 @@ int runRotate(const CliArguments& args) {
     for (const auto& e : kEdits)
         if (args.isSet(QLatin1String(e.Name))) edit = e.Edit;
     const QStringList& files = args.positional();
-    int status = 0;
+    CliFailures failures;
     for (const QString& file : files) {
         TJpegTransformResult jpeg = TJpegTransformResult::Failed;
         QString reason;
@@ -198,33 +196,29 @@ int runRotate(const CliArguments& args) {
             continue;
         }
         if (jpeg == TJpegTransformResult::Damaged) {
-            err(QStringLiteral("%1: The picture is damaged: %2").arg(file, reason));
-            status = 1;
+            failures.add(QStringLiteral("%1: The picture is damaged: %2").arg(file, reason));
             continue;
         }
         if (const int pages = PicturePageCount(file); pages > 1) {
-            err(SeveralPagesMessage(file, pages));
-            status = 1;
+            failures.add(SeveralPagesMessage(file, pages));
             continue;
         }
         TRGBImage image;
-        if (!image.LoadFromFile(file)) {
-            err(cannotRead(file));
-            status = 1;
+        TLoadFailure unread;
+        if (!image.LoadFromFile(file, &unread)) {
+            failures.add(cannotRead(file, unread));
             continue;
         }
         image.Orient(edit);
-        if (TRGBImage::FormatOf(file) == TImageFormat::None) {
-            err(file + QStringLiteral(": ") + TRGBImage::UnwritableMessage(file));
-            status = 1;
-        } else if (!image.SaveToFile(file)) {
-            err(QStringLiteral("%1: Error saving the file.").arg(file));
-            status = 1;
-        } else {
+        QString why;
+        if (TRGBImage::FormatOf(file) == TImageFormat::None)
+            failures.add(file + QStringLiteral(": ") + TRGBImage::UnwritableMessage(file));
+        else if (!image.SaveToFile(file, &why))
+            failures.add(file + QStringLiteral(": ") + SaveFailure(why));
+        else
             out(file + QStringLiteral(" rewritten"));
-        }
     }
-    return status;
+    return failures.report(files.size(), QStringLiteral("changed"));
 }
 
 // The rectangle X Y W H of the arguments after FILE; a usage error unless X and Y are whole
@@ -358,6 +352,7 @@ int runThumbs(const CliArguments& args) {
     struct Outcome {
         ThumbnailResult Result;
         bool Written = true;
+        QString Why; // of a thumbnail that could not be written
     };
     std::vector<Outcome> outcomes(names.size()); // one slot per job: no sharing between workers
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -369,13 +364,14 @@ int runThumbs(const CliArguments& args) {
             slot->Result = LoadThumbnailThroughCache(cache.get(), source, box, box);
             if (slot->Result.Ok && !target.isEmpty()) {
                 TRGBImage image;
-                slot->Written = image.AssignBitmap(slot->Result.Picture) && image.SaveAsPNG(target);
+                slot->Written = image.AssignBitmap(slot->Result.Picture) &&
+                                image.SaveToFile(target, &slot->Why);
             }
         });
     }
     DecodePool::instance().waitForDone();
 
-    int status = 0;
+    CliFailures unwritten;
     int failed = 0;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const Outcome& o = outcomes[size_t(i)];
@@ -390,12 +386,9 @@ int runThumbs(const CliArguments& args) {
                 .arg(o.Result.ImageSize.height())
                 .arg(o.Result.Picture.width())
                 .arg(o.Result.Picture.height()));
-        if (!o.Written) {
-            err(QStringLiteral("%1: Error saving the file.").arg(names[i]));
-            status = 1;
-        }
+        if (!o.Written) unwritten.add(names[i] + QStringLiteral(": ") + SaveFailure(o.Why));
     }
-    if (failed == 0) return status;
+    if (failed == 0) return unwritten.report(names.size(), QStringLiteral("written"));
     // The failures are listed on standard output, in their place among the others.
     err(QStringLiteral("%1 of %2 picture(s) could not be read; they have no thumbnails.")
             .arg(failed)

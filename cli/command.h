@@ -133,6 +133,21 @@ int runProgram(const QString& program, const QStringList& args);
 // and makes runProgram's status 1.
 void out(const QString& line);
 void err(const QString& line);
+// The files of a job that were not done, for the job's one line on standard error: how many
+// and the first one's message.
+class CliFailures {
+public:
+    void add(const QString& message);
+    int count() const { return FCount; }
+    // Nothing when every file was done (status 0); else the one line "N of TOTAL pictures could
+    // not be DONE: FIRST" (FIRST alone when the job had one file) and status 1.
+    int report(qsizetype total, const QString& done) const;
+
+private:
+    int FCount = 0;
+    QString FFirst;
+};
+
 // Text as one line: a backslash, line breaks, tabs and other control characters become escapes
 // ("\\", "\n", "\r", "\t", "\x1b", "\u2028"), so one value never spans lines.
 QString oneLine(const QString& text);

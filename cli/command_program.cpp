@@ -99,6 +99,22 @@ void err(const QString& line) {
     std::fflush(stderr);
 }
 
+void CliFailures::add(const QString& message) {
+    if (FCount++ == 0) FFirst = message;
+}
+
+int CliFailures::report(qsizetype total, const QString& done) const {
+    if (FCount == 0) return 0;
+    if (total <= 1)
+        err(FFirst);
+    else
+        err(QStringLiteral("%1 of %2 pictures could not be %3: %4")
+                .arg(FCount)
+                .arg(total)
+                .arg(done, FFirst));
+    return 1;
+}
+
 QString oneLine(const QString& text) {
     QString line;
     line.reserve(text.size());

@@ -224,7 +224,8 @@ TEST_F(UnfinishedJobs, SayWhatWasNotDoneInOneLineWithStatus1) {
         {cli,
          {"add", "Good", dir + "/more"},
          1,
-         "Cannot copy \"" + dir + "/more/dangling.jpg\" into the album.\n*"},
+         "1 of 2 pictures could not be added: Cannot copy \"" + dir +
+             "/more/dangling.jpg\" into the album. No such file or directory\n*"},
         {cli,
          {"thumbs", dir + "/pictures"},
          1,

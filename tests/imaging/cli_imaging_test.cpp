@@ -80,9 +80,9 @@ TEST(CliImaging, ConvertFilterAndThumbs) {
     EXPECT_EQ(back.Pixels()[0], 0);        // level 100
     EXPECT_EQ(back.Pixels()[50 * 3], 255); // level 150
 
-    // Many files run two at a time: messages follow the order given (the slow refusal of a large
-    // ".jpeg" comes before the quick ones of the unreadable files after it), and each file gets
-    // the bytes a run on it alone gives.
+    // Many files run two at a time: the one line counts the failures and names the first in the
+    // order given (the slow refusal of a large ".jpeg" comes before the quick ones of the
+    // unreadable files after it), and each file gets the bytes a run on it alone gives.
     const QString many = test::makeTempDir(QStringLiteral("cli-many"));
     const QStringList names{"m0.jpg", "m1.jpeg", "m2.jpg", "m3.png", "m4.jpg"};
     QStringList batch{"filter", "lighten"}, alone;
@@ -105,10 +105,8 @@ TEST(CliImaging, ConvertFilterAndThumbs) {
     const QByteArray refused = test::readFile(many + "/m1.jpeg");
     r = cli(batch);
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err.split('\n', Qt::SkipEmptyParts),
-              (QStringList{many + "/m1.jpeg: Cannot save a file. Unsupported file extension.",
-                           "Cannot read the picture \"" + many + "/m2.jpg\".",
-                           "Cannot read the picture \"" + many + "/m4.jpg\"."}));
+    EXPECT_EQ(r.err.toStdString(), "3 of 5 pictures could not be changed: " + many.toStdString() +
+                                       "/m1.jpeg: Cannot save a file. Unsupported file extension.\n");
     EXPECT_EQ(test::readFile(many + "/m1.jpeg"), refused);
     for (const QString& path : alone) {
         ASSERT_EQ(cli({"filter", "lighten", path}).code, 0);
@@ -156,7 +154,14 @@ TEST(CliImaging, ThumbsAndRotateShowPhotosAsTheirTagsSay) {
     EXPECT_EQ(test::metadataValue(dir + "/phone.jpg", "Exif.Photo.DateTimeOriginal"),
               test::DateTakenText);
     EXPECT_EQ(cli({"rotate", dir + "/phone.jpg"}).code, 2); // no turn given
-    EXPECT_EQ(cli({"rotate", "--cw", dir + "/none.jpg"}).code, 1);
+    // A file that fails does not stop the others; one line counts the failures.
+    r = cli({"rotate", "--cw", dir + "/none.jpg", dir + "/scan.png", dir + "/gone.png"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, dir + "/scan.png rewritten\n");
+    EXPECT_TRUE(r.err.startsWith("2 of 3 pictures could not be changed: Cannot read the picture \"" +
+                                 dir + "/none.jpg\""))
+        << r.err.toStdString();
+    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
     // A damaged JPEG is refused as such, one line with libjpeg's reason, and left as it was.
     const QByteArray photo = test::readFile(dir + "/phone.jpg");
     const QByteArray cut = photo.left(photo.lastIndexOf(QByteArray("\xFF\xDA", 2)));
