@@ -33,7 +33,7 @@ TActionUpdate ComputeActionUpdate(const TActionInputs& In) {
         on[a] = l && selected == 1;
     on[actProperties] = v && selected == 1;
     for (Id a : {actLighten, actDarken, actMoreContrast, actLessContrast, actSoften, actSharpen,
-                 actBlur, actGrayScale, actResizeAndRotate})
+                 actBlur, actGrayScale, actAutoLevels, actResizeAndRotate})
         on[a] = v && selected >= 1;
     on[actCaptureScreen] = In.HasCurrentAlbum;
     on[actAcquire] = In.HasCurrentAlbum;

@@ -62,6 +62,7 @@ enum class TThumbSize { Small = 0, Medium = 1, Large = 2 };
     X(actSharpen)                                                                                  \
     X(actBlur)                                                                                     \
     X(actGrayScale)                                                                                \
+    X(actAutoLevels)                                                                               \
     X(actResizeAndRotate)                                                                          \
     X(actCaptureScreen)                                                                            \
     X(actAcquire)                                                                                  \

@@ -93,7 +93,8 @@ void TfrmMain::ConnectCommands() {
                                               {actSoften, QStringLiteral("soften")},
                                               {actSharpen, QStringLiteral("sharpen")},
                                               {actBlur, QStringLiteral("blur")},
-                                              {actGrayScale, QStringLiteral("grayscale")}};
+                                              {actGrayScale, QStringLiteral("grayscale")},
+                                              {actAutoLevels, QStringLiteral("autolevels")}};
     for (const auto& filter : filters)
         ConnectAction(filter.first, [this, key = filter.second] {
             ApplyFilterToSelection(FocusedPictureList(), key);

@@ -88,6 +88,7 @@ const TActionDef kActions[] = {
     {actSharpen, "Sharpen", "S&harpen", "catFilters", -1, nullptr, false},
     {actBlur, "Blur", "&Blur", "catFilters", -1, nullptr, false},
     {actGrayScale, "Gray Scale", "&Gray Scale", "catFilters", -1, nullptr, false},
+    {actAutoLevels, "Auto Levels", "&Auto Levels", "catFilters", -1, nullptr, false},
     {actResizeAndRotate, "Resize and Rotate...", "&Resize and Rotate...", "catFilters", -1, nullptr,
      false},
     {actCaptureScreen, "Capture Screen or Window...", "&Capture Screen or Window...", "catImage",
@@ -226,7 +227,7 @@ void TMainActions::BuildMainMenu(QMenuBar* Bar) {
     QMenu* filters = image->addMenu(QStringLiteral("&Filters"));
     fill(filters, a,
          {actLighten, actDarken, actMoreContrast, actLessContrast, actSoften, actSharpen,
-          kSeparator, actBlur, actGrayScale, kSeparator, actResizeAndRotate});
+          kSeparator, actBlur, actGrayScale, actAutoLevels, kSeparator, actResizeAndRotate});
     fill(image, a, {actSetAsWallpaper, kSeparator, actCaptureScreen, actAcquire});
 
     QMenu* album = Bar->addMenu(QStringLiteral("&Album"));
@@ -281,7 +282,7 @@ void TMainActions::CreatePopupMenus(QWidget* Window) {
     QMenu* filters = pmImageViewer->addMenu(QStringLiteral("&Filters"));
     fill(filters, a,
          {actLighten, actDarken, actMoreContrast, actLessContrast, actSoften, actSharpen,
-          kSeparator, actBlur, actGrayScale, kSeparator, actResizeAndRotate});
+          kSeparator, actBlur, actGrayScale, actAutoLevels, kSeparator, actResizeAndRotate});
     fill(pmImageViewer, a,
          {actSetAsWallpaper, kSeparator, actSelectAll, actInvertSelection, actClearSelection});
     pmImageViewer->setDefaultAction(a[actViewEditImage]);

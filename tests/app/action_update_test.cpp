@@ -13,8 +13,8 @@ namespace {
 
 using Expect = std::vector<std::pair<Id, bool>>;
 
-const Id kFilters[] = {actLighten, actDarken, actMoreContrast, actLessContrast,   actSoften,
-                       actSharpen, actBlur,   actGrayScale,    actResizeAndRotate};
+const Id kFilters[] = {actLighten, actDarken, actMoreContrast, actLessContrast, actSoften,
+                       actSharpen, actBlur,   actGrayScale,    actAutoLevels,   actResizeAndRotate};
 const Id kAlbumJobs[] = {actCreateAsWebPage, actSendByEmail, actBurnOnCD, actSearchPictures,
                          actPrint};
 

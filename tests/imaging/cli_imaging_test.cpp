@@ -105,8 +105,9 @@ TEST(CliImaging, ConvertFilterAndThumbs) {
     const QByteArray refused = test::readFile(many + "/m1.jpeg");
     r = cli(batch);
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err.toStdString(), "3 of 5 pictures could not be changed: " + many.toStdString() +
-                                       "/m1.jpeg: Cannot save a file. Unsupported file extension.\n");
+    EXPECT_EQ(r.err.toStdString(),
+              "3 of 5 pictures could not be changed: " + many.toStdString() +
+                  "/m1.jpeg: Cannot save a file. Unsupported file extension.\n");
     EXPECT_EQ(test::readFile(many + "/m1.jpeg"), refused);
     for (const QString& path : alone) {
         ASSERT_EQ(cli({"filter", "lighten", path}).code, 0);
@@ -158,8 +159,8 @@ TEST(CliImaging, ThumbsAndRotateShowPhotosAsTheirTagsSay) {
     r = cli({"rotate", "--cw", dir + "/none.jpg", dir + "/scan.png", dir + "/gone.png"});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, dir + "/scan.png rewritten\n");
-    EXPECT_TRUE(r.err.startsWith("2 of 3 pictures could not be changed: Cannot read the picture \"" +
-                                 dir + "/none.jpg\""))
+    EXPECT_TRUE(r.err.startsWith(
+        "2 of 3 pictures could not be changed: Cannot read the picture \"" + dir + "/none.jpg\""))
         << r.err.toStdString();
     EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
     // A damaged JPEG is refused as such, one line with libjpeg's reason, and left as it was.

@@ -115,7 +115,7 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
         {"&Image", "Add to the album \"Trip\"", "&Delete...", "&Rename...", "-",
          "&View and Edit...", "Ed&it with External Editor...", "&Properties...",
          "&Filters>[&Lighten|&Darken|&More Contrast|L&ess Contrast|&Soften|S&harpen|-|&Blur|"
-         "&Gray Scale|-]",
+         "&Gray Scale|&Auto Levels|-]",
          "S&et as Wallpaper", "-", "&Capture Screen or Window...",
          "&Get from Scanner or Camera..."},
         {"&Album", "&Create as Web Page...", "&Send by E-mail...", "&Burn on CD...", "-",
@@ -139,7 +139,7 @@ TEST_F(MainCommands, MenusToolbarAndHints) {
                 "&Rename...", "-", "&View and Edit...", "Ed&it with External Editor...",
                 "&Properties...",
                 "&Filters>[&Lighten|&Darken|&More Contrast|L&ess Contrast|&Soften|"
-                "S&harpen|-|&Blur|&Gray Scale|-]",
+                "S&harpen|-|&Blur|&Gray Scale|&Auto Levels|-]",
                 "S&et as Wallpaper", "-", "&Select All", "I&nvert Selection", "C&lear Selection"}));
     EXPECT_EQ(am.pmImageViewer->defaultAction(), action(actViewEditImage));
     EXPECT_EQ(
@@ -282,6 +282,7 @@ TEST_F(MainCommands, EnableRuleFollowsTheWindow) {
     EXPECT_FALSE(enabled(actProperties));
     select(viewer(), {1});
     EXPECT_TRUE(enabled(actGrayScale));
+    EXPECT_TRUE(enabled(actAutoLevels));
     EXPECT_TRUE(enabled(actProperties));
 
     // The focus goes to the menu bar while the keyboard works the menus: the list still counts.
