@@ -7,6 +7,7 @@
 #include "sharing/burn_glue.h"
 #include "sharing/sharing_log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -30,7 +31,8 @@ std::mutex& libraryLock() {
 }
 
 QString failed(const QString& reason) {
-    return QStringLiteral("The Album CD could not be written: ") + reason;
+    return QCoreApplication::translate("CdBurner", "The Album CD could not be written: %1")
+        .arg(reason);
 }
 
 const QLatin1String kImagePrefix("stdio:");
@@ -68,8 +70,10 @@ public:
                 stem + ".part-" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 && (errno != EEXIST || attempt > 100))
-                throw Exception(failed(QStringLiteral("the image file \"%1\" cannot be created. %2")
-                                           .arg(FTarget, systemReason())));
+                throw Exception(
+                    failed(QCoreApplication::translate(
+                               "CdBurner", "the image file \"%1\" cannot be created. %2")
+                               .arg(FTarget, systemReason())));
             if (fd < 0) continue;
             if (final.exists()) ::fchmod(fd, imageMode(final));
             ::close(fd);
@@ -94,7 +98,8 @@ public:
         const bool synced = fd >= 0 && ::fsync(fd) == 0;
         if (fd >= 0) ::close(fd);
         if (!synced || ::rename(from.constData(), QFile::encodeName(FTarget).constData()) != 0)
-            throw Exception(failed(QStringLiteral("the image file \"%1\" cannot be written. %2")
+            throw Exception(failed(QCoreApplication::translate(
+                                       "CdBurner", "the image file \"%1\" cannot be written. %2")
                                        .arg(FTarget, systemReason())));
         FFile.clear();
     }
@@ -132,9 +137,11 @@ void TCdBurner::Burn(const TRequest& Request, TState& State, const std::function
     const QFileInfo folder(Request.Folder);
     if (!folder.isDir())
         throw Exception(
-            failed(QStringLiteral("the folder \"%1\" does not exist.").arg(Request.Folder)));
+            failed(QCoreApplication::translate("CdBurner", "the folder \"%1\" does not exist.")
+                       .arg(Request.Folder)));
     if (Request.Address.isEmpty())
-        throw Exception(failed(QStringLiteral("no recorder is selected.")));
+        throw Exception(
+            failed(QCoreApplication::translate("CdBurner", "no recorder is selected.")));
     ImageTarget target(Request.Address);
     const QByteArray address = target.Address(Request.Address);
     // libisofs needs the real absolute path of the tree.

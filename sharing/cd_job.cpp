@@ -5,6 +5,7 @@
 #include "base/helper.h"
 #include "sharing/sharing_log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -39,9 +40,12 @@ QString CdStagingFolder() {
 QString PrepareStagingFolder() {
     const QString folder = CdStagingFolder();
     if (QFileInfo(folder).isDir() && !emptyFolder(folder))
-        throw Exception(QStringLiteral("The folder \"%1\" could not be emptied.").arg(folder));
+        throw Exception(
+            QCoreApplication::translate("CdBurner", "The folder \"%1\" could not be emptied.")
+                .arg(folder));
     if (!QDir().mkpath(folder))
-        throw Exception(QStringLiteral("Cannot create directory \"%1\"").arg(folder));
+        throw Exception(
+            QCoreApplication::translate("CdBurner", "Cannot create directory \"%1\"").arg(folder));
     return folder;
 }
 
@@ -49,7 +53,7 @@ void WriteAutorun(const QString& Folder) {
     QSaveFile file(AddBackslash(Folder) + QStringLiteral("autorun.inf"));
     if (!file.open(QIODevice::WriteOnly) || file.write("[Autorun]\r\nOpen=Index1.html\r\n") < 0 ||
         !file.commit())
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2")
+        throw Exception(QCoreApplication::translate("CdBurner", "Cannot create file \"%1\". %2")
                             .arg(file.fileName(), file.errorString()));
 }
 

@@ -4,6 +4,8 @@
 #include "base/exception.h"
 #include "base/run_time_library.h"
 
+#include <QCoreApplication>
+
 namespace quillo {
 
 namespace {
@@ -17,7 +19,8 @@ const TCurlLibrary& TCurlLibrary::Open() {
     static TRunTimeLibrary library({{"curl", "4"}, {"curl-gnutls", "4"}});
     static const TCurlLibrary functions = resolve(library);
     if (!library.IsComplete())
-        throw Exception(QStringLiteral("The mail library (libcurl) could not be loaded: %1")
+        throw Exception(QCoreApplication::translate(
+                            "MailSending", "The mail library (libcurl) could not be loaded: %1")
                             .arg(library.Error()));
     return functions;
 }

@@ -9,6 +9,7 @@
 #include "sharing/mail_sending.h"
 #include "sharing/sharing_log.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QScopeGuard>
@@ -33,7 +34,9 @@ void SendAlbumMail(const TMailRequest& Request, const TDeliveryReport& Report) {
     const TMailMessage message{Request.Subject, Request.Body, Request.Recipients, Request.Sender,
                                Request.Attachment};
     if (!Request.UseSmtp) {
-        if (Report) Report(QStringLiteral("Sending message..."), Request.Attachment, 10, 100);
+        if (Report)
+            Report(QCoreApplication::translate("AlbumDelivery", "Sending message..."),
+                   Request.Attachment, 10, 100);
         SendByMailProgram(message);
         MailArchive::handedOver(Request.Attachment); // the mail program reads it while it runs
         return;
@@ -43,17 +46,22 @@ void SendAlbumMail(const TMailRequest& Request, const TDeliveryReport& Report) {
             !QFile::remove(Request.Attachment))
             qCWarning(lcSharing) << "Cannot remove the sent archive" << Request.Attachment;
     });
-    if (Report) Report(QStringLiteral("Connecting to server..."), Request.Attachment, 0, 100);
+    if (Report)
+        Report(QCoreApplication::translate("AlbumDelivery", "Connecting to server..."),
+               Request.Attachment, 0, 100);
     SendBySMTP(TSmtpSettings::FromOptions(*Options), message, [&](TSmtpStep step, int percent) {
         if (!Report) return false;
         switch (step) {
         case TSmtpStep::Sending:
-            return !Report(QStringLiteral("Sending message..."), Request.Attachment, percent, 100);
+            return !Report(QCoreApplication::translate("AlbumDelivery", "Sending message..."),
+                           Request.Attachment, percent, 100);
         case TSmtpStep::Disconnecting:
         case TSmtpStep::Done:
-            return !Report(QStringLiteral("Disconnecting..."), Request.Attachment, 90, 100);
+            return !Report(QCoreApplication::translate("AlbumDelivery", "Disconnecting..."),
+                           Request.Attachment, 90, 100);
         default:
-            return !Report(QStringLiteral("Connecting to server..."), Request.Attachment, 0, 100);
+            return !Report(QCoreApplication::translate("AlbumDelivery", "Connecting to server..."),
+                           Request.Attachment, 0, 100);
         }
     });
 }
@@ -75,7 +83,9 @@ QStringList BurnerDeviceEntries() {
 }
 
 void BurnAlbumCD(const TBurnRequest& Request, const TDeliveryReport& Report) {
-    if (Report) Report(QStringLiteral("Preparing CD-ROM..."), Request.Folder, 0, 100);
+    if (Report)
+        Report(QCoreApplication::translate("AlbumDelivery", "Preparing CD-ROM..."), Request.Folder,
+               0, 100);
     TCdBurner::TRequest request;
     request.Address = listedAddresses().value(Request.Device, Request.Device);
     request.Folder = Request.Folder;
@@ -91,13 +101,14 @@ void BurnAlbumCD(const TBurnRequest& Request, const TDeliveryReport& Report) {
         }
         switch (phase) {
         case TBurnPhase::Erasing:
-            return !Report(ClearingCdAction, Request.Folder, int(position), 100);
+            return !Report(ClearingCdAction(), Request.Folder, int(position), 100);
         case TBurnPhase::Writing:
         case TBurnPhase::Done:
-            return !Report(QStringLiteral("Burning CD-ROM..."), Request.Folder, int(position),
-                           int(maximum));
+            return !Report(QCoreApplication::translate("AlbumDelivery", "Burning CD-ROM..."),
+                           Request.Folder, int(position), int(maximum));
         default:
-            return !Report(QStringLiteral("Preparing CD-ROM..."), Request.Folder, 0, 100);
+            return !Report(QCoreApplication::translate("AlbumDelivery", "Preparing CD-ROM..."),
+                           Request.Folder, 0, 100);
         }
     });
 }

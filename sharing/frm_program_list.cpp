@@ -5,6 +5,7 @@
 #include "sharing/program_file_filter.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -23,8 +24,12 @@ namespace quillo {
 namespace {
 
 constexpr int kPathIndexRole = Qt::UserRole;
-const QString kPrograms = QStringLiteral("Programs (*)");
-const QString kAllFiles = QStringLiteral("All Files (*)");
+QString programsFilter() {
+    return QCoreApplication::translate("quillo::TfrmProgramList", "Programs (*)");
+}
+QString allFilesFilter() {
+    return QCoreApplication::translate("quillo::TfrmProgramList", "All Files (*)");
+}
 
 QIcon programIcon(const QString& IconName) {
     QIcon icon;
@@ -41,17 +46,17 @@ QIcon programIcon(const QString& IconName) {
 
 TfrmProgramList::TfrmProgramList(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmProgramList"));
-    setWindowTitle(QStringLiteral("Select the Program"));
+    setWindowTitle(tr("Select the Program"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* picture = new QLabel(this);
     picture->setFixedSize(32, 32);
     picture->setPixmap(QApplication::style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(32, 32));
-    lblCaption = new QLabel(QStringLiteral("Choose program you want to use"), this);
+    lblCaption = new QLabel(tr("Choose program you want to use"), this);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
     lblCaption->setWordWrap(true);
 
-    auto* group = new QGroupBox(QStringLiteral(" Programs "), this);
+    auto* group = new QGroupBox(tr(" Programs "), this);
     lvPrograms = new QTreeWidget(group);
     lvPrograms->setObjectName(QStringLiteral("lvPrograms"));
     lvPrograms->setColumnCount(1);
@@ -60,7 +65,7 @@ TfrmProgramList::TfrmProgramList(QWidget* Parent) : QDialog(Parent) {
     lvPrograms->setRootIsDecorated(false);
     lvPrograms->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvPrograms->setIconSize(QSize(16, 16));
-    btnBrowse = new QPushButton(QStringLiteral("Browse..."), group);
+    btnBrowse = new QPushButton(tr("Browse..."), group);
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(lvPrograms, 1);
@@ -69,10 +74,10 @@ TfrmProgramList::TfrmProgramList(QWidget* Parent) : QDialog(Parent) {
     browseRow->addWidget(btnBrowse);
     groupLayout->addLayout(browseRow);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto* top = new QHBoxLayout;
@@ -144,15 +149,16 @@ void TfrmProgramList::btnOKClick() {
 }
 
 void TfrmProgramList::btnBrowseClick() {
-    QFileDialog dialog(this, QStringLiteral("Select the Program"));
+    QFileDialog dialog(this, tr("Select the Program"));
     dialog.setOption(QFileDialog::DontUseNativeDialog); // the "Programs" filter needs our model
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({kPrograms, kAllFiles});
+    dialog.setNameFilters({programsFilter(), allFilesFilter()});
     auto* programs = new TProgramFileFilter(&dialog);
     programs->setObjectName(QStringLiteral("programFileFilter"));
     dialog.setProxyModel(programs); // the dialog owns it from here
-    connect(&dialog, &QFileDialog::filterSelected, programs,
-            [programs](const QString& Filter) { programs->SetProgramsOnly(Filter == kPrograms); });
+    connect(&dialog, &QFileDialog::filterSelected, programs, [programs](const QString& Filter) {
+        programs->SetProgramsOnly(Filter == programsFilter());
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().first();
     AddProgram(QFileInfo(path).fileName(), path);

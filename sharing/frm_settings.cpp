@@ -51,17 +51,17 @@ void enableField(QWidget* Field, bool Enabled) {
 
 TfrmSettings::TfrmSettings(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmSettings"));
-    setWindowTitle(QStringLiteral("Settings..."));
+    setWindowTitle(tr("Settings..."));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     PageControl = named(new QTabWidget(this), "PageControl");
     PageControl->setDocumentMode(true); // flat tabs
-    PageControl->addTab(NewGeneralTab(), QStringLiteral("General"));
-    PageControl->addTab(NewEmailTab(), QStringLiteral("E-Mail"));
+    PageControl->addTab(NewGeneralTab(), tr("General"));
+    PageControl->addTab(NewEmailTab(), tr("E-Mail"));
 
-    btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
+    btnOK = named(new QPushButton(tr("OK"), this), "btnOK");
     btnOK->setDefault(true);
-    btnCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel");
+    btnCancel = named(new QPushButton(tr("Cancel"), this), "btnCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOK);
@@ -95,39 +95,34 @@ TTestEmailOpener TfrmSettings::SetTestEmailOpener(TTestEmailOpener Opener) {
 QWidget* TfrmSettings::NewGeneralTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("tsGeneral"));
-    cbDisplayQuickStart = named(new QCheckBox(QStringLiteral("Display Quick Start Page"), tab),
-                                "cbDisplayQuickStart");
+    cbDisplayQuickStart =
+        named(new QCheckBox(tr("Display Quick Start Page"), tab), "cbDisplayQuickStart");
     cbUseExternalEditor =
-        named(new QCheckBox(QStringLiteral("Use the following program to edit pictures:"), tab),
+        named(new QCheckBox(tr("Use the following program to edit pictures:"), tab),
               "cbUseExternalEditor");
     edtExternalEditor = named(new QLineEdit(tab), "edtExternalEditor");
     btnBrowse = named(new QPushButton(QStringLiteral("..."), tab), "btnBrowse");
     btnBrowse->setFixedWidth(32);
     cbThumbSize = named(new QComboBox(tab), "cbThumbSize");
-    cbThumbSize->addItems({QStringLiteral("Small (32x32 pixels)"),
-                           QStringLiteral("Medium (64x64 pixels)"),
-                           QStringLiteral("Large (128x128 pixels)")});
-    cbEjectCD =
-        named(new QCheckBox(QStringLiteral("Eject CD-ROM after burning"), tab), "cbEjectCD");
-    cbClearCD =
-        named(new QCheckBox(QStringLiteral("Clear CD-Rom before burning"), tab), "cbClearCD");
+    cbThumbSize->addItems(
+        {tr("Small (32x32 pixels)"), tr("Medium (64x64 pixels)"), tr("Large (128x128 pixels)")});
+    cbEjectCD = named(new QCheckBox(tr("Eject CD-ROM after burning"), tab), "cbEjectCD");
+    cbClearCD = named(new QCheckBox(tr("Clear CD-Rom before burning"), tab), "cbClearCD");
     cbBestFit =
-        named(new QCheckBox(QStringLiteral("Fit pictures to window size in Image Viewer"), tab),
-              "cbBestFit");
-    cbUseThumbnailCache =
-        named(new QCheckBox(QStringLiteral("Share thumbnails with other programs"), tab),
-              "cbUseThumbnailCache");
+        named(new QCheckBox(tr("Fit pictures to window size in Image Viewer"), tab), "cbBestFit");
+    cbUseThumbnailCache = named(new QCheckBox(tr("Share thumbnails with other programs"), tab),
+                                "cbUseThumbnailCache");
     cbUseThumbnailCache->setToolTip(
-        QStringLiteral("Keep the thumbnails in the desktop's thumbnail folder, where file managers "
-                       "and other picture programs find them, so that a folder seen once opens "
-                       "at once."));
+        tr("Keep the thumbnails in the desktop's thumbnail folder, where file managers "
+           "and other picture programs find them, so that a folder seen once opens "
+           "at once."));
 
     auto* editor = new QHBoxLayout;
     editor->setContentsMargins(20, 0, 0, 0);
     editor->addWidget(edtExternalEditor, 1);
     editor->addWidget(btnBrowse);
     auto* thumbs = new QHBoxLayout;
-    auto* thumbLabel = new QLabel(QStringLiteral("Thumb Size:"), tab);
+    auto* thumbLabel = new QLabel(tr("Thumb Size:"), tab);
     thumbLabel->setBuddy(cbThumbSize);
     thumbs->addWidget(thumbLabel);
     thumbs->addWidget(cbThumbSize, 1);
@@ -147,61 +142,57 @@ QWidget* TfrmSettings::NewGeneralTab() {
 QWidget* TfrmSettings::NewEmailTab() {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("tsEmail"));
-    rbUseDefaultClient =
-        named(new QRadioButton(QStringLiteral("Use my current e-mail client program"), tab),
-              "rbUseDefaultClient");
-    rbUseInternalEmail = named(
-        new QRadioButton(QStringLiteral("I want to configure this program to send e-mail:"), tab),
-        "rbUseInternalEmail");
-    auto* note = new QLabel(QStringLiteral("If you are using web mail, like Yahoo mail to send "
-                                           "your e-mail, select this option."),
+    rbUseDefaultClient = named(new QRadioButton(tr("Use my current e-mail client program"), tab),
+                               "rbUseDefaultClient");
+    rbUseInternalEmail =
+        named(new QRadioButton(tr("I want to configure this program to send e-mail:"), tab),
+              "rbUseInternalEmail");
+    auto* note = new QLabel(tr("If you are using web mail, like Yahoo mail to send "
+                               "your e-mail, select this option."),
                             tab);
     note->setWordWrap(true);
     edtMailServerAddress = named(new QLineEdit(tab), "edtMailServerAddress");
     edtSMTPPort = named(new QLineEdit(QStringLiteral("25"), tab), "edtSMTPPort");
     edtSMTPPort->setMaximumWidth(70);
     edtSenderEMail = named(new QLineEdit(tab), "edtSenderEMail");
-    cbRequiresAuthentication =
-        named(new QCheckBox(QStringLiteral("My server requires authentication"), tab),
-              "cbRequiresAuthentication");
+    cbRequiresAuthentication = named(new QCheckBox(tr("My server requires authentication"), tab),
+                                     "cbRequiresAuthentication");
     edtUserName = named(new QLineEdit(tab), "edtUserName");
     edtPassword = named(new QLineEdit(tab), "edtPassword");
     edtPassword->setEchoMode(QLineEdit::Password);
     cbSecureAuthentication =
-        named(new QCheckBox(QStringLiteral("Secure password authentication"), tab),
-              "cbSecureAuthentication");
+        named(new QCheckBox(tr("Secure password authentication"), tab), "cbSecureAuthentication");
     lblPasswordInClear =
-        named(new QLabel(QStringLiteral("Warning: without a secure connection, your user\nname and "
-                                        "password are sent unencrypted."),
+        named(new QLabel(tr("Warning: without a secure connection, your user\nname and "
+                            "password are sent unencrypted."),
                          tab),
               "lblPasswordInClear");
     // Lines broken by hand and the height held: the tab page gives a label shown later less
     // room than its lines need.
     lblPasswordInClear->setMinimumHeight(lblPasswordInClear->sizeHint().height());
     edtCAFile = named(new QLineEdit(tab), "edtCAFile");
-    edtCAFile->setPlaceholderText(QStringLiteral("the system's certificate authorities"));
+    edtCAFile->setPlaceholderText(tr("the system's certificate authorities"));
     btnBrowseCAFile = named(new QPushButton(QStringLiteral("..."), tab), "btnBrowseCAFile");
     btnBrowseCAFile->setFixedWidth(32);
-    btnTestEmail = named(new QPushButton(QStringLiteral("Test E-Mail..."), tab), "btnTestEmail");
+    btnTestEmail = named(new QPushButton(tr("Test E-Mail..."), tab), "btnTestEmail");
 
     auto* server = new QGridLayout;
     server->setContentsMargins(20, 0, 0, 0);
-    server->addWidget(new QLabel(QStringLiteral("Mail Server (smtp.example.com):"), tab), 0, 0);
-    server->addWidget(new QLabel(QStringLiteral("Port:"), tab), 0, 1);
+    server->addWidget(new QLabel(tr("Mail Server (smtp.example.com):"), tab), 0, 0);
+    server->addWidget(new QLabel(tr("Port:"), tab), 0, 1);
     server->addWidget(edtMailServerAddress, 1, 0);
     server->addWidget(edtSMTPPort, 1, 1);
-    server->addWidget(new QLabel(QStringLiteral("Your E-Mail Address (required):"), tab), 2, 0, 1,
-                      2);
+    server->addWidget(new QLabel(tr("Your E-Mail Address (required):"), tab), 2, 0, 1, 2);
     server->addWidget(edtSenderEMail, 3, 0, 1, 2);
     server->addWidget(cbRequiresAuthentication, 4, 0, 1, 2);
     auto* account = new QFormLayout;
     account->setContentsMargins(20, 0, 0, 0);
-    account->addRow(QStringLiteral("User Name:"), edtUserName);
-    account->addRow(QStringLiteral("Password:"), edtPassword);
+    account->addRow(tr("User Name:"), edtUserName);
+    account->addRow(tr("Password:"), edtPassword);
     lblPasswordUnavailable =
-        named(new QLabel(QStringLiteral("The desktop keyring cannot be reached, so the stored "
-                                        "password cannot be shown. It is kept unless you type a "
-                                        "new one."),
+        named(new QLabel(tr("The desktop keyring cannot be reached, so the stored "
+                            "password cannot be shown. It is kept unless you type a "
+                            "new one."),
                          tab),
               "lblPasswordUnavailable");
     lblPasswordUnavailable->setWordWrap(true);
@@ -210,8 +201,7 @@ QWidget* TfrmSettings::NewEmailTab() {
     account->addRow(cbSecureAuthentication);
     account->addRow(lblPasswordInClear);
     server->addLayout(account, 5, 0, 1, 2);
-    auto* caLabel =
-        new QLabel(QStringLiteral("Certificate authority of a private server (optional):"), tab);
+    auto* caLabel = new QLabel(tr("Certificate authority of a private server (optional):"), tab);
     caLabel->setBuddy(edtCAFile);
     server->addWidget(caLabel, 6, 0, 1, 2);
     auto* ca = new QHBoxLayout;
@@ -316,31 +306,29 @@ void TfrmSettings::btnOKClick() {
 }
 
 void TfrmSettings::btnBrowseClick() {
-    const QString path = ChooseProgram(
-        QStringLiteral("Choose program you want to use to edit your album pictures."), this);
+    const QString path =
+        ChooseProgram(tr("Choose program you want to use to edit your album pictures."), this);
     if (!path.isEmpty()) edtExternalEditor->setText(path);
 }
 
 void TfrmSettings::btnBrowseCAFileClick() {
     const QString file = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Certificate authority of the mail server"), edtCAFile->text(),
-        QStringLiteral("Certificates (*.pem *.crt *.cer);;All Files (*)"));
+        this, tr("Certificate authority of the mail server"), edtCAFile->text(),
+        tr("Certificates (*.pem *.crt *.cer);;All Files (*)"));
     if (!file.isEmpty()) edtCAFile->setText(file);
 }
 
 void TfrmSettings::btnTestEmailClick() {
     try {
         if (edtMailServerAddress->text().isEmpty())
-            throw Exception(QStringLiteral("You haven't specified Mail Server."));
+            throw Exception(tr("You haven't specified Mail Server."));
         if (!IsSocketsAvailable())
-            throw Exception(QStringLiteral("You need to install WinSock2 before using this "
-                                           "feature. Please refer program manual for more "
-                                           "information."));
+            throw Exception(tr("You need to install WinSock2 before using this "
+                               "feature. Please refer program manual for more "
+                               "information."));
         bool ok = false;
         const int port = edtSMTPPort->text().trimmed().toInt(&ok);
-        if (!ok)
-            throw Exception(
-                QStringLiteral("'%1' is not a valid integer value").arg(edtSMTPPort->text()));
+        if (!ok) throw Exception(tr("'%1' is not a valid integer value").arg(edtSMTPPort->text()));
         const TTestEmailRequest request{edtMailServerAddress->text(),
                                         port,
                                         cbRequiresAuthentication->isChecked(),

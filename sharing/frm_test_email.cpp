@@ -21,11 +21,11 @@ namespace quillo {
 
 TfrmTestEmail::TfrmTestEmail(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmTestEmail"));
-    setWindowTitle(QStringLiteral("Test E-Mail"));
+    setWindowTitle(tr("Test E-Mail"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* group = new QGroupBox(QStringLiteral(" Test E-Mail "), this);
-    auto* label = new QLabel(QStringLiteral("E-Mail Address:"), group);
+    auto* group = new QGroupBox(tr(" Test E-Mail "), this);
+    auto* label = new QLabel(tr("E-Mail Address:"), group);
     edtTestAddress = new QLineEdit(group);
     edtTestAddress->setObjectName(QStringLiteral("edtTestAddress"));
     label->setBuddy(edtTestAddress);
@@ -33,7 +33,7 @@ TfrmTestEmail::TfrmTestEmail(QWidget* parent) : QDialog(parent) {
     row->addWidget(label);
     row->addWidget(edtTestAddress, 1);
 
-    btnSendTextEmail = new QPushButton(QStringLiteral("Send Test E-Mail..."), this);
+    btnSendTextEmail = new QPushButton(tr("Send Test E-Mail..."), this);
     btnSendTextEmail->setObjectName(QStringLiteral("btnSendTextEmail"));
     btnSendTextEmail->setEnabled(false);
     btnSendTextEmail->setDefault(true);
@@ -80,7 +80,7 @@ void TfrmTestEmail::btnSendTextEmailClick() {
     btnSendTextEmail->setEnabled(false);
     btnClose->setEnabled(false); // the window must outlive the transfer it waits for
     FSending = true;
-    ShowProgress(QStringLiteral("Connecting to server..."), false);
+    ShowProgress(tr("Connecting to server..."), false);
     // The steps reach the progress window as calls queued to this window, which outlives the
     // job (its destructor waits).
     const auto report = [this](TSmtpStep step, int) {
@@ -88,10 +88,10 @@ void TfrmTestEmail::btnSendTextEmailClick() {
             this,
             [step] {
                 if (step == TSmtpStep::Sending) {
-                    SetProgressText(QStringLiteral("Sending message..."));
+                    SetProgressText(tr("Sending message..."));
                     SetProgress(30);
                 } else if (step == TSmtpStep::Disconnecting) {
-                    SetProgressText(QStringLiteral("Disconnecting..."));
+                    SetProgressText(tr("Disconnecting..."));
                     SetProgress(80);
                 }
             },
@@ -117,9 +117,8 @@ void TfrmTestEmail::SendFinished() {
     btnClose->setEnabled(true);
     const std::optional<QString> error = FSend.result();
     if (!error)
-        ShowMessageBox(
-            QStringLiteral("The test message has been sent. Please check your mail box."),
-            TMsgKind::mkPlain);
+        ShowMessageBox(tr("The test message has been sent. Please check your mail box."),
+                       TMsgKind::mkPlain);
     else if (!error->isEmpty())
         ShowMessageBox(*error, TMsgKind::mkError);
     edtTestAddressChange();

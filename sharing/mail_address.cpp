@@ -3,6 +3,7 @@
 
 #include "base/exception.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 #include <vector>
 
@@ -43,7 +44,8 @@ bool isAsciiAtom(const QString& atom) {
 
 [[noreturn]] void notAnAddress(const QString& entry) {
     throw Exception(
-        QStringLiteral("\"%1\" is not a valid e-mail address.").arg(entry.simplified()));
+        QCoreApplication::translate("MailAddress", "\"%1\" is not a valid e-mail address.")
+            .arg(entry.simplified()));
 }
 
 // Splits the text into tokens; comments and white space are dropped. An unterminated quote,
@@ -147,9 +149,10 @@ QString addrSpec(const Span& t, const QString& entry) {
         notAnAddress(entry);
     for (QChar c : local)
         if (c.unicode() >= 0x80)
-            throw Exception(QStringLiteral("The address \"%1\" has letters outside plain ASCII "
-                                           "before the \"@\", which mail servers cannot take "
-                                           "from this program.")
+            throw Exception(QCoreApplication::translate(
+                                "MailAddress", "The address \"%1\" has letters outside plain ASCII "
+                                               "before the \"@\", which mail servers cannot take "
+                                               "from this program.")
                                 .arg(entry.simplified()));
     QString domain;
     if (at + 2 == qsizetype(t.size()) && t.back().kind == Kind::Literal) {
@@ -219,9 +222,11 @@ QList<MailAddress> parseAddressList(const QString& text) {
             if (depth == 0 && (entry[g].is(u':') || entry[g].is(u';'))) {
                 if (entry[g].is(u';')) notAnAddress(raw);
                 const QString name = phrase(Span(entry.begin(), entry.begin() + qsizetype(g)), raw);
-                throw Exception(QStringLiteral("\"%1\" is a group of addresses. Please type the "
-                                               "addresses of its members instead.")
-                                    .arg(name.isEmpty() ? raw.simplified() : name));
+                throw Exception(
+                    QCoreApplication::translate("MailAddress",
+                                                "\"%1\" is a group of addresses. Please type the "
+                                                "addresses of its members instead.")
+                        .arg(name.isEmpty() ? raw.simplified() : name));
             }
         }
         addresses << mailbox(entry, raw);
@@ -233,7 +238,8 @@ MailAddress parseMailbox(const QString& text) {
     const QList<MailAddress> list = parseAddressList(text);
     if (list.size() != 1)
         throw Exception(
-            QStringLiteral("\"%1\" is not a single e-mail address.").arg(text.simplified()));
+            QCoreApplication::translate("MailAddress", "\"%1\" is not a single e-mail address.")
+                .arg(text.simplified()));
     return list.first();
 }
 

@@ -6,6 +6,7 @@
 #include "base/exception.h"
 #include "sharing/sharing_log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -60,15 +61,17 @@ MailArchive::MailArchive(const TAlbum& Album) {
     QByteArray pattern = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + kPrefix +
                                            QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
     if (!::mkdtemp(pattern.data()))
-        throw Exception(QStringLiteral("Cannot create a folder in \"%1\". %2")
-                            .arg(QDir::tempPath(), QString::fromLocal8Bit(std::strerror(errno))));
+        throw Exception(
+            QCoreApplication::translate("MailArchive", "Cannot create a folder in \"%1\". %2")
+                .arg(QDir::tempPath(), QString::fromLocal8Bit(std::strerror(errno))));
     FFolder = QFile::decodeName(pattern);
     FPath = FFolder + QLatin1Char('/') + Album.Title() + QStringLiteral(".alb");
     try {
         ExportAlbum(Album, FPath);
         if (::chmod(QFile::encodeName(FPath).constData(), S_IRUSR | S_IWUSR) != 0)
-            throw Exception(QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(FPath, QString::fromLocal8Bit(std::strerror(errno))));
+            throw Exception(
+                QCoreApplication::translate("MailArchive", "Cannot create file \"%1\". %2")
+                    .arg(FPath, QString::fromLocal8Bit(std::strerror(errno))));
     } catch (...) {
         removeFolder(FFolder);
         throw;

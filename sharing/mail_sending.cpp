@@ -7,6 +7,7 @@
 #include "sharing/mail_address.h"
 #include "sharing/sharing_log.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -82,31 +83,45 @@ int SendMailByProgram(const TMailMessage& Message) {
 void SendByMailProgram(const TMailMessage& Message) {
     const int code = SendMailByProgram(Message);
     if (code != 0)
-        throw Exception(QStringLiteral("Error sending E-Mail. Error code: %1").arg(code));
+        throw Exception(
+            QCoreApplication::translate("MailSending", "Error sending E-Mail. Error code: %1")
+                .arg(code));
 }
 
 QString DefaultMailSubject() {
-    return QStringLiteral("Take a look at my pictures!");
+    return QCoreApplication::translate("MailSending", "Take a look at my pictures!");
 }
 
 QString InvitationText() {
     const QString br = QStringLiteral("\r\n");
-    return QStringLiteral("Hi! Here's my photo album. It was created by ") + ProgramName +
-           QStringLiteral(". In order to view it, you will need to do the following:") + br + br +
-           QStringLiteral("1) Download the program at: ") + br + DownloadUrl + br +
-           QStringLiteral("2) Install it") + br +
-           QStringLiteral("3) Save the attached album file to a disk") + br +
-           QStringLiteral("4) Run it, click File|Import Album... located the file and click Open") +
-           br + br + QStringLiteral("That's all! Hope you'll enjoy it!");
+    return QCoreApplication::translate(
+               "MailSending", "Hi! Here's my photo album. It was created by %1. In order to view "
+                              "it, you will need to do the following:")
+               .arg(ProgramName) +
+           br + br + QCoreApplication::translate("MailSending", "1) Download the program at: ") +
+           br + DownloadUrl + br + QCoreApplication::translate("MailSending", "2) Install it") +
+           br +
+           QCoreApplication::translate("MailSending", "3) Save the attached album file to a disk") +
+           br +
+           QCoreApplication::translate(
+               "MailSending",
+               "4) Run it, click File|Import Album... located the file and click Open") +
+           br + br +
+           QCoreApplication::translate("MailSending", "That's all! Hope you'll enjoy it!");
 }
 
 QString TestMessageText(const QString& Server, int Port, bool Authenticate,
                         const QString& UserName) {
-    return QStringLiteral("This is a test message created by %1.\r\nYou used the following "
-                          "settings: \r\n\r\nMail Server: %2\r\nPort: %3\r\nAuthentication: "
-                          "%4\r\nUser Name: %5")
+    // The lines of the catalogue end in LF; the message's in CR LF.
+    return QCoreApplication::translate(
+               "MailSending", "This is a test message created by %1.\nYou used the following "
+                              "settings: \n\nMail Server: %2\nPort: %3\nAuthentication: "
+                              "%4\nUser Name: %5")
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
         .arg(MakerName + QLatin1Char(' ') + ProgramName, Server, QString::number(Port),
-             Authenticate ? QStringLiteral("yes") : QStringLiteral("no"), UserName);
+             Authenticate ? QCoreApplication::translate("MailSending", "yes")
+                          : QCoreApplication::translate("MailSending", "no"),
+             UserName);
 }
 
 } // namespace quillo

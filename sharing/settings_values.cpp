@@ -7,6 +7,7 @@
 #include "base/options.h"
 #include "platform/password.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace quillo {
@@ -52,24 +53,31 @@ void CheckSettingsValues(const TSettingsValues& v) {
     const bool ownSending = !v.DefaultEmailClient;
     if (ownSending) {
         if (v.SMTPServer.isEmpty())
-            throw Exception(QStringLiteral("You haven't specified mail server address. This is "
-                                           "required to send e-mails."));
+            throw Exception(QCoreApplication::translate(
+                "Settings", "You haven't specified mail server address. This is "
+                            "required to send e-mails."));
         if (v.SenderEMail.isEmpty())
-            throw Exception(QStringLiteral("You haven't specified your E-Mail address. This is "
-                                           "required to send e-mails."));
+            throw Exception(QCoreApplication::translate(
+                "Settings", "You haven't specified your E-Mail address. This is "
+                            "required to send e-mails."));
         bool ok = false;
         const int port = v.SMTPPort.trimmed().toInt(&ok);
-        if (!ok || port <= 0) throw Exception(QStringLiteral("Wrong SMTP port value specified."));
+        if (!ok || port <= 0)
+            throw Exception(
+                QCoreApplication::translate("Settings", "Wrong SMTP port value specified."));
     }
     if (v.UseExternalEditor) {
         if (v.ExternalEditor.isEmpty())
-            throw Exception(QStringLiteral("You haven't specified an external editor program."));
+            throw Exception(QCoreApplication::translate(
+                "Settings", "You haven't specified an external editor program."));
         if (!QFileInfo(v.ExternalEditor).isFile())
             throw Exception(
-                QStringLiteral("Cannot find external editor \"%1\".").arg(v.ExternalEditor));
+                QCoreApplication::translate("Settings", "Cannot find external editor \"%1\".")
+                    .arg(v.ExternalEditor));
     }
     if (ownSending && v.SMTPServer.trimmed().isEmpty())
-        throw Exception(QStringLiteral("You haven't specified a Mail Server Address."));
+        throw Exception(QCoreApplication::translate(
+            "Settings", "You haven't specified a Mail Server Address."));
 }
 
 void SaveSettingsValues(const TSettingsValues& v, TOptions& Store) {

@@ -9,6 +9,7 @@
 #include "sharing/sharing_log.h"
 #include "sharing/smtp_transcript.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -90,9 +91,12 @@ QString checkedServer(const QString& server) {
     static const QRegularExpression valid(
         QStringLiteral("^([A-Za-z0-9._-]+|\\[[0-9A-Fa-f:.]+\\])$"));
     if (server.isEmpty())
-        throw Exception(QStringLiteral("No SMTP server is set. Please enter it in the settings."));
+        throw Exception(QCoreApplication::translate(
+            "SmtpSender", "No SMTP server is set. Please enter it in the settings."));
     if (!valid.match(server).hasMatch())
-        throw Exception(QStringLiteral("The SMTP server address \"%1\" is not valid.").arg(server));
+        throw Exception(QCoreApplication::translate("SmtpSender",
+                                                    "The SMTP server address \"%1\" is not valid.")
+                            .arg(server));
     return server;
 }
 
@@ -111,7 +115,7 @@ using SList = std::unique_ptr<curl_slist, CurlDeleter>;
 
 void append(const TCurlLibrary& lib, SList& list, const QByteArray& line) {
     curl_slist* next = lib.slist_append(list.get(), line.constData());
-    if (!next) throw Exception(QStringLiteral("Out of memory"));
+    if (!next) throw Exception(QCoreApplication::translate("SmtpSender", "Out of memory"));
     (void)list.release();
     list.reset(next);
 }
@@ -164,26 +168,35 @@ CertificateFault certificateFault(const TCurlLibrary& lib, CURL* c, const QStrin
 }
 
 QString certificateMessage(CertificateFault fault, const QString& server, const QString& detail) {
-    const QString tail = QStringLiteral(" The connection was not trusted and nothing was sent.");
+    const QString tail = QCoreApplication::translate(
+        "SmtpSender", " The connection was not trusted and nothing was sent.");
     switch (fault) {
     case CertificateFault::Expired:
-        return QStringLiteral("The certificate of the server %1 has expired.").arg(server) + tail;
+        return QCoreApplication::translate("SmtpSender",
+                                           "The certificate of the server %1 has expired.")
+                   .arg(server) +
+               tail;
     case CertificateFault::NotYetValid:
-        return QStringLiteral("The certificate of the server %1 is not valid yet.").arg(server) +
+        return QCoreApplication::translate("SmtpSender",
+                                           "The certificate of the server %1 is not valid yet.")
+                   .arg(server) +
                tail;
     case CertificateFault::UnknownAuthority:
-        return QStringLiteral("The certificate of the server %1 is not signed by an authority "
-                              "this computer trusts. For a private server, choose its "
-                              "authority's certificate file in the settings.")
+        return QCoreApplication::translate(
+                   "SmtpSender", "The certificate of the server %1 is not signed by an authority "
+                                 "this computer trusts. For a private server, choose its "
+                                 "authority's certificate file in the settings.")
                    .arg(server) +
                tail;
     case CertificateFault::WrongHost:
-        return QStringLiteral("The certificate of the server is made out for another host name "
-                              "than %1.")
+        return QCoreApplication::translate(
+                   "SmtpSender", "The certificate of the server is made out for another host name "
+                                 "than %1.")
                    .arg(server) +
                tail;
     default:
-        return QStringLiteral("The certificate of the server %1 could not be verified (%2).")
+        return QCoreApplication::translate(
+                   "SmtpSender", "The certificate of the server %1 could not be verified (%2).")
                    .arg(server, detail) +
                tail;
     }
@@ -194,26 +207,31 @@ QString certificateMessage(CertificateFault fault, const QString& server, const 
 void TSmtpSender::Send(const TSmtpSettings& Settings, const TMailMessage& Message, TState* State) {
     const QString server = checkedServer(Settings.Server);
     const QList<MailAddress> recipients = parseAddressList(Message.Recipients);
-    if (recipients.isEmpty()) throw Exception(QStringLiteral("No recipient address is given."));
+    if (recipients.isEmpty())
+        throw Exception(
+            QCoreApplication::translate("SmtpSender", "No recipient address is given."));
     const std::optional<MailAddress> sender = Message.Sender.trimmed().isEmpty()
                                                   ? std::nullopt
                                                   : std::optional(parseMailbox(Message.Sender));
     if (!Message.Attachment.isEmpty() && !QFileInfo(Message.Attachment).isFile())
         throw Exception(
-            QStringLiteral("The file \"%1\" to attach does not exist.").arg(Message.Attachment));
+            QCoreApplication::translate("SmtpSender", "The file \"%1\" to attach does not exist.")
+                .arg(Message.Attachment));
     if (!Settings.CaFile.isEmpty()) {
         QFile ca(Settings.CaFile);
         if (!ca.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral("The certificate authority file \"%1\" cannot be read: "
-                                           "%2")
-                                .arg(Settings.CaFile, ca.errorString()));
+            throw Exception(
+                QCoreApplication::translate("SmtpSender",
+                                            "The certificate authority file \"%1\" cannot be read: "
+                                            "%2")
+                    .arg(Settings.CaFile, ca.errorString()));
     }
 
     const TCurlLibrary& lib = TCurlLibrary::Open();
     Transfer t{State, {}, 0, {false}};
     setStep(t, TSmtpStep::Connecting, 0);
     std::unique_ptr<CURL, CurlDeleter> curl(lib.easy_init(), CurlDeleter{&lib});
-    if (!curl) throw Exception(QStringLiteral("Out of memory"));
+    if (!curl) throw Exception(QCoreApplication::translate("SmtpSender", "Out of memory"));
     CURL* c = curl.get();
     char error[CURL_ERROR_SIZE] = {};
     lib.easy_setopt(c, CURLOPT_ERRORBUFFER, error);
@@ -321,21 +339,24 @@ void TSmtpSender::Send(const TSmtpSettings& Settings, const TMailMessage& Messag
     const QString refusal = t.transcript.refusal(server);
     QString message;
     if (t.tooLarge.load()) {
-        message = QStringLiteral("The message with the archive is about %1, more than the %2 "
-                                 "the server %3 accepts, so it was not sent.")
+        message = QCoreApplication::translate(
+                      "SmtpSender", "The message with the archive is about %1, more than the %2 "
+                                    "the server %3 accepts, so it was not sent.")
                       .arg(sizeText(t.messageSize), sizeText(t.transcript.sizeLimit()), server);
         if (!t.transcript.failedReply().isEmpty())
-            message += QStringLiteral(" The server said: ") +
+            message += QCoreApplication::translate("SmtpSender", " The server said: ") +
                        QString::fromUtf8(t.transcript.failedReply());
     } else if (rc == CURLE_USE_SSL_FAILED) {
-        message = QStringLiteral("The server %1 offers no secure connection (TLS), so the password "
-                                 "was not sent. Turn off \"Secure password authentication\" only "
-                                 "if you trust this connection.")
-                      .arg(server);
+        message =
+            QCoreApplication::translate(
+                "SmtpSender", "The server %1 offers no secure connection (TLS), so the password "
+                              "was not sent. Turn off \"Secure password authentication\" only "
+                              "if you trust this connection.")
+                .arg(server);
     } else if (fault != CertificateFault::None) {
         message = certificateMessage(fault, server, detail);
     } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
-        message = QStringLiteral("Sending was cancelled.");
+        message = QCoreApplication::translate("SmtpSender", "Sending was cancelled.");
     } else if (!refusal.isEmpty()) {
         // The server's own words say most (a refused login, a full mailbox).
         message = refusal;

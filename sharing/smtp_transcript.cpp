@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharing/smtp_transcript.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 namespace quillo {
@@ -49,17 +50,25 @@ QString SmtpTranscript::refusal(const QString& Server) const {
     if (FFailedReply.isEmpty()) return QString();
     const QString reply = QString::fromUtf8(FFailedReply);
     if (FFailedCommand == "AUTH")
-        return QStringLiteral("The server %1 refused the login: %2").arg(Server, reply);
+        return QCoreApplication::translate("SmtpSender", "The server %1 refused the login: %2")
+            .arg(Server, reply);
     if (FFailedCommand == "MAIL")
-        return QStringLiteral("The server %1 refused to take the message: %2").arg(Server, reply);
+        return QCoreApplication::translate("SmtpSender",
+                                           "The server %1 refused to take the message: %2")
+            .arg(Server, reply);
     if (FFailedCommand == "RCPT")
-        return QStringLiteral("The server %1 refused the recipient %2: %3")
+        return QCoreApplication::translate("SmtpSender",
+                                           "The server %1 refused the recipient %2: %3")
             .arg(Server, QString::fromUtf8(FFailedRecipient), reply);
     if (FFailedCommand == "DATA")
-        return QStringLiteral("The server %1 refused the message: %2").arg(Server, reply);
+        return QCoreApplication::translate("SmtpSender", "The server %1 refused the message: %2")
+            .arg(Server, reply);
     if (FFailedCommand == "STARTTLS")
-        return QStringLiteral("The server %1 refused the secure connection: %2").arg(Server, reply);
-    return QStringLiteral("The server %1 answered: %2").arg(Server, reply);
+        return QCoreApplication::translate("SmtpSender",
+                                           "The server %1 refused the secure connection: %2")
+            .arg(Server, reply);
+    return QCoreApplication::translate("SmtpSender", "The server %1 answered: %2")
+        .arg(Server, reply);
 }
 
 } // namespace quillo

@@ -120,6 +120,30 @@
         <source>The album archive is %1, and many mail servers refuse messages over 20 MB.</source>
         <translation>Das Albumarchiv ist %1 groß, und viele Mailserver weisen Nachrichten über 20 MB zurück.</translation>
     </message>
+    <message>
+        <source>Clearing CD-ROM...</source>
+        <translation>CD-ROM wird gelöscht...</translation>
+    </message>
+    <message>
+        <source>Sending message...</source>
+        <translation>Nachricht wird gesendet...</translation>
+    </message>
+    <message>
+        <source>Connecting to server...</source>
+        <translation>Verbindung zum Server wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>Disconnecting...</source>
+        <translation>Verbindung wird getrennt...</translation>
+    </message>
+    <message>
+        <source>Preparing CD-ROM...</source>
+        <translation>CD-ROM wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Burning CD-ROM...</source>
+        <translation>CD-ROM wird gebrannt...</translation>
+    </message>
 </context>
 <context>
     <name>AlbumImage</name>
@@ -248,6 +272,41 @@
     </message>
 </context>
 <context>
+    <name>CdBurner</name>
+    <message>
+        <source>The Album CD could not be written: %1</source>
+        <translation>Die Album-CD konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>the image file &quot;%1&quot; cannot be created. %2</source>
+        <translation>die Abbilddatei &quot;%1&quot; kann nicht angelegt werden. %2</translation>
+    </message>
+    <message>
+        <source>the image file &quot;%1&quot; cannot be written. %2</source>
+        <translation>die Abbilddatei &quot;%1&quot; kann nicht geschrieben werden. %2</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; does not exist.</source>
+        <translation>der Ordner &quot;%1&quot; existiert nicht.</translation>
+    </message>
+    <message>
+        <source>no recorder is selected.</source>
+        <translation>es ist kein Brenner ausgewählt.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be emptied.</source>
+        <translation>Der Ordner &quot;%1&quot; konnte nicht geleert werden.</translation>
+    </message>
+    <message>
+        <source>Cannot create directory &quot;%1&quot;</source>
+        <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht angelegt werden. %2</translation>
+    </message>
+</context>
+<context>
     <name>CropTool</name>
     <message>
         <source>Free</source>
@@ -267,6 +326,99 @@
     <message>
         <source>Cannot copy &quot;%1&quot; into the album.</source>
         <translation>&quot;%1&quot; kann nicht in das Album kopiert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>MailAddress</name>
+    <message>
+        <source>&quot;%1&quot; is not a valid e-mail address.</source>
+        <translation>&quot;%1&quot; ist keine gültige E-Mail-Adresse.</translation>
+    </message>
+    <message>
+        <source>The address &quot;%1&quot; has letters outside plain ASCII before the &quot;@&quot;, which mail servers cannot take from this program.</source>
+        <translation>Die Adresse &quot;%1&quot; enthält vor dem &quot;@&quot; Zeichen außerhalb von einfachem ASCII, die Mailserver von diesem Programm nicht annehmen können.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a group of addresses. Please type the addresses of its members instead.</source>
+        <translation>&quot;%1&quot; ist eine Gruppe von Adressen. Bitte geben Sie stattdessen die Adressen ihrer Mitglieder ein.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a single e-mail address.</source>
+        <translation>&quot;%1&quot; ist keine einzelne E-Mail-Adresse.</translation>
+    </message>
+</context>
+<context>
+    <name>MailArchive</name>
+    <message>
+        <source>Cannot create a folder in &quot;%1&quot;. %2</source>
+        <translation>In &quot;%1&quot; kann kein Ordner angelegt werden. %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht angelegt werden. %2</translation>
+    </message>
+</context>
+<context>
+    <name>MailSending</name>
+    <message>
+        <source>The mail library (libcurl) could not be loaded: %1</source>
+        <translation>Die Mail-Bibliothek (libcurl) konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>Error sending E-Mail. Error code: %1</source>
+        <translation>Fehler beim Senden der E-Mail. Fehlercode: %1</translation>
+    </message>
+    <message>
+        <source>Take a look at my pictures!</source>
+        <translation>Schau dir meine Bilder an!</translation>
+    </message>
+    <message>
+        <source>Hi! Here&apos;s my photo album. It was created by %1. In order to view it, you will need to do the following:</source>
+        <translation>Hallo! Hier ist mein Fotoalbum. Es wurde mit %1 erstellt. Um es anzusehen, gehen Sie so vor:</translation>
+    </message>
+    <message>
+        <source>1) Download the program at: </source>
+        <translation>1) Laden Sie das Programm herunter unter: </translation>
+    </message>
+    <message>
+        <source>2) Install it</source>
+        <translation>2) Installieren Sie es</translation>
+    </message>
+    <message>
+        <source>3) Save the attached album file to a disk</source>
+        <translation>3) Speichern Sie die angehängte Albumdatei auf einem Datenträger</translation>
+    </message>
+    <message>
+        <source>4) Run it, click File|Import Album... located the file and click Open</source>
+        <translation>4) Starten Sie es, klicken Sie auf Datei|Album importieren..., wählen Sie die Datei und klicken Sie auf Öffnen</translation>
+    </message>
+    <message>
+        <source>That&apos;s all! Hope you&apos;ll enjoy it!</source>
+        <translation>Das ist alles! Viel Spaß damit!</translation>
+    </message>
+    <message>
+        <source>This is a test message created by %1.
+You used the following settings: 
+
+Mail Server: %2
+Port: %3
+Authentication: %4
+User Name: %5</source>
+        <translation>Dies ist eine Testnachricht von %1.
+Sie haben folgende Einstellungen verwendet: 
+
+Mailserver: %2
+Port: %3
+Anmeldung: %4
+Benutzername: %5</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
     </message>
 </context>
 <context>
@@ -414,6 +566,124 @@
     <message>
         <source>%1 has no %2</source>
         <translation>%1 enthält kein %2</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>You haven&apos;t specified mail server address. This is required to send e-mails.</source>
+        <translation>Sie haben keine Mailserver-Adresse angegeben. Sie wird zum Senden von E-Mails benötigt.</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t specified your E-Mail address. This is required to send e-mails.</source>
+        <translation>Sie haben Ihre E-Mail-Adresse nicht angegeben. Sie wird zum Senden von E-Mails benötigt.</translation>
+    </message>
+    <message>
+        <source>Wrong SMTP port value specified.</source>
+        <translation>Es wurde ein falscher SMTP-Port angegeben.</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t specified an external editor program.</source>
+        <translation>Sie haben kein externes Bearbeitungsprogramm angegeben.</translation>
+    </message>
+    <message>
+        <source>Cannot find external editor &quot;%1&quot;.</source>
+        <translation>Das externe Bearbeitungsprogramm &quot;%1&quot; wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t specified a Mail Server Address.</source>
+        <translation>Sie haben keine Mailserver-Adresse angegeben.</translation>
+    </message>
+</context>
+<context>
+    <name>SmtpSender</name>
+    <message>
+        <source>The server %1 refused the login: %2</source>
+        <translation>Der Server %1 hat die Anmeldung abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The server %1 refused to take the message: %2</source>
+        <translation>Der Server %1 hat die Annahme der Nachricht abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the recipient %2: %3</source>
+        <translation>Der Server %1 hat den Empfänger %2 abgelehnt: %3</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the message: %2</source>
+        <translation>Der Server %1 hat die Nachricht abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the secure connection: %2</source>
+        <translation>Der Server %1 hat die sichere Verbindung abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The server %1 answered: %2</source>
+        <translation>Der Server %1 antwortete: %2</translation>
+    </message>
+    <message>
+        <source>No SMTP server is set. Please enter it in the settings.</source>
+        <translation>Es ist kein SMTP-Server eingestellt. Bitte geben Sie ihn in den Einstellungen an.</translation>
+    </message>
+    <message>
+        <source>The SMTP server address &quot;%1&quot; is not valid.</source>
+        <translation>Die SMTP-Serveradresse &quot;%1&quot; ist ungültig.</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genügend Speicher</translation>
+    </message>
+    <message>
+        <source> The connection was not trusted and nothing was sent.</source>
+        <translation> Der Verbindung wurde nicht vertraut, und es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The certificate of the server %1 has expired.</source>
+        <translation>Das Zertifikat des Servers %1 ist abgelaufen.</translation>
+    </message>
+    <message>
+        <source>The certificate of the server %1 is not valid yet.</source>
+        <translation>Das Zertifikat des Servers %1 ist noch nicht gültig.</translation>
+    </message>
+    <message>
+        <source>The certificate of the server %1 is not signed by an authority this computer trusts. For a private server, choose its authority&apos;s certificate file in the settings.</source>
+        <translation>Das Zertifikat des Servers %1 ist nicht von einer Stelle signiert, der dieser Computer vertraut. Wählen Sie für einen privaten Server die Zertifikatsdatei seiner Zertifizierungsstelle in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>The certificate of the server is made out for another host name than %1.</source>
+        <translation>Das Zertifikat des Servers ist auf einen anderen Hostnamen als %1 ausgestellt.</translation>
+    </message>
+    <message>
+        <source>The certificate of the server %1 could not be verified (%2).</source>
+        <translation>Das Zertifikat des Servers %1 konnte nicht geprüft werden (%2).</translation>
+    </message>
+    <message>
+        <source>No recipient address is given.</source>
+        <translation>Es ist keine Empfängeradresse angegeben.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; to attach does not exist.</source>
+        <translation>Die anzuhängende Datei &quot;%1&quot; existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The certificate authority file &quot;%1&quot; cannot be read: %2</source>
+        <translation>Die Datei der Zertifizierungsstelle &quot;%1&quot; kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The message with the archive is about %1, more than the %2 the server %3 accepts, so it was not sent.</source>
+        <translation>Die Nachricht mit dem Archiv ist etwa %1 groß, mehr als die %2, die der Server %3 annimmt, und wurde daher nicht gesendet.</translation>
+    </message>
+    <message>
+        <source> The server said: </source>
+        <translation> Der Server meldete: </translation>
+    </message>
+    <message>
+        <source>The server %1 offers no secure connection (TLS), so the password was not sent. Turn off &quot;Secure password authentication&quot; only if you trust this connection.</source>
+        <translation>Der Server %1 bietet keine sichere Verbindung (TLS), daher wurde das Kennwort nicht gesendet. Schalten Sie &quot;Sichere Kennwortauthentifizierung&quot; nur aus, wenn Sie dieser Verbindung vertrauen.</translation>
+    </message>
+    <message>
+        <source>Sending was cancelled.</source>
+        <translation>Das Senden wurde abgebrochen.</translation>
     </message>
 </context>
 <context>
@@ -943,6 +1213,229 @@
     <message>
         <source>The crop can be saved without loss when its left and top edges lie on the picture&apos;s %1 x %2 pixel blocks. Widen it to %3 x %4 pixels?</source>
         <translation>Der Zuschnitt lässt sich verlustfrei speichern, wenn seine linke und obere Kante auf den Blöcken des Bildes von %1 x %2 Pixeln liegen. Auf %3 x %4 Pixel erweitern?</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmProgramList</name>
+    <message>
+        <source>Programs (*)</source>
+        <translation>Programme (*)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Select the Program</source>
+        <translation>Programm auswählen</translation>
+    </message>
+    <message>
+        <source>Choose program you want to use</source>
+        <translation>Wählen Sie das Programm, das Sie verwenden möchten</translation>
+    </message>
+    <message>
+        <source> Programs </source>
+        <translation> Programme </translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmSettings</name>
+    <message>
+        <source>Settings...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Display Quick Start Page</source>
+        <translation>Schnellstartseite anzeigen</translation>
+    </message>
+    <message>
+        <source>Use the following program to edit pictures:</source>
+        <translation>Folgendes Programm zum Bearbeiten von Bildern verwenden:</translation>
+    </message>
+    <message>
+        <source>Small (32x32 pixels)</source>
+        <translation>Klein (32x32 Pixel)</translation>
+    </message>
+    <message>
+        <source>Medium (64x64 pixels)</source>
+        <translation>Mittel (64x64 Pixel)</translation>
+    </message>
+    <message>
+        <source>Large (128x128 pixels)</source>
+        <translation>Groß (128x128 Pixel)</translation>
+    </message>
+    <message>
+        <source>Eject CD-ROM after burning</source>
+        <translation>CD-ROM nach dem Brennen auswerfen</translation>
+    </message>
+    <message>
+        <source>Clear CD-Rom before burning</source>
+        <translation>CD-ROM vor dem Brennen löschen</translation>
+    </message>
+    <message>
+        <source>Fit pictures to window size in Image Viewer</source>
+        <translation>Bilder in der Bildansicht an die Fenstergröße anpassen</translation>
+    </message>
+    <message>
+        <source>Share thumbnails with other programs</source>
+        <translation>Miniaturansichten mit anderen Programmen teilen</translation>
+    </message>
+    <message>
+        <source>Keep the thumbnails in the desktop&apos;s thumbnail folder, where file managers and other picture programs find them, so that a folder seen once opens at once.</source>
+        <translation>Die Miniaturansichten im Miniaturansichten-Ordner des Desktops ablegen, wo Dateimanager und andere Bildprogramme sie finden, sodass sich ein einmal angesehener Ordner sofort öffnet.</translation>
+    </message>
+    <message>
+        <source>Thumb Size:</source>
+        <translation>Größe der Miniaturansichten:</translation>
+    </message>
+    <message>
+        <source>Use my current e-mail client program</source>
+        <translation>Mein aktuelles E-Mail-Programm verwenden</translation>
+    </message>
+    <message>
+        <source>I want to configure this program to send e-mail:</source>
+        <translation>Ich möchte dieses Programm zum Senden von E-Mails einrichten:</translation>
+    </message>
+    <message>
+        <source>If you are using web mail, like Yahoo mail to send your e-mail, select this option.</source>
+        <translation>Wenn Sie Ihre E-Mails über Webmail wie Yahoo Mail senden, wählen Sie diese Option.</translation>
+    </message>
+    <message>
+        <source>My server requires authentication</source>
+        <translation>Mein Server erfordert eine Anmeldung</translation>
+    </message>
+    <message>
+        <source>Secure password authentication</source>
+        <translation>Sichere Kennwortauthentifizierung</translation>
+    </message>
+    <message>
+        <source>Warning: without a secure connection, your user
+name and password are sent unencrypted.</source>
+        <translation>Warnung: Ohne sichere Verbindung werden Ihr Benutzername
+und Ihr Kennwort unverschlüsselt gesendet.</translation>
+    </message>
+    <message>
+        <source>the system&apos;s certificate authorities</source>
+        <translation>die Zertifizierungsstellen des Systems</translation>
+    </message>
+    <message>
+        <source>Test E-Mail...</source>
+        <translation>Test-E-Mail...</translation>
+    </message>
+    <message>
+        <source>Mail Server (smtp.example.com):</source>
+        <translation>Mailserver (smtp.example.com):</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Your E-Mail Address (required):</source>
+        <translation>Ihre E-Mail-Adresse (erforderlich):</translation>
+    </message>
+    <message>
+        <source>User Name:</source>
+        <translation>Benutzername:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Kennwort:</translation>
+    </message>
+    <message>
+        <source>The desktop keyring cannot be reached, so the stored password cannot be shown. It is kept unless you type a new one.</source>
+        <translation>Der Schlüsselbund des Desktops ist nicht erreichbar, daher kann das gespeicherte Kennwort nicht angezeigt werden. Es bleibt erhalten, solange Sie kein neues eingeben.</translation>
+    </message>
+    <message>
+        <source>Certificate authority of a private server (optional):</source>
+        <translation>Zertifizierungsstelle eines privaten Servers (optional):</translation>
+    </message>
+    <message>
+        <source>Choose program you want to use to edit your album pictures.</source>
+        <translation>Wählen Sie das Programm, mit dem Sie die Bilder Ihres Albums bearbeiten möchten.</translation>
+    </message>
+    <message>
+        <source>Certificate authority of the mail server</source>
+        <translation>Zertifizierungsstelle des Mailservers</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All Files (*)</source>
+        <translation>Zertifikate (*.pem *.crt *.cer);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>You haven&apos;t specified Mail Server.</source>
+        <translation>Sie haben keinen Mailserver angegeben.</translation>
+    </message>
+    <message>
+        <source>You need to install WinSock2 before using this feature. Please refer program manual for more information.</source>
+        <translation>Sie müssen WinSock2 installieren, bevor Sie diese Funktion verwenden. Weitere Informationen finden Sie im Handbuch des Programms.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; ist keine gültige ganze Zahl</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmTestEmail</name>
+    <message>
+        <source>Test E-Mail</source>
+        <translation>Test-E-Mail</translation>
+    </message>
+    <message>
+        <source> Test E-Mail </source>
+        <translation> Test-E-Mail </translation>
+    </message>
+    <message>
+        <source>E-Mail Address:</source>
+        <translation>E-Mail-Adresse:</translation>
+    </message>
+    <message>
+        <source>Send Test E-Mail...</source>
+        <translation>Test-E-Mail senden...</translation>
+    </message>
+    <message>
+        <source>Connecting to server...</source>
+        <translation>Verbindung zum Server wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>Sending message...</source>
+        <translation>Nachricht wird gesendet...</translation>
+    </message>
+    <message>
+        <source>Disconnecting...</source>
+        <translation>Verbindung wird getrennt...</translation>
+    </message>
+    <message>
+        <source>The test message has been sent. Please check your mail box.</source>
+        <translation>Die Testnachricht wurde gesendet. Bitte sehen Sie in Ihrem Postfach nach.</translation>
     </message>
 </context>
 <context>

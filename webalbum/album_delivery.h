@@ -10,6 +10,7 @@
 // has ended; the wizard runs them as a waiting job of the process's pools, so they run on a
 // pool thread, must not touch widgets, and call their report on that thread. The other
 // services run on the UI thread. Failures throw Exception with the message for the user.
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,7 +36,9 @@ struct TBurnRequest {
 // Returns false once the user has asked to stop.
 // The action a burn reports while it erases the disc: stopping then would ruin the disc, so
 // the wizard offers no Cancel during it.
-inline const QString ClearingCdAction = QStringLiteral("Clearing CD-ROM...");
+inline QString ClearingCdAction() {
+    return QCoreApplication::translate("AlbumDelivery", "Clearing CD-ROM...");
+}
 
 using TDeliveryReport =
     std::function<bool(const QString& Action, const QString& File, int Position, int Maximum)>;

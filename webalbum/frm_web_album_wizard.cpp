@@ -550,7 +550,7 @@ void TfrmWebAlbumWizard::DeliveryStep(const QString& Action, const QString& File
     FeedBack(File, Position, Maximum, Action);
     if (FJob == TAlbumWizardJob::ajBurnCD) {
         // A disc being erased cannot be stopped without ruining it.
-        FErasing = Action == ClearingCdAction;
+        FErasing = Action == ClearingCdAction();
         btnCancel->setEnabled(!FErasing);
     }
 }

@@ -402,8 +402,8 @@ TEST(PublishWizard, CancellingTheBurnAsksAndIsNotOfferedDuringTheErase) {
             gate.passed();
             return goOn;
         };
-        step(ClearingCdAction, 10, 100);
-        step(ClearingCdAction, 100, 100);
+        step(ClearingCdAction(), 10, 100);
+        step(ClearingCdAction(), 100, 100);
         step(burning, 1, 10);
         goesOnAfterNo = step(burning, 2, 10);
         stopsAfterYes = !step(burning, 3, 10);
@@ -423,11 +423,11 @@ TEST(PublishWizard, CancellingTheBurnAsksAndIsNotOfferedDuringTheErase) {
             },
             20000);
     };
-    ASSERT_TRUE(shown(ClearingCdAction, 10));
+    ASSERT_TRUE(shown(ClearingCdAction(), 10));
     EXPECT_FALSE(f->w->btnCancel->isEnabled());
     f->w->reject(); // the window's close box: ignored while erasing
     gate.release();
-    ASSERT_TRUE(shown(ClearingCdAction, 100));
+    ASSERT_TRUE(shown(ClearingCdAction(), 100));
     gate.release();
     ASSERT_TRUE(shown(burning, 1));
     EXPECT_TRUE(f->w->btnCancel->isEnabled());

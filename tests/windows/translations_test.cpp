@@ -8,6 +8,7 @@
 #include "base/mask_match.h"
 #include "base/translations.h"
 #include "base/whole_file_writer.h"
+#include "sharing/mail_sending.h"
 #include "tests/support/test_env.h"
 #include "webalbum/publish_folder.h"
 
@@ -53,6 +54,14 @@ std::vector<Text> texts() {
                         "album of \"B\"?"),
          QStringLiteral("Der Ordner \"/w\" enthält das Webalbum von \"A\". Soll es durch das "
                         "Webalbum von \"B\" ersetzt werden?")},
+        {"sharing: the test message, its lines ending in CR LF",
+         [] { return TestMessageText(QStringLiteral("mx"), 25, true, QStringLiteral("me")); },
+         QStringLiteral("This is a test message created by Tansywheel Quillo.\r\nYou used the "
+                        "following settings: \r\n\r\nMail Server: mx\r\nPort: 25\r\n"
+                        "Authentication: yes\r\nUser Name: me"),
+         QStringLiteral("Dies ist eine Testnachricht von Tansywheel Quillo.\r\nSie haben folgende "
+                        "Einstellungen verwendet: \r\n\r\nMailserver: mx\r\nPort: 25\r\n"
+                        "Anmeldung: ja\r\nBenutzername: me")},
         {"base: a bad mask",
          [] { return thrownText([] { MatchesMask(QStringLiteral("a"), QStringLiteral("[a")); }); },
          QStringLiteral("Invalid mask: [a"), QStringLiteral("Ungültige Maske: [a")},
