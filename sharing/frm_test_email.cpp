@@ -37,7 +37,7 @@ TfrmTestEmail::TfrmTestEmail(QWidget* parent) : QDialog(parent) {
     btnSendTextEmail->setObjectName(QStringLiteral("btnSendTextEmail"));
     btnSendTextEmail->setEnabled(false);
     btnSendTextEmail->setDefault(true);
-    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose = new QPushButton(tr("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -1437,6 +1437,10 @@ und Ihr Kennwort unverschlüsselt gesendet.</translation>
         <source>The test message has been sent. Please check your mail box.</source>
         <translation>Die Testnachricht wurde gesendet. Bitte sehen Sie in Ihrem Postfach nach.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>quillo::TfrmWebAlbumWizard</name>
