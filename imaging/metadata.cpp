@@ -5,11 +5,13 @@
 #include "imaging/heif_codec.h"
 #include "imaging/imaging_log.h"
 #include "imaging/jxl_codec.h"
+#include "imaging/raw_codec.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -203,7 +205,45 @@ TPictureMetadata TPictureMetadata::FromFile(const QString& FileName) {
     } catch (const std::exception& e) {
         qCDebug(lcImaging) << "no metadata read from" << FileName << ":" << e.what();
     }
+    // Raw formats Exiv2 cannot read (CR3) still say when and how they were taken.
+    if (!result.HasExif() && codecs::isRawName(FileName))
+        if (TPictureMetadata record = codecs::rawCameraMetadata(FileName); record.HasExif())
+            return record;
     return result;
+}
+
+TPictureMetadata TPictureMetadata::FromCameraRecord(const TCameraRecord& Record) {
+    try {
+        initializeExiv2();
+        Exiv2::ExifData exif;
+        const auto rational = [](double Value, int Denominator) {
+            return Exiv2::URational(std::uint32_t(std::lround(Value * Denominator)),
+                                    std::uint32_t(Denominator));
+        };
+        if (!Record.Make.isEmpty()) exif["Exif.Image.Make"] = Record.Make.toStdString();
+        if (!Record.Model.isEmpty()) exif["Exif.Image.Model"] = Record.Model.toStdString();
+        if (Record.Taken.isValid())
+            exif["Exif.Photo.DateTimeOriginal"] =
+                Record.Taken.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
+        if (Record.ExposureSeconds > 0)
+            exif["Exif.Photo.ExposureTime"] =
+                Record.ExposureSeconds < 1
+                    ? Exiv2::URational(1, std::uint32_t(std::lround(1 / Record.ExposureSeconds)))
+                    : rational(Record.ExposureSeconds, 10);
+        if (Record.FNumber > 0) exif["Exif.Photo.FNumber"] = rational(Record.FNumber, 10);
+        if (Record.FocalLength > 0)
+            exif["Exif.Photo.FocalLength"] = rational(Record.FocalLength, 10);
+        if (Record.Iso > 0 && Record.Iso <= 65535)
+            exif["Exif.Photo.ISOSpeedRatings"] = std::uint16_t(Record.Iso);
+        if (exif.empty()) return TPictureMetadata();
+        Exiv2::Blob blob;
+        Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
+        return FromBlocks(
+            QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size())), {}, {});
+    } catch (const std::exception& e) {
+        qCInfo(lcImaging) << "camera record not encoded:" << e.what();
+        return TPictureMetadata();
+    }
 }
 
 TPictureMetadata TPictureMetadata::FromBytes(const QByteArray& FileBytes) {

@@ -44,6 +44,18 @@ public:
     // a profile. Any may be empty; blocks that cannot be parsed are left out (and logged).
     static TPictureMetadata FromBlocks(const QByteArray& Exif, const QByteArray& Xmp,
                                        const QByteArray& Icc);
+    // What a camera's own record says of a photo, for files whose EXIF cannot be read (a raw
+    // file's fields as its decoder reads them). Zero and empty fields are left out.
+    struct TCameraRecord {
+        QString Make, Model;
+        QDateTime Taken; // the camera's local time
+        double ExposureSeconds = 0;
+        double FNumber = 0;
+        double FocalLength = 0; // millimetres
+        int Iso = 0;
+    };
+    // EXIF made of Record (make, model, date taken, exposure time, f-number, focal length, ISO).
+    static TPictureMetadata FromCameraRecord(const TCameraRecord& Record);
     // A copy whose Orientation() answers Stored whatever the tags say: for decoders that stand
     // the pixels upright themselves (Normal), or that know the stored picture's turn better
     // than the tags (a camera raw's own flag).

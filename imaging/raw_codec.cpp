@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -207,6 +208,23 @@ std::optional<bool> readRawFile(const QString& FileName, Decoded& Out, QSize Box
     if (raw.Opened != LIBRAW_SUCCESS) return failed(Out, raw.Opened);
     Out.Metadata = TPictureMetadata::FromFile(FileName);
     return readOpened(*raw.Data, Out, Box, Limit);
+}
+
+TPictureMetadata rawCameraMetadata(const QString& FileName) {
+    const RawFile raw(FileName);
+    if (raw.Opened != LIBRAW_SUCCESS) return TPictureMetadata();
+    const libraw_data_t& d = *raw.Data;
+    TPictureMetadata::TCameraRecord record;
+    record.Make = QString::fromUtf8(d.idata.make).trimmed();
+    record.Model = QString::fromUtf8(d.idata.model).trimmed();
+    // LibRaw turns the camera's local date into a time as if it were this machine's local time.
+    if (d.other.timestamp > 0)
+        record.Taken = QDateTime::fromSecsSinceEpoch(qint64(d.other.timestamp)).toLocalTime();
+    record.ExposureSeconds = d.other.shutter;
+    record.FNumber = d.other.aperture;
+    record.FocalLength = d.other.focal_len;
+    record.Iso = int(std::lround(d.other.iso_speed));
+    return TPictureMetadata::FromCameraRecord(record);
 }
 
 QSize rawSize(const QString& FileName) {

@@ -29,6 +29,9 @@ QString rawMissingDecoder();
 // Out.FullSize gets the picture's size as stored, Out.Failure why a read failed, Out.Metadata
 // LibRaw's orientation. nullopt when LibRaw does not know the file, so other readers may try.
 std::optional<bool> readRawFile(const QString& FileName, Decoded& Out, QSize Box, qint64 Limit);
+// The camera's record as LibRaw reads it (make, model, date taken, exposure), as EXIF: for raw
+// formats whose EXIF Exiv2 cannot read. Empty when LibRaw cannot open the file.
+TPictureMetadata rawCameraMetadata(const QString& FileName);
 // The picture's upright size from the file's header; invalid when LibRaw cannot open it.
 QSize rawSize(const QString& FileName);
 

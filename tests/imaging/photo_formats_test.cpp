@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "base/globals.h"
 #include "imaging/metadata.h"
+#include "imaging/raw_codec.h"
 #include "imaging/thumbnail.h"
 #include "tests/imaging/photo_fixtures.h"
 #include "tests/imaging/tagged_photos.h"
@@ -292,4 +293,36 @@ TEST(PhotoFormats, MissingLibrariesAreNamedOncePerFormat) {
     for (const QString& reason : {heic, avif, jxl, raw})
         EXPECT_EQ(run.err.count(reason), 1) << reason.toStdString() << " in:\n"
                                             << run.err.toStdString();
+}
+
+// Raw formats whose EXIF Exiv2 cannot read (CR3) take the camera's record from LibRaw: what it
+// reads of a DNG comes back as EXIF, and each field of a record is written as EXIF writes it.
+TEST(PhotoFormats, CameraRecordStandsInForUnreadableRawExif) {
+    const QString file = test::makeTempDir(QStringLiteral("record")) + QStringLiteral("/a.dng");
+    const TRGBImage picture = test::quadrants(Upright.width(), Upright.height());
+    ASSERT_TRUE(test::writeDng(file, picture, TOrientation::Normal, picture, test::DateTakenText));
+    const TPictureMetadata read = codecs::rawCameraMetadata(file);
+    EXPECT_EQ(read.DateTaken(), QDateTime(QDate(2019, 6, 1), QTime(12, 30, 45)));
+    EXPECT_EQ(read.Value("Exif.Image.Model"), QStringLiteral("T1"));
+
+    using Record = TPictureMetadata::TCameraRecord;
+    const struct {
+        Record record;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {{QStringLiteral("Canon"), {}, {}, 0, 0, 0, 0}, "Exif.Image.Make", "Canon"},
+        {{{}, {}, QDateTime(QDate(2024, 2, 29), QTime(23, 59, 1)), 0, 0, 0, 0},
+         "Exif.Photo.DateTimeOriginal",
+         "2024:02:29 23:59:01"},
+        {{{}, {}, {}, 1.0 / 250, 0, 0, 0}, "Exif.Photo.ExposureTime", "1/250"},
+        {{{}, {}, {}, 2.5, 0, 0, 0}, "Exif.Photo.ExposureTime", "25/10"},
+        {{{}, {}, {}, 0, 2.8, 0, 0}, "Exif.Photo.FNumber", "28/10"},
+        {{{}, {}, {}, 0, 0, 35, 0}, "Exif.Photo.FocalLength", "350/10"},
+        {{{}, {}, {}, 0, 0, 0, 400}, "Exif.Photo.ISOSpeedRatings", "400"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TPictureMetadata::FromCameraRecord(c.record).Value(c.key), QLatin1String(c.value))
+            << c.key;
+    EXPECT_FALSE(TPictureMetadata::FromCameraRecord(Record()).HasExif());
 }
