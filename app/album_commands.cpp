@@ -189,18 +189,34 @@ void TAlbumCommands::actExportPhotoAlbumExecute() {
                 .arg(QDir::toNativeSeparators(QFileInfo(archive).absoluteFilePath())),
             TMsgKind::mkQuestion) != TMsgResult::mrYes)
         return;
-    ExportAlbum(*album, archive);
+    // Written by a job beside the UI thread; the album list is the window it reports to.
+    TAlbumList* list = F.AlbumList();
+    if (!list) {
+        ExportAlbum(*album, archive);
+        return;
+    }
+    StartExportAlbum(*album, archive, list, [](const std::optional<QString>& error) {
+        if (error && !error->isEmpty()) ShowMessageBox(*error, TMsgKind::mkError);
+    });
 }
 
 void TAlbumCommands::actImportPhotoAlbumExecute() {
     const QString archive = F.ChooseImportFile();
     TAlbums* albums = F.Albums();
     if (archive.isEmpty() || !albums) return;
-    TAlbum* album = ImportAlbum(*albums, archive);
-    if (TAlbumList* list = F.AlbumList(); list && album) {
-        list->viewport()->update();
-        list->SelectAlbum(album);
+    TAlbumList* list = F.AlbumList();
+    if (!list) {
+        ImportAlbum(*albums, archive);
+        return;
     }
+    // Read by a job beside the UI thread; the new album is selected once it is in the list.
+    StartImportAlbum(*albums, archive, list,
+                     [list](TAlbum* album, const std::optional<QString>& error) {
+                         if (error && !error->isEmpty()) ShowMessageBox(*error, TMsgKind::mkError);
+                         if (!album) return;
+                         list->viewport()->update();
+                         list->SelectAlbum(album);
+                     });
 }
 
 } // namespace quillo

@@ -62,6 +62,9 @@ public:
     void actViewPreviousAlbumExecute();
     // Also with no album selected: then the first.
     void actViewNextAlbumExecute();
+    // The archive is read or written by a job of the pools under the progress window; the
+    // command returns at once, its outcome (an error box, the imported album selected) follows
+    // from the event loop.
     void actImportPhotoAlbumExecute();
     void actExportPhotoAlbumExecute();
 

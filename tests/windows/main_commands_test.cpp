@@ -11,6 +11,7 @@
 #include "app/frm_album_viewer.h"
 #include "app/frm_main.h"
 #include "app/main_actions.h"
+#include "base/background_jobs.h"
 #include "base/exception.h"
 #include "base/globals.h"
 #include "base/helper.h"
@@ -798,11 +799,18 @@ TEST_F(MainCommands, ExportAndImportThroughTheCommands) {
     start();
     const QString dir = test::makeTempDir(QStringLiteral("archives"));
 
+    // The archive is written and read by a job beside the window: the command returns at
+    // once, and the outcome comes from the event loop once the job has ended.
+    const auto settle = [] {
+        BackgroundJobs::pool(JobKind::Waiting).waitForDone();
+        QCoreApplication::sendPostedEvents();
+    };
     // Export: the album's name is proposed; ".alb" is added to a name without extension.
     frm->ExportName = dir + QStringLiteral("/trip copy");
     run(actExportPhotoAlbum);
     EXPECT_EQ(frm->Proposed, QStringLiteral("Trip"));
     const QString archive = dir + QStringLiteral("/trip copy.alb");
+    settle();
     ASSERT_TRUE(QFile::exists(archive));
     const QByteArray written = test::readFile(archive);
 
@@ -817,12 +825,14 @@ TEST_F(MainCommands, ExportAndImportThroughTheCommands) {
     EXPECT_EQ(test::readFile(archive), QByteArray("old"));
     boxes.answer(TMsgResult::mrYes);
     run(actExportPhotoAlbum);
+    settle();
     EXPECT_EQ(test::readFile(archive).size(), written.size());
 
     // Import while the album exists: the error goes to an error box.
     boxes.clear();
     frm->ImportName = archive;
     run(actImportPhotoAlbum);
+    settle();
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].second, TMsgKind::mkError);
     EXPECT_TRUE(boxes.texts()[0].contains(QLatin1String("already exists. Cannot import.")));
@@ -834,6 +844,8 @@ TEST_F(MainCommands, ExportAndImportThroughTheCommands) {
     ASSERT_EQ(frm->Albums()->Count(), 0);
     boxes.clear();
     run(actImportPhotoAlbum);
+    EXPECT_EQ(frm->Albums()->Count(), 0) << "joins the collection when the job has ended";
+    settle();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(control<TAlbumList>(frm, "FAlbumList")->SelectedAlbum());
     EXPECT_EQ(control<TAlbumList>(frm, "FAlbumList")->SelectedAlbum()->Title(),
