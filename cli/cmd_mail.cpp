@@ -10,9 +10,11 @@
 #include "cli/command.h"
 #include "sharing/mail_archive.h"
 #include "sharing/mail_sending.h"
+#include "sharing/smtp_settings.h"
 #include "webalbum/album_delivery.h"
 
 #include <QScopeGuard>
+#include <optional>
 
 namespace quillo::cli {
 
@@ -48,6 +50,11 @@ int runMail(const CliArguments& args) {
 
     const CliAlbums albums;
     const TAlbum* album = &albums.find(title);
+    // Read first: a password that cannot be read refuses the job before the archive is made.
+    const std::optional<TSmtpSettings> smtp =
+        args.isSet(QStringLiteral("client"))
+            ? std::nullopt
+            : std::optional<TSmtpSettings>(TSmtpSettings::FromOptions(*Options));
 
     RemoveLeftoverMailArchives(); // archives earlier runs handed to the mail program
     MailArchive archive(*album);
@@ -68,7 +75,7 @@ int runMail(const CliArguments& args) {
         out(QStringLiteral("The Album was handed to the mail program: %1").arg(message.Attachment));
         return 0;
     }
-    SendBySMTP(TSmtpSettings::FromOptions(*Options), message, [](TSmtpStep step, int) {
+    SendBySMTP(*smtp, message, [](TSmtpStep step, int) {
         static TSmtpStep shown = TSmtpStep::Idle;
         if (step != shown) {
             shown = step;

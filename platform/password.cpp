@@ -8,6 +8,7 @@
 #include "platform/platform_log.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -167,13 +168,15 @@ QString storeInKeyring(const QString& plain) {
 // The secret stored under id (empty when there is none), or unavailable when the keyring did
 // not answer: libsecret reports "not found" without an error.
 TStoredPassword lookUpInKeyring(const QString& id) {
-    if (!keyringReachable()) return {QString(), true};
+    if (!keyringReachable())
+        return {QString(), true, QCoreApplication::translate("Password", "no session bus")};
     const QByteArray key = id.toUtf8();
     return withTimeout([&](GCancellable* cancellable) {
         GError* error = nullptr;
         gchar* found = secret_password_lookup_sync(schema(), cancellable, &error, "application",
                                                    kApplication, "id", key.constData(), nullptr);
-        TStoredPassword result{found ? QString::fromUtf8(found) : QString(), !found && error};
+        TStoredPassword result{found ? QString::fromUtf8(found) : QString(), !found && error,
+                               error ? QString::fromUtf8(error->message) : QString()};
         if (error)
             qCInfo(lcPlatform) << "the keyring could not be read:"
                                << QString::fromUtf8(error->message);
@@ -240,10 +243,10 @@ QString ProtectPassword(const QString& Plain, const QString& KeyFolder) {
 TStoredPassword ReadStoredPassword(const QString& Stored, const QString& KeyFolder) {
     if (Stored.isEmpty()) return {};
     if (Stored.startsWith(kLocalMarker))
-        return {unprotectLocally(Stored.mid(kLocalMarker.size()), KeyFolder)};
+        return {unprotectLocally(Stored.mid(kLocalMarker.size()), KeyFolder), false, {}};
     if (Stored.startsWith(kKeyringMarker))
         return lookUpInKeyring(Stored.mid(kKeyringMarker.size()));
-    return {UnscramblePassword(Stored)};
+    return {UnscramblePassword(Stored), false, {}};
 }
 
 QString UnprotectPassword(const QString& Stored, const QString& KeyFolder) {

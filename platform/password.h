@@ -22,6 +22,8 @@ struct TStoredPassword {
     // The value is kept in the keyring and the keyring could not be reached (no session bus,
     // no keyring service, no answer in time): Plain is empty and says nothing.
     bool Unavailable = false;
+    // With Unavailable: why, as the system or the keyring said it.
+    QString Why;
 };
 
 TStoredPassword ReadStoredPassword(const QString& Stored, const QString& KeyFolder);

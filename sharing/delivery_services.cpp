@@ -46,10 +46,11 @@ void SendAlbumMail(const TMailRequest& Request, const TDeliveryReport& Report) {
             !QFile::remove(Request.Attachment))
             qCWarning(lcSharing) << "Cannot remove the sent archive" << Request.Attachment;
     });
+    const TSmtpSettings settings = TSmtpSettings::FromOptions(*Options);
     if (Report)
         Report(QCoreApplication::translate("AlbumDelivery", "Connecting to server..."),
                Request.Attachment, 0, 100);
-    SendBySMTP(TSmtpSettings::FromOptions(*Options), message, [&](TSmtpStep step, int percent) {
+    SendBySMTP(settings, message, [&](TSmtpStep step, int percent) {
         if (!Report) return false;
         switch (step) {
         case TSmtpStep::Sending:

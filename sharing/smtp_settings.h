@@ -23,7 +23,9 @@ struct TSmtpSettings {
     int ConnectTimeoutSeconds = 30;
 
     // The stored SMTP settings; the password is unprotected here. With authentication off the
-    // user name and password stay empty, whatever the store holds.
+    // user name and password stay empty, whatever the store holds. Throws Exception, before
+    // anything connects, when authentication is on and the stored password is kept in a
+    // keyring that cannot be reached.
     static TSmtpSettings FromOptions(const TOptions& Options);
 };
 

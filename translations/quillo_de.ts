@@ -440,6 +440,13 @@ Benutzername: %5</translation>
     </message>
 </context>
 <context>
+    <name>Password</name>
+    <message>
+        <source>no session bus</source>
+        <translation>kein Sitzungsbus</translation>
+    </message>
+</context>
+<context>
     <name>PictureFiles</name>
     <message>
         <source>Cannot write file &quot;%1&quot;.</source>
@@ -684,6 +691,13 @@ Benutzername: %5</translation>
     <message>
         <source>Sending was cancelled.</source>
         <translation>Das Senden wurde abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>SmtpSettings</name>
+    <message>
+        <source>The desktop keyring cannot be reached, so the stored password cannot be read (%1). The mail is not sent.</source>
+        <translation>Der Schlüsselbund des Desktops ist nicht erreichbar, daher kann das gespeicherte Kennwort nicht gelesen werden (%1). Die E-Mail wird nicht gesendet.</translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,23 @@ TEST(MailCommand, SendsTheArchiveThatImportsAgainAndRemovesIt) {
     EXPECT_TRUE(denied.err.contains(QLatin1String("535"))) << denied.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + QStringLiteral("/Mailed.alb")));
     EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"quillo-mail-*"}, QDir::AllEntries).isEmpty());
+
+    // A password kept in a keyring out of reach: one line, status 1, and the server never asked.
+    InitGlobals();
+    Options->Option(QStringLiteral("SMTPPassword"))
+        .SetAsString(QStringLiteral("$QK1$0123456789abcdef01234567"));
+    DoneGlobals();
+    QProcessEnvironment noBus = QProcessEnvironment::systemEnvironment();
+    noBus.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    noBus.insert(QStringLiteral("XDG_RUNTIME_DIR"), makeTempDir(QStringLiteral("no-bus")));
+    const qsizetype logins = peer.Events(QStringLiteral("auth")).size();
+    const ProgramRun unreachable = cli({"mail", "Mailed", "--to", "anna@example.test"}, noBus);
+    EXPECT_EQ(unreachable.code, 1);
+    EXPECT_EQ(unreachable.err.toStdString(),
+              "The desktop keyring cannot be reached, so the stored password cannot be read (no "
+              "session bus). The mail is not sent.\n");
+    EXPECT_EQ(peer.Events(QStringLiteral("auth")).size(), logins);
+    EXPECT_EQ(peer.Events(QStringLiteral("message")).size(), 1);
 }
 
 // An archive over 20 MB is named with a warning; a server announcing a smaller SIZE stops it

@@ -236,6 +236,37 @@ TEST(SmtpSending, DefaultSettingsKeepThePasswordOffAPlainConnection) {
     EXPECT_TRUE(plain.Events(QStringLiteral("message")).isEmpty());
 }
 
+// A password kept in a keyring out of reach is not replaced by an empty one: the settings are
+// refused, with the keyring's reason, before anything connects; without authentication the
+// keyring is never asked.
+TEST(SmtpSending, AKeyringOutOfReachRefusesTheSettingsBeforeConnecting) {
+    const ScopedEnvironment noBus("DBUS_SESSION_BUS_ADDRESS", QByteArray());
+    const ScopedEnvironment noSocket("XDG_RUNTIME_DIR",
+                                     makeTempDir(QStringLiteral("no-bus")).toUtf8());
+    InitGlobals();
+    Options->Option(QStringLiteral("SMTPServer")).SetAsString(QStringLiteral("127.0.0.1"));
+    Options->Option(QStringLiteral("SMTPUserName")).SetAsString(User);
+    Options->Option(QStringLiteral("SMTPPassword"))
+        .SetAsString(QStringLiteral("$QK1$0123456789abcdef01234567"));
+    QString refusal;
+    for (const bool authenticate : {true, false}) {
+        Options->Option(QStringLiteral("SMTPAuthentication")).SetAsBoolean(authenticate);
+        try {
+            const TSmtpSettings settings = TSmtpSettings::FromOptions(*Options);
+            EXPECT_FALSE(authenticate);
+            EXPECT_TRUE(settings.Password.isEmpty());
+        } catch (const Exception& e) {
+            EXPECT_TRUE(authenticate);
+            refusal = e.message();
+        }
+    }
+    Options->Discard();
+    DoneGlobals();
+    EXPECT_EQ(refusal, QStringLiteral("The desktop keyring cannot be reached, so the stored "
+                                      "password cannot be read (no session bus). The mail is not "
+                                      "sent."));
+}
+
 // What was wrong with a certificate, in words, and nothing sent.
 TEST(SmtpSending, CertificateFailuresSayWhatFailed) {
     SmtpPeer valid(SmtpPeer::Tls::StartTls, User, Password);
