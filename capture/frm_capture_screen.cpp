@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +32,10 @@ namespace quillo {
 
 namespace {
 
-const QString WindowLinkText = QStringLiteral("Click here to capture only a foreground window");
+QString windowLinkText() {
+    return QCoreApplication::translate("quillo::TfrmCaptureScreen",
+                                       "Click here to capture only a foreground window");
+}
 
 xcb_atom_t internAtom(xcb_connection_t* Connection, const char* Name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -71,7 +75,7 @@ TfrmCaptureScreen* TfrmCaptureScreen::ShowCaptureWindow(TPictureList* List, TAlb
     delete Instance();
     auto* window = new TfrmCaptureScreen(List, Album);
     if (MainWindow && MainWindow->isVisible() &&
-        ShowMessageBox(QStringLiteral("Would you like to hide the main window while capturing?"),
+        ShowMessageBox(tr("Would you like to hide the main window while capturing?"),
                        TMsgKind::mkQuestion) == TMsgResult::mrYes)
         window->MinimizeProgram();
     window->show();
@@ -85,22 +89,21 @@ TfrmCaptureScreen::TfrmCaptureScreen(TPictureList* List, TAlbum* Album)
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       FAlbum(Album), FPictureList(List) {
     setObjectName(QStringLiteral("frmCaptureScreen"));
-    setWindowTitle(QStringLiteral("Capture Screen/Window"));
+    setWindowTitle(tr("Capture Screen/Window"));
     // A capture window left open must not keep the program alive after the main window closed.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    lblHeading =
-        new QLabel(QStringLiteral("Use this window to capture screen and window images"), this);
+    lblHeading = new QLabel(tr("Use this window to capture screen and window images"), this);
     QFont bold = lblHeading->font();
     bold.setBold(true);
     lblHeading->setFont(bold);
-    hlCaptureScreen = new THotLabel(QStringLiteral("Click here to capture whole screen"), this);
+    hlCaptureScreen = new THotLabel(tr("Click here to capture whole screen"), this);
     hlCaptureScreen->setObjectName(QStringLiteral("hlCaptureScreen"));
-    hlCaptureWindow = new THotLabel(WindowLinkText, this);
+    hlCaptureWindow = new THotLabel(windowLinkText(), this);
     hlCaptureWindow->setObjectName(QStringLiteral("hlCaptureWindow"));
-    lblCapturedNumber = new QLabel(QStringLiteral("No images captured so far..."), this);
+    lblCapturedNumber = new QLabel(tr("No images captured so far..."), this);
     lblCapturedNumber->setObjectName(QStringLiteral("lblCapturedNumber"));
-    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose = new QPushButton(tr("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     // The links take the keyboard too, so both captures work without a mouse.
     for (THotLabel* link : {hlCaptureScreen, hlCaptureWindow})
@@ -171,9 +174,8 @@ void TfrmCaptureScreen::tmrTargetTimer() {
 void TfrmCaptureScreen::ShowTargetTitle(const QString& Title) {
     if (Title == FTargetTitle) return;
     FTargetTitle = Title;
-    hlCaptureWindow->setText(Title.isEmpty()
-                                 ? WindowLinkText + QLatin1Char('.')
-                                 : QStringLiteral("Click here to capture \"%1\".").arg(Title));
+    hlCaptureWindow->setText(Title.isEmpty() ? windowLinkText() + QLatin1Char('.')
+                                             : tr("Click here to capture \"%1\".").arg(Title));
 }
 
 void TfrmCaptureScreen::ShowAgain() {
@@ -238,13 +240,11 @@ void TfrmCaptureScreen::AddCapture(const QImage& Picture) {
     TRGBImage image;
     if (!image.AssignBitmap(Picture)) return;
     const QString file = SaveTempBitmap(image);
-    if (file.isEmpty())
-        throw Exception(QStringLiteral("Cannot write the file \"%1\".").arg(GetTempFolder()));
+    if (file.isEmpty()) throw Exception(tr("Cannot write the file \"%1\".").arg(GetTempFolder()));
     // Counting only what the album took: a count that includes lost captures would tell the
     // user a picture is in the album when it is not.
     if (!AddTempFileToAlbum(*FAlbum, file, QStringLiteral("screen capture")))
-        throw Exception(
-            QStringLiteral("Cannot copy the picture into the album \"%1\".").arg(FAlbum->Title()));
+        throw Exception(tr("Cannot copy the picture into the album \"%1\".").arg(FAlbum->Title()));
     SetCount(FCount + 1);
     TPictureList* list = FPictureList;
     if (!list || list->ItemCount() == 0) return;
@@ -258,7 +258,7 @@ void TfrmCaptureScreen::AddCapture(const QImage& Picture) {
 void TfrmCaptureScreen::SetCount(int N) {
     if (N == FCount) return;
     FCount = N;
-    lblCapturedNumber->setText(QStringLiteral("Captured %1 image(s).").arg(N));
+    lblCapturedNumber->setText(tr("Captured %1 image(s).").arg(N));
 }
 
 void TfrmCaptureScreen::closeEvent(QCloseEvent* Event) {

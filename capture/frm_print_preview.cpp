@@ -35,7 +35,9 @@ namespace quillo {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Print Pictures");
+QString printCaption() {
+    return QCoreApplication::translate("quillo::TfrmPrintPreview", "Print Pictures");
+}
 
 TSkinButton* arrowButton(QWidget* Parent, TResource Resource, const QString& Name) {
     auto* b = new TSkinButton(Parent);
@@ -51,7 +53,7 @@ TSkinButton* arrowButton(QWidget* Parent, TResource Resource, const QString& Nam
 TfrmPrintPreview::TfrmPrintPreview(QWidget* Parent)
     : QDialog(Parent), FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("frmPrintPreview"));
-    setWindowTitle(kCaption);
+    setWindowTitle(printCaption());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
     BuildControls();
@@ -83,7 +85,7 @@ void TfrmPrintPreview::BuildControls() {
     bold.setBold(true);
     egbLayout->SetHeaderFont(bold);
     egbLayout->SetBorder(18);
-    egbLayout->SetCaption(QStringLiteral("Select Layout"));
+    egbLayout->SetCaption(tr("Select Layout"));
     auto* radios = new QVBoxLayout(egbLayout);
     radios->setSpacing(4);
     auto radio = [&](const char* Name, const QString& Text) {
@@ -93,19 +95,19 @@ void TfrmPrintPreview::BuildControls() {
         connect(r, &QRadioButton::clicked, this, [this] { ApplyLayout(); });
         return r;
     };
-    rbOnePicture = radio("rbOnePicture", QStringLiteral("One Picture per Page"));
-    rbSize355 = radio("rbSize355", QStringLiteral("3.5 x 5 Size Picture"));
-    rbSize46 = radio("rbSize46", QStringLiteral("4 x 6 Size Pictures"));
-    rbSize57 = radio("rbSize57", QStringLiteral("5 x 7 Size Pictures"));
-    rbSize810 = radio("rbSize810", QStringLiteral("8 x 10 Size Pictures"));
-    rbContactSheet = radio("rbContactSheet", QStringLiteral("Contact Sheet"));
+    rbOnePicture = radio("rbOnePicture", tr("One Picture per Page"));
+    rbSize355 = radio("rbSize355", tr("3.5 x 5 Size Picture"));
+    rbSize46 = radio("rbSize46", tr("4 x 6 Size Pictures"));
+    rbSize57 = radio("rbSize57", tr("5 x 7 Size Pictures"));
+    rbSize810 = radio("rbSize810", tr("8 x 10 Size Pictures"));
+    rbContactSheet = radio("rbContactSheet", tr("Contact Sheet"));
     rbOnePicture->setChecked(true);
 
-    cbShrinkToFit = new QCheckBox(QStringLiteral("Resize Picture to Fit Frame"), this);
+    cbShrinkToFit = new QCheckBox(tr("Resize Picture to Fit Frame"), this);
     cbShrinkToFit->setObjectName(QStringLiteral("cbShrinkToFit"));
     cbShrinkToFit->setChecked(true);
     connect(cbShrinkToFit, &QCheckBox::clicked, this, [this] { cbShrinkToFitClick(); });
-    cbCaptions = new QCheckBox(QStringLiteral("Print Captions on Contact Sheet"), this);
+    cbCaptions = new QCheckBox(tr("Print Captions on Contact Sheet"), this);
     cbCaptions->setObjectName(QStringLiteral("cbCaptions"));
     connect(cbCaptions, &QCheckBox::clicked, this, [this] {
         FLayout.SetShowCaptions(cbCaptions->isChecked());
@@ -113,9 +115,9 @@ void TfrmPrintPreview::BuildControls() {
     });
 
     sbPrev = arrowButton(this, TResource::ArrowLeft, QStringLiteral("sbPrev"));
-    sbPrev->setAccessibleName(QStringLiteral("Previous page"));
+    sbPrev->setAccessibleName(tr("Previous page"));
     sbNext = arrowButton(this, TResource::ArrowRight, QStringLiteral("sbNext"));
-    sbNext->setAccessibleName(QStringLiteral("Next page"));
+    sbNext->setAccessibleName(tr("Next page"));
     connect(sbPrev, &QAbstractButton::pressed, this, [this] { sbPrevMouseDown(); });
     connect(sbNext, &QAbstractButton::pressed, this, [this] { sbNextMouseDown(); });
     // Page Up / Page Down turn pages from anywhere in the window.
@@ -123,16 +125,16 @@ void TfrmPrintPreview::BuildControls() {
             [this] { sbPrevMouseDown(); });
     connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this,
             [this] { sbNextMouseDown(); });
-    lblPageOfPages = new QLabel(QStringLiteral("1 of 1"), this);
+    lblPageOfPages = new QLabel(tr("1 of 1"), this);
     lblPageOfPages->setObjectName(QStringLiteral("lblPageOfPages"));
     lblPageOfPages->setAlignment(Qt::AlignCenter);
 
     btnPrint = new QPushButton(QStringLiteral("Print..."), this);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnPrint->setDefault(true);
-    btnPageSetup = new QPushButton(QStringLiteral("Page Setup..."), this);
+    btnPageSetup = new QPushButton(tr("Page Setup..."), this);
     btnPageSetup->setObjectName(QStringLiteral("btnPageSetup"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     connect(btnPageSetup, &QPushButton::clicked, this, [this] { btnPageSetupClick(); });
@@ -238,7 +240,7 @@ TPrintLayoutKind TfrmPrintPreview::CheckedLayout() const {
 }
 
 void TfrmPrintPreview::UpdatePageText() {
-    lblPageOfPages->setText(QStringLiteral("%1 of %2").arg(FLayout.Page()).arg(PageCount()));
+    lblPageOfPages->setText(tr("%1 of %2").arg(FLayout.Page()).arg(PageCount()));
     sbPrev->setEnabled(FLayout.Page() > 1);
     sbNext->setEnabled(FLayout.Page() < PageCount());
 }
@@ -322,7 +324,7 @@ void TfrmPrintPreview::Redraw() {
 void TfrmPrintPreview::RenderPage(QImage& Target, int Page) {
     FRendering = true;
     const auto restore = qScopeGuard([this] {
-        setWindowTitle(kCaption);
+        setWindowTitle(printCaption());
         FRendering = false;
     });
     Target.fill(Qt::white);
@@ -337,8 +339,8 @@ void TfrmPrintPreview::RenderPage(QImage& Target, int Page) {
         if (cells > 1) {
             // Pictures are read here the first time; show how far the page is and keep the
             // window alive meanwhile.
-            setWindowTitle(QStringLiteral("%1 (reading %2%)")
-                               .arg(kCaption)
+            setWindowTitle(tr("%1 (reading %2%)")
+                               .arg(printCaption())
                                .arg((Cell.Row * Cell.Columns + Cell.Column) * 100 / cells));
             QCoreApplication::processEvents();
         }

@@ -60,16 +60,16 @@ private:
 TfrmScanProgress::TfrmScanProgress(const TScanRequest& Request, QWidget* Parent)
     : QDialog(Parent), FRequest(Request), FControl(std::make_shared<TScanControl>()) {
     setObjectName(QStringLiteral("frmScanProgress"));
-    setWindowTitle(QStringLiteral("Scanning"));
-    lblStatus = new QLabel(QStringLiteral("Scanning from %1...")
+    setWindowTitle(tr("Scanning"));
+    lblStatus = new QLabel(tr("Scanning from %1...")
                                .arg(!Request.DeviceLabel.isEmpty() ? Request.DeviceLabel
                                     : !Request.Device.isEmpty()    ? Request.Device
-                                                                   : QStringLiteral("the scanner")),
+                                                                   : tr("the scanner")),
                            this);
     pbProgress = new QProgressBar(this);
     pbProgress->setRange(0, 0); // busy until the device tells the picture's size
     pbProgress->setMinimumWidth(300);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblStatus);
     layout->addWidget(pbProgress);

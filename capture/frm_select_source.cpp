@@ -5,6 +5,7 @@
 #include "capture/scanner.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -18,13 +19,15 @@
 
 namespace quillo {
 
-const QString TfrmSelectSource::NoScannerText = QStringLiteral("No scanner found.");
+QString TfrmSelectSource::NoScannerText() {
+    return QCoreApplication::translate("quillo::TfrmSelectSource", "No scanner found.");
+}
 
 namespace {
 QDoubleSpinBox* millimetres(QWidget* parent) {
     auto* box = new QDoubleSpinBox(parent);
     box->setDecimals(1);
-    box->setSuffix(QStringLiteral(" mm"));
+    box->setSuffix(QCoreApplication::translate("quillo::TfrmSelectSource", " mm"));
     return box;
 }
 } // namespace
@@ -32,21 +35,21 @@ QDoubleSpinBox* millimetres(QWidget* parent) {
 TfrmSelectSource::TfrmSelectSource(const TScanRequest& Initial, QWidget* Parent)
     : QDialog(Parent), FInitial(Initial) {
     setObjectName(QStringLiteral("frmSelectSource"));
-    setWindowTitle(QStringLiteral("Select Source"));
+    setWindowTitle(tr("Select Source"));
 
-    lblStatus = new QLabel(QStringLiteral("Looking for scanners..."), this);
+    lblStatus = new QLabel(tr("Looking for scanners..."), this);
     lbSources = new QListWidget(this);
     lbSources->setObjectName(QStringLiteral("lbSources"));
     lblStatus->setBuddy(lbSources);
 
-    gbOptions = new QGroupBox(QStringLiteral("Options"), this);
+    gbOptions = new QGroupBox(tr("Options"), this);
     cbResolution = new QComboBox(gbOptions);
     cbMode = new QComboBox(gbOptions);
     auto* options = new QFormLayout(gbOptions);
-    options->addRow(QStringLiteral("&Resolution:"), cbResolution);
-    options->addRow(QStringLiteral("Colour &mode:"), cbMode);
+    options->addRow(tr("&Resolution:"), cbResolution);
+    options->addRow(tr("Colour &mode:"), cbMode);
 
-    gbArea = new QGroupBox(QStringLiteral("Scan &area"), this);
+    gbArea = new QGroupBox(tr("Scan &area"), this);
     gbArea->setCheckable(true);
     gbArea->setChecked(false);
     edtLeft = millimetres(gbArea);
@@ -54,17 +57,17 @@ TfrmSelectSource::TfrmSelectSource(const TScanRequest& Initial, QWidget* Parent)
     edtWidth = millimetres(gbArea);
     edtHeight = millimetres(gbArea);
     auto* area = new QGridLayout(gbArea);
-    area->addWidget(new QLabel(QStringLiteral("Left:"), gbArea), 0, 0);
+    area->addWidget(new QLabel(tr("Left:"), gbArea), 0, 0);
     area->addWidget(edtLeft, 0, 1);
-    area->addWidget(new QLabel(QStringLiteral("Top:"), gbArea), 0, 2);
+    area->addWidget(new QLabel(tr("Top:"), gbArea), 0, 2);
     area->addWidget(edtTop, 0, 3);
-    area->addWidget(new QLabel(QStringLiteral("Width:"), gbArea), 1, 0);
+    area->addWidget(new QLabel(tr("Width:"), gbArea), 1, 0);
     area->addWidget(edtWidth, 1, 1);
-    area->addWidget(new QLabel(QStringLiteral("Height:"), gbArea), 1, 2);
+    area->addWidget(new QLabel(tr("Height:"), gbArea), 1, 2);
     area->addWidget(edtHeight, 1, 3);
 
     btnBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    btnBox->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Scan"));
+    btnBox->button(QDialogButtonBox::Ok)->setText(tr("&Scan"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblStatus);
@@ -100,11 +103,11 @@ void TfrmSelectSource::DevicesFound() {
     FDevices = FDeviceLookup.result();
     FListed = true;
     if (FDevices.isEmpty()) {
-        lblStatus->setText(NoScannerText);
+        lblStatus->setText(NoScannerText());
         UpdateButtons();
         return;
     }
-    lblStatus->setText(QStringLiteral("&Scanners and cameras:"));
+    lblStatus->setText(tr("&Scanners and cameras:"));
     int selected = 0;
     for (int i = 0; i < FDevices.size(); ++i) {
         lbSources->addItem(FDevices[i].DisplayName());
@@ -146,7 +149,7 @@ void TfrmSelectSource::CapabilitiesFound() {
         const int wanted =
             remembered && FInitial.Resolution > 0 ? FInitial.Resolution : caps.DefaultResolution;
         for (int dpi : caps.Resolutions)
-            cbResolution->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
+            cbResolution->addItem(tr("%1 dpi").arg(dpi), dpi);
         int index = cbResolution->findData(wanted);
         cbResolution->setCurrentIndex(index >= 0 ? index
                                                  : cbResolution->findData(caps.DefaultResolution));

@@ -37,7 +37,7 @@ public:
     // True once the options of the selected device are shown.
     bool OptionsShown() const { return FOptionsShown; }
 
-    static const QString NoScannerText;
+    static QString NoScannerText();
 
     QLabel* lblStatus;
     QListWidget* lbSources;

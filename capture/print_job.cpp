@@ -64,7 +64,8 @@ void TPrintJob::PrepareDevice(QPagedPaintDevice& Device, const TPageSetup& Setup
 }
 
 void TPrintJob::Run(QPagedPaintDevice& Device, int First, int Last) {
-    ProgressGuard progress(QStringLiteral("Printing the pictures..."), false);
+    ProgressGuard progress(QCoreApplication::translate("Capture", "Printing the pictures..."),
+                           false);
     FFailures = TPrintFailures();
     const int count = Last - First + 1;
     if (First < 1 || count < 1) return;
@@ -92,11 +93,11 @@ void TPrintJob::Run(QPagedPaintDevice& Device, int First, int Last) {
 
     QPainter painter;
     if (!painter.begin(&Device))
-        throw Exception(QStringLiteral(
-            "The pictures cannot be printed: the printer or file could not be opened."));
+        throw Exception(QCoreApplication::translate(
+            "Capture", "The pictures cannot be printed: the printer or file could not be opened."));
     for (int page = First; page <= Last; ++page) {
         const int position = page - First + 1;
-        SetProgressText(QStringLiteral("Printing page %1 (%2 out of %3)...")
+        SetProgressText(QCoreApplication::translate("Capture", "Printing page %1 (%2 out of %3)...")
                             .arg(page)
                             .arg(position)
                             .arg(count));
@@ -121,12 +122,13 @@ void TPrintJob::Run(QPagedPaintDevice& Device, int First, int Last) {
         if (OnPage) OnPage(page, position, count);
         if (page != Last && !Device.newPage()) {
             painter.end();
-            throw Exception(
-                QStringLiteral("The pictures cannot be printed: a new page could not be started."));
+            throw Exception(QCoreApplication::translate(
+                "Capture", "The pictures cannot be printed: a new page could not be started."));
         }
     }
     if (!painter.end())
-        throw Exception(QStringLiteral(
+        throw Exception(QCoreApplication::translate(
+            "Capture",
             "The pictures cannot be printed: the printer or file could not be written."));
 }
 

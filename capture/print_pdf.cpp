@@ -4,13 +4,15 @@
 #include "base/exception.h"
 #include "capture/print_job.h"
 
+#include <QCoreApplication>
 #include <QPdfWriter>
 #include <QSaveFile>
 
 namespace quillo {
 
 TPrintFailures PrintToPdf(const TPrintLayout& Layout, const TPdfPrint& Print) {
-    const QString cannot = QStringLiteral("Cannot write \"%1\".").arg(Print.FileName);
+    const QString cannot =
+        QCoreApplication::translate("Capture", "Cannot write \"%1\".").arg(Print.FileName);
     QSaveFile file(Print.FileName);
     if (!file.open(QIODevice::WriteOnly)) throw Exception(cannot);
     TPrintFailures failures;

@@ -3,6 +3,7 @@
 
 #include "imaging/rgb_image.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,8 @@ TPlacedPicture ReadPlacedPicture(const TPrintCell& Cell, const TPageMapping& Map
             read = picture.LoadFittedFromFile(Cell.FileName, box.width(), box.height(), &full);
         }
         if (!read) {
-            result.Error = QStringLiteral("cannot read \"%1\"").arg(Cell.FileName);
+            result.Error =
+                QCoreApplication::translate("Capture", "cannot read \"%1\"").arg(Cell.FileName);
             return result;
         }
         if (Cell.Turns(full)) {
@@ -63,7 +65,8 @@ TPlacedPicture ReadPlacedPicture(const TPrintCell& Cell, const TPageMapping& Map
         if (picture.Width() > wanted.width() || picture.Height() > wanted.height()) {
             if (!picture.Resize(std::min(picture.Width(), wanted.width()),
                                 std::min(picture.Height(), wanted.height()))) {
-                result.Error = QStringLiteral("cannot resize \"%1\"").arg(Cell.FileName);
+                result.Error = QCoreApplication::translate("Capture", "cannot resize \"%1\"")
+                                   .arg(Cell.FileName);
                 return result;
             }
         }
@@ -84,10 +87,11 @@ TPlacedPicture ReadPlacedPicture(const TPrintCell& Cell, const TPageMapping& Map
         result.Image = whole.convertToFormat(QImage::Format_RGB32);
         result.Target =
             QRectF(target.left() + x0 / kx, target.top() + y0 / ky, (x1 - x0) / kx, (y1 - y0) / ky);
-        if (result.Image.isNull()) result.Error = QStringLiteral("out of memory");
+        if (result.Image.isNull())
+            result.Error = QCoreApplication::translate("Capture", "out of memory");
     } catch (const std::bad_alloc&) {
         result = TPlacedPicture();
-        result.Error = QStringLiteral("out of memory");
+        result.Error = QCoreApplication::translate("Capture", "out of memory");
     }
     return result;
 }

@@ -10,6 +10,8 @@
 #include "capture/scan_choice.h"
 #include "lists/picture_list.h"
 
+#include <QCoreApplication>
+
 namespace quillo {
 
 bool TScanImage::SelectSource() {
@@ -40,7 +42,8 @@ TAlbumImage* TScanImage::AcquireToAlbum(QWidget* Owner, TAlbum& Album, TPictureL
     TAlbumImage* image = AddTempFileToAlbum(Album, file, QStringLiteral("untitled"));
     if (!image)
         throw Exception(
-            QStringLiteral("Cannot copy the picture into the album \"%1\".").arg(Album.Title()));
+            QCoreApplication::translate("Capture", "Cannot copy the picture into the album \"%1\".")
+                .arg(Album.Title()));
     if (List && List->ItemCount() > 0) {
         const QModelIndex last = List->model()->index(List->ItemCount() - 1, 0);
         List->selectionModel()->setCurrentIndex(last, QItemSelectionModel::ClearAndSelect);

@@ -9,6 +9,7 @@
 #include <sane/saneopts.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -52,7 +53,8 @@ class SaneSession {
 public:
     SaneSession() : FLock(saneMutex(), SessionWait) {
         if (!FLock.owns_lock()) {
-            FLoadError = QStringLiteral("the previous scan has not let its device go");
+            FLoadError = QCoreApplication::translate("Capture",
+                                                     "the previous scan has not let its device go");
             return;
         }
         FSane = standIn() ? standIn().load() : TSaneLibrary::Open(&FLoadError);
@@ -251,11 +253,12 @@ QString resolveDevice(const QString& name, QString* error) {
     const SANE_Device** list = nullptr;
     const SANE_Status status = sane().get_devices(&list, SANE_FALSE);
     if (status != SANE_STATUS_GOOD) {
-        *error = QStringLiteral("Scanners could not be listed: %1.").arg(statusText(status));
+        *error = QCoreApplication::translate("Capture", "Scanners could not be listed: %1.")
+                     .arg(statusText(status));
         return {};
     }
     if (!list || !list[0]) {
-        *error = QStringLiteral("No scanner found.");
+        *error = QCoreApplication::translate("Capture", "No scanner found.");
         return {};
     }
     return QString::fromUtf8(list[0]->name);
@@ -273,20 +276,22 @@ bool toRgb(const std::vector<Frame>& frames, TRGBImage& image, QString* error) {
     const int width = first.pixels_per_line;
     const int bpl = first.bytes_per_line;
     if (width <= 0 || bpl <= 0) {
-        *error = QStringLiteral("The device sent a picture without pixels.");
+        *error =
+            QCoreApplication::translate("Capture", "The device sent a picture without pixels.");
         return false;
     }
     int height = int(frames.front().data.size() / bpl);
     for (const Frame& f : frames) {
         if (f.p.pixels_per_line != width || f.p.bytes_per_line != bpl) {
-            *error = QStringLiteral("The device sent frames of different sizes.");
+            *error = QCoreApplication::translate("Capture",
+                                                 "The device sent frames of different sizes.");
             return false;
         }
         height = std::min(height, int(f.data.size() / bpl));
     }
     if (first.lines > 0) height = std::min(height, first.lines);
     if (height <= 0 || !image.CreateBlank(width, height)) {
-        *error = QStringLiteral("The device sent an empty picture.");
+        *error = QCoreApplication::translate("Capture", "The device sent an empty picture.");
         return false;
     }
     auto sample = [](const uchar* row, int index, int depth) -> uchar {
@@ -307,11 +312,14 @@ bool toRgb(const std::vector<Frame>& frames, TRGBImage& image, QString* error) {
     for (const Frame& f : frames) {
         const int depth = f.p.depth;
         if (depth != 1 && depth != 8 && depth != 16) {
-            *error = QStringLiteral("Pictures of %1 bits per sample are not supported.").arg(depth);
+            *error = QCoreApplication::translate(
+                         "Capture", "Pictures of %1 bits per sample are not supported.")
+                         .arg(depth);
             return false;
         }
         if (f.p.format == SANE_FRAME_RGB && depth == 1) {
-            *error = QStringLiteral("Colour pictures of 1 bit per sample are not supported.");
+            *error = QCoreApplication::translate(
+                "Capture", "Colour pictures of 1 bit per sample are not supported.");
             return false;
         }
         for (int y = 0; y < height; ++y) {
@@ -365,14 +373,16 @@ QList<TScanDevice> TScanner::Devices(QString* Error) {
     if (!session.ok()) {
         if (Error)
             *Error =
-                QStringLiteral("The scanner library could not start: %1.").arg(session.error());
+                QCoreApplication::translate("Capture", "The scanner library could not start: %1.")
+                    .arg(session.error());
         return devices;
     }
     const SANE_Device** list = nullptr;
     const SANE_Status status = sane().get_devices(&list, SANE_FALSE);
     if (status != SANE_STATUS_GOOD) {
         if (Error)
-            *Error = QStringLiteral("Scanners could not be listed: %1.").arg(statusText(status));
+            *Error = QCoreApplication::translate("Capture", "Scanners could not be listed: %1.")
+                         .arg(statusText(status));
         return devices;
     }
     for (; list && *list; ++list)
@@ -390,13 +400,15 @@ std::optional<TScanCapabilities> TScanner::Capabilities(const QString& Device, Q
     };
     if (!session.ok())
         return fail(
-            QStringLiteral("The scanner library could not start: %1.").arg(session.error()));
+            QCoreApplication::translate("Capture", "The scanner library could not start: %1.")
+                .arg(session.error()));
     const QString name = resolveDevice(Device, &error);
     if (name.isEmpty()) return fail(error);
     SaneDevice device(name);
     if (!device.handle())
-        return fail(QStringLiteral("The scanner \"%1\" could not be opened: %2.")
-                        .arg(name, statusText(device.status())));
+        return fail(
+            QCoreApplication::translate("Capture", "The scanner \"%1\" could not be opened: %2.")
+                .arg(name, statusText(device.status())));
     SANE_Handle h = device.handle();
 
     TScanCapabilities caps;
@@ -434,14 +446,16 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
     SaneSession session;
     if (!session.ok())
         return handOver(failed(
-            QStringLiteral("The scanner library could not start: %1.").arg(session.error())));
+            QCoreApplication::translate("Capture", "The scanner library could not start: %1.")
+                .arg(session.error())));
     QString error;
     const QString name = resolveDevice(Request.Device, &error);
     if (name.isEmpty()) return handOver(failed(error));
     SaneDevice device(name);
     if (!device.handle())
-        return handOver(failed(QStringLiteral("The scanner \"%1\" could not be opened: %2.")
-                                   .arg(name, statusText(device.status()))));
+        return handOver(failed(
+            QCoreApplication::translate("Capture", "The scanner \"%1\" could not be opened: %2.")
+                .arg(name, statusText(device.status()))));
     SANE_Handle h = device.handle();
 
     // Mode first: it can change which resolutions and areas are offered.
@@ -449,16 +463,18 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
         const auto o = findOption(h, SANE_NAME_SCAN_MODE);
         if (!o || !stringChoices(*o).contains(Request.Mode) || !setString(h, *o, Request.Mode))
             return handOver(failed(
-                QStringLiteral("The scanner \"%1\" has no mode \"%2\".").arg(name, Request.Mode)));
+                QCoreApplication::translate("Capture", "The scanner \"%1\" has no mode \"%2\".")
+                    .arg(name, Request.Mode)));
     }
     if (Request.Resolution > 0) {
         const auto o = findOption(h, SANE_NAME_SCAN_RESOLUTION);
         // Within the device's range the nearest value it offers is taken; beyond it the request
         // is refused rather than quietly scanned at another resolution.
         if (!o || !withinRange(*o, Request.Resolution) || !setNumber(h, *o, Request.Resolution))
-            return handOver(failed(QStringLiteral("The scanner \"%1\" cannot scan at %2 dpi.")
-                                       .arg(name)
-                                       .arg(Request.Resolution)));
+            return handOver(failed(
+                QCoreApplication::translate("Capture", "The scanner \"%1\" cannot scan at %2 dpi.")
+                    .arg(name)
+                    .arg(Request.Resolution)));
     }
     if (Request.Area) {
         const AreaOptions area(h);
@@ -468,8 +484,9 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
             !withinRange(*area.bry, r.bottom()) || !setNumber(h, *area.tlx, r.left()) ||
             !setNumber(h, *area.tly, r.top()) || !setNumber(h, *area.brx, r.right()) ||
             !setNumber(h, *area.bry, r.bottom()))
-            return handOver(
-                failed(QStringLiteral("The scanner \"%1\" cannot scan that area.").arg(name)));
+            return handOver(failed(
+                QCoreApplication::translate("Capture", "The scanner \"%1\" cannot scan that area.")
+                    .arg(name)));
     }
     int resolution = 0;
     if (const auto o = findOption(h, SANE_NAME_SCAN_RESOLUTION, false))
@@ -489,10 +506,12 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
         if (started == SANE_STATUS_CANCELLED) return handOver(cancelled());
         if (started != SANE_STATUS_GOOD)
             return handOver(
-                failed(QStringLiteral("The scan could not start: %1.").arg(statusText(started))));
+                failed(QCoreApplication::translate("Capture", "The scan could not start: %1.")
+                           .arg(statusText(started))));
         Frame frame;
         if (sane().get_parameters(h, &frame.p) != SANE_STATUS_GOOD)
-            return handOver(failed(QStringLiteral("The scanner did not describe its picture.")));
+            return handOver(failed(QCoreApplication::translate(
+                "Capture", "The scanner did not describe its picture.")));
         const bool threePass = frame.p.format == SANE_FRAME_RED ||
                                frame.p.format == SANE_FRAME_GREEN ||
                                frame.p.format == SANE_FRAME_BLUE;
@@ -508,7 +527,8 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
             if (status == SANE_STATUS_CANCELLED) return handOver(cancelled());
             if (status != SANE_STATUS_GOOD)
                 return handOver(
-                    failed(QStringLiteral("The scan failed: %1.").arg(statusText(status))));
+                    failed(QCoreApplication::translate("Capture", "The scan failed: %1.")
+                               .arg(statusText(status))));
             frame.data.append(reinterpret_cast<const char*>(chunk.data()), length);
             if (expected > 0) {
                 const int passes = threePass ? 3 : 1;
@@ -528,8 +548,8 @@ TScanResult TScanner::Scan(const TScanRequest& Request, TScanControl* Control) {
     TScanResult result;
     result.FileName = SaveTempBitmap(image, resolution);
     if (result.FileName.isEmpty())
-        return handOver(failed(
-            QStringLiteral("The scanned picture could not be written to the temporary folder.")));
+        return handOver(failed(QCoreApplication::translate(
+            "Capture", "The scanned picture could not be written to the temporary folder.")));
     result.Status = TScanStatus::ssDone;
     result.Size = QSize(image.Width(), image.Height());
     result.Resolution = resolution;

@@ -5,16 +5,23 @@
 #include "capture/screen_portal.h"
 #include "capture/screen_reader.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace quillo {
 
 namespace {
-const QString NoScreen = QStringLiteral(
-    "The screen cannot be read: there is no X display and no desktop portal for screenshots.");
-const QString WaylandWindows = QStringLiteral(
-    "This desktop does not let programs read other windows; only the whole screen can be "
-    "captured.");
+QString noScreenText() {
+    return QCoreApplication::translate(
+        "Capture",
+        "The screen cannot be read: there is no X display and no desktop portal for screenshots.");
+}
+QString waylandWindowsText() {
+    return QCoreApplication::translate(
+        "Capture",
+        "This desktop does not let programs read other windows; only the whole screen can be "
+        "captured.");
+}
 } // namespace
 
 bool IsWaylandSession() {
@@ -29,26 +36,26 @@ bool IsWaylandSession() {
 TScreenAccess ScreenAccess(QString* Why) {
     if (IsWaylandSession()) {
         if (TScreenPortal::IsAvailable()) {
-            if (Why) *Why = WaylandWindows;
+            if (Why) *Why = waylandWindowsText();
             return TScreenAccess::saPortal;
         }
     } else if (TScreenReader().IsConnected()) {
         return TScreenAccess::saX11;
     }
-    if (Why) *Why = NoScreen;
+    if (Why) *Why = noScreenText();
     return TScreenAccess::saNone;
 }
 
 QImage CaptureDesktop() {
     if (IsWaylandSession()) {
         QString error;
-        if (!TScreenPortal::IsAvailable()) throw Exception(NoScreen);
+        if (!TScreenPortal::IsAvailable()) throw Exception(noScreenText());
         QImage picture = TScreenPortal::Screenshot(&error);
         if (picture.isNull()) throw Exception(error);
         return picture;
     }
     TScreenReader reader;
-    if (!reader.IsConnected()) throw Exception(NoScreen);
+    if (!reader.IsConnected()) throw Exception(noScreenText());
     QImage picture = reader.Grab(reader.DesktopRect());
     if (picture.isNull()) throw Exception(reader.LastError());
     return picture;
@@ -61,9 +68,9 @@ TScreenWindow FindForegroundWindow(quint32 ExcludeId) {
 }
 
 TScreenWindow CaptureForegroundWindow(quint32 ExcludeId, QImage* Picture) {
-    if (IsWaylandSession()) throw Exception(WaylandWindows);
+    if (IsWaylandSession()) throw Exception(waylandWindowsText());
     TScreenReader reader;
-    if (!reader.IsConnected()) throw Exception(NoScreen);
+    if (!reader.IsConnected()) throw Exception(noScreenText());
     const TScreenWindow target = reader.ForegroundWindow(ExcludeId);
     if (target.IsValid() && Picture) {
         *Picture = reader.Grab(target.Frame);

@@ -4,6 +4,7 @@
 #include "capture/capture_log.h"
 #include "capture/screen_portal_request.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -24,7 +25,8 @@ const QString ScreenshotInterface = QStringLiteral("org.freedesktop.portal.Scree
 const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
 QString failure(const QString& reason) {
-    return QStringLiteral("The desktop did not hand over a picture of the screen (%1).")
+    return QCoreApplication::translate(
+               "Capture", "The desktop did not hand over a picture of the screen (%1).")
         .arg(reason);
 }
 } // namespace
@@ -46,7 +48,7 @@ bool TScreenPortal::IsAvailable() {
 QImage TScreenPortal::Screenshot(QString* Error, int TimeoutMs) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        if (Error) *Error = failure(QStringLiteral("no session bus"));
+        if (Error) *Error = failure(QCoreApplication::translate("Capture", "no session bus"));
         return {};
     }
     // The request object's path is known in advance from our bus name and a token, so the
@@ -92,7 +94,7 @@ QImage TScreenPortal::Screenshot(QString* Error, int TimeoutMs) {
     }
     unsubscribe();
     if (!request.Answered) {
-        if (Error) *Error = failure(QStringLiteral("no answer"));
+        if (Error) *Error = failure(QCoreApplication::translate("Capture", "no answer"));
         return {};
     }
     if (request.Response != 0) {
@@ -103,7 +105,7 @@ QImage TScreenPortal::Screenshot(QString* Error, int TimeoutMs) {
     }
     const QUrl uri(request.Results.value(QStringLiteral("uri")).toString());
     if (!uri.isLocalFile()) {
-        if (Error) *Error = failure(QStringLiteral("no file"));
+        if (Error) *Error = failure(QCoreApplication::translate("Capture", "no file"));
         return {};
     }
     // The file belongs to the desktop (it may keep screenshots in the user's pictures folder),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/screen_reader.h"
 
+#include <QCoreApplication>
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -35,7 +37,7 @@ TScreenReader::TScreenReader(const QByteArray& Display) {
         xcb_connect(Display.isEmpty() ? nullptr : Display.constData(), &screenNumber);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
-        FLastError = QStringLiteral("Cannot connect to the X display.");
+        FLastError = QCoreApplication::translate("Capture", "Cannot connect to the X display.");
         return;
     }
     FConnection.reset(c);
@@ -188,12 +190,15 @@ QImage TScreenReader::Grab(const QRect& Rect) {
     if (area.isEmpty()) return {};
     xcb_connection_t* c = FConnection.get();
     if (FRootDepth != 24 && FRootDepth != 32) {
-        FLastError = QStringLiteral("Screens of %1 bits per pixel cannot be read.").arg(FRootDepth);
+        FLastError =
+            QCoreApplication::translate("Capture", "Screens of %1 bits per pixel cannot be read.")
+                .arg(FRootDepth);
         return {};
     }
     QImage image(area.size(), QImage::Format_RGB32);
     if (image.isNull()) {
-        FLastError = QStringLiteral("Not enough memory for the screen picture.");
+        FLastError =
+            QCoreApplication::translate("Capture", "Not enough memory for the screen picture.");
         return {};
     }
     const int rowsPerStrip = qMax(1, GrabStripBytes / (area.width() * 4));
@@ -208,7 +213,7 @@ QImage TScreenReader::Grab(const QRect& Rect) {
         std::free(error);
         const int length = reply ? xcb_get_image_data_length(reply.get()) : 0;
         if (!reply || length < rows * area.width() * 4) {
-            FLastError = QStringLiteral("The screen could not be read.");
+            FLastError = QCoreApplication::translate("Capture", "The screen could not be read.");
             return {};
         }
         const int stride = length / rows;

@@ -272,6 +272,141 @@
     </message>
 </context>
 <context>
+    <name>Capture</name>
+    <message>
+        <source>cannot read &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>cannot resize &quot;%1&quot;</source>
+        <translation>die Größe von &quot;%1&quot; kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genügend Speicher</translation>
+    </message>
+    <message>
+        <source>Printing the pictures...</source>
+        <translation>Die Bilder werden gedruckt...</translation>
+    </message>
+    <message>
+        <source>The pictures cannot be printed: the printer or file could not be opened.</source>
+        <translation>Die Bilder können nicht gedruckt werden: Der Drucker oder die Datei konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Printing page %1 (%2 out of %3)...</source>
+        <translation>Seite %1 wird gedruckt (%2 von %3)...</translation>
+    </message>
+    <message>
+        <source>The pictures cannot be printed: a new page could not be started.</source>
+        <translation>Die Bilder können nicht gedruckt werden: Eine neue Seite konnte nicht begonnen werden.</translation>
+    </message>
+    <message>
+        <source>The pictures cannot be printed: the printer or file could not be written.</source>
+        <translation>Die Bilder können nicht gedruckt werden: Der Drucker oder die Datei konnte nicht beschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;.</source>
+        <translation>&quot;%1&quot; kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to the X display.</source>
+        <translation>Keine Verbindung zur X-Anzeige möglich.</translation>
+    </message>
+    <message>
+        <source>Screens of %1 bits per pixel cannot be read.</source>
+        <translation>Bildschirme mit %1 Bit pro Pixel können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the screen picture.</source>
+        <translation>Nicht genügend Speicher für das Bildschirmbild.</translation>
+    </message>
+    <message>
+        <source>The screen could not be read.</source>
+        <translation>Der Bildschirm konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The screen cannot be read: there is no X display and no desktop portal for screenshots.</source>
+        <translation>Der Bildschirm kann nicht gelesen werden: Es gibt weder eine X-Anzeige noch ein Desktop-Portal für Bildschirmfotos.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let programs read other windows; only the whole screen can be captured.</source>
+        <translation>Dieser Desktop lässt Programme keine anderen Fenster lesen; nur der ganze Bildschirm kann aufgenommen werden.</translation>
+    </message>
+    <message>
+        <source>the previous scan has not let its device go</source>
+        <translation>der vorige Scan hat sein Gerät nicht freigegeben</translation>
+    </message>
+    <message>
+        <source>Scanners could not be listed: %1.</source>
+        <translation>Die Scanner konnten nicht aufgelistet werden: %1.</translation>
+    </message>
+    <message>
+        <source>No scanner found.</source>
+        <translation>Kein Scanner gefunden.</translation>
+    </message>
+    <message>
+        <source>The device sent a picture without pixels.</source>
+        <translation>Das Gerät hat ein Bild ohne Pixel gesendet.</translation>
+    </message>
+    <message>
+        <source>The device sent frames of different sizes.</source>
+        <translation>Das Gerät hat Teilbilder unterschiedlicher Größe gesendet.</translation>
+    </message>
+    <message>
+        <source>The device sent an empty picture.</source>
+        <translation>Das Gerät hat ein leeres Bild gesendet.</translation>
+    </message>
+    <message>
+        <source>Pictures of %1 bits per sample are not supported.</source>
+        <translation>Bilder mit %1 Bit pro Abtastwert werden nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>Colour pictures of 1 bit per sample are not supported.</source>
+        <translation>Farbbilder mit 1 Bit pro Abtastwert werden nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>The scanner library could not start: %1.</source>
+        <translation>Die Scanner-Bibliothek konnte nicht starten: %1.</translation>
+    </message>
+    <message>
+        <source>The scanner &quot;%1&quot; could not be opened: %2.</source>
+        <translation>Der Scanner &quot;%1&quot; konnte nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The scanner &quot;%1&quot; has no mode &quot;%2&quot;.</source>
+        <translation>Der Scanner &quot;%1&quot; hat keinen Modus &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>The scanner &quot;%1&quot; cannot scan at %2 dpi.</source>
+        <translation>Der Scanner &quot;%1&quot; kann nicht mit %2 dpi scannen.</translation>
+    </message>
+    <message>
+        <source>The scanner &quot;%1&quot; cannot scan that area.</source>
+        <translation>Der Scanner &quot;%1&quot; kann diesen Bereich nicht scannen.</translation>
+    </message>
+    <message>
+        <source>The scan could not start: %1.</source>
+        <translation>Der Scan konnte nicht starten: %1.</translation>
+    </message>
+    <message>
+        <source>The scanner did not describe its picture.</source>
+        <translation>Der Scanner hat sein Bild nicht beschrieben.</translation>
+    </message>
+    <message>
+        <source>The scan failed: %1.</source>
+        <translation>Der Scan ist fehlgeschlagen: %1.</translation>
+    </message>
+    <message>
+        <source>The scanned picture could not be written to the temporary folder.</source>
+        <translation>Das gescannte Bild konnte nicht in den temporären Ordner geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot copy the picture into the album &quot;%1&quot;.</source>
+        <translation>Das Bild kann nicht in das Album &quot;%1&quot; kopiert werden.</translation>
+    </message>
+</context>
+<context>
     <name>CdBurner</name>
     <message>
         <source>The Album CD could not be written: %1</source>
@@ -1167,6 +1302,53 @@ Benutzername: %5</translation>
     </message>
 </context>
 <context>
+    <name>quillo::TfrmCaptureScreen</name>
+    <message>
+        <source>Click here to capture only a foreground window</source>
+        <translation>Hier klicken, um nur ein Fenster im Vordergrund aufzunehmen</translation>
+    </message>
+    <message>
+        <source>Would you like to hide the main window while capturing?</source>
+        <translation>Möchten Sie das Hauptfenster während der Aufnahme ausblenden?</translation>
+    </message>
+    <message>
+        <source>Capture Screen/Window</source>
+        <translation>Bildschirm/Fenster aufnehmen</translation>
+    </message>
+    <message>
+        <source>Use this window to capture screen and window images</source>
+        <translation>Mit diesem Fenster nehmen Sie Bilder des Bildschirms und von Fenstern auf</translation>
+    </message>
+    <message>
+        <source>Click here to capture whole screen</source>
+        <translation>Hier klicken, um den ganzen Bildschirm aufzunehmen</translation>
+    </message>
+    <message>
+        <source>No images captured so far...</source>
+        <translation>Bisher keine Bilder aufgenommen...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Click here to capture &quot;%1&quot;.</source>
+        <translation>Hier klicken, um &quot;%1&quot; aufzunehmen.</translation>
+    </message>
+    <message>
+        <source>Cannot write the file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot copy the picture into the album &quot;%1&quot;.</source>
+        <translation>Das Bild kann nicht in das Album &quot;%1&quot; kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Captured %1 image(s).</source>
+        <translation>%1 Bild(er) aufgenommen.</translation>
+    </message>
+</context>
+<context>
     <name>quillo::TfrmImageViewer</name>
     <message>
         <source>Adjustments...</source>
@@ -1230,6 +1412,77 @@ Benutzername: %5</translation>
     </message>
 </context>
 <context>
+    <name>quillo::TfrmPrintPreview</name>
+    <message>
+        <source>Print Pictures</source>
+        <translation>Bilder drucken</translation>
+    </message>
+    <message>
+        <source>Select Layout</source>
+        <translation>Layout wählen</translation>
+    </message>
+    <message>
+        <source>One Picture per Page</source>
+        <translation>Ein Bild pro Seite</translation>
+    </message>
+    <message>
+        <source>3.5 x 5 Size Picture</source>
+        <translation>Bild im Format 3,5 x 5</translation>
+    </message>
+    <message>
+        <source>4 x 6 Size Pictures</source>
+        <translation>Bilder im Format 4 x 6</translation>
+    </message>
+    <message>
+        <source>5 x 7 Size Pictures</source>
+        <translation>Bilder im Format 5 x 7</translation>
+    </message>
+    <message>
+        <source>8 x 10 Size Pictures</source>
+        <translation>Bilder im Format 8 x 10</translation>
+    </message>
+    <message>
+        <source>Contact Sheet</source>
+        <translation>Kontaktabzug</translation>
+    </message>
+    <message>
+        <source>Resize Picture to Fit Frame</source>
+        <translation>Bild an den Rahmen anpassen</translation>
+    </message>
+    <message>
+        <source>Print Captions on Contact Sheet</source>
+        <translation>Bildtitel auf dem Kontaktabzug drucken</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>1 of 1</source>
+        <translation>1 von 1</translation>
+    </message>
+    <message>
+        <source>Page Setup...</source>
+        <translation>Seite einrichten...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 (reading %2%)</source>
+        <translation>%1 (lese %2%)</translation>
+    </message>
+</context>
+<context>
     <name>quillo::TfrmProgramList</name>
     <message>
         <source>Programs (*)</source>
@@ -1262,6 +1515,88 @@ Benutzername: %5</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmScanProgress</name>
+    <message>
+        <source>Scanning</source>
+        <translation>Scannen</translation>
+    </message>
+    <message>
+        <source>Scanning from %1...</source>
+        <translation>Scannen von %1...</translation>
+    </message>
+    <message>
+        <source>the scanner</source>
+        <translation>dem Scanner</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmSelectSource</name>
+    <message>
+        <source>No scanner found.</source>
+        <translation>Kein Scanner gefunden.</translation>
+    </message>
+    <message>
+        <source>Select Source</source>
+        <translation>Quelle wählen</translation>
+    </message>
+    <message>
+        <source>Looking for scanners...</source>
+        <translation>Scanner werden gesucht...</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Resolution:</source>
+        <translation>&amp;Auflösung:</translation>
+    </message>
+    <message>
+        <source>Colour &amp;mode:</source>
+        <translation>&amp;Farbmodus:</translation>
+    </message>
+    <message>
+        <source>Scan &amp;area</source>
+        <translation>Scan&amp;bereich</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Links:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>&amp;Scan</source>
+        <translation>&amp;Scannen</translation>
+    </message>
+    <message>
+        <source>&amp;Scanners and cameras:</source>
+        <translation>Sca&amp;nner und Kameras:</translation>
+    </message>
+    <message>
+        <source>%1 dpi</source>
+        <translation>%1 dpi</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
     </message>
 </context>
 <context>

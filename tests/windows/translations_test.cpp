@@ -8,6 +8,7 @@
 #include "base/mask_match.h"
 #include "base/translations.h"
 #include "base/whole_file_writer.h"
+#include "capture/frm_select_source.h"
 #include "sharing/mail_sending.h"
 #include "tests/support/test_env.h"
 #include "webalbum/publish_folder.h"
@@ -62,6 +63,9 @@ std::vector<Text> texts() {
          QStringLiteral("Dies ist eine Testnachricht von Tansywheel Quillo.\r\nSie haben folgende "
                         "Einstellungen verwendet: \r\n\r\nMailserver: mx\r\nPort: 25\r\n"
                         "Anmeldung: ja\r\nBenutzername: me")},
+        {"capture: the scanner chooser with no scanner",
+         [] { return TfrmSelectSource::NoScannerText(); }, QStringLiteral("No scanner found."),
+         QStringLiteral("Kein Scanner gefunden.")},
         {"base: a bad mask",
          [] { return thrownText([] { MatchesMask(QStringLiteral("a"), QStringLiteral("[a")); }); },
          QStringLiteral("Invalid mask: [a"), QStringLiteral("Ungültige Maske: [a")},
