@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,7 +43,13 @@ TfrmResizeRotate::TfrmResizeRotate(QWidget* Parent) : QDialog(Parent) {
     edtHeight->setObjectName(QStringLiteral("edtHeight"));
     imgLock = new QLabel(this);
     imgLock->setObjectName(QStringLiteral("imgLock"));
-    imgLock->setPixmap(QPixmap(QStringLiteral(":/quillo/chain.svg")));
+    // Drawn at the screen's device pixel ratio; in light ink under a dark palette (light text
+    // on a dark window).
+    const bool dark = palette().color(QPalette::Window).lightness() <
+                      palette().color(QPalette::WindowText).lightness();
+    imgLock->setPixmap(QIcon(dark ? QStringLiteral(":/quillo/chain_dark.svg")
+                                  : QStringLiteral(":/quillo/chain.svg"))
+                           .pixmap(QSize(14, 40)));
     cbLock = new QCheckBox(QStringLiteral("Constrain proportions"), this);
     cbLock->setObjectName(QStringLiteral("cbLock"));
     cbLock->setChecked(true);

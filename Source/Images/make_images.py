@@ -298,16 +298,17 @@ def tool_email():
 
 
 def dark_palette_svgs():
-    """The viewer's toolbar pictures for a dark palette (viewer_NN_dark.svg, viewer_info_dark.svg):
-    the same drawings with each colour's lightness mirrored, as the program carries its colours
-    to a dark palette (controls/palette_colours.h)."""
+    """The viewer's toolbar pictures and the resize dialog's chain for a dark palette
+    (viewer_NN_dark.svg, viewer_info_dark.svg, chain_dark.svg): the same drawings with each
+    colour's lightness mirrored, as the program carries its colours to a dark palette
+    (controls/palette_colours.h)."""
     def mirrored(match):
         c = match.group(0)
         r, g, b = (int(c[i:i + 2], 16) / 255 for i in (1, 3, 5))
         h, l, s = colorsys.rgb_to_hls(r, g, b)
         return "#%02x%02x%02x" % tuple(round(v * 255) for v in colorsys.hls_to_rgb(h, 1 - l, s))
     for name in sorted(os.listdir(HERE)):
-        m = re.fullmatch(r"(viewer_(?:\d\d|info))\.svg", name)
+        m = re.fullmatch(r"(viewer_(?:\d\d|info)|chain)\.svg", name)
         if not m:
             continue
         with open(os.path.join(HERE, name)) as f:

@@ -5,6 +5,7 @@
 #include "imaging/frm_resize_rotate.h"
 #include "imaging/viewer_list.h"
 #include "tests/imaging/fixtures.h"
+#include "tests/support/dark_palette.h"
 #include "tests/support/test_env.h"
 #include "tests/windows/modal.h"
 
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace quillo;
 using namespace quillo::test;
@@ -32,6 +34,33 @@ struct Dialog {
 };
 
 } // namespace
+
+// The chain keeps its size and grey ink under a light palette; under a dark one it is drawn in an
+// ink that shows on the window (3:1, the rule for pictures that carry meaning).
+TEST(ResizeRotate, ChainShowsUnderALightAndADarkPalette) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::optional<DarkApplicationPalette> darkness;
+        if (dark) darkness.emplace();
+        Dialog f(640, 480);
+        const QPixmap chain = f.d.imgLock->pixmap();
+        EXPECT_EQ(chain.deviceIndependentSize().toSize(), QSize(14, 40));
+        const QImage pixels = chain.toImage();
+        QColor ink;
+        int opaque = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (const QColor c = pixels.pixelColor(x, y); c.alpha() == 255) {
+                    ink = c;
+                    ++opaque;
+                }
+        ASSERT_GT(opaque, 0);
+        if (dark)
+            EXPECT_GE(ContrastRatio(ink, f.d.palette().color(QPalette::Window)), 3.0);
+        else
+            EXPECT_EQ(ink, QColor(0x60, 0x60, 0x60));
+    }
+}
 
 TEST(ResizeRotate, ProportionsSettleAsTheFieldsFollowEachOther) {
     Dialog f(640, 480);
