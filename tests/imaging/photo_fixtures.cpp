@@ -232,6 +232,41 @@ bool writeHeif(const QString& FileName, const TRGBImage& Upright, const HeifFixt
     return ok;
 }
 
+bool writeTransparentHeif(const QString& FileName, const QImage& Picture) {
+    const QImage rgba = Picture.convertToFormat(QImage::Format_RGBA8888);
+    heif_image* image = nullptr;
+    if (rgba.isNull() || heif_image_create(rgba.width(), rgba.height(), heif_colorspace_RGB,
+                                           heif_chroma_interleaved_RGBA, &image)
+                                 .code != heif_error_Ok)
+        return false;
+    heif_image_add_plane(image, heif_channel_interleaved, rgba.width(), rgba.height(), 8);
+    int stride = 0;
+    std::uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < rgba.height(); ++y)
+        std::memcpy(plane + y * stride, rgba.constScanLine(y), std::size_t(rgba.width()) * 4);
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    heif_image_handle* handle = nullptr;
+    bool ok = heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code ==
+              heif_error_Ok;
+    if (ok) {
+        heif_encoder_set_lossy_quality(encoder, 90);
+        ok = heif_context_encode_image(context, image, encoder, nullptr, &handle).code ==
+             heif_error_Ok;
+    }
+    if (ok) {
+        QFile file(FileName);
+        heif_writer writer{1, toFile};
+        ok = file.open(QIODevice::WriteOnly) &&
+             heif_context_write(context, &writer, &file).code == heif_error_Ok;
+    }
+    heif_image_handle_release(handle);
+    if (encoder) heif_encoder_release(encoder);
+    heif_image_release(image);
+    heif_context_free(context);
+    return ok;
+}
+
 bool showsQuadrantHuesUpright(const TRGBImage& Image, QString* Why) {
     if (!Image.HasImage()) return false;
     for (int q = 0; q < 4; ++q) {

@@ -7,6 +7,7 @@
 #include "imaging/rgb_image.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 namespace quillo::test {
@@ -24,6 +25,10 @@ struct HeifFixture {
 // Writes Upright to FileName as HEIF stored so that Fixture.Orientation stands it upright.
 // False when the library cannot encode it.
 bool writeHeif(const QString& FileName, const TRGBImage& Upright, const HeifFixture& Fixture);
+
+// Writes Picture, with its alpha channel, to FileName as HEIC (no turn); false when the library
+// cannot encode it.
+bool writeTransparentHeif(const QString& FileName, const QImage& Picture);
 
 // EXIF (TIFF bytes) with the date taken and an orientation tag, as a phone writes it beside
 // the container's own rotation.

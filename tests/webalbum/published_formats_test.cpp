@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QTransform>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -117,32 +118,32 @@ TEST(PublishedFormats, EveryFileIsOfAFormatBrowsersShowAndNamedForIt) {
 
 namespace {
 
-// `quadrants` with its top left quadrant transparent, stored so that Orientation stands it
+// `quadrants` with its top left quadrant transparent, upright.
+QImage transparentQuadrants(QSize Size) {
+    QImage image =
+        quadrants(Size.width(), Size.height()).ToQImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < Size.height() / 2; ++y)
+        for (int x = 0; x < Size.width() / 2; ++x)
+            image.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return image;
+}
+
+// transparentQuadrants stored so that Orientation (Normal or a quarter turn) stands it
 // upright, written by ImageMagick in the format Magick names.
 bool writeTransparent(const QString& FileName, const char* Magick, TOrientation Orientation,
                       QSize Upright) {
-    TRGBImage stored = quadrants(Upright.width(), Upright.height());
-    QImage alpha(Upright, QImage::Format_RGB888);
-    alpha.fill(Qt::white);
-    for (int y = 0; y < Upright.height() / 2; ++y)
-        for (int x = 0; x < Upright.width() / 2; ++x)
-            alpha.setPixel(x, y, qRgb(0, 0, 0));
-    TRGBImage coverage;
-    coverage.AssignBitmap(alpha);
-    // The inverse turn of Orientation's, for the quarter turns used here.
-    const TOrientation inverse = Orientation == TOrientation::Rotate90    ? TOrientation::Rotate270
-                                 : Orientation == TOrientation::Rotate270 ? TOrientation::Rotate90
-                                                                          : Orientation;
-    stored.Orient(inverse);
-    coverage.Orient(inverse);
-    const int w = stored.Width(), h = stored.Height();
-    std::vector<std::uint8_t> rgba(std::size_t(w) * std::size_t(h) * 4);
-    for (std::size_t i = 0; i < std::size_t(w) * std::size_t(h); ++i) {
-        std::memcpy(&rgba[i * 4], stored.Pixels() + i * 3, 3);
-        rgba[i * 4 + 3] = coverage.Pixels()[i * 3];
-    }
+    QImage stored = transparentQuadrants(Upright);
+    // The inverse of Orientation's turn: clockwise pictures are stored turned the other way.
+    if (Orientation == TOrientation::Rotate90)
+        stored = stored.transformed(QTransform().rotate(270));
+    stored = stored.convertToFormat(QImage::Format_RGBA8888);
+    std::vector<std::uint8_t> rgba(std::size_t(stored.width()) * std::size_t(stored.height()) * 4);
+    for (int y = 0; y < stored.height(); ++y)
+        std::memcpy(&rgba[std::size_t(y) * std::size_t(stored.width()) * 4],
+                    stored.constScanLine(y), std::size_t(stored.width()) * 4);
     try {
-        Magick::Image image(size_t(w), size_t(h), "RGBA", Magick::CharPixel, rgba.data());
+        Magick::Image image(size_t(stored.width()), size_t(stored.height()), "RGBA",
+                            Magick::CharPixel, rgba.data());
         image.orientation(Orientation == TOrientation::Rotate90 ? Magick::RightTopOrientation
                                                                 : Magick::TopLeftOrientation);
         image.magick(Magick);
@@ -186,17 +187,24 @@ TEST(PublishedFormats, TransparentPicturesArePublishedAsPng) {
     const QString dir = makeTempDir(QStringLiteral("transparent"));
     const QSize size(96, 64);
     QDir().mkpath(dir + QStringLiteral("/src"));
+    const auto magick = [&size](const char* Format, TOrientation Orientation) {
+        return [&size, Format, Orientation](const QString& file) {
+            return writeTransparent(file, Format, Orientation, size);
+        };
+    };
     const struct {
         const char* source;
-        const char* magick;
-        TOrientation orientation;
-    } cases[] = {{"turned.tif", "TIFF", TOrientation::Rotate90},
-                 {"layer.psd", "PSD", TOrientation::Normal},
-                 {"sprite.tga", "TGA", TOrientation::Normal}};
+        std::function<bool(const QString&)> write;
+    } cases[] = {{"turned.tif", magick("TIFF", TOrientation::Rotate90)},
+                 {"layer.psd", magick("PSD", TOrientation::Normal)},
+                 {"sprite.tga", magick("TGA", TOrientation::Normal)},
+                 {"clip.heic", [&size](const QString& file) {
+                      return writeTransparentHeif(file, transparentQuadrants(size));
+                  }}};
     TImagesList pictures;
     for (const auto& c : cases) {
         const QString file = dir + QStringLiteral("/src/") + QLatin1String(c.source);
-        ASSERT_TRUE(writeTransparent(file, c.magick, c.orientation, size)) << c.source;
+        ASSERT_TRUE(c.write(file)) << c.source;
         TImageTemplate picture;
         picture.FileName = picture.URL = file;
         picture.Caption = QStringLiteral("Glass");
