@@ -8,6 +8,7 @@
 #include "imaging/picture_pages.h"
 #include "lists/picture_list.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -46,7 +47,7 @@ public:
               const QList<TPictureItem*>& pictures, std::function<void()> ended)
         : QObject(list), FList(list), FBatch(key, files), FFiles(files), FPictures(pictures),
           FEnded(std::move(ended)) {
-        ShowProgress(QStringLiteral("Processing images..."), false);
+        ShowProgress(QCoreApplication::translate("Lists", "Processing images..."), false);
         FBatch.Start();
         connect(&FStep, &QTimer::timeout, this, &FilterRun::step);
         FStep.start(kStepMs);
@@ -61,7 +62,7 @@ private:
 
     void announce() {
         if (FNext >= FFiles.size()) return;
-        SetProgressText(QStringLiteral("Processing image \"%1\"...")
+        SetProgressText(QCoreApplication::translate("Lists", "Processing image \"%1\"...")
                             .arg(FPictures[FNext] ? FPictures[FNext]->Caption() : QString()));
     }
     void step() {
@@ -109,11 +110,13 @@ void ApplyFilterToSelection(TPictureList* List, const QString& FilterKey,
     const QList<int> selected = List->SelectedIndexes(); // list order
     if (selected.isEmpty()) return;
     const int n = int(selected.size());
-    if (ShowMessageBox(QStringLiteral("Apply this filter to %1 image(s)?").arg(n),
-                       TMsgKind::mkWarningQuestion) != TMsgResult::mrYes)
+    if (ShowMessageBox(
+            QCoreApplication::translate("Lists", "Apply this filter to %1 image(s)?").arg(n),
+            TMsgKind::mkWarningQuestion) != TMsgResult::mrYes)
         return;
-    if (ShowMessageBox(QStringLiteral("You are about to apply filter to %1 image(s). This action "
-                                      "cannot be undone. Proceed?")
+    if (ShowMessageBox(QCoreApplication::translate(
+                           "Lists", "You are about to apply filter to %1 image(s). This action "
+                                    "cannot be undone. Proceed?")
                            .arg(List->SelectedIndexes().size()),
                        TMsgKind::mkWarningQuestion) != TMsgResult::mrYes)
         return;

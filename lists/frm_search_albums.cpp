@@ -16,19 +16,19 @@ namespace quillo {
 
 TfrmSearchAlbums::TfrmSearchAlbums(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmSearchAlbums"));
-    setWindowTitle(QStringLiteral("Search Albums"));
+    setWindowTitle(tr("Search Albums"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* lblHeading = new QLabel(QStringLiteral("Specify search criteria"), this);
+    auto* lblHeading = new QLabel(tr("Specify search criteria"), this);
     QFont bold = lblHeading->font();
     bold.setBold(true);
     lblHeading->setFont(bold);
 
     edtText = new QLineEdit(this);
     edtText->setMinimumWidth(280);
-    cbTitle = new QCheckBox(QStringLiteral("&Title"), this);
-    cbDescription = new QCheckBox(QStringLiteral("&Description"), this);
-    cbKeywords = new QCheckBox(QStringLiteral("&Keywords"), this);
+    cbTitle = new QCheckBox(tr("&Title"), this);
+    cbDescription = new QCheckBox(tr("&Description"), this);
+    cbKeywords = new QCheckBox(tr("&Keywords"), this);
     auto* checks = new QHBoxLayout;
     for (QCheckBox* box : {cbTitle, cbDescription, cbKeywords}) {
         box->setChecked(true);
@@ -40,7 +40,7 @@ TfrmSearchAlbums::TfrmSearchAlbums(QWidget* Parent) : QDialog(Parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(lblHeading);
     layout->addWidget(NewSeparator(this));
-    AddLabelledFields(layout, this, {{QStringLiteral("&Look for:"), edtText}});
+    AddLabelledFields(layout, this, {{tr("&Look for:"), edtText}});
     layout->addLayout(checks);
     AddOkCancel(layout, this, btnOk, btnCancel);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);

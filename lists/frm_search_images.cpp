@@ -25,9 +25,20 @@ namespace quillo {
 
 namespace {
 
-const char* const kDayChoices[] = {"1 day of",    "2 days of",   "3 days of",   "1 week of",
-                                   "2 weeks of",  "3 weeks of",  "1 month of",  "2 months of",
-                                   "3 months of", "4 months of", "5 months of", "6 months of"};
+const char* const kDayChoices[] = {
+    QT_TRANSLATE_NOOP("quillo::TfrmSearchImages", "1 day of"),
+    QT_TRANSLATE_NOOP("quillo::TfrmSearchImages", "2 days of"),
+    QT_TRANSLATE_NOOP("quillo::TfrmSearchImages", "3 days of"),
+    QT_TRANSLATE_NOOP("quillo::TfrmSearchImages", "1 week of"),
+    QT_TRANSLATE_NOOP("quillo::TfrmSearchImages", "2 weeks of"),
+    QT_TRANSLATE_NOOP("quillo::TfrmSearchImages", "3 weeks of"),
+    QT_TRANSLATE_NOOP("quillo::TfrmSearchImages", "1 month of"),
+    QT_TRANSLATE_NOOP("quillo::TfrmSearchImages", "2 months of"),
+    QT_TRANSLATE_NOOP("quillo::TfrmSearchImages", "3 months of"),
+    QT_TRANSLATE_NOOP("quillo::TfrmSearchImages", "4 months of"),
+    QT_TRANSLATE_NOOP("quillo::TfrmSearchImages", "5 months of"),
+    QT_TRANSLATE_NOOP("quillo::TfrmSearchImages", "6 months of"),
+};
 static_assert(std::size(kDayChoices) == std::size(SearchDayChoices));
 
 // A criterion row indented under the check box that switches it on.
@@ -45,31 +56,29 @@ TfrmSearchImages::TfrmSearchImages(TSearchList* List, TAlbums* Albums, TAlbum* C
                                    QWidget* Parent)
     : QDialog(Parent), FList(List), FAlbums(Albums), FCurrentAlbum(CurrentAlbum) {
     setObjectName(QStringLiteral("frmSearchImages"));
-    setWindowTitle(QStringLiteral("Image Search"));
+    setWindowTitle(tr("Image Search"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     // Created in visual order, which is also the tab order.
-    rbAllAlbums = new QRadioButton(QStringLiteral("Search in &all albums"), this);
+    rbAllAlbums = new QRadioButton(tr("Search in &all albums"), this);
     rbAllAlbums->setChecked(true);
-    rbSelectedAlbum = new QRadioButton(QStringLiteral("Search in s&elected album"), this);
+    rbSelectedAlbum = new QRadioButton(tr("Search in s&elected album"), this);
     rbSelectedAlbum->setEnabled(FCurrentAlbum != nullptr);
-    rbLatestSearchResults =
-        new QRadioButton(QStringLiteral("Search within the la&test search results"), this);
+    rbLatestSearchResults = new QRadioButton(tr("Search within the la&test search results"), this);
 
     edtText = new QLineEdit(this);
-    auto* lblLookFor = new QLabel(QStringLiteral("&Look for:"), this);
+    auto* lblLookFor = new QLabel(tr("&Look for:"), this);
     lblLookFor->setBuddy(edtText);
-    cbName = new QCheckBox(QStringLiteral("&Name"), this);
-    cbPlace = new QCheckBox(QStringLiteral("&Place"), this);
-    cbKeywords = new QCheckBox(QStringLiteral("&Keywords"), this);
-    cbDescription = new QCheckBox(QStringLiteral("&Description"), this);
+    cbName = new QCheckBox(tr("&Name"), this);
+    cbPlace = new QCheckBox(tr("&Place"), this);
+    cbKeywords = new QCheckBox(tr("&Keywords"), this);
+    cbDescription = new QCheckBox(tr("&Description"), this);
     for (QCheckBox* box : {cbName, cbPlace, cbKeywords, cbDescription})
         box->setChecked(true);
 
-    cbSearchBySize = new QCheckBox(QStringLiteral("Search pictures which si&ze is:"), this);
+    cbSearchBySize = new QCheckBox(tr("Search pictures which si&ze is:"), this);
     cbSizeCriteria = new QComboBox(this);
-    cbSizeCriteria->addItems({QStringLiteral("less than"), QStringLiteral("is equal to"),
-                              QStringLiteral("greater than")});
+    cbSizeCriteria->addItems({tr("less than"), tr("is equal to"), tr("greater than")});
     cbSize = new QComboBox(this);
     cbSize->setEditable(true);
     cbSize->setInsertPolicy(QComboBox::NoInsert);
@@ -77,10 +86,10 @@ TfrmSearchImages::TfrmSearchImages(TSearchList* List, TAlbums* Albums, TAlbum* C
                       QStringLiteral("800x600"), QStringLiteral("1024x768")});
     cbSize->setCurrentIndex(3);
 
-    cbSearchByDate = new QCheckBox(QStringLiteral("Search pictures added &within"), this);
+    cbSearchByDate = new QCheckBox(tr("Search pictures added &within"), this);
     cbAddedWithin = new QComboBox(this);
     for (const char* choice : kDayChoices)
-        cbAddedWithin->addItem(QString::fromLatin1(choice));
+        cbAddedWithin->addItem(tr(choice));
     cbAddedWithin->setCurrentIndex(3);
     const QDateTime created = QDateTime::currentDateTime();
     FTimeOfDay = created.time();
@@ -91,9 +100,9 @@ TfrmSearchImages::TfrmSearchImages(TSearchList* List, TAlbums* Albums, TAlbum* C
     hlSummary->hide();
     hlSummary->OnClick = [this](THotLabel*) { accept(); };
 
-    btnSearch = new QPushButton(QStringLiteral("&Search"), this);
+    btnSearch = new QPushButton(tr("&Search"), this);
     btnSearch->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
 
     auto* checks = new QHBoxLayout;
     for (QCheckBox* box : {cbName, cbPlace, cbKeywords, cbDescription})
@@ -206,8 +215,8 @@ void TfrmSearchImages::btnSearchClick() {
         // A size without "x" or with a negative number carries no text of its own; an empty
         // error box would not tell the user what to correct.
         ShowMessageBox(e.message().isEmpty()
-                           ? QStringLiteral("\"%1\" is not a valid picture size. Enter the width "
-                                            "and height in pixels, for example 640x480.")
+                           ? tr("\"%1\" is not a valid picture size. Enter the width "
+                                "and height in pixels, for example 640x480.")
                                  .arg(cbSize->currentText().trimmed())
                            : e.message(),
                        TMsgKind::mkError);
@@ -232,10 +241,10 @@ void TfrmSearchImages::btnSearchClick() {
 }
 
 void TfrmSearchImages::ShowSummary(int Count) {
-    hlSummary->setText(QStringLiteral("Found %1 pictures matching search criteria").arg(Count));
+    hlSummary->setText(tr("Found %1 pictures matching search criteria").arg(Count));
     hlSummary->show();
     btnSearch->setEnabled(false);
-    btnCancel->setText(QStringLiteral("Close"));
+    btnCancel->setText(tr("Close"));
     btnCancel->setFocus();
 }
 

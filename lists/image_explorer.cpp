@@ -97,8 +97,7 @@ void TImageExplorer::CaptionEdited(int Index, QString& NewCaption) {
     }
     const QString newPath = QFileInfo(p->FileName()).absolutePath() + QLatin1Char('/') + NewCaption;
     if (QFileInfo::exists(newPath)) {
-        ShowMessageBox(QStringLiteral("The file \"%1\" already exists.").arg(newPath),
-                       TMsgKind::mkInformation);
+        ShowMessageBox(tr("The file \"%1\" already exists.").arg(newPath), TMsgKind::mkInformation);
         NewCaption = old;
         return;
     }

@@ -3,15 +3,19 @@
 
 #include "base/helper.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace quillo {
 
 QString TImageItem::FileSizeText(qint32 Size) {
-    if (Size < 1024) return QStringLiteral("%1 bytes").arg(Size);
+    if (Size < 1024) return QCoreApplication::translate("Lists", "%1 bytes").arg(Size);
     if (Size < 1048576)
-        return QStringLiteral("%1.%2 Kb").arg(Size / 1024).arg(qint64(Size) * 10 / 1024 % 10);
-    if (Size < 1073741824) return QStringLiteral("%1 Mb").arg(Size / 1024 / 1024);
+        return QCoreApplication::translate("Lists", "%1.%2 Kb")
+            .arg(Size / 1024)
+            .arg(qint64(Size) * 10 / 1024 % 10);
+    if (Size < 1073741824)
+        return QCoreApplication::translate("Lists", "%1 Mb").arg(Size / 1024 / 1024);
     return QString();
 }
 
@@ -26,7 +30,10 @@ QString TImageItem::DateTimeText(const QDateTime& Value) {
 QString TImageItem::GetInfoText() {
     const int w = ImageWidth();
     const int h = ImageHeight();
-    return QStringLiteral("Original size: %1x%2\r\nSize on disk: %3\r\nDate: %4\r\nFile: %5")
+    // The lines of the catalogue end in LF; the hint's in CR LF.
+    return QCoreApplication::translate("Lists", "Original size: %1x%2\nSize on disk: %3\nDate: "
+                                                "%4\nFile: %5")
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
         .arg(w)
         .arg(h)
         .arg(FileSizeText(GetFileSize32(FFileName)),

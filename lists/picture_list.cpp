@@ -323,16 +323,14 @@ void TPictureList::DeletePicture(int Index, bool Confirm) {
     TPictureItem* p = Picture(Index);
     if (!p) return;
     if (Confirm &&
-        ShowMessageBox(
-            (HasTrash(p->FileName())
-                 ? QStringLiteral("This will move the file \"%1\" to the Trash. Continue?")
-                 : QStringLiteral("This will remove the file \"%1\". Continue?"))
-                .arg(p->Caption()),
-            TMsgKind::mkQuestion) != TMsgResult::mrYes)
+        ShowMessageBox((HasTrash(p->FileName())
+                            ? tr("This will move the file \"%1\" to the Trash. Continue?")
+                            : tr("This will remove the file \"%1\". Continue?"))
+                           .arg(p->Caption()),
+                       TMsgKind::mkQuestion) != TMsgResult::mrYes)
         return;
     if (!deleteFile(p->FileName())) {
-        ShowMessageBox(QStringLiteral("Error deleting \"%1\".").arg(p->Caption()),
-                       TMsgKind::mkWarning);
+        ShowMessageBox(tr("Error deleting \"%1\".").arg(p->Caption()), TMsgKind::mkWarning);
         return;
     }
     RemoveEntry(Index);
@@ -348,16 +346,15 @@ void TPictureList::DeleteSelected(bool Confirm, bool WithProgress) {
     }
     const int total = int(selected.size());
     const TPictureItem* first = Picture(selected.first());
-    if (Confirm &&
-        ShowMessageBox((first && HasTrash(first->FileName())
-                            ? QStringLiteral("This will move %1 selected files to the Trash. "
-                                             "Continue?")
-                            : QStringLiteral("This will remove %1 selected files. Continue?"))
-                           .arg(total),
-                       TMsgKind::mkQuestion) != TMsgResult::mrYes)
+    if (Confirm && ShowMessageBox((first && HasTrash(first->FileName())
+                                       ? tr("This will move %1 selected files to the Trash. "
+                                            "Continue?")
+                                       : tr("This will remove %1 selected files. Continue?"))
+                                      .arg(total),
+                                  TMsgKind::mkQuestion) != TMsgResult::mrYes)
         return;
     int done = 0;
-    if (WithProgress) ShowProgress(QStringLiteral("Removing pictures..."), false);
+    if (WithProgress) ShowProgress(tr("Removing pictures..."), false);
     setUpdatesEnabled(false);
     // Also when a progress call throws (the user stopped): the list repaints and reports.
     const auto restore = qScopeGuard([&] {
@@ -372,7 +369,7 @@ void TPictureList::DeleteSelected(bool Confirm, bool WithProgress) {
             continue;
         }
         TPictureItem* p = Picture(i);
-        SetProgressText(QStringLiteral("Removing \"%1\"").arg(p ? p->Caption() : QString()));
+        SetProgressText(tr("Removing \"%1\"").arg(p ? p->Caption() : QString()));
         ++done;
         if (p && deleteFile(p->FileName()))
             RemoveEntry(i);

@@ -9,6 +9,8 @@
 #include "lists/search_list.h"
 #include "lists/search_parameters.h"
 
+#include <QCoreApplication>
+
 namespace quillo {
 
 namespace {
@@ -40,7 +42,7 @@ int RunPictureSearch(const TSearchParameters& Parameters, TSearchScope Scope, TA
         break;
     }
     {
-        ProgressGuard progress(QStringLiteral("Searching images..."), true);
+        ProgressGuard progress(QCoreApplication::translate("Lists", "Searching images..."), true);
         int done = 0;
         switch (Scope) {
         case TSearchScope::ssSelectedAlbum:

@@ -4,6 +4,8 @@
 #include "album/album.h"
 #include "album/album_image.h"
 
+#include <QCoreApplication>
+
 namespace quillo {
 
 TSearchImage::TSearchImage(TAlbumImage* Image, TAlbum* Album)
@@ -15,7 +17,7 @@ QString TSearchImage::GetInfoText() {
     QString text = TPictureItem::GetInfoText();
     if (FAlbum) {
         if (!text.isEmpty()) text += QStringLiteral("\r\n");
-        text += QStringLiteral("Album: ") + FAlbum->Title();
+        text += QCoreApplication::translate("Lists", "Album: %1").arg(FAlbum->Title());
     }
     return text;
 }

@@ -5,6 +5,8 @@
 #include "album/album_image.h"
 #include "base/exception.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace quillo {
@@ -26,7 +28,9 @@ bool contains(const QString& Field, const QString& UpperText) {
 qint32 sizePart(const QString& Text) {
     bool ok = false;
     const qint32 value = Text.toInt(&ok, 10);
-    if (!ok) throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(Text));
+    if (!ok)
+        throw Exception(
+            QCoreApplication::translate("Lists", "'%1' is not a valid integer value").arg(Text));
     if (value < 0) throw Exception(QString());
     return value;
 }

@@ -464,6 +464,59 @@
     </message>
 </context>
 <context>
+    <name>Lists</name>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Byte</translation>
+    </message>
+    <message>
+        <source>%1.%2 Kb</source>
+        <translation>%1,%2 KB</translation>
+    </message>
+    <message>
+        <source>%1 Mb</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>Original size: %1x%2
+Size on disk: %3
+Date: %4
+File: %5</source>
+        <translation>Originalgröße: %1x%2
+Größe auf dem Datenträger: %3
+Datum: %4
+Datei: %5</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>Searching images...</source>
+        <translation>Bilder werden gesucht...</translation>
+    </message>
+    <message>
+        <source>Processing images...</source>
+        <translation>Bilder werden verarbeitet...</translation>
+    </message>
+    <message>
+        <source>Processing image &quot;%1&quot;...</source>
+        <translation>Bild &quot;%1&quot; wird verarbeitet...</translation>
+    </message>
+    <message>
+        <source>Apply this filter to %1 image(s)?</source>
+        <translation>Diesen Filter auf %1 Bild(er) anwenden?</translation>
+    </message>
+    <message>
+        <source>You are about to apply filter to %1 image(s). This action cannot be undone. Proceed?</source>
+        <translation>Sie wenden gleich einen Filter auf %1 Bild(er) an. Das kann nicht rückgängig gemacht werden. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Album: %1</source>
+        <translation>Album: %1</translation>
+    </message>
+</context>
+<context>
     <name>MailAddress</name>
     <message>
         <source>&quot;%1&quot; is not a valid e-mail address.</source>
@@ -960,6 +1013,13 @@ Benutzername: %5</translation>
     </message>
 </context>
 <context>
+    <name>quillo::TImageExplorer</name>
+    <message>
+        <source>The file &quot;%1&quot; already exists.</source>
+        <translation>Die Datei &quot;%1&quot; existiert bereits.</translation>
+    </message>
+</context>
+<context>
     <name>quillo::TInfoPanel</name>
     <message>
         <source>Date Taken</source>
@@ -1008,6 +1068,37 @@ Benutzername: %5</translation>
     <message>
         <source> (%1 mm in 35 mm film)</source>
         <translation> (%1 mm Kleinbild)</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TPictureList</name>
+    <message>
+        <source>This will move the file &quot;%1&quot; to the Trash. Continue?</source>
+        <translation>Die Datei &quot;%1&quot; wird in den Papierkorb verschoben. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>This will remove the file &quot;%1&quot;. Continue?</source>
+        <translation>Die Datei &quot;%1&quot; wird entfernt. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Error deleting &quot;%1&quot;.</source>
+        <translation>Fehler beim Löschen von &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>This will move %1 selected files to the Trash. Continue?</source>
+        <translation>%1 ausgewählte Dateien werden in den Papierkorb verschoben. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>This will remove %1 selected files. Continue?</source>
+        <translation>%1 ausgewählte Dateien werden entfernt. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Removing pictures...</source>
+        <translation>Bilder werden entfernt...</translation>
+    </message>
+    <message>
+        <source>Removing &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; wird entfernt</translation>
     </message>
 </context>
 <context>
@@ -1534,6 +1625,160 @@ Benutzername: %5</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmSearchAlbums</name>
+    <message>
+        <source>Search Albums</source>
+        <translation>Alben durchsuchen</translation>
+    </message>
+    <message>
+        <source>Specify search criteria</source>
+        <translation>Suchkriterien angeben</translation>
+    </message>
+    <message>
+        <source>&amp;Title</source>
+        <translation>&amp;Titel</translation>
+    </message>
+    <message>
+        <source>&amp;Description</source>
+        <translation>&amp;Beschreibung</translation>
+    </message>
+    <message>
+        <source>&amp;Keywords</source>
+        <translation>&amp;Stichwörter</translation>
+    </message>
+    <message>
+        <source>&amp;Look for:</source>
+        <translation>Suchen &amp;nach:</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmSearchImages</name>
+    <message>
+        <source>1 day of</source>
+        <translation>1 Tag von</translation>
+    </message>
+    <message>
+        <source>2 days of</source>
+        <translation>2 Tage von</translation>
+    </message>
+    <message>
+        <source>3 days of</source>
+        <translation>3 Tage von</translation>
+    </message>
+    <message>
+        <source>1 week of</source>
+        <translation>1 Woche von</translation>
+    </message>
+    <message>
+        <source>2 weeks of</source>
+        <translation>2 Wochen von</translation>
+    </message>
+    <message>
+        <source>3 weeks of</source>
+        <translation>3 Wochen von</translation>
+    </message>
+    <message>
+        <source>1 month of</source>
+        <translation>1 Monat von</translation>
+    </message>
+    <message>
+        <source>2 months of</source>
+        <translation>2 Monate von</translation>
+    </message>
+    <message>
+        <source>3 months of</source>
+        <translation>3 Monate von</translation>
+    </message>
+    <message>
+        <source>4 months of</source>
+        <translation>4 Monate von</translation>
+    </message>
+    <message>
+        <source>5 months of</source>
+        <translation>5 Monate von</translation>
+    </message>
+    <message>
+        <source>6 months of</source>
+        <translation>6 Monate von</translation>
+    </message>
+    <message>
+        <source>Image Search</source>
+        <translation>Bildersuche</translation>
+    </message>
+    <message>
+        <source>Search in &amp;all albums</source>
+        <translation>In &amp;allen Alben suchen</translation>
+    </message>
+    <message>
+        <source>Search in s&amp;elected album</source>
+        <translation>Im ausge&amp;wählten Album suchen</translation>
+    </message>
+    <message>
+        <source>Search within the la&amp;test search results</source>
+        <translation>In den le&amp;tzten Suchergebnissen suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Look for:</source>
+        <translation>Such&amp;begriff:</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>&amp;Place</source>
+        <translation>&amp;Ort</translation>
+    </message>
+    <message>
+        <source>&amp;Keywords</source>
+        <translation>Sti&amp;chwörter</translation>
+    </message>
+    <message>
+        <source>&amp;Description</source>
+        <translation>B&amp;eschreibung</translation>
+    </message>
+    <message>
+        <source>Search pictures which si&amp;ze is:</source>
+        <translation>Bilder suchen, deren &amp;Größe ist:</translation>
+    </message>
+    <message>
+        <source>less than</source>
+        <translation>kleiner als</translation>
+    </message>
+    <message>
+        <source>is equal to</source>
+        <translation>gleich</translation>
+    </message>
+    <message>
+        <source>greater than</source>
+        <translation>größer als</translation>
+    </message>
+    <message>
+        <source>Search pictures added &amp;within</source>
+        <translation>Bilder suchen, &amp;hinzugefügt innerhalb</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid picture size. Enter the width and height in pixels, for example 640x480.</source>
+        <translation>&quot;%1&quot; ist keine gültige Bildgröße. Geben Sie Breite und Höhe in Pixeln ein, zum Beispiel 640x480.</translation>
+    </message>
+    <message>
+        <source>Found %1 pictures matching search criteria</source>
+        <translation>%1 Bilder gefunden, die den Suchkriterien entsprechen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>

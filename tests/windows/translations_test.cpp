@@ -9,6 +9,7 @@
 #include "base/translations.h"
 #include "base/whole_file_writer.h"
 #include "capture/frm_select_source.h"
+#include "lists/image_item.h"
 #include "sharing/mail_sending.h"
 #include "tests/support/test_env.h"
 #include "webalbum/publish_folder.h"
@@ -66,6 +67,8 @@ std::vector<Text> texts() {
         {"capture: the scanner chooser with no scanner",
          [] { return TfrmSelectSource::NoScannerText(); }, QStringLiteral("No scanner found."),
          QStringLiteral("Kein Scanner gefunden.")},
+        {"lists: a file size", [] { return TImageItem::FileSizeText(2560); },
+         QStringLiteral("2.5 Kb"), QStringLiteral("2,5 KB")},
         {"base: a bad mask",
          [] { return thrownText([] { MatchesMask(QStringLiteral("a"), QStringLiteral("[a")); }); },
          QStringLiteral("Invalid mask: [a"), QStringLiteral("Ungültige Maske: [a")},
