@@ -155,7 +155,7 @@ void TPictureItem::DrawLoadingMark() {
     const QSizeF size = FThumbnail.deviceIndependentSize(); // the mark is 32 x 32 box pixels
     QPainter p(&FThumbnail);
     p.drawImage(QPointF(int(size.width() - 32) / 2, int(size.height() - 32) / 2),
-                LoadImageResource(TResource::ThumbnailLoading));
+                LoadImageResource(TResource::ThumbnailLoading, FThumbnail.devicePixelRatio()));
 }
 
 void TPictureItem::ReleaseThumbnail() {

@@ -42,7 +42,7 @@ QString printCaption() {
 TSkinButton* arrowButton(QWidget* Parent, TResource Resource, const QString& Name) {
     auto* b = new TSkinButton(Parent);
     b->setObjectName(Name);
-    b->SetPicture(QPixmap::fromImage(LoadImageResource(Resource)));
+    b->SetPicture(QPixmap::fromImage(LoadImageResource(Resource, Parent->devicePixelRatioF())));
     b->SetPushButton(false);
     b->setFixedSize(b->size());
     return b;

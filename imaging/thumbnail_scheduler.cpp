@@ -23,7 +23,7 @@ QImage failureThumbnail(QSize box, qreal ratio) {
     const QSizeF size = image.deviceIndependentSize();
     QPainter p(&image);
     p.drawImage(QPointF(int(size.width() - 32) / 2, int(size.height() - 32) / 2),
-                LoadImageResource(TResource::ThumbnailFailed));
+                LoadImageResource(TResource::ThumbnailFailed, ratio));
     return image;
 }
 

@@ -333,6 +333,8 @@ def click_sound(name):
 
 
 def icons_and_strips(suffix):
+    hourglass().save("hourglass" + suffix + ".png")
+    red_cross().save("red_cross" + suffix + ".png")
     progress_picture().save("progress" + suffix + ".png")
     for name, cover, mark in [
         ("album_personal", (70, 120, 200, 255), mark_personal),
@@ -357,8 +359,6 @@ def icons_and_strips(suffix):
 
 
 if __name__ == "__main__":
-    hourglass().save("hourglass.png")
-    red_cross().save("red_cross.png")
     icons_and_strips("")
     SCALE = 2
     icons_and_strips("@2x")
