@@ -51,6 +51,16 @@ protected:
         Options->Option(OptionKey::BestFit).SetAsBoolean(true);
     }
     void TearDown() override { DoneGlobals(); }
+    // Shows frm at Size on list, holding one made picture.
+    void open(TfrmImageViewer& frm, OneFile& list, QSize Size) {
+        const QString file = makeTempDir() + "/a.png";
+        ASSERT_TRUE(patternImage(120, 80).SaveToFile(file));
+        list.files << file;
+        frm.SetPictureList(&list, 0);
+        frm.resize(Size);
+        frm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+    }
     MessageCollector boxes;
 };
 
@@ -190,15 +200,9 @@ TEST_F(ViewerPanels, TheSidePanelShowsTheFactsOfATaggedPhoto) {
 }
 
 TEST_F(ViewerPanels, AdjustmentsPreviewThenApplyAsOneUndoableStep) {
-    const QString file = makeTempDir() + "/a.png";
-    ASSERT_TRUE(patternImage(120, 80).SaveToFile(file));
     OneFile list;
-    list.files << file;
     TfrmImageViewer frm;
-    frm.SetPictureList(&list, 0);
-    frm.resize(800, 600);
-    frm.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+    ASSERT_NO_FATAL_FAILURE(open(frm, list, QSize(800, 600)));
     frm.SetZoom(100);
     const QImage before = frm.imgMain->grab().toImage();
     TRGBImage original;
@@ -240,15 +244,9 @@ TEST_F(ViewerPanels, AdjustmentsPreviewThenApplyAsOneUndoableStep) {
 }
 
 TEST_F(ViewerPanels, EveryCommandIsVisibleAtTheFirstWindowSize) {
-    const QString file = makeTempDir() + "/a.png";
-    ASSERT_TRUE(patternImage(120, 80).SaveToFile(file));
     OneFile list;
-    list.files << file;
     TfrmImageViewer frm;
-    frm.SetPictureList(&list, 0);
-    frm.resize(614, 413);
-    frm.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+    ASSERT_NO_FATAL_FAILURE(open(frm, list, QSize(614, 413)));
     for (QToolBar* bar : {frm.tbViewer, frm.tbTools}) {
         for (QAction* a : bar->actions()) {
             if (a->isSeparator()) continue;
