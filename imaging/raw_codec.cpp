@@ -168,30 +168,19 @@ bool readOpened(libraw_data_t& Raw, Decoded& Out, QSize Box, qint64 Limit) {
 
 namespace {
 
-// A raw file opened by LibRaw over the file's bytes mapped into memory: LibRaw reads the parts
-// it needs from there (a preview touches a small part of the file) without copying them.
+// A raw file opened by LibRaw, which reads the parts it needs (a preview touches a small part
+// of the file). Read through the file, not mapped: a file cut short by another program while
+// mapped would end the process (SIGBUS); mapping measured no faster.
 struct RawFile {
-    QFile File;
     RawHandle Data;
     int Opened = LIBRAW_IO_ERROR;
 
-    explicit RawFile(const QString& FileName) : File(FileName) {
-        if (!TRawLibrary::Open() || !File.open(QIODevice::ReadOnly)) return;
-        if (File.size() <= 0) {
-            Opened = LIBRAW_FILE_UNSUPPORTED;
-            return;
-        }
-        uchar* bytes = File.map(0, File.size());
-        if (!bytes) return;
+    explicit RawFile(const QString& FileName) {
+        if (!TRawLibrary::Open()) return;
         Data.reset(libraw().init(LIBRAW_OPTIONS_NONE));
-        if (!Data) {
-            Opened = LIBRAW_UNSUFFICIENT_MEMORY;
-            return;
-        }
-        Opened = libraw().open_buffer(Data.get(), bytes, std::size_t(File.size()));
+        Opened = Data ? libraw().open_file(Data.get(), QFile::encodeName(FileName).constData())
+                      : LIBRAW_UNSUFFICIENT_MEMORY;
     }
-    // LibRaw is released before the bytes are unmapped.
-    ~RawFile() { Data.reset(); }
 };
 
 } // namespace

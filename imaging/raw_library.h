@@ -17,7 +17,7 @@ namespace quillo {
 #define QUILLO_RAW_FUNCTIONS(X)                                                                    \
     X(init, libraw_init)                                                                           \
     X(close, libraw_close)                                                                         \
-    X(open_buffer, libraw_open_buffer)                                                             \
+    X(open_file, libraw_open_file)                                                                 \
     X(unpack, libraw_unpack)                                                                       \
     X(unpack_thumb, libraw_unpack_thumb)                                                           \
     X(dcraw_process, libraw_dcraw_process)                                                         \
