@@ -5,6 +5,7 @@
 #include "base/messagebox.h"
 #include "base/natural_order.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,12 +48,14 @@ void TFolderViewerList::DeletePicture(int Index, bool Confirm) {
     if (Index < 0 || Index >= FFiles.size()) return;
     const QString file = FFiles[Index];
     const QString name = QFileInfo(file).fileName();
-    if (Confirm &&
-        ShowMessageBox(QStringLiteral("This will remove the file \"%1\". Continue?").arg(name),
-                       TMsgKind::mkQuestion) != TMsgResult::mrYes)
+    if (Confirm && ShowMessageBox(QCoreApplication::translate(
+                                      "Imaging", "This will remove the file \"%1\". Continue?")
+                                      .arg(name),
+                                  TMsgKind::mkQuestion) != TMsgResult::mrYes)
         return;
     if (QFileInfo::exists(file) && !QFile::remove(file)) {
-        ShowMessageBox(QStringLiteral("Error deleting \"%1\".").arg(name), TMsgKind::mkWarning);
+        ShowMessageBox(QCoreApplication::translate("Imaging", "Error deleting \"%1\".").arg(name),
+                       TMsgKind::mkWarning);
         return;
     }
     FFiles.removeAt(Index);

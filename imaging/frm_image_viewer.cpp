@@ -124,46 +124,36 @@ void TfrmImageViewer::Run(const std::function<void()>& Command) {
 void TfrmImageViewer::CreateActions() {
     const auto ctrl = Qt::ControlModifier;
     const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    actBestFit = MakeAction(QStringLiteral("Best Fit"), QKeySequence(ctrl | Qt::Key_B), 0);
-    actActualSize = MakeAction(QStringLiteral("Actual Size"), QKeySequence(ctrl | Qt::Key_A), 1);
-    actZoomIn =
-        MakeAction(QStringLiteral("Zoom In"), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), 2);
+    actBestFit = MakeAction(tr("Best Fit"), QKeySequence(ctrl | Qt::Key_B), 0);
+    actActualSize = MakeAction(tr("Actual Size"), QKeySequence(ctrl | Qt::Key_A), 1);
+    actZoomIn = MakeAction(tr("Zoom In"), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), 2);
     actZoomIn->setShortcuts({QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),
                              QKeySequence(ctrl | Qt::Key_Plus),
                              QKeySequence(ctrl | Qt::Key_Equal)});
-    actZoomOut =
-        MakeAction(QStringLiteral("Zoom Out"), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), 3);
+    actZoomOut = MakeAction(tr("Zoom Out"), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), 3);
     actZoomOut->setShortcuts(
         {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), QKeySequence(ctrl | Qt::Key_Minus)});
-    actRotateClockwise =
-        MakeAction(QStringLiteral("Rotate Clockwise"), QKeySequence(ctrl | Qt::Key_K), 4);
+    actRotateClockwise = MakeAction(tr("Rotate Clockwise"), QKeySequence(ctrl | Qt::Key_K), 4);
     actRotateCounterclockwise =
-        MakeAction(QStringLiteral("Rotate Counterclockwise"), QKeySequence(ctrl | Qt::Key_L), 5);
-    actFlipVertical =
-        MakeAction(QStringLiteral("Flip Vertical"), QKeySequence(ctrl | Qt::Key_V), 6);
-    actFlipHorizontal =
-        MakeAction(QStringLiteral("Flip Horizontal"), QKeySequence(ctrl | Qt::Key_H), 7);
-    actDeleteImage = MakeAction(QStringLiteral("Delete Image"), QKeySequence(Qt::Key_Delete), 8);
-    actCopyTo = MakeAction(QStringLiteral("Copy To"), QKeySequence(ctrl | Qt::Key_S), 9);
-    actCloseAndEdit =
-        MakeAction(QStringLiteral("Close and Edit"), QKeySequence(ctrl | Qt::Key_E), 10);
-    actCopyToClipboard =
-        MakeAction(QStringLiteral("Copy to Clipboard"), QKeySequence(ctrl | Qt::Key_C), 11);
-    actLighten = MakeAction(QStringLiteral("Lighten"), QKeySequence(ctrlShift | Qt::Key_L), -1);
-    actDarken = MakeAction(QStringLiteral("Darken"), QKeySequence(ctrlShift | Qt::Key_D), -1);
-    actMoreContrast =
-        MakeAction(QStringLiteral("More Contrast"), QKeySequence(ctrlShift | Qt::Key_I), -1);
-    actLessContrast =
-        MakeAction(QStringLiteral("Less Contrast"), QKeySequence(ctrlShift | Qt::Key_O), -1);
-    actSoften = MakeAction(QStringLiteral("Soften"), QKeySequence(ctrlShift | Qt::Key_F), -1);
-    actSharpen = MakeAction(QStringLiteral("Sharpen"), QKeySequence(ctrlShift | Qt::Key_A), -1);
-    actBlur = MakeAction(QStringLiteral("Blur"), QKeySequence(ctrlShift | Qt::Key_B), -1);
-    actGrayScale =
-        MakeAction(QStringLiteral("Gray Scale"), QKeySequence(ctrlShift | Qt::Key_G), -1);
-    actAutoLevels = MakeAction(QStringLiteral("Auto Levels"), QKeySequence(), -1);
-    actResizeAndRotate = MakeAction(QStringLiteral("Resize and Rotate..."), QKeySequence(), -1);
-    actUndo = MakeAction(QStringLiteral("Undo"), QKeySequence(ctrl | Qt::Key_Z), 12);
-    actRedo = MakeAction(QStringLiteral("Redo"), QKeySequence(ctrlShift | Qt::Key_Z), 13);
+        MakeAction(tr("Rotate Counterclockwise"), QKeySequence(ctrl | Qt::Key_L), 5);
+    actFlipVertical = MakeAction(tr("Flip Vertical"), QKeySequence(ctrl | Qt::Key_V), 6);
+    actFlipHorizontal = MakeAction(tr("Flip Horizontal"), QKeySequence(ctrl | Qt::Key_H), 7);
+    actDeleteImage = MakeAction(tr("Delete Image"), QKeySequence(Qt::Key_Delete), 8);
+    actCopyTo = MakeAction(tr("Copy To"), QKeySequence(ctrl | Qt::Key_S), 9);
+    actCloseAndEdit = MakeAction(tr("Close and Edit"), QKeySequence(ctrl | Qt::Key_E), 10);
+    actCopyToClipboard = MakeAction(tr("Copy to Clipboard"), QKeySequence(ctrl | Qt::Key_C), 11);
+    actLighten = MakeAction(tr("Lighten"), QKeySequence(ctrlShift | Qt::Key_L), -1);
+    actDarken = MakeAction(tr("Darken"), QKeySequence(ctrlShift | Qt::Key_D), -1);
+    actMoreContrast = MakeAction(tr("More Contrast"), QKeySequence(ctrlShift | Qt::Key_I), -1);
+    actLessContrast = MakeAction(tr("Less Contrast"), QKeySequence(ctrlShift | Qt::Key_O), -1);
+    actSoften = MakeAction(tr("Soften"), QKeySequence(ctrlShift | Qt::Key_F), -1);
+    actSharpen = MakeAction(tr("Sharpen"), QKeySequence(ctrlShift | Qt::Key_A), -1);
+    actBlur = MakeAction(tr("Blur"), QKeySequence(ctrlShift | Qt::Key_B), -1);
+    actGrayScale = MakeAction(tr("Gray Scale"), QKeySequence(ctrlShift | Qt::Key_G), -1);
+    actAutoLevels = MakeAction(tr("Auto Levels"), QKeySequence(), -1);
+    actResizeAndRotate = MakeAction(tr("Resize and Rotate..."), QKeySequence(), -1);
+    actUndo = MakeAction(tr("Undo"), QKeySequence(ctrl | Qt::Key_Z), 12);
+    actRedo = MakeAction(tr("Redo"), QKeySequence(ctrlShift | Qt::Key_Z), 13);
     CreatePanelActions();
 
     auto on = [this](QAction* a, std::function<void()> f) {
@@ -174,19 +164,18 @@ void TfrmImageViewer::CreateActions() {
     on(actZoomIn, [this] { SetZoom(FZoom + 10); });
     on(actZoomOut, [this] { SetZoom(FZoom - 10); });
     on(actRotateClockwise, [this] {
-        Edit(QStringLiteral("Rotate Clockwise"), TEditKind::RotateClockwise,
+        Edit(tr("Rotate Clockwise"), TEditKind::RotateClockwise,
              [](TRGBImage& i) { i.RotateClockwise(); });
     });
     on(actRotateCounterclockwise, [this] {
-        Edit(QStringLiteral("Rotate Counterclockwise"), TEditKind::RotateCounterclockwise,
+        Edit(tr("Rotate Counterclockwise"), TEditKind::RotateCounterclockwise,
              [](TRGBImage& i) { i.RotateCounterclockwise(); });
     });
     on(actFlipVertical, [this] {
-        Edit(QStringLiteral("Flip Vertical"), TEditKind::FlipVertical,
-             [](TRGBImage& i) { i.FlipVertical(); });
+        Edit(tr("Flip Vertical"), TEditKind::FlipVertical, [](TRGBImage& i) { i.FlipVertical(); });
     });
     on(actFlipHorizontal, [this] {
-        Edit(QStringLiteral("Flip Horizontal"), TEditKind::FlipHorizontal,
+        Edit(tr("Flip Horizontal"), TEditKind::FlipHorizontal,
              [](TRGBImage& i) { i.FlipHorizontal(); });
     });
     const struct {
@@ -261,14 +250,14 @@ void TfrmImageViewer::CreateControls() {
     sbLeft->setObjectName(QStringLiteral("sbLeft"));
     sbLeft->setArrowType(Qt::LeftArrow);
     sbLeft->setAutoRaise(true);
-    sbLeft->setToolTip(QStringLiteral("Previous picture (Page Up)"));
+    sbLeft->setToolTip(tr("Previous picture (Page Up)"));
     lblCount = new QLabel(pnlScroll);
     lblCount->setObjectName(QStringLiteral("lblCount"));
     sbRight = new QToolButton(pnlScroll);
     sbRight->setObjectName(QStringLiteral("sbRight"));
     sbRight->setArrowType(Qt::RightArrow);
     sbRight->setAutoRaise(true);
-    sbRight->setToolTip(QStringLiteral("Next picture (Page Down)"));
+    sbRight->setToolTip(tr("Next picture (Page Down)"));
     // The arrows act when the mouse button goes down on them.
     connect(sbLeft, &QToolButton::pressed, this, [this] { Run([this] { ShowPrevious(); }); });
     connect(sbRight, &QToolButton::pressed, this, [this] { Run([this] { ShowNext(); }); });
@@ -281,7 +270,7 @@ void TfrmImageViewer::CreateControls() {
     scrollLayout->addSpacing(7);
     scrollLayout->addWidget(sbRight);
 
-    btnClose = new QPushButton(QStringLiteral("Close"), pnlClient);
+    btnClose = new QPushButton(tr("Close"), pnlClient);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAutoDefault(false);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
@@ -325,7 +314,7 @@ void TfrmImageViewer::CreateControls() {
     body->addWidget(CreateInfoPanel());
     main->addLayout(body, 1);
 
-    sdMain = new QFileDialog(this, QStringLiteral("Copy To"));
+    sdMain = new QFileDialog(this, tr("Copy To"));
     sdMain->setObjectName(QStringLiteral("sdMain"));
     sdMain->setOption(QFileDialog::DontUseNativeDialog);
     sdMain->setAcceptMode(QFileDialog::AcceptSave);

@@ -89,12 +89,10 @@ void TfrmImageViewer::actRedoExecute() {
 void TfrmImageViewer::UpdateActions() {
     const QString u = FHistory.UndoCaption();
     actUndo->setEnabled(!u.isEmpty());
-    actUndo->setToolTip(u.isEmpty() ? QStringLiteral("Undo")
-                                    : QStringLiteral("Undo \"%1\"").arg(u));
+    actUndo->setToolTip(u.isEmpty() ? tr("Undo") : tr("Undo \"%1\"").arg(u));
     const QString r = FHistory.RedoCaption();
     actRedo->setEnabled(!r.isEmpty());
-    actRedo->setToolTip(r.isEmpty() ? QStringLiteral("Redo")
-                                    : QStringLiteral("Redo \"%1\"").arg(r));
+    actRedo->setToolTip(r.isEmpty() ? tr("Redo") : tr("Redo \"%1\"").arg(r));
 }
 
 void TfrmImageViewer::actResizeAndRotateExecute() {
@@ -132,13 +130,12 @@ void TfrmImageViewer::actCopyToExecute() {
     const QString target = sdMain->selectedFiles().first() + QLatin1Char('.') +
                            TRGBImage::FormatExtension(formats.value(chosen, formats.first()));
     if (QFileInfo::exists(target) &&
-        ShowMessageBox(QStringLiteral("File \"%1\" already exists. Overwrite?").arg(target),
+        ShowMessageBox(tr("File \"%1\" already exists. Overwrite?").arg(target),
                        TMsgKind::mkQuestion) != TMsgResult::mrYes)
         return;
     EnsureFullImage();
     if (!SaveEditedPicture(FImage, target, FTrail))
-        ShowMessageBox(QStringLiteral("Error saving the file.") + QLatin1Char(' ') +
-                           codecs::lastWriteError(),
+        ShowMessageBox(tr("Error saving the file.") + QLatin1Char(' ') + codecs::lastWriteError(),
                        TMsgKind::mkError);
 }
 

@@ -39,8 +39,7 @@ void TfrmImageViewer::SaveOnRequest() {
     if (FChangedIndex >= 0) {
         const QString name = QFileInfo(FCurrentFile).fileName();
         if (ShowMessageBox(
-                QStringLiteral("Image \"%1\" was changed. Would you like to save changes?")
-                    .arg(name),
+                tr("Image \"%1\" was changed. Would you like to save changes?").arg(name),
                 TMsgKind::mkQuestion) == TMsgResult::mrYes) {
             EnsureFullImage();
             // An extension that cannot be written raises here, before anything moved on.

@@ -33,7 +33,7 @@ void setTextIfDifferent(QLineEdit* Edit, const QString& Text) {
 
 TfrmResizeRotate::TfrmResizeRotate(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmResizeRotate"));
-    setWindowTitle(QStringLiteral("Resize and Rotate"));
+    setWindowTitle(tr("Resize and Rotate"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
@@ -50,28 +50,28 @@ TfrmResizeRotate::TfrmResizeRotate(QWidget* Parent) : QDialog(Parent) {
     imgLock->setPixmap(QIcon(dark ? QStringLiteral(":/quillo/chain_dark.svg")
                                   : QStringLiteral(":/quillo/chain.svg"))
                            .pixmap(QSize(14, 40)));
-    cbLock = new QCheckBox(QStringLiteral("Constrain proportions"), this);
+    cbLock = new QCheckBox(tr("Constrain proportions"), this);
     cbLock->setObjectName(QStringLiteral("cbLock"));
     cbLock->setChecked(true);
-    rbFlipHorizontally = new QRadioButton(QStringLiteral("Flip horizontally"), this);
+    rbFlipHorizontally = new QRadioButton(tr("Flip horizontally"), this);
     rbFlipHorizontally->setObjectName(QStringLiteral("rbFlipHorizontally"));
-    rbFlipVertically = new QRadioButton(QStringLiteral("Flip vertically"), this);
+    rbFlipVertically = new QRadioButton(tr("Flip vertically"), this);
     rbFlipVertically->setObjectName(QStringLiteral("rbFlipVertically"));
-    rbRotate = new QRadioButton(QStringLiteral("Rotate by:"), this);
+    rbRotate = new QRadioButton(tr("Rotate by:"), this);
     rbRotate->setObjectName(QStringLiteral("rbRotate"));
     rbRotate->setChecked(true);
     edtAngle = new QLineEdit(QStringLiteral("0"), this);
     edtAngle->setObjectName(QStringLiteral("edtAngle"));
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto* size = new QGridLayout;
-    auto* widthLabel = new QLabel(QStringLiteral("Width:"), this);
+    auto* widthLabel = new QLabel(tr("Width:"), this);
     widthLabel->setBuddy(edtWidth);
-    auto* heightLabel = new QLabel(QStringLiteral("Height:"), this);
+    auto* heightLabel = new QLabel(tr("Height:"), this);
     heightLabel->setBuddy(edtHeight);
     size->addWidget(widthLabel, 0, 0);
     size->addWidget(edtWidth, 0, 1);
@@ -155,16 +155,14 @@ void TfrmResizeRotate::btnOKClick() {
         ShowMessageBox(Message, TMsgKind::mkWarning);
     };
     const std::optional<int> w = wholeNumber(edtWidth->text());
-    if (!w || *w < 1)
-        return fail(edtWidth, QStringLiteral("You have specified wrong width value."));
+    if (!w || *w < 1) return fail(edtWidth, tr("You have specified wrong width value."));
     const std::optional<int> h = wholeNumber(edtHeight->text());
-    if (!h || *h < 1)
-        return fail(edtHeight, QStringLiteral("You have specified wrong height value."));
+    if (!h || *h < 1) return fail(edtHeight, tr("You have specified wrong height value."));
     if (rbRotate->isChecked()) {
         const std::optional<int> a = wholeNumber(edtAngle->text());
         if (!a || *a < 0 || *a > 359)
-            return fail(edtAngle, QStringLiteral("You have specified wrong angle value. It must "
-                                                 "be between 0 and 359."));
+            return fail(edtAngle, tr("You have specified wrong angle value. It must "
+                                     "be between 0 and 359."));
     }
     accept();
 }

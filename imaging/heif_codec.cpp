@@ -6,6 +6,7 @@
 #include "imaging/imaging_log.h"
 #include "imaging/rgb_image.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <cstring>
@@ -256,11 +257,12 @@ QString heifFormatName(const QByteArray& Data) {
 }
 
 QString heifMissingDecoder(const QByteArray& Data) {
-    if (!available()) return QStringLiteral("no HEIF library (libheif1)");
+    if (!available()) return QCoreApplication::translate("Imaging", "no HEIF library (libheif1)");
     const bool avif = heifFormatName(Data) == QLatin1String("AVIF");
     if (heif().have_decoder_for_format(avif ? heif_compression_AV1 : heif_compression_HEVC))
         return {};
-    return avif ? QStringLiteral("no AV1 decoder") : QStringLiteral("no HEVC decoder");
+    return avif ? QCoreApplication::translate("Imaging", "no AV1 decoder")
+                : QCoreApplication::translate("Imaging", "no HEVC decoder");
 }
 
 bool readHeif(const QByteArray& Data, Decoded& Out, QSize Box, qint64 Limit) {
@@ -268,7 +270,9 @@ bool readHeif(const QByteArray& Data, Decoded& Out, QSize Box, qint64 Limit) {
     if (!missing.isEmpty()) return fail(Out, TLoadError::UnknownFormat, missing);
     const Context context = open(Data);
     const Handle handle = primary(context);
-    if (!handle) return fail(Out, TLoadError::Damaged, QStringLiteral("no primary picture"));
+    if (!handle)
+        return fail(Out, TLoadError::Damaged,
+                    QCoreApplication::translate("Imaging", "no primary picture"));
     const QSize full(heif().image_handle_get_width(handle.get()),
                      heif().image_handle_get_height(handle.get()));
     if (!acceptable(full.width(), full.height(), Limit)) return fail(Out, TLoadError::TooLarge);

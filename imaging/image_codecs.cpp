@@ -16,6 +16,7 @@
 
 #include <Magick++.h>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -377,7 +378,8 @@ bool openPicture(const QString& FileName, QFile& File, Decoded& Out) {
     case TRegularOpen::NotRegular:
         return fail(Out, TLoadError::UnknownFormat, why);
     }
-    if (File.size() <= 0) return fail(Out, TLoadError::Damaged, QStringLiteral("empty file"));
+    if (File.size() <= 0)
+        return fail(Out, TLoadError::Damaged, QCoreApplication::translate("Imaging", "empty file"));
     return true;
 }
 
@@ -527,7 +529,8 @@ bool readFile(const QString& FileName, Decoded& Out, QSize Box, QSize* FullSize)
         else if (startsWith(data, 0, "8BPS", 4))
             ok = readMagick(data, "PSD", Out, purpose);
         else if (isEmf(data))
-            ok = fail(Out, TLoadError::UnknownFormat, QStringLiteral("enhanced metafile"));
+            ok = fail(Out, TLoadError::UnknownFormat,
+                      QCoreApplication::translate("Imaging", "enhanced metafile"));
         else if (isWmf(data))
             ok = readMagick(data, "WMF", Out, purpose);
         else if (startsWith(data, 2048, "PCD_IPI", 7))

@@ -5,6 +5,7 @@
 #include "imaging/imaging_log.h"
 #include "imaging/jxl_library.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cstring>
 #include <memory>
@@ -161,7 +162,8 @@ bool jxlHasAlpha(const QByteArray& Data) {
 }
 
 QString jxlMissingDecoder() {
-    return available() ? QString() : QStringLiteral("no JPEG XL library (libjxl0.7)");
+    return available() ? QString()
+                       : QCoreApplication::translate("Imaging", "no JPEG XL library (libjxl0.7)");
 }
 
 bool readJxl(const QByteArray& Data, Decoded& Out, qint64 Limit, bool Thumbnail) {
@@ -171,7 +173,8 @@ bool readJxl(const QByteArray& Data, Decoded& Out, qint64 Limit, bool Thumbnail)
     }
     JxlBasicInfo info{};
     std::optional<TDecodeBudget> hold;
-    Out.Failure = {TLoadError::Damaged, QStringLiteral("the decoder stopped")};
+    Out.Failure = {TLoadError::Damaged,
+                   QCoreApplication::translate("Imaging", "the decoder stopped")};
     JxlPixelFormat format{3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
     QByteArray icc;
     PixelBuffer decoded;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a picture could not be read, for the log and for the messages that say why.
+#include <QCoreApplication>
 #include <QString>
 
 namespace quillo {
@@ -32,15 +33,16 @@ struct TLoadFailure {
         case TLoadError::None:
             return QString();
         case TLoadError::NotOpened:
-            return Reason.isEmpty() ? QStringLiteral("cannot be opened") : Reason;
+            return Reason.isEmpty() ? QCoreApplication::translate("Imaging", "cannot be opened")
+                                    : Reason;
         case TLoadError::UnknownFormat:
-            return QStringLiteral("unknown format");
+            return QCoreApplication::translate("Imaging", "unknown format");
         case TLoadError::TooLarge:
-            return QStringLiteral("too large");
+            return QCoreApplication::translate("Imaging", "too large");
         case TLoadError::Damaged:
             return QStringLiteral("damaged");
         case TLoadError::OutOfMemory:
-            return QStringLiteral("out of memory");
+            return QCoreApplication::translate("Imaging", "out of memory");
         }
         return QString();
     }

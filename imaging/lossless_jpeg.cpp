@@ -10,6 +10,7 @@
 #include "jpegturn/jpeg_block_transform.h"
 #include "jpegturn/pixel_buffer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cstring>
 #include <new>
@@ -85,7 +86,7 @@ Outcome libraryTransform(const unsigned char* Data, std::size_t Size, TOrientati
         ((turned[tables + 1] >= 0xE0 && turned[tables + 1] <= 0xEF) || turned[tables + 1] == 0xFE))
         tables += 2 + (std::size_t(turned[tables + 2]) << 8 | turned[tables + 3]);
     if (outcome == Outcome::Done && (turnedSize < 4 || tables >= turnedSize)) {
-        Reason = QStringLiteral("The library's result is no JPEG.");
+        Reason = QCoreApplication::translate("Imaging", "The library's result is no JPEG.");
         outcome = Outcome::Failed;
     }
     if (outcome == Outcome::Done) {

@@ -6,6 +6,7 @@
 #include "imaging/jxl_codec.h"
 #include "imaging/raw_codec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -77,26 +78,31 @@ QString MissingDecoder(const QString& FileName) {
     if (isHeif(start)) {
         const QString missing = heifMissingDecoder(start);
         if (!missing.isEmpty())
-            reason = QStringLiteral("%1 pictures cannot be read: %2 is installed")
+            reason = QCoreApplication::translate("Imaging",
+                                                 "%1 pictures cannot be read: %2 is installed")
                          .arg(heifFormatName(start), missing);
     } else if (isJxl(start)) {
         const QString missing = jxlMissingDecoder();
         if (!missing.isEmpty())
-            reason =
-                QStringLiteral("JPEG XL pictures cannot be read: %1 is installed").arg(missing);
+            reason = QCoreApplication::translate("Imaging",
+                                                 "JPEG XL pictures cannot be read: %1 is installed")
+                         .arg(missing);
     } else if (isRawName(FileName) && !isJpeg(start)) {
         const QString missing = rawMissingDecoder();
         if (!missing.isEmpty())
-            reason =
-                QStringLiteral("Camera raw pictures cannot be read: %1 is installed").arg(missing);
+            reason = QCoreApplication::translate(
+                         "Imaging", "Camera raw pictures cannot be read: %1 is installed")
+                         .arg(missing);
     } else if (start.startsWith("RIFF") && start.mid(8, 4) == "WEBP") {
         if (!qtReads("webp"))
-            reason = QStringLiteral("WebP pictures cannot be read: Qt's WebP image plugin "
-                                    "(qt6-image-formats-plugins) is not installed");
+            reason = QCoreApplication::translate(
+                "Imaging", "WebP pictures cannot be read: Qt's WebP image plugin "
+                           "(qt6-image-formats-plugins) is not installed");
     } else if (start.startsWith("II*\0") || start.startsWith("MM\0*")) {
         if (!isRawName(FileName) && !qtReads("tiff"))
-            reason = QStringLiteral("TIFF pictures cannot be read: Qt's TIFF image plugin "
-                                    "(qt6-image-formats-plugins) is not installed");
+            reason = QCoreApplication::translate(
+                "Imaging", "TIFF pictures cannot be read: Qt's TIFF image plugin "
+                           "(qt6-image-formats-plugins) is not installed");
     }
     if (!reason.isEmpty()) logOnce(reason);
     return reason;
@@ -117,7 +123,7 @@ QByteArray encodePhotoFormat(const std::uint8_t* Pixels, int Width, int Height, 
 }
 
 QString readOnlyFormatName(const QString& FileName) {
-    if (isRawName(FileName)) return QStringLiteral("Camera raw");
+    if (isRawName(FileName)) return QCoreApplication::translate("Imaging", "Camera raw");
     const QString suffix = QFileInfo(FileName).suffix().toLower();
     if ((suffix == QLatin1String("heic") || suffix == QLatin1String("heif") ||
          suffix == QLatin1String("hif")) &&

@@ -3,6 +3,7 @@
 
 #include "base/exception.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
 #include <algorithm>
@@ -16,7 +17,8 @@ int PicturePageCount(const QString& FileName) {
 }
 
 QString SeveralPagesMessage(const QString& FileName, int Pages) {
-    return QStringLiteral("\"%1\" holds %2 pages, and only its first page can be edited: the "
+    return QCoreApplication::translate(
+               "Imaging", "\"%1\" holds %2 pages, and only its first page can be edited: the "
                           "file was left as it was, and nothing was written.")
         .arg(QDir::toNativeSeparators(FileName))
         .arg(Pages);

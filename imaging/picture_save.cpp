@@ -6,6 +6,7 @@
 #include "imaging/lossless_jpeg.h"
 #include "imaging/picture_pages.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -79,7 +80,7 @@ bool SaveEditedPicture(const TRGBImage& Image, const QString& Target, const TEdi
 }
 
 QString SaveFailure(const QString& Why) {
-    const QString text = QStringLiteral("Error saving the file.");
+    const QString text = QCoreApplication::translate("Imaging", "Error saving the file.");
     return Why.isEmpty() ? text : text + QLatin1Char(' ') + Why;
 }
 

@@ -6,6 +6,7 @@
 #include "imaging/raw_library.h"
 #include "imaging/rgb_image.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -119,7 +120,8 @@ bool develop(libraw_data_t& Raw, bool Half, bool Thumbnail, Decoded& Out) {
     const std::size_t size = std::size_t(image->width) * image->height * 3;
     if (image->type != LIBRAW_IMAGE_BITMAP || image->colors != 3 || image->bits != 8 ||
         image->data_size < size)
-        return fail(Out, TLoadError::UnknownFormat, QStringLiteral("not an RGB picture"));
+        return fail(Out, TLoadError::UnknownFormat,
+                    QCoreApplication::translate("Imaging", "not an RGB picture"));
     PixelBuffer pixels(size);
     std::memcpy(pixels.data(), image->data, size);
     Out.Pixels = std::move(pixels);
@@ -186,7 +188,9 @@ struct RawFile {
 } // namespace
 
 QString rawMissingDecoder() {
-    return TRawLibrary::Open() ? QString() : QStringLiteral("no raw library (libraw20)");
+    return TRawLibrary::Open()
+               ? QString()
+               : QCoreApplication::translate("Imaging", "no raw library (libraw20)");
 }
 
 std::optional<bool> readRawFile(const QString& FileName, Decoded& Out, QSize Box, qint64 Limit) {

@@ -8,6 +8,7 @@
 #include "imaging/refused_picture.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMimeData>
@@ -542,9 +543,11 @@ TImageFormat TRGBImage::FormatOf(const QString& FileName) {
 QString TRGBImage::UnwritableMessage(const QString& FileName) {
     const QString name = codecs::readOnlyFormatName(FileName);
     if (!name.isEmpty())
-        return QStringLiteral("Cannot save a file. %1 pictures can be read but not written.")
+        return QCoreApplication::translate(
+                   "Imaging", "Cannot save a file. %1 pictures can be read but not written.")
             .arg(name);
-    return QStringLiteral("Cannot save a file. Unsupported file extension.");
+    return QCoreApplication::translate("Imaging",
+                                       "Cannot save a file. Unsupported file extension.");
 }
 
 QString TRGBImage::FormatExtension(TImageFormat Format) {
@@ -579,17 +582,22 @@ bool TRGBImage::Save(const QString& FileName, TImageFormat Format, QString* Why)
         if (row->container != Container::Plain) {
             const QByteArray bytes = codecs::encodePhotoFormat(
                 Pixels(), FWidth, FHeight, photoFormat(row->container), 90, FMetadata);
-            if (bytes.isEmpty()) return failed(QStringLiteral("The picture could not be encoded."));
+            if (bytes.isEmpty())
+                return failed(
+                    QCoreApplication::translate("Imaging", "The picture could not be encoded."));
             return codecs::writeFileSafely(FileName, bytes) || failed(codecs::lastWriteError());
         }
         QByteArray bytes = codecs::encode(Pixels(), FWidth, FHeight, row->codec, 90);
-        if (bytes.isEmpty()) return failed(QStringLiteral("The picture could not be encoded."));
+        if (bytes.isEmpty())
+            return failed(
+                QCoreApplication::translate("Imaging", "The picture could not be encoded."));
         // A picture that would lose its metadata is not written: the old file keeps it.
         if (!FMetadata.WriteInto(bytes, QSize(FWidth, FHeight)))
-            return failed(QStringLiteral("Its metadata could not be written."));
+            return failed(
+                QCoreApplication::translate("Imaging", "Its metadata could not be written."));
         return codecs::writeFileSafely(FileName, bytes) || failed(codecs::lastWriteError());
     } catch (const std::bad_alloc&) {
-        return failed(QStringLiteral("Out of memory."));
+        return failed(QCoreApplication::translate("Imaging", "Out of memory."));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "imaging/photo_formats.h"
 #include "imaging/rgb_image.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace quillo {
@@ -41,7 +42,7 @@ ThumbnailResult LoadThumbnail(const QString& FileName, int BoxWidth, int BoxHeig
         result.Ok = !result.Picture.isNull();
         if (!result.Ok) {
             result.Failure = TLoadError::OutOfMemory;
-            result.Error = QStringLiteral("out of memory");
+            result.Error = QCoreApplication::translate("Imaging", "out of memory");
         }
     } catch (const std::exception& e) {
         result = ThumbnailResult();

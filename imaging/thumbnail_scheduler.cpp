@@ -40,7 +40,8 @@ ThumbnailOutcome DecodeThumbnail(const ThumbnailRequest& Request) {
     if (box.width() <= 0 || box.height() <= 0) {
         outcome.ImageSize = ReadPictureSize(Request.FileName);
         if (!outcome.ImageSize.isValid())
-            outcome.Error = QStringLiteral("cannot read \"%1\"").arg(Request.FileName);
+            outcome.Error =
+                QCoreApplication::translate("Imaging", "cannot read \"%1\"").arg(Request.FileName);
         return outcome;
     }
     const ThumbnailResult result =

@@ -4,6 +4,8 @@
 #include "base/message_handler.h"
 #include "base/run_time_library.h"
 
+#include <QCoreApplication>
+
 namespace quillo {
 
 namespace {
@@ -31,7 +33,9 @@ const TVipsLibrary* TVipsLibrary::Open(QString* Error) {
     }();
     if (started) return &functions;
     if (Error)
-        *Error = library.IsComplete() ? QStringLiteral("libvips did not start") : library.Error();
+        *Error = library.IsComplete()
+                     ? QCoreApplication::translate("Imaging", "libvips did not start")
+                     : library.Error();
     return nullptr;
 }
 

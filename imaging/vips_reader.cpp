@@ -3,6 +3,8 @@
 
 #include "imaging/vips_library.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace quillo::codecs {
@@ -84,7 +86,8 @@ bool readWithVips(int File, const QByteArray* Bytes, QSize Box, Decoded& Out, TL
     }
     const int w = v->image_get_width(image.P), h = v->image_get_height(image.P);
     if (v->image_get_bands(image.P) != 3) {
-        Why = {TLoadError::UnknownFormat, QStringLiteral("not an RGB picture")};
+        Why = {TLoadError::UnknownFormat,
+               QCoreApplication::translate("Imaging", "not an RGB picture")};
         return false;
     }
     size_t size = 0;
@@ -95,7 +98,8 @@ bool readWithVips(int File, const QByteArray* Bytes, QSize Box, Decoded& Out, TL
     }
     if (size != size_t(w) * size_t(h) * 3) {
         v->free(pixels);
-        Why = {TLoadError::Damaged, QStringLiteral("unexpected pixel layout")};
+        Why = {TLoadError::Damaged,
+               QCoreApplication::translate("Imaging", "unexpected pixel layout")};
         return false;
     }
     Out.Pixels = PixelBuffer::Adopt(pixels, size, v->free);

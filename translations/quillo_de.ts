@@ -464,6 +464,141 @@
     </message>
 </context>
 <context>
+    <name>Imaging</name>
+    <message>
+        <source>The library&apos;s result is no JPEG.</source>
+        <translation>Das Ergebnis der Bibliothek ist kein JPEG.</translation>
+    </message>
+    <message>
+        <source>cannot be opened</source>
+        <translation>kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>unknown format</source>
+        <translation>unbekanntes Format</translation>
+    </message>
+    <message>
+        <source>too large</source>
+        <translation>zu groß</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genügend Speicher</translation>
+    </message>
+    <message>
+        <source>libvips did not start</source>
+        <translation>libvips ist nicht gestartet</translation>
+    </message>
+    <message>
+        <source>not an RGB picture</source>
+        <translation>kein RGB-Bild</translation>
+    </message>
+    <message>
+        <source>unexpected pixel layout</source>
+        <translation>unerwartete Pixelanordnung</translation>
+    </message>
+    <message>
+        <source>empty file</source>
+        <translation>leere Datei</translation>
+    </message>
+    <message>
+        <source>enhanced metafile</source>
+        <translation>Enhanced Metafile</translation>
+    </message>
+    <message>
+        <source>%1 pictures cannot be read: %2 is installed</source>
+        <translation>%1-Bilder können nicht gelesen werden: %2 ist installiert</translation>
+    </message>
+    <message>
+        <source>JPEG XL pictures cannot be read: %1 is installed</source>
+        <translation>JPEG-XL-Bilder können nicht gelesen werden: %1 ist installiert</translation>
+    </message>
+    <message>
+        <source>Camera raw pictures cannot be read: %1 is installed</source>
+        <translation>Kamera-RAW-Bilder können nicht gelesen werden: %1 ist installiert</translation>
+    </message>
+    <message>
+        <source>WebP pictures cannot be read: Qt&apos;s WebP image plugin (qt6-image-formats-plugins) is not installed</source>
+        <translation>WebP-Bilder können nicht gelesen werden: Das WebP-Bildmodul von Qt (qt6-image-formats-plugins) ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>TIFF pictures cannot be read: Qt&apos;s TIFF image plugin (qt6-image-formats-plugins) is not installed</source>
+        <translation>TIFF-Bilder können nicht gelesen werden: Das TIFF-Bildmodul von Qt (qt6-image-formats-plugins) ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>Camera raw</source>
+        <translation>Kamera-RAW</translation>
+    </message>
+    <message>
+        <source>no HEIF library (libheif1)</source>
+        <translation>keine HEIF-Bibliothek (libheif1)</translation>
+    </message>
+    <message>
+        <source>no AV1 decoder</source>
+        <translation>kein AV1-Decoder</translation>
+    </message>
+    <message>
+        <source>no HEVC decoder</source>
+        <translation>kein HEVC-Decoder</translation>
+    </message>
+    <message>
+        <source>no primary picture</source>
+        <translation>kein Hauptbild</translation>
+    </message>
+    <message>
+        <source>no JPEG XL library (libjxl0.7)</source>
+        <translation>keine JPEG-XL-Bibliothek (libjxl0.7)</translation>
+    </message>
+    <message>
+        <source>the decoder stopped</source>
+        <translation>der Decoder hat angehalten</translation>
+    </message>
+    <message>
+        <source>no raw library (libraw20)</source>
+        <translation>keine RAW-Bibliothek (libraw20)</translation>
+    </message>
+    <message>
+        <source>Cannot save a file. %1 pictures can be read but not written.</source>
+        <translation>Die Datei kann nicht gespeichert werden. %1-Bilder können gelesen, aber nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot save a file. Unsupported file extension.</source>
+        <translation>Die Datei kann nicht gespeichert werden. Nicht unterstützte Dateiendung.</translation>
+    </message>
+    <message>
+        <source>The picture could not be encoded.</source>
+        <translation>Das Bild konnte nicht kodiert werden.</translation>
+    </message>
+    <message>
+        <source>Its metadata could not be written.</source>
+        <translation>Seine Metadaten konnten nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Out of memory.</source>
+        <translation>Nicht genügend Speicher.</translation>
+    </message>
+    <message>
+        <source>cannot read &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Error saving the file.</source>
+        <translation>Fehler beim Speichern der Datei.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds %2 pages, and only its first page can be edited: the file was left as it was, and nothing was written.</source>
+        <translation>&quot;%1&quot; enthält %2 Seiten, und nur die erste Seite kann bearbeitet werden: Die Datei blieb, wie sie war, und es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>This will remove the file &quot;%1&quot;. Continue?</source>
+        <translation>Die Datei &quot;%1&quot; wird entfernt. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Error deleting &quot;%1&quot;.</source>
+        <translation>Fehler beim Löschen von &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>Lists</name>
     <message>
         <source>%1 bytes</source>
@@ -1501,6 +1636,134 @@ Benutzername: %5</translation>
         <source>The crop can be saved without loss when its left and top edges lie on the picture&apos;s %1 x %2 pixel blocks. Widen it to %3 x %4 pixels?</source>
         <translation>Der Zuschnitt lässt sich verlustfrei speichern, wenn seine linke und obere Kante auf den Blöcken des Bildes von %1 x %2 Pixeln liegen. Auf %3 x %4 Pixel erweitern?</translation>
     </message>
+    <message>
+        <source>Best Fit</source>
+        <translation>Einpassen</translation>
+    </message>
+    <message>
+        <source>Actual Size</source>
+        <translation>Originalgröße</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Rotate Clockwise</source>
+        <translation>Im Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Rotate Counterclockwise</source>
+        <translation>Gegen den Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Flip Vertical</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Horizontal</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Delete Image</source>
+        <translation>Bild löschen</translation>
+    </message>
+    <message>
+        <source>Copy To</source>
+        <translation>Kopieren nach</translation>
+    </message>
+    <message>
+        <source>Close and Edit</source>
+        <translation>Schließen und bearbeiten</translation>
+    </message>
+    <message>
+        <source>Copy to Clipboard</source>
+        <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <translation>Aufhellen</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>More Contrast</source>
+        <translation>Mehr Kontrast</translation>
+    </message>
+    <message>
+        <source>Less Contrast</source>
+        <translation>Weniger Kontrast</translation>
+    </message>
+    <message>
+        <source>Soften</source>
+        <translation>Weichzeichnen</translation>
+    </message>
+    <message>
+        <source>Sharpen</source>
+        <translation>Schärfen</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Verwischen</translation>
+    </message>
+    <message>
+        <source>Gray Scale</source>
+        <translation>Graustufen</translation>
+    </message>
+    <message>
+        <source>Auto Levels</source>
+        <translation>Tonwerte automatisch</translation>
+    </message>
+    <message>
+        <source>Resize and Rotate...</source>
+        <translation>Größe ändern und drehen...</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Previous picture (Page Up)</source>
+        <translation>Vorheriges Bild (Bild auf)</translation>
+    </message>
+    <message>
+        <source>Next picture (Page Down)</source>
+        <translation>Nächstes Bild (Bild ab)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Image &quot;%1&quot; was changed. Would you like to save changes?</source>
+        <translation>Das Bild &quot;%1&quot; wurde geändert. Möchten Sie die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Undo &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Redo &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; wiederholen</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; already exists. Overwrite?</source>
+        <translation>Die Datei &quot;%1&quot; existiert bereits. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>Error saving the file.</source>
+        <translation>Fehler beim Speichern der Datei.</translation>
+    </message>
 </context>
 <context>
     <name>quillo::TfrmPrintPreview</name>
@@ -1606,6 +1869,57 @@ Benutzername: %5</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmResizeRotate</name>
+    <message>
+        <source>Resize and Rotate</source>
+        <translation>Größe ändern und drehen</translation>
+    </message>
+    <message>
+        <source>Constrain proportions</source>
+        <translation>Seitenverhältnis beibehalten</translation>
+    </message>
+    <message>
+        <source>Flip horizontally</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip vertically</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Rotate by:</source>
+        <translation>Drehen um:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>You have specified wrong width value.</source>
+        <translation>Sie haben eine falsche Breite angegeben.</translation>
+    </message>
+    <message>
+        <source>You have specified wrong height value.</source>
+        <translation>Sie haben eine falsche Höhe angegeben.</translation>
+    </message>
+    <message>
+        <source>You have specified wrong angle value. It must be between 0 and 359.</source>
+        <translation>Sie haben einen falschen Winkel angegeben. Er muss zwischen 0 und 359 liegen.</translation>
     </message>
 </context>
 <context>

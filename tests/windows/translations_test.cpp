@@ -9,6 +9,7 @@
 #include "base/translations.h"
 #include "base/whole_file_writer.h"
 #include "capture/frm_select_source.h"
+#include "imaging/picture_save.h"
 #include "lists/image_item.h"
 #include "sharing/mail_sending.h"
 #include "tests/support/test_env.h"
@@ -69,6 +70,10 @@ std::vector<Text> texts() {
          QStringLiteral("Kein Scanner gefunden.")},
         {"lists: a file size", [] { return TImageItem::FileSizeText(2560); },
          QStringLiteral("2.5 Kb"), QStringLiteral("2,5 KB")},
+        {"imaging: a picture that could not be saved",
+         [] { return SaveFailure(QStringLiteral("R")); },
+         QStringLiteral("Error saving the file. R"),
+         QStringLiteral("Fehler beim Speichern der Datei. R")},
         {"base: a bad mask",
          [] { return thrownText([] { MatchesMask(QStringLiteral("a"), QStringLiteral("[a")); }); },
          QStringLiteral("Invalid mask: [a"), QStringLiteral("Ungültige Maske: [a")},
