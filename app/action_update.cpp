@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/action_update.h"
 
+#include <QCoreApplication>
+
 namespace quillo {
 
 const char* MainAction::Name(Id Action) {
@@ -66,13 +68,14 @@ TActionUpdate ComputeActionUpdate(const TActionInputs& In) {
     out.Checked[actMediumThumbs] = In.ThumbSize == TThumbSize::Medium;
     out.Checked[actLargeThumbs] = In.ThumbSize == TThumbSize::Large;
 
-    out.NewAlbumFromFolderCaption = In.FolderIsDirectory
-                                        ? QStringLiteral("Create Album from ") + In.FolderName
-                                        : QStringLiteral("Create Album from this folder");
+    out.NewAlbumFromFolderCaption =
+        In.FolderIsDirectory
+            ? QCoreApplication::translate("App", "Create Album from %1").arg(In.FolderName)
+            : QCoreApplication::translate("App", "Create Album from this folder");
     out.AddToAlbumVisible = albumSelected;
     if (albumSelected)
-        out.AddToAlbumCaption =
-            QStringLiteral("Add to the album \"%1\"").arg(In.SelectedAlbumTitle);
+        out.AddToAlbumCaption = QCoreApplication::translate("App", "Add to the album \"%1\"")
+                                    .arg(In.SelectedAlbumTitle);
     return out;
 }
 

@@ -19,6 +19,7 @@
 #include "lists/search_list.h"
 #include "platform/trash.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -40,7 +41,7 @@ void TAlbumCommands::actNewPhotoAlbumExecute() {
     if (!albums) return;
     // The wizard edits an album that is not on disk yet: renames only check the name.
     auto album = std::make_unique<TAlbum>(albums->RootPath());
-    album->SetTitle(UniqueAlbumName(*albums, QStringLiteral("Untitled Album")));
+    album->SetTitle(UniqueAlbumName(*albums, QCoreApplication::translate("App", "Untitled Album")));
     QString picturesFolder;
     if (!F.RunNewAlbumWizard(album.get(), picturesFolder)) return;
     album->CreateNew(album->Title());
@@ -55,24 +56,27 @@ void TAlbumCommands::actNewAlbumFromFolderExecute() {
     const TSelectedFolder folder = F.SelectedFolder();
     if (folder.Path.isEmpty()) return;
     const QString display = folder.Name;
-    if (ShowMessageBox(QStringLiteral("This will create a new album with all the pictures from "
-                                      "the folder \"%1\". Continue?")
+    if (ShowMessageBox(QCoreApplication::translate(
+                           "App", "This will create a new album with all the pictures from "
+                                  "the folder \"%1\". Continue?")
                            .arg(display),
                        TMsgKind::mkQuestion) != TMsgResult::mrYes)
         return;
     const QString path = AddBackslash(folder.Path);
     if (!QFileInfo(path).isDir())
-        throw Exception(QStringLiteral("Couldn't find a directory \"") + path +
-                        QStringLiteral("\"."));
+        throw Exception(
+            QCoreApplication::translate("App", "Couldn't find a directory \"%1\".").arg(path));
     const QString name = albums->FindByTitle(display) ? UniqueAlbumName(*albums, display) : display;
     auto album = std::make_unique<TAlbum>(albums->RootPath());
     try {
         album->CreateNew(name);
     } catch (const Exception&) {
         // A name the file system or the album check refuses ("/" for the root folder).
-        album->CreateNew(UniqueAlbumName(*albums, QStringLiteral("Untitled Album")));
+        album->CreateNew(
+            UniqueAlbumName(*albums, QCoreApplication::translate("App", "Untitled Album")));
     }
-    album->SetDescription(QStringLiteral("Created by %1 from folder %2.").arg(ProgramName, path));
+    album->SetDescription(
+        QCoreApplication::translate("App", "Created by %1 from folder %2.").arg(ProgramName, path));
     TAlbum* added = album.release();
     F.AlbumList()->AddAlbum(added);
     AddPicturesFromFolder(*added, path);
@@ -82,14 +86,17 @@ void TAlbumCommands::actCreateAlbumFromSearchExecute() {
     TAlbums* albums = F.Albums();
     TSearchList* results = F.SearchResults();
     if (!albums || !results || results->ResultCount() == 0) return;
-    if (ShowMessageBox(QStringLiteral("This will create a new album from the search results. "
-                                      "Continue?"),
+    if (ShowMessageBox(QCoreApplication::translate(
+                           "App", "This will create a new album from the search results. "
+                                  "Continue?"),
                        TMsgKind::mkQuestion) != TMsgResult::mrYes)
         return;
-    ProgressGuard progress(QStringLiteral("Creating the album"), false);
+    ProgressGuard progress(QCoreApplication::translate("App", "Creating the album"), false);
     auto album = std::make_unique<TAlbum>(albums->RootPath());
-    album->CreateNew(UniqueAlbumName(*albums, QStringLiteral("Search Results")));
-    album->SetDescription(QStringLiteral("Created by %1 from search results.").arg(ProgramName));
+    album->CreateNew(
+        UniqueAlbumName(*albums, QCoreApplication::translate("App", "Search Results")));
+    album->SetDescription(
+        QCoreApplication::translate("App", "Created by %1 from search results.").arg(ProgramName));
     TAlbum* added = album.release();
     F.AlbumList()->AddAlbum(added);
     // The files and captions are taken first: adding to the album shown may re-sync the list.
@@ -98,8 +105,8 @@ void TAlbumCommands::actCreateAlbumFromSearchExecute() {
         pictures.append({results->Result(i)->FileName(), results->Result(i)->Caption()});
     for (int i = 0; i < pictures.size(); ++i) {
         SetProgress(int(i * 100 / pictures.size()));
-        SetProgressText(QStringLiteral("Adding image ") + pictures[i].second +
-                        QStringLiteral("..."));
+        SetProgressText(
+            QCoreApplication::translate("App", "Adding image %1...").arg(pictures[i].second));
         added->AddImage(pictures[i].first, pictures[i].second);
     }
 }
@@ -134,8 +141,9 @@ void TAlbumCommands::actRepairAlbumExecute() {
     TAlbum* album = SelectedAlbum();
     if (!album || !album->Damaged()) return;
     const QString aside = album->Repair();
-    ShowMessageBox(QStringLiteral("Album \"%1\" was repaired; it holds %2 picture(s). Its damaged "
-                                  "album file was kept as \"%3\".")
+    ShowMessageBox(QCoreApplication::translate(
+                       "App", "Album \"%1\" was repaired; it holds %2 picture(s). Its damaged "
+                              "album file was kept as \"%3\".")
                        .arg(album->Title())
                        .arg(album->Images().Count())
                        .arg(aside),
@@ -147,20 +155,24 @@ void TAlbumCommands::actDeleteAlbumExecute() {
     if (!album) return;
     // The questions say whether the album goes to the desktop's Trash or is deleted for good.
     const bool toTrash = HasTrash(album->AlbumPath());
-    if (ShowMessageBox((toTrash ? QStringLiteral("This will move the album \"%1\" to the Trash. "
-                                                 "Proceed?")
-                                : QStringLiteral("This will remove the album \"%1\". Proceed?"))
+    if (ShowMessageBox((toTrash ? QCoreApplication::translate(
+                                      "App", "This will move the album \"%1\" to the Trash. "
+                                             "Proceed?")
+                                : QCoreApplication::translate(
+                                      "App", "This will remove the album \"%1\". Proceed?"))
                            .arg(album->Title()),
                        TMsgKind::mkWarningQuestion) != TMsgResult::mrYes)
         return;
     const int pictures = album->Images().Count();
     if (pictures > 0 &&
-        ShowMessageBox((toTrash ? QStringLiteral("Album \"%1\" has %2 picture(s). If you delete "
-                                                 "the album, the pictures will be moved to the "
-                                                 "Trash, as well. Proceed?")
-                                : QStringLiteral("Album \"%1\" has %2 picture(s). If you delete "
-                                                 "the album, the pictures will be deleted, as "
-                                                 "well. Proceed?"))
+        ShowMessageBox((toTrash ? QCoreApplication::translate(
+                                      "App", "Album \"%1\" has %2 picture(s). If you delete "
+                                             "the album, the pictures will be moved to the "
+                                             "Trash, as well. Proceed?")
+                                : QCoreApplication::translate(
+                                      "App", "Album \"%1\" has %2 picture(s). If you delete "
+                                             "the album, the pictures will be deleted, as "
+                                             "well. Proceed?"))
                            .arg(album->Title())
                            .arg(pictures),
                        TMsgKind::mkWarningQuestion) != TMsgResult::mrYes)
@@ -184,10 +196,10 @@ void TAlbumCommands::actExportPhotoAlbumExecute() {
     if (chosen.isEmpty()) return;
     const QString archive = ArchiveFileName(chosen);
     if (QFileInfo::exists(archive) &&
-        ShowMessageBox(
-            QStringLiteral("File \"%1\" already exists. Continue and overwrite the file?")
-                .arg(QDir::toNativeSeparators(QFileInfo(archive).absoluteFilePath())),
-            TMsgKind::mkQuestion) != TMsgResult::mrYes)
+        ShowMessageBox(QCoreApplication::translate(
+                           "App", "File \"%1\" already exists. Continue and overwrite the file?")
+                           .arg(QDir::toNativeSeparators(QFileInfo(archive).absoluteFilePath())),
+                       TMsgKind::mkQuestion) != TMsgResult::mrYes)
         return;
     // Written by a job beside the UI thread; the album list is the window it reports to.
     TAlbumList* list = F.AlbumList();

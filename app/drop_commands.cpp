@@ -12,6 +12,7 @@
 #include "lists/picture_list.h"
 #include "lists/picture_list_model.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <vector>
@@ -146,7 +147,7 @@ void TDropCommands::AddSelectedToAlbum(TPictureList* List, TAlbum* Album) {
     QStringList files;
     for (int index : selected)
         if (TPictureItem* picture = List->Picture(index)) files << picture->FileName();
-    ProgressGuard progress(QStringLiteral("Copying images..."), false);
+    ProgressGuard progress(QCoreApplication::translate("App", "Copying images..."), false);
     TPictureList* viewer = F.AlbumViewer();
     int done = 0;
     for (const QString& file : files) {

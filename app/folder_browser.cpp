@@ -61,7 +61,7 @@ void TFolderBrowser::FolderSelected(bool Scan) {
     if (i.isValid()) {
         const QString path = SelectedFolder();
         if (QFileInfo(path).isDir()) {
-            F.Caption->setText(QStringLiteral("Images in folder: ") + path);
+            F.Caption->setText(tr("Images in folder: %1").arg(path));
             if (Scan) {
                 F.Explorer->SetMask(QString());
                 F.Explorer->SetFolder(path, false);
@@ -103,8 +103,8 @@ void TFolderBrowser::ExplorerChanged() {
     if (FStopRequested && FScanning && F.Explorer->SearchThread()->Scanning())
         F.Explorer->SetFolder(QString(), false);
     const int n = F.Explorer->ItemCount();
-    const QString text = n > 0       ? QStringLiteral("%1 images").arg(n)
-                         : FScanning ? QStringLiteral("Searching, please wait...")
+    const QString text = n > 0       ? tr("%1 images").arg(n)
+                         : FScanning ? tr("Searching, please wait...")
                                      : QString();
     if (OnStatusText) OnStatusText(text);
 }
@@ -121,7 +121,7 @@ void TFolderBrowser::btnGoClick() {
     if (folder.isEmpty()) return;
     FScanning = true;
     FStopRequested = false;
-    F.Go->setText(QStringLiteral("Stop"));
+    F.Go->setText(tr("Stop"));
     F.Go->setEnabled(true);
     // Forgetting the folder first makes the same folder with a new mask a new scan.
     F.Explorer->SetFolder(QString(), false);
@@ -136,7 +136,7 @@ void TFolderBrowser::ExplorerFinished() {
     if (F.Explorer->SearchThread()->Scanning()) return;
     FScanning = false;
     FStopRequested = false;
-    F.Go->setText(QStringLiteral("Go..."));
+    F.Go->setText(tr("Go..."));
     F.Go->setEnabled(F.Tree->currentIndex().isValid());
     ExplorerChanged();
 }

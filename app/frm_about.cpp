@@ -25,7 +25,7 @@ constexpr int kTextWidth = 255;
 TfrmAbout::TfrmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     // The texts stand on the window's own light picture, whatever the desktop's palette.
     QPalette onPicture = palette();
     onPicture.setColor(QPalette::Window, Qt::white);
@@ -64,19 +64,19 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     lblLegalNotice->setFont(small);
     lblLegalNotice->setStyleSheet(QStringLiteral("color: #5a6476"));
     lblLegalNotice->setText(
-        QStringLiteral("Copyright \u00A9 2026-2027 %1.\n\n"
-                       "This program is free software under the GNU General Public License, "
-                       "version 3 or later, and comes with no warranty. The licence is in "
-                       "/usr/share/doc/quillo or in the file LICENSE of the sources.")
+        tr("Copyright © 2026-2027 %1.\n\n"
+           "This program is free software under the GNU General Public License, "
+           "version 3 or later, and comes with no warranty. The licence is in "
+           "/usr/share/doc/quillo or in the file LICENSE of the sources.")
             .arg(MakerName));
     lblLegalNotice->setGeometry(kTextLeft, 88, kTextWidth, 96);
 
-    hlOtherProducts = new THotLabel(QStringLiteral("Click to see other products"), this);
+    hlOtherProducts = new THotLabel(tr("Click to see other products"), this);
     hlOtherProducts->move(kTextLeft, 192);
     hlOtherProducts->adjustSize();
     hlOtherProducts->OnClick = [this](THotLabel*) { hlOtherProductsClick(); };
 
-    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose = new QPushButton(tr("Close"), this);
     btnClose->setGeometry(306, 214, 80, 26);
     btnClose->setDefault(true);
     connect(btnClose, &QPushButton::clicked, this, &TfrmAbout::btnCloseClick);
@@ -92,7 +92,7 @@ TfrmAbout::~TfrmAbout() = default;
 void TfrmAbout::FormCreate() {
     setFixedSize(imgMain->width() + 2, imgMain->height() + 2);
     lblProgramName->setText(MakerName + QLatin1Char(' ') + ProgramName);
-    lblVersion->setText(QStringLiteral("Version: %1").arg(ProgramVersion));
+    lblVersion->setText(tr("Version: %1").arg(ProgramVersion));
 }
 
 void TfrmAbout::showEvent(QShowEvent* event) {

@@ -47,7 +47,7 @@ TfrmAlbumImageProperties::TfrmAlbumImageProperties(TPictureList* List, TAlbum* A
                                                    QWidget* parent)
     : QDialog(parent), FList(List), FAlbum(Album) {
     setObjectName(QStringLiteral("frmAlbumImageProperties"));
-    setWindowTitle(QStringLiteral("Album Image Properties"));
+    setWindowTitle(tr("Album Image Properties"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     // The thumbnail inside a 1-pixel frame: 66 x 66 in all.
@@ -66,8 +66,8 @@ TfrmAlbumImageProperties::TfrmAlbumImageProperties(TPictureList* List, TAlbum* A
     lblAlbumName = new QLabel(this);
     lblAlbumName->setTextFormat(Qt::PlainText);
     lblAdded = new QLabel(this);
-    sbLeft = arrowButton(this, TResource::ArrowLeft, QStringLiteral("Previous picture"));
-    sbRight = arrowButton(this, TResource::ArrowRight, QStringLiteral("Next picture"));
+    sbLeft = arrowButton(this, TResource::ArrowLeft, tr("Previous picture"));
+    sbRight = arrowButton(this, TResource::ArrowRight, tr("Next picture"));
 
     auto* arrows = new QHBoxLayout;
     arrows->setSpacing(4);
@@ -97,11 +97,11 @@ TfrmAlbumImageProperties::TfrmAlbumImageProperties(TPictureList* List, TAlbum* A
     layout->addLayout(header);
     layout->addWidget(NewSeparator(this));
     AddLabelledFields(layout, this,
-                      {{QStringLiteral("&Name:"), edtTitle},
-                       {QStringLiteral("&Place (Country/City):"), edtPlace},
-                       {QStringLiteral("&Date:"), dtpDate},
-                       {QStringLiteral("&Keywords:"), edtKeywords},
-                       {QStringLiteral("D&escription:"), mmDescription}});
+                      {{tr("&Name:"), edtTitle},
+                       {tr("&Place (Country/City):"), edtPlace},
+                       {tr("&Date:"), dtpDate},
+                       {tr("&Keywords:"), edtKeywords},
+                       {tr("D&escription:"), mmDescription}});
     AddOkCancel(layout, this, btnOk, btnCancel);
     resize(400, 470);
 

@@ -100,7 +100,7 @@ TfrmAlbumViewer::TfrmAlbumViewer(QWidget* parent) : QWidget(parent) {
     pbIcon->setFixedSize(16, 16);
     pbIcon->installEventFilter(this);
     caption->addWidget(pbIcon, 0, Qt::AlignTop);
-    lblAlbumName = new QLabel(QStringLiteral("no album"), pnlCaption);
+    lblAlbumName = new QLabel(tr("no album"), pnlCaption);
     lblAlbumName->setTextFormat(Qt::PlainText);
     lblAlbumName->setForegroundRole(QPalette::Text); // on the panel's Base background
     lblAlbumName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -119,8 +119,8 @@ TfrmAlbumViewer::TfrmAlbumViewer(QWidget* parent) : QWidget(parent) {
         b->setFixedSize(16, 16);
         caption->addWidget(b, 0, Qt::AlignVCenter);
     }
-    sbDown->setToolTip(QStringLiteral("Show the description"));
-    sbUp->setToolTip(QStringLiteral("Hide the description"));
+    sbDown->setToolTip(tr("Show the description"));
+    sbUp->setToolTip(tr("Hide the description"));
     connect(sbDown, &QAbstractButton::pressed, this, &TfrmAlbumViewer::sbDownMouseDown);
     connect(sbUp, &QAbstractButton::pressed, this, &TfrmAlbumViewer::sbUpMouseDown);
     header->addWidget(pnlCaption);
@@ -128,7 +128,7 @@ TfrmAlbumViewer::TfrmAlbumViewer(QWidget* parent) : QWidget(parent) {
     lnHeaderRule = line(pnlHeader, 1, ForPalette(kRuleColor, palette()));
     header->addWidget(lnHeaderRule);
 
-    lblDescription = new QLabel(QStringLiteral("no description"), pnlHeader);
+    lblDescription = new QLabel(tr("no description"), pnlHeader);
     lblDescription->setTextFormat(Qt::PlainText);
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -211,7 +211,7 @@ void TfrmAlbumViewer::SetShowDescription(bool Value) {
 
 void TfrmAlbumViewer::RefreshHeader() {
     if (!FAlbum) return;
-    lblAlbumName->setText(QStringLiteral("%1 (%2 photos, %3)")
+    lblAlbumName->setText(tr("%1 (%2 photos, %3)")
                               .arg(FAlbum->Title(), QString::number(FAlbum->Images().Count()),
                                    DateToStr(FAlbum->Date())));
     lblDescription->setText(FAlbum->Description());

@@ -319,19 +319,18 @@ bool TfrmMain::LaunchEditor(const QString& FileName, std::function<void()> Ended
 
 QString TfrmMain::odlgImportAlbumExecute() {
     return QFileDialog::getOpenFileName(
-        this, QStringLiteral("Import Photo Album"),
+        this, tr("Import Photo Album"),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        QStringLiteral("Compressed Album Files (*.alb);;All Files (*.*)"));
+        tr("Compressed Album Files (*.alb);;All Files (*.*)"));
 }
 
 QString TfrmMain::sdlgExportAlbumExecute(const QString& ProposedName) {
     // The command asks before overwriting, with its own text.
     return QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export Photo Album"),
+        this, tr("Export Photo Album"),
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
             .filePath(ProposedName),
-        QStringLiteral("Compressed Album File (*.alb)"), nullptr,
-        QFileDialog::DontConfirmOverwrite);
+        tr("Compressed Album File (*.alb)"), nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 bool TfrmMain::RunNewAlbumWizard(TAlbum* Album, QString& PicturesFolder) {
@@ -342,7 +341,7 @@ void TfrmMain::actHelpContentsExecute() {
     // The manual's first page, beside the program, in the program's language where it has one.
     const QString file = TranslatedFile(AppFolder + QStringLiteral("help/index.html"));
     if (!QFileInfo(file).isFile())
-        throw Exception(QStringLiteral("Cannot find the help file \"%1\".").arg(file));
+        throw Exception(tr("Cannot find the help file \"%1\".").arg(file));
     OpenWebAddress(QUrl::fromLocalFile(file).toString());
 }
 

@@ -184,7 +184,7 @@ void TfrmMain::CreateLeftPane() {
     pnlLeftTop = new QWidget(splitLeft);
     pnlLeftTop->setObjectName(QStringLiteral("pnlLeftTop"));
     pnlLeftTop->setMinimumHeight(kMinPaneHeight);
-    egbAlbums = newGroupBox(QStringLiteral("egbAlbums"), QStringLiteral("My Albums"), pnlLeftTop);
+    egbAlbums = newGroupBox(QStringLiteral("egbAlbums"), tr("My Albums"), pnlLeftTop);
     layoutOn<QVBoxLayout>(pnlLeftTop, 3)->addWidget(egbAlbums);
     pnlAlbums = new QWidget(egbAlbums);
     pnlAlbums->setObjectName(QStringLiteral("pnlAlbums"));
@@ -194,8 +194,7 @@ void TfrmMain::CreateLeftPane() {
     PanelBrowser = new QWidget(splitLeft);
     PanelBrowser->setObjectName(QStringLiteral("PanelBrowser"));
     PanelBrowser->setMinimumHeight(kMinPaneHeight);
-    egbBrowser =
-        newGroupBox(QStringLiteral("egbBrowser"), QStringLiteral("Select a Folder"), PanelBrowser);
+    egbBrowser = newGroupBox(QStringLiteral("egbBrowser"), tr("Select a Folder"), PanelBrowser);
     layoutOn<QVBoxLayout>(PanelBrowser, 3)->addWidget(egbBrowser);
     auto* browser = layoutOn<QVBoxLayout>(egbBrowser, 0);
 
@@ -225,12 +224,12 @@ void TfrmMain::CreateLeftPane() {
     edtSearchMask = new QLineEdit(egbSearchMask);
     edtSearchMask->setObjectName(QStringLiteral("edtSearchMask"));
     edtSearchMask->setFrame(false);
-    edtSearchMask->setPlaceholderText(QStringLiteral("File name or *.jpg"));
-    edtSearchMask->setToolTip(QStringLiteral("Search the selected folder and its subfolders for "
-                                             "pictures whose names begin with this text"));
+    edtSearchMask->setPlaceholderText(tr("File name or *.jpg"));
+    edtSearchMask->setToolTip(tr("Search the selected folder and its subfolders for "
+                                 "pictures whose names begin with this text"));
     layoutOn<QVBoxLayout>(egbSearchMask, 0)->addWidget(edtSearchMask);
     rowLayout->addWidget(egbSearchMask, 1);
-    btnGo = new QPushButton(QStringLiteral("Go..."), row);
+    btnGo = new QPushButton(tr("Go..."), row);
     btnGo->setObjectName(QStringLiteral("btnGo"));
     btnGo->setEnabled(false);
     rowLayout->addWidget(btnGo);
@@ -256,13 +255,12 @@ void TfrmMain::CreateRightPane() {
     splitRight->setChildrenCollapsible(false);
     layoutOn<QVBoxLayout>(pnlRightColumn, 3)->addWidget(splitRight);
 
-    egbAlbumSearch =
-        newGroupBox(QStringLiteral("egbAlbumSearch"), QStringLiteral("Album Search"), splitRight);
+    egbAlbumSearch = newGroupBox(QStringLiteral("egbAlbumSearch"), tr("Album Search"), splitRight);
     egbAlbumSearch->setMinimumHeight(kMinPaneHeight);
-    hlCloseSearch = newHeaderLink(QStringLiteral("Close Search"), egbAlbumSearch);
+    hlCloseSearch = newHeaderLink(tr("Close Search"), egbAlbumSearch);
     hlCloseSearch->setObjectName(QStringLiteral("hlCloseSearch"));
     auto* search = layoutOn<QVBoxLayout>(egbAlbumSearch, 0);
-    hlStartNewSearch = new THotLabel(QStringLiteral("Click to start New Search"), egbAlbumSearch);
+    hlStartNewSearch = new THotLabel(tr("Click to start New Search"), egbAlbumSearch);
     hlStartNewSearch->setObjectName(QStringLiteral("hlStartNewSearch"));
     hlStartNewSearch->setContentsMargins(6, 3, 6, 3);
     hlStartNewSearch->setEnabled(false);
@@ -274,16 +272,15 @@ void TfrmMain::CreateRightPane() {
     search->addWidget(FSearchList, 1);
     search->addStretch(0);
 
-    egbViewer =
-        newGroupBox(QStringLiteral("egbViewer"), QStringLiteral("Album Viewer"), splitRight);
+    egbViewer = newGroupBox(QStringLiteral("egbViewer"), tr("Album Viewer"), splitRight);
     egbViewer->setMinimumHeight(kMinPaneHeight);
     layoutOn<QVBoxLayout>(egbViewer, 0);
 
     egbFileViewer = newGroupBox(QStringLiteral("egbFileViewer"), QString(), splitRight);
     egbFileViewer->setMinimumHeight(kMinPaneHeight);
-    hlCloseFolderView = newHeaderLink(QStringLiteral("Close Folder View"), egbFileViewer);
+    hlCloseFolderView = newHeaderLink(tr("Close Folder View"), egbFileViewer);
     hlCloseFolderView->setObjectName(QStringLiteral("hlCloseFolderView"));
-    lblFileViewerCaption = new QLabel(QStringLiteral("Images in Selected Folder"), egbFileViewer);
+    lblFileViewerCaption = new QLabel(tr("Images in Selected Folder"), egbFileViewer);
     lblFileViewerCaption->setObjectName(QStringLiteral("lblFileViewerCaption"));
     lblFileViewerCaption->setFont(egbFileViewer->HeaderFont());
     lblFileViewerCaption->setTextFormat(Qt::PlainText);
@@ -292,15 +289,13 @@ void TfrmMain::CreateRightPane() {
     pnlFolderHint->setObjectName(QStringLiteral("pnlFolderHint"));
     fill(pnlFolderHint, themed(kHintColour));
     auto* hint = layoutOn<QHBoxLayout>(pnlFolderHint, 3);
-    lblFolderHint =
-        new QLabel(QStringLiteral("Add images to the album by dragging them to the album viewer."),
-                   pnlFolderHint);
+    lblFolderHint = new QLabel(tr("Add images to the album by dragging them to the album viewer."),
+                               pnlFolderHint);
     lblFolderHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblFolderHint->installEventFilter(this); // elided to its width
     hint->addWidget(lblFolderHint, 1);
     hint->addSpacing(8);
-    hlCreateNewAlbum =
-        new THotLabel(QStringLiteral("Create Album from this Folder"), pnlFolderHint);
+    hlCreateNewAlbum = new THotLabel(tr("Create Album from this Folder"), pnlFolderHint);
     hlCreateNewAlbum->setObjectName(QStringLiteral("hlCreateNewAlbum"));
     hlCreateNewAlbum->setEnabled(false);
     hint->addWidget(hlCreateNewAlbum);

@@ -94,14 +94,14 @@ void TfrmMain::UpdateAlbumDisplay() {
     TAlbum* album = FAlbumList->SelectedAlbum();
     frmAlbumViewer->SetAlbum(album);
     frmAlbumViewer->pnlAlbumViewer->setVisible(album != nullptr);
-    egbViewer->SetCaption(album ? QStringLiteral("Selected Album: ") + album->Title()
-                                : QStringLiteral("No album is selected"));
+    egbViewer->SetCaption(album ? tr("Selected Album: %1").arg(album->Title())
+                                : tr("No album is selected"));
     UpdateAlbumStatus();
 }
 
 void TfrmMain::UpdateAlbumStatus() {
     TAlbum* album = FAlbumList ? FAlbumList->SelectedAlbum() : nullptr;
-    sbPanel0->setText(album ? QStringLiteral("Selected album \"%1\" with %2 pictures")
+    sbPanel0->setText(album ? tr("Selected album \"%1\" with %2 pictures")
                                   .arg(album->Title(), QString::number(album->Images().Count()))
                             : QString());
 }
@@ -115,7 +115,7 @@ void TfrmMain::CollectionAlbumChanged(TAlbums*, TAlbum* Album) {
     if (Album && Album == CurrentAlbum()) {
         frmAlbumViewer->RefreshHeader();
         // A renamed album keeps its pane caption in step with the header.
-        egbViewer->SetCaption(QStringLiteral("Selected Album: ") + Album->Title());
+        egbViewer->SetCaption(tr("Selected Album: %1").arg(Album->Title()));
     }
     hlStartNewSearch->setEnabled(CurrentAlbum() && CurrentAlbum()->Images().Count() > 0);
     UpdateAlbumStatus();
@@ -191,7 +191,7 @@ void TfrmMain::SortPictures(TPictureOrder Kind) {
     TAlbum* album = CurrentAlbum();
     const TPictures::TCompare compare = PictureComparison(Kind);
     if (!album || !compare) return;
-    ProgressGuard progress(QStringLiteral("Sorting albums..."), false);
+    ProgressGuard progress(tr("Sorting albums..."), false);
     auto step = [](int position) {
         SetProgress(position);
         QThread::msleep(20);
@@ -209,8 +209,7 @@ void TfrmMain::SortPictures(TPictureOrder Kind) {
 // ---- events of the panes ----
 
 void TfrmMain::ElideFolderHint() {
-    static const QString hint =
-        QStringLiteral("Add images to the album by dragging them to the album viewer.");
+    static const QString hint = tr("Add images to the album by dragging them to the album viewer.");
     lblFolderHint->setText(
         lblFolderHint->fontMetrics().elidedText(hint, Qt::ElideRight, lblFolderHint->width()));
     lblFolderHint->setToolTip(hint);

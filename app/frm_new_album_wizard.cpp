@@ -34,10 +34,11 @@ namespace quillo {
 namespace {
 
 const char* const kPageTitles[] = {
-    "Welcome to the New Photo Album Wizard",
-    "Specify the new album properties",
-    "Select folder with photos. You may skip this step.",
-    "Ready to create the new photo album.",
+    QT_TRANSLATE_NOOP("quillo::TfrmNewAlbumWizard", "Welcome to the New Photo Album Wizard"),
+    QT_TRANSLATE_NOOP("quillo::TfrmNewAlbumWizard", "Specify the new album properties"),
+    QT_TRANSLATE_NOOP("quillo::TfrmNewAlbumWizard",
+                      "Select folder with photos. You may skip this step."),
+    QT_TRANSLATE_NOOP("quillo::TfrmNewAlbumWizard", "Ready to create the new photo album."),
 };
 
 QLabel* newText(const QString& Text, QWidget* Parent) {
@@ -62,7 +63,7 @@ QVBoxLayout* newPage(QWidget*& Page, QWidget* Owner, const QString& Name, const 
 TfrmNewAlbumWizard::TfrmNewAlbumWizard(TAlbum* Album, QWidget* Parent)
     : QDialog(Parent), FAlbum(Album) {
     setObjectName(QStringLiteral("frmNewAlbumWizard"));
-    setWindowTitle(QStringLiteral("New Photo Album Wizard"));
+    setWindowTitle(tr("New Photo Album Wizard"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     // White header band with the step caption.
@@ -77,12 +78,12 @@ TfrmNewAlbumWizard::TfrmNewAlbumWizard(TAlbum* Album, QWidget* Parent)
     pcMain->addWidget(tsImages = NewImagesPage());
     pcMain->addWidget(tsFinish = NewFinishPage());
 
-    btnBack = new QPushButton(QStringLiteral("< Back"), this);
+    btnBack = new QPushButton(tr("< Back"), this);
     btnBack->setObjectName(QStringLiteral("btnBack"));
-    btnNext = new QPushButton(QStringLiteral("Next >"), this);
+    btnNext = new QPushButton(tr("Next >"), this);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     // A click leaves the focus where it is, so the page's own field checks run once, in the
     // button's handler, and a refused value keeps the user on the page.
@@ -124,22 +125,21 @@ TfrmNewAlbumWizard::~TfrmNewAlbumWizard() {
 
 QWidget* TfrmNewAlbumWizard::NewWelcomePage() {
     QWidget* page = nullptr;
-    auto* layout = newPage(
-        page, pcMain, QStringLiteral("tsWelcome"),
-        QStringLiteral("Welcome to the Album Creation Wizard. This wizard will help you create a "
-                       "new photo album. You can specify album name, type, description, keywords "
-                       "and even choose which photos you want to add to the album."));
+    auto* layout =
+        newPage(page, pcMain, QStringLiteral("tsWelcome"),
+                tr("Welcome to the Album Creation Wizard. This wizard will help you create a "
+                   "new photo album. You can specify album name, type, description, keywords "
+                   "and even choose which photos you want to add to the album."));
     layout->addStretch(1);
-    layout->addWidget(
-        newText(QStringLiteral("Click Next to proceed, click Cancel to quit the wizard."), page));
+    layout->addWidget(newText(tr("Click Next to proceed, click Cancel to quit the wizard."), page));
     return page;
 }
 
 QWidget* TfrmNewAlbumWizard::NewPropertiesPage() {
     QWidget* page = nullptr;
     auto* layout = newPage(page, pcMain, QStringLiteral("tsProperties"),
-                           QStringLiteral("Here you can specify album name, type, description "
-                                          "and keywords for the new album."));
+                           tr("Here you can specify album name, type, description "
+                              "and keywords for the new album."));
     edtTitle = new QLineEdit(page);
     edtTitle->setObjectName(QStringLiteral("edtTitle"));
     mmDescription = new QPlainTextEdit(page);
@@ -154,10 +154,10 @@ QWidget* TfrmNewAlbumWizard::NewPropertiesPage() {
     for (int t = 0; t < AlbumTypeCount; ++t)
         cbAlbumType->addItem(AlbumTypeIcon(t), AlbumTypeText(t));
     AddLabelledFields(layout, page,
-                      {{QStringLiteral("Album &Name:"), edtTitle},
-                       {QStringLiteral("&Description:"), mmDescription},
-                       {QStringLiteral("&Keywords:"), mmKeywords},
-                       {QStringLiteral("Album &Type:"), cbAlbumType}});
+                      {{tr("Album &Name:"), edtTitle},
+                       {tr("&Description:"), mmDescription},
+                       {tr("&Keywords:"), mmKeywords},
+                       {tr("Album &Type:"), cbAlbumType}});
     edtTitle->installEventFilter(this);
     mmKeywords->installEventFilter(this);
     return page;
@@ -165,12 +165,12 @@ QWidget* TfrmNewAlbumWizard::NewPropertiesPage() {
 
 QWidget* TfrmNewAlbumWizard::NewImagesPage() {
     QWidget* page = nullptr;
-    auto* layout = newPage(
-        page, pcMain, QStringLiteral("tsImages"),
-        QStringLiteral("Here you can select a folder which contains the pictures you would like "
-                       "to add to the newly created album. Check the \"Add pictures\" check box "
-                       "before selecting the folder with pictures."));
-    cbAddPictures = new QCheckBox(QStringLiteral("&Add pictures from selected folder"), page);
+    auto* layout =
+        newPage(page, pcMain, QStringLiteral("tsImages"),
+                tr("Here you can select a folder which contains the pictures you would like "
+                   "to add to the newly created album. Check the \"Add pictures\" check box "
+                   "before selecting the folder with pictures."));
+    cbAddPictures = new QCheckBox(tr("&Add pictures from selected folder"), page);
     cbAddPictures->setObjectName(QStringLiteral("cbAddPictures"));
     layout->addWidget(cbAddPictures);
 
@@ -198,7 +198,7 @@ QWidget* TfrmNewAlbumWizard::NewImagesPage() {
 
     egbFolderPreview = new TExGroupBox(page);
     egbFolderPreview->setObjectName(QStringLiteral("egbFolderPreview"));
-    egbFolderPreview->SetCaption(QStringLiteral("Folder Preview"));
+    egbFolderPreview->SetCaption(tr("Folder Preview"));
     auto* boxLayout = new QVBoxLayout(egbFolderPreview);
     pnlFolderPreview = new QWidget(egbFolderPreview);
     pnlFolderPreview->setObjectName(QStringLiteral("pnlFolderPreview"));
@@ -223,12 +223,12 @@ QWidget* TfrmNewAlbumWizard::NewImagesPage() {
 
 QWidget* TfrmNewAlbumWizard::NewFinishPage() {
     QWidget* page = nullptr;
-    auto* layout = newPage(
-        page, pcMain, QStringLiteral("tsFinish"),
-        QStringLiteral("Congradulations! The new photo album is about to be created. If you want "
-                       "to change some of the album settings, please push the Back button. To "
-                       "create a new album, click Finish. To quit without creating the album, "
-                       "click Cancel."));
+    auto* layout =
+        newPage(page, pcMain, QStringLiteral("tsFinish"),
+                tr("Congradulations! The new photo album is about to be created. If you want "
+                   "to change some of the album settings, please push the Back button. To "
+                   "create a new album, click Finish. To quit without creating the album, "
+                   "click Cancel."));
     layout->addStretch(1);
     return page;
 }
@@ -239,8 +239,8 @@ void TfrmNewAlbumWizard::ShowPage(int Index) {
     if (pcMain->currentWidget() == tsImages && Index != pcMain->indexOf(tsImages)) StopPreview();
     pcMain->setCurrentIndex(Index);
     btnBack->setEnabled(Index > 0);
-    btnNext->setText(Index == last ? QStringLiteral("Finish") : QStringLiteral("Next >"));
-    lblCaptionText->setText(QString::fromLatin1(kPageTitles[Index]));
+    btnNext->setText(Index == last ? tr("Finish") : tr("Next >"));
+    lblCaptionText->setText(tr(kPageTitles[Index]));
     // The numbered caption follows once the page is on screen.
     QMetaObject::invokeMethod(this, &TfrmNewAlbumWizard::UpdateStepCaption, Qt::QueuedConnection);
 
@@ -260,8 +260,7 @@ void TfrmNewAlbumWizard::ShowPage(int Index) {
 void TfrmNewAlbumWizard::UpdateStepCaption() {
     const int index = pcMain->currentIndex();
     lblCaptionText->setText(
-        QStringLiteral("Step %1. %2")
-            .arg(QString::number(index + 1), QString::fromLatin1(kPageTitles[index])));
+        tr("Step %1. %2").arg(QString::number(index + 1), tr(kPageTitles[index])));
 }
 
 // Filled once: going back to the page keeps what was typed but not yet applied.

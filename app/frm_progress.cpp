@@ -95,7 +95,7 @@ TfrmProgress::TfrmProgress(QWidget* parent)
     pbMain->setRange(0, 100);
     pbMain->setTextVisible(false);
 
-    btnStop = new QPushButton(QStringLiteral("Stop"), this);
+    btnStop = new QPushButton(tr("Stop"), this);
     btnStop->setGeometry(308, 48, 91, 25);
     btnStop->setDefault(true);
     connect(btnStop, &QPushButton::clicked, this, &TfrmProgress::btnStopClick);

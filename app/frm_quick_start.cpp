@@ -39,7 +39,7 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
     imgMain->adjustSize();
     imgMain->installEventFilter(this);
 
-    lblQuestion = new QLabel(QStringLiteral("What would you like to do?"), this);
+    lblQuestion = new QLabel(tr("What would you like to do?"), this);
     QFont bold = lblQuestion->font();
     bold.setBold(true);
     bold.setPixelSize(15);
@@ -61,9 +61,9 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
         return b;
     };
     sbViewMyAlbums = pictureButton("sbViewMyAlbums", TResource::QuickStartAlbums, 168);
-    sbViewMyAlbums->setAccessibleName(QStringLiteral("View My Albums"));
+    sbViewMyAlbums->setAccessibleName(tr("View My Albums"));
     sbNewAlbum = pictureButton("SkinButton1", TResource::QuickStartNewAlbum, 248);
-    sbNewAlbum->setAccessibleName(QStringLiteral("Start a New Album"));
+    sbNewAlbum->setAccessibleName(tr("Start a New Album"));
     connect(sbViewMyAlbums, &QAbstractButton::pressed, this,
             &TfrmQuickStart::sbViewMyAlbumsMouseDown);
     connect(sbNewAlbum, &QAbstractButton::pressed, this, &TfrmQuickStart::sbNewAlbumMouseDown);
@@ -73,11 +73,11 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
     cbDisplayQuickStart->setChecked(true);
     cbDisplayQuickStart->move(kLeft, 414);
     cbDisplayQuickStart->adjustSize();
-    cbDisplayQuickStart->setAccessibleName(QStringLiteral("Display this screen on startup"));
+    cbDisplayQuickStart->setAccessibleName(tr("Display this screen on startup"));
     connect(cbDisplayQuickStart, &QCheckBox::clicked, this,
             &TfrmQuickStart::cbDisplayQuickStartClick);
 
-    lblDisplayQuickStart = new QLabel(QStringLiteral("Display this screen on startup"), this);
+    lblDisplayQuickStart = new QLabel(tr("Display this screen on startup"), this);
     lblDisplayQuickStart->setBuddy(cbDisplayQuickStart);
     lblDisplayQuickStart->adjustSize();
     lblDisplayQuickStart->move(cbDisplayQuickStart->geometry().right() + 4,
@@ -86,13 +86,13 @@ TfrmQuickStart::TfrmQuickStart(QWidget* parent)
     lblDisplayQuickStart->installEventFilter(
         this); // a click on the text toggles the box, as with its own text
 
-    hlOtherProducts = new THotLabel(QStringLiteral("Click to see other products"), this);
+    hlOtherProducts = new THotLabel(tr("Click to see other products"), this);
     hlOtherProducts->setObjectName(QStringLiteral("hlOtherProducts"));
     hlOtherProducts->move(kLeft + 2, 446);
     hlOtherProducts->adjustSize();
     hlOtherProducts->OnClick = [this](THotLabel*) { hlOtherProductsClick(); };
 
-    btnExit = new QPushButton(QStringLiteral("Exit"), this);
+    btnExit = new QPushButton(tr("Exit"), this);
     btnExit->setObjectName(QStringLiteral("Button1"));
     // Enter must not end the program: "Exit" is never the default button.
     btnExit->setAutoDefault(false);

@@ -30,83 +30,151 @@ struct TActionDef {
 };
 
 const TActionDef kActions[] = {
-    {actNewPhotoAlbum, "New Photo Album", "&New Photo Album", "catFile", 3, nullptr, false},
-    {actNewAlbumFromFolder, "Create Album from this Folder...", nullptr, nullptr, -1, nullptr,
+    {actNewPhotoAlbum, QT_TRANSLATE_NOOP("quillo::TMainActions", "New Photo Album"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&New Photo Album"), "catFile", 3, nullptr, false},
+    {actNewAlbumFromFolder,
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "Create Album from this Folder..."), nullptr,
+     nullptr, -1, nullptr, false},
+    {actImportPhotoAlbum, QT_TRANSLATE_NOOP("quillo::TMainActions", "Import Photo Album..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "I&mport Photo Album..."), "catFile", -1, nullptr,
      false},
-    {actImportPhotoAlbum, "Import Photo Album...", "I&mport Photo Album...", "catFile", -1, nullptr,
+    {actExportPhotoAlbum, QT_TRANSLATE_NOOP("quillo::TMainActions", "Export Photo Album..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "Exp&ort Photo Album..."), "catFile", -1, nullptr,
      false},
-    {actExportPhotoAlbum, "Export Photo Album...", "Exp&ort Photo Album...", "catFile", -1, nullptr,
+    {actSearchAlbums, QT_TRANSLATE_NOOP("quillo::TMainActions", "Search Albums..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "S&earch Albums..."), "catEdit", -1, "Ctrl+F",
      false},
-    {actSearchAlbums, "Search Albums...", "S&earch Albums...", "catEdit", -1, "Ctrl+F", false},
-    {actPrint, "Print...", "Pr&int...", "catFile", -1, nullptr, false},
-    {actAddToAlbum, "Add to Album", "&Add to Album", "catImage", -1, nullptr, false},
-    {actDeleteImage, "Delete...", "&Delete...", "catImage", 0, nullptr, false},
-    {actRenameImage, "Rename...", "&Rename...", "catImage", 1, "F2", false},
-    {actViewEditImage, "View and Edit...", "&View and Edit...", "catImage", 2, nullptr, false},
-    {actEditImage, "Edit with External Editor...", "Ed&it with External Editor...", "catImage", -1,
+    {actPrint, QT_TRANSLATE_NOOP("quillo::TMainActions", "Print..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "Pr&int..."), "catFile", -1, nullptr, false},
+    {actAddToAlbum, QT_TRANSLATE_NOOP("quillo::TMainActions", "Add to Album"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Add to Album"), "catImage", -1, nullptr, false},
+    {actDeleteImage, QT_TRANSLATE_NOOP("quillo::TMainActions", "Delete..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Delete..."), "catImage", 0, nullptr, false},
+    {actRenameImage, QT_TRANSLATE_NOOP("quillo::TMainActions", "Rename..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Rename..."), "catImage", 1, "F2", false},
+    {actViewEditImage, QT_TRANSLATE_NOOP("quillo::TMainActions", "View and Edit..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&View and Edit..."), "catImage", 2, nullptr, false},
+    {actEditImage, QT_TRANSLATE_NOOP("quillo::TMainActions", "Edit with External Editor..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "Ed&it with External Editor..."), "catImage", -1,
      nullptr, false},
-    {actProperties, "Properties...", "&Properties...", "catImage", -1, nullptr, false},
-    {actSetAsWallpaper, "Set as Wallpaper", "S&et as Wallpaper", "catImage", -1, nullptr, false},
-    {actCut, "Cut", "C&ut", "catEdit", -1, nullptr, false},
-    {actCopy, "Copy", "&Copy", "catEdit", -1, nullptr, false},
-    {actPaste, "Paste", "&Paste", "catEdit", -1, nullptr, false},
-    {actSelectAll, "Select All", "&Select All", "catEdit", -1, nullptr, false},
-    {actInvertSelection, "Invert Selection", "I&nvert Selection", "catEdit", -1, nullptr, false},
-    {actClearSelection, "Clear Selection", "C&lear Selection", "catEdit", -1, nullptr, false},
-    {actExit, "E&xit", "E&xit", "catFile", -1, nullptr, false},
-    {actCreateAsWebPage, "Create as Web Page...", "&Create as Web Page...", "catAlbum", 5, nullptr,
+    {actProperties, QT_TRANSLATE_NOOP("quillo::TMainActions", "Properties..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Properties..."), "catImage", -1, nullptr, false},
+    {actSetAsWallpaper, QT_TRANSLATE_NOOP("quillo::TMainActions", "Set as Wallpaper"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "S&et as Wallpaper"), "catImage", -1, nullptr,
      false},
-    {actSendByEmail, "Send by E-mail...", "&Send by E-mail...", "catAlbum", 6, nullptr, false},
-    {actBurnOnCD, "Burn on CD...", "&Burn on CD...", "catAlbum", -1, nullptr, false},
-    {actSearchPictures, "Search Pictures...", "Se&arch Pictures...", "catAlbum", -1, nullptr,
+    {actCut, QT_TRANSLATE_NOOP("quillo::TMainActions", "Cut"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "C&ut"), "catEdit", -1, nullptr, false},
+    {actCopy, QT_TRANSLATE_NOOP("quillo::TMainActions", "Copy"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Copy"), "catEdit", -1, nullptr, false},
+    {actPaste, QT_TRANSLATE_NOOP("quillo::TMainActions", "Paste"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Paste"), "catEdit", -1, nullptr, false},
+    {actSelectAll, QT_TRANSLATE_NOOP("quillo::TMainActions", "Select All"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Select All"), "catEdit", -1, nullptr, false},
+    {actInvertSelection, QT_TRANSLATE_NOOP("quillo::TMainActions", "Invert Selection"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "I&nvert Selection"), "catEdit", -1, nullptr, false},
+    {actClearSelection, QT_TRANSLATE_NOOP("quillo::TMainActions", "Clear Selection"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "C&lear Selection"), "catEdit", -1, nullptr, false},
+    {actExit, QT_TRANSLATE_NOOP("quillo::TMainActions", "E&xit"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "E&xit"), "catFile", -1, nullptr, false},
+    {actCreateAsWebPage, QT_TRANSLATE_NOOP("quillo::TMainActions", "Create as Web Page..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Create as Web Page..."), "catAlbum", 5, nullptr,
      false},
-    {actEditDescription, "Edit Description...", "&Edit Description...", "catAlbum", -1, nullptr,
+    {actSendByEmail, QT_TRANSLATE_NOOP("quillo::TMainActions", "Send by E-mail..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Send by E-mail..."), "catAlbum", 6, nullptr,
      false},
-    {actDeleteAlbum, "Delete Album", "&Delete Album", "catAlbum", 4, nullptr, false},
-    {actRepairAlbum, "Repair Album", "&Repair Album", "catAlbum", -1, nullptr, false},
-    {actViewBrowser, "Browser", "&Browser", "catView", -1, nullptr, true},
-    {actViewSearchPanel, "Search Panel", "S&earch Panel", "catView", -1, nullptr, true},
-    {actViewAlbumDescription, "Album Description...", "&Album Description...", "catView", -1,
+    {actBurnOnCD, QT_TRANSLATE_NOOP("quillo::TMainActions", "Burn on CD..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Burn on CD..."), "catAlbum", -1, nullptr, false},
+    {actSearchPictures, QT_TRANSLATE_NOOP("quillo::TMainActions", "Search Pictures..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "Se&arch Pictures..."), "catAlbum", -1, nullptr,
+     false},
+    {actEditDescription, QT_TRANSLATE_NOOP("quillo::TMainActions", "Edit Description..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Edit Description..."), "catAlbum", -1, nullptr,
+     false},
+    {actDeleteAlbum, QT_TRANSLATE_NOOP("quillo::TMainActions", "Delete Album"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Delete Album"), "catAlbum", 4, nullptr, false},
+    {actRepairAlbum, QT_TRANSLATE_NOOP("quillo::TMainActions", "Repair Album"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Repair Album"), "catAlbum", -1, nullptr, false},
+    {actViewBrowser, QT_TRANSLATE_NOOP("quillo::TMainActions", "Browser"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Browser"), "catView", -1, nullptr, true},
+    {actViewSearchPanel, QT_TRANSLATE_NOOP("quillo::TMainActions", "Search Panel"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "S&earch Panel"), "catView", -1, nullptr, true},
+    {actViewAlbumDescription, QT_TRANSLATE_NOOP("quillo::TMainActions", "Album Description..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Album Description..."), "catView", -1, nullptr,
+     false},
+    {actViewPreviousAlbum, QT_TRANSLATE_NOOP("quillo::TMainActions", "Previous Album"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Previous Album"), "catView", -1, nullptr, false},
+    {actViewNextAlbum, QT_TRANSLATE_NOOP("quillo::TMainActions", "Next Album"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Next Album"), "catView", -1, nullptr, false},
+    {actViewStatusBar, QT_TRANSLATE_NOOP("quillo::TMainActions", "Status Bar"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "Stat&us Bar"), "catView", -1, nullptr, true},
+    {actViewToolbar, QT_TRANSLATE_NOOP("quillo::TMainActions", "Toolbar"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "T&oolbar"), "catView", -1, nullptr, true},
+    {actHelpContents, QT_TRANSLATE_NOOP("quillo::TMainActions", "Help Contents"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Help Contents"), "catHelp", -1, "F1", false},
+    {actHelpProductHomePage, QT_TRANSLATE_NOOP("quillo::TMainActions", "Product Home Page"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Product Home Page"), "catHelp", -1, nullptr,
+     false},
+    {actHelpCompanyHomePage, QT_TRANSLATE_NOOP("quillo::TMainActions", "Company Home Page"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Company Home Page"), "catHelp", -1, nullptr,
+     false},
+    {actHelpTechSupport, QT_TRANSLATE_NOOP("quillo::TMainActions", "Contact Support..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "C&ontact Support..."), "catHelp", -1, nullptr,
+     false},
+    {actHelpAbout, QT_TRANSLATE_NOOP("quillo::TMainActions", "About..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&About..."), "catHelp", -1, nullptr, false},
+    {actLighten, QT_TRANSLATE_NOOP("quillo::TMainActions", "Lighten"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Lighten"), "catFilters", -1, nullptr, false},
+    {actDarken, QT_TRANSLATE_NOOP("quillo::TMainActions", "Darken"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Darken"), "catFilters", -1, nullptr, false},
+    {actMoreContrast, QT_TRANSLATE_NOOP("quillo::TMainActions", "More Contrast"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&More Contrast"), "catFilters", -1, nullptr, false},
+    {actLessContrast, QT_TRANSLATE_NOOP("quillo::TMainActions", "Less Contrast"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "L&ess Contrast"), "catFilters", -1, nullptr, false},
+    {actSoften, QT_TRANSLATE_NOOP("quillo::TMainActions", "Soften"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Soften"), "catFilters", -1, nullptr, false},
+    {actSharpen, QT_TRANSLATE_NOOP("quillo::TMainActions", "Sharpen"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "S&harpen"), "catFilters", -1, nullptr, false},
+    {actBlur, QT_TRANSLATE_NOOP("quillo::TMainActions", "Blur"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Blur"), "catFilters", -1, nullptr, false},
+    {actGrayScale, QT_TRANSLATE_NOOP("quillo::TMainActions", "Gray Scale"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Gray Scale"), "catFilters", -1, nullptr, false},
+    {actAutoLevels, QT_TRANSLATE_NOOP("quillo::TMainActions", "Auto Levels"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Auto Levels"), "catFilters", -1, nullptr, false},
+    {actResizeAndRotate, QT_TRANSLATE_NOOP("quillo::TMainActions", "Resize and Rotate..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Resize and Rotate..."), "catFilters", -1, nullptr,
+     false},
+    {actCaptureScreen, QT_TRANSLATE_NOOP("quillo::TMainActions", "Capture Screen or Window..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Capture Screen or Window..."), "catImage", -1,
      nullptr, false},
-    {actViewPreviousAlbum, "Previous Album", "&Previous Album", "catView", -1, nullptr, false},
-    {actViewNextAlbum, "Next Album", "&Next Album", "catView", -1, nullptr, false},
-    {actViewStatusBar, "Status Bar", "Stat&us Bar", "catView", -1, nullptr, true},
-    {actViewToolbar, "Toolbar", "T&oolbar", "catView", -1, nullptr, true},
-    {actHelpContents, "Help Contents", "&Help Contents", "catHelp", -1, "F1", false},
-    {actHelpProductHomePage, "Product Home Page", "&Product Home Page", "catHelp", -1, nullptr,
-     false},
-    {actHelpCompanyHomePage, "Company Home Page", "&Company Home Page", "catHelp", -1, nullptr,
-     false},
-    {actHelpTechSupport, "Contact Support...", "C&ontact Support...", "catHelp", -1, nullptr,
-     false},
-    {actHelpAbout, "About...", "&About...", "catHelp", -1, nullptr, false},
-    {actLighten, "Lighten", "&Lighten", "catFilters", -1, nullptr, false},
-    {actDarken, "Darken", "&Darken", "catFilters", -1, nullptr, false},
-    {actMoreContrast, "More Contrast", "&More Contrast", "catFilters", -1, nullptr, false},
-    {actLessContrast, "Less Contrast", "L&ess Contrast", "catFilters", -1, nullptr, false},
-    {actSoften, "Soften", "&Soften", "catFilters", -1, nullptr, false},
-    {actSharpen, "Sharpen", "S&harpen", "catFilters", -1, nullptr, false},
-    {actBlur, "Blur", "&Blur", "catFilters", -1, nullptr, false},
-    {actGrayScale, "Gray Scale", "&Gray Scale", "catFilters", -1, nullptr, false},
-    {actAutoLevels, "Auto Levels", "&Auto Levels", "catFilters", -1, nullptr, false},
-    {actResizeAndRotate, "Resize and Rotate...", "&Resize and Rotate...", "catFilters", -1, nullptr,
-     false},
-    {actCaptureScreen, "Capture Screen or Window...", "&Capture Screen or Window...", "catImage",
+    {actAcquire, QT_TRANSLATE_NOOP("quillo::TMainActions", "Get from Scanner or Camera..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Get from Scanner or Camera..."), "catImage", -1,
+     nullptr, false},
+    {actFindPicture, QT_TRANSLATE_NOOP("quillo::TMainActions", "Find Picture"), nullptr, nullptr,
      -1, nullptr, false},
-    {actAcquire, "Get from Scanner or Camera...", "&Get from Scanner or Camera...", "catImage", -1,
-     nullptr, false},
-    {actFindPicture, "Find Picture", nullptr, nullptr, -1, nullptr, false},
-    {actSettings, "Settings...", "S&ettings...", "catFile", -1, nullptr, false},
-    {actSmallThumbs, "Small (32x32)", "&Small (32x32)", "catViewThumbSize", -1, nullptr, true},
-    {actMediumThumbs, "Medium (64x64)", "&Medium (64x64)", "catViewThumbSize", -1, nullptr, true},
-    {actLargeThumbs, "Large (128x128)", "&Large (128x128)", "catViewThumbSize", -1, nullptr, true},
-    {actByDate, "By Date", "&By Date", "catSortPictures", -1, nullptr, false},
-    {actByName, "By Name", "B&y Name", "catSortPictures", -1, nullptr, false},
-    {actBySize, "By Size", "By &Size", "catSortPictures", -1, nullptr, false},
-    {actCreateAlbumFromSearch, "Create Album From Search...", nullptr, "catSearch", -1, nullptr,
-     false},
-    {actClearSearchResults, "Clear Search Results", nullptr, "catSearch", -1, nullptr, false},
-    {actRefresh, "Refresh", "&Refresh", "catView", -1, nullptr, false},
+    {actSettings, QT_TRANSLATE_NOOP("quillo::TMainActions", "Settings..."),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "S&ettings..."), "catFile", -1, nullptr, false},
+    {actSmallThumbs, QT_TRANSLATE_NOOP("quillo::TMainActions", "Small (32x32)"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Small (32x32)"), "catViewThumbSize", -1, nullptr,
+     true},
+    {actMediumThumbs, QT_TRANSLATE_NOOP("quillo::TMainActions", "Medium (64x64)"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Medium (64x64)"), "catViewThumbSize", -1, nullptr,
+     true},
+    {actLargeThumbs, QT_TRANSLATE_NOOP("quillo::TMainActions", "Large (128x128)"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Large (128x128)"), "catViewThumbSize", -1, nullptr,
+     true},
+    {actByDate, QT_TRANSLATE_NOOP("quillo::TMainActions", "By Date"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&By Date"), "catSortPictures", -1, nullptr, false},
+    {actByName, QT_TRANSLATE_NOOP("quillo::TMainActions", "By Name"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "B&y Name"), "catSortPictures", -1, nullptr, false},
+    {actBySize, QT_TRANSLATE_NOOP("quillo::TMainActions", "By Size"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "By &Size"), "catSortPictures", -1, nullptr, false},
+    {actCreateAlbumFromSearch,
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "Create Album From Search..."), nullptr, "catSearch",
+     -1, nullptr, false},
+    {actClearSearchResults, QT_TRANSLATE_NOOP("quillo::TMainActions", "Clear Search Results"),
+     nullptr, "catSearch", -1, nullptr, false},
+    {actRefresh, QT_TRANSLATE_NOOP("quillo::TMainActions", "Refresh"),
+     QT_TRANSLATE_NOOP("quillo::TMainActions", "&Refresh"), "catView", -1, nullptr, false},
 };
 static_assert(std::size(kActions) == Count, "one entry per command");
 
@@ -159,7 +227,7 @@ TMainActions::TMainActions(QWidget* Window) : QObject(Window) {
     for (int i = 0; i < Count; ++i) {
         const TActionDef& d = kActions[i];
         Q_ASSERT(d.id == i);
-        auto* a = new QAction(QString::fromUtf8(d.menuText ? d.menuText : d.caption), this);
+        auto* a = new QAction(tr(d.menuText ? d.menuText : d.caption), this);
         a->setObjectName(QString::fromLatin1(Name(d.id)));
         const QString hint = Caption(d.id);
         a->setToolTip(hint);
@@ -197,7 +265,7 @@ int TMainActions::ImageIndex(MainAction::Id Which) const {
 }
 
 QString TMainActions::Caption(MainAction::Id Which) const {
-    return QString::fromUtf8(def(Which).caption).remove(QLatin1Char('&'));
+    return tr(def(Which).caption).remove(QLatin1Char('&'));
 }
 
 QIcon TMainActions::ToolbarIcon(int Index) {
@@ -207,46 +275,45 @@ QIcon TMainActions::ToolbarIcon(int Index) {
 
 void TMainActions::BuildMainMenu(QMenuBar* Bar) {
     const auto& a = FActions;
-    QMenu* file = Bar->addMenu(QStringLiteral("&File"));
+    QMenu* file = Bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     fill(file, a,
          {actNewPhotoAlbum, actImportPhotoAlbum, actExportPhotoAlbum, kSeparator, actSettings,
           kSeparator, actPrint, kSeparator, actExit});
 
-    QMenu* edit = Bar->addMenu(QStringLiteral("&Edit"));
+    QMenu* edit = Bar->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
     fill(edit, a,
          {actCut, actCopy, actPaste, kSeparator, actSelectAll, actInvertSelection,
           actClearSelection, kSeparator, actSearchAlbums});
 
-    QMenu* image = Bar->addMenu(QStringLiteral("&Image"));
+    QMenu* image = Bar->addMenu(tr("&Image"));
     image->setObjectName(QStringLiteral("mnuImage"));
     fill(image, a,
          {actAddToAlbum, actDeleteImage, actRenameImage, kSeparator, actViewEditImage, actEditImage,
           actProperties});
-    QMenu* filters = image->addMenu(QStringLiteral("&Filters"));
+    QMenu* filters = image->addMenu(tr("&Filters"));
     fill(filters, a,
          {actLighten, actDarken, actMoreContrast, actLessContrast, actSoften, actSharpen,
           kSeparator, actBlur, actGrayScale, actAutoLevels, kSeparator, actResizeAndRotate});
     fill(image, a, {actSetAsWallpaper, kSeparator, actCaptureScreen, actAcquire});
 
-    QMenu* album = Bar->addMenu(QStringLiteral("&Album"));
+    QMenu* album = Bar->addMenu(tr("&Album"));
     album->setObjectName(QStringLiteral("mnuAlbum"));
     fill(album, a,
          {actCreateAsWebPage, actSendByEmail, actBurnOnCD, kSeparator, actSearchPictures,
           actEditDescription, kSeparator, actDeleteAlbum, actRepairAlbum});
 
-    QMenu* view = Bar->addMenu(QStringLiteral("&View"));
+    QMenu* view = Bar->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
     fill(view, a, {actViewBrowser, actViewSearchPanel});
-    fill(view->addMenu(QStringLiteral("&Sort Pictures")), a, {actByDate, actByName, actBySize});
-    fill(view->addMenu(QStringLiteral("&Thumb Size")), a,
-         {actSmallThumbs, actMediumThumbs, actLargeThumbs});
+    fill(view->addMenu(tr("&Sort Pictures")), a, {actByDate, actByName, actBySize});
+    fill(view->addMenu(tr("&Thumb Size")), a, {actSmallThumbs, actMediumThumbs, actLargeThumbs});
     fill(view, a,
          {kSeparator, actRefresh, kSeparator, actViewAlbumDescription, actViewPreviousAlbum,
           actViewNextAlbum, kSeparator, actViewStatusBar, actViewToolbar});
 
-    QMenu* help = Bar->addMenu(QStringLiteral("&Help"));
+    QMenu* help = Bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     fill(help, a,
          {actHelpContents, kSeparator, actHelpProductHomePage, actHelpCompanyHomePage,
@@ -279,7 +346,7 @@ void TMainActions::CreatePopupMenus(QWidget* Window) {
     fill(pmImageViewer, a,
          {actCut, actCopy, actPaste, kSeparator, actAddToAlbum, actDeleteImage, actRenameImage,
           kSeparator, actViewEditImage, actEditImage, actProperties});
-    QMenu* filters = pmImageViewer->addMenu(QStringLiteral("&Filters"));
+    QMenu* filters = pmImageViewer->addMenu(tr("&Filters"));
     fill(filters, a,
          {actLighten, actDarken, actMoreContrast, actLessContrast, actSoften, actSharpen,
           kSeparator, actBlur, actGrayScale, actAutoLevels, kSeparator, actResizeAndRotate});

@@ -13,6 +13,7 @@
 #include "platform/wallpaper.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -34,7 +35,8 @@ bool loadSelectedPicture(const TPictureList* List, TRGBImage& Image) {
     TPictureItem* picture = List ? List->SelectedPicture() : nullptr;
     if (!picture) return false;
     if (!Image.LoadFromFile(picture->FileName()))
-        throw Exception(QStringLiteral("Cannot read the picture \"%1\".").arg(picture->FileName()));
+        throw Exception(QCoreApplication::translate("App", "Cannot read the picture \"%1\".")
+                            .arg(picture->FileName()));
     return true;
 }
 
@@ -191,10 +193,12 @@ void TPictureCommands::actPasteExecute() {
         QFile::remove(placeholder + QStringLiteral(".tmp"));
     });
     if (!image.SaveAsJPG(jpeg))
-        throw Exception(QStringLiteral("Cannot write the file \"%1\".").arg(jpeg));
+        throw Exception(
+            QCoreApplication::translate("App", "Cannot write the file \"%1\".").arg(jpeg));
     if (!album->AddImage(jpeg, QStringLiteral("untitled")))
         throw Exception(
-            QStringLiteral("Cannot copy the picture into the album \"%1\".").arg(album->Title()));
+            QCoreApplication::translate("App", "Cannot copy the picture into the album \"%1\".")
+                .arg(album->Title()));
     const int last = viewer->ItemCount() - 1;
     if (last < 0) return;
     const QModelIndex entry = viewer->model()->index(last, 0);
@@ -245,7 +249,8 @@ void TPictureCommands::actSetAsWallpaperExecute() {
     if (!loadSelectedPicture(F.FocusedList(), image)) return;
     const QString bitmap = GetTempFolder() + QStringLiteral("wallpaper.bmp");
     if (!image.SaveAsBMP(bitmap))
-        throw Exception(QStringLiteral("Cannot write the file \"%1\".").arg(bitmap));
+        throw Exception(
+            QCoreApplication::translate("App", "Cannot write the file \"%1\".").arg(bitmap));
     SetWallpaper(bitmap);
 }
 

@@ -13,6 +13,7 @@
 #include "lists/search_list.h"
 #include "lists/search_parameters.h"
 
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 
 namespace quillo {
@@ -38,8 +39,9 @@ void TSearchCommands::actSearchAlbumsExecute() {
             return;
         }
         if (index == start) {
-            ShowMessageBox(QStringLiteral("No album matching the criteria was found."),
-                           TMsgKind::mkInformation);
+            ShowMessageBox(
+                QCoreApplication::translate("App", "No album matching the criteria was found."),
+                TMsgKind::mkInformation);
             return;
         }
     }

@@ -237,6 +237,101 @@
     </message>
 </context>
 <context>
+    <name>App</name>
+    <message>
+        <source>Create Album from %1</source>
+        <translation>Album aus %1 erstellen</translation>
+    </message>
+    <message>
+        <source>Create Album from this folder</source>
+        <translation>Album aus diesem Ordner erstellen</translation>
+    </message>
+    <message>
+        <source>Add to the album &quot;%1&quot;</source>
+        <translation>Zum Album &quot;%1&quot; hinzufügen</translation>
+    </message>
+    <message>
+        <source>Untitled Album</source>
+        <translation>Unbenanntes Album</translation>
+    </message>
+    <message>
+        <source>This will create a new album with all the pictures from the folder &quot;%1&quot;. Continue?</source>
+        <translation>Damit wird ein neues Album mit allen Bildern aus dem Ordner &quot;%1&quot; angelegt. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t find a directory &quot;%1&quot;.</source>
+        <translation>Der Ordner &quot;%1&quot; wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Created by %1 from folder %2.</source>
+        <translation>Von %1 aus dem Ordner %2 erstellt.</translation>
+    </message>
+    <message>
+        <source>This will create a new album from the search results. Continue?</source>
+        <translation>Damit wird aus den Suchergebnissen ein neues Album angelegt. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Creating the album</source>
+        <translation>Das Album wird angelegt</translation>
+    </message>
+    <message>
+        <source>Search Results</source>
+        <translation>Suchergebnisse</translation>
+    </message>
+    <message>
+        <source>Created by %1 from search results.</source>
+        <translation>Von %1 aus Suchergebnissen erstellt.</translation>
+    </message>
+    <message>
+        <source>Adding image %1...</source>
+        <translation>Bild %1 wird hinzugefügt...</translation>
+    </message>
+    <message>
+        <source>Album &quot;%1&quot; was repaired; it holds %2 picture(s). Its damaged album file was kept as &quot;%3&quot;.</source>
+        <translation>Das Album &quot;%1&quot; wurde repariert; es enthält %2 Bild(er). Seine beschädigte Albumdatei wurde als &quot;%3&quot; aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>This will move the album &quot;%1&quot; to the Trash. Proceed?</source>
+        <translation>Das Album &quot;%1&quot; wird in den Papierkorb verschoben. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>This will remove the album &quot;%1&quot;. Proceed?</source>
+        <translation>Das Album &quot;%1&quot; wird entfernt. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Album &quot;%1&quot; has %2 picture(s). If you delete the album, the pictures will be moved to the Trash, as well. Proceed?</source>
+        <translation>Das Album &quot;%1&quot; enthält %2 Bild(er). Wenn Sie das Album löschen, werden auch die Bilder in den Papierkorb verschoben. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Album &quot;%1&quot; has %2 picture(s). If you delete the album, the pictures will be deleted, as well. Proceed?</source>
+        <translation>Das Album &quot;%1&quot; enthält %2 Bild(er). Wenn Sie das Album löschen, werden auch die Bilder gelöscht. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; already exists. Continue and overwrite the file?</source>
+        <translation>Die Datei &quot;%1&quot; existiert bereits. Fortfahren und die Datei überschreiben?</translation>
+    </message>
+    <message>
+        <source>No album matching the criteria was found.</source>
+        <translation>Es wurde kein Album gefunden, das den Kriterien entspricht.</translation>
+    </message>
+    <message>
+        <source>Copying images...</source>
+        <translation>Bilder werden kopiert...</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture &quot;%1&quot;.</source>
+        <translation>Das Bild &quot;%1&quot; kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write the file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot copy the picture into the album &quot;%1&quot;.</source>
+        <translation>Das Bild kann nicht in das Album &quot;%1&quot; kopiert werden.</translation>
+    </message>
+</context>
+<context>
     <name>Archiver</name>
     <message>
         <source>Error</source>
@@ -1148,6 +1243,29 @@ Benutzername: %5</translation>
     </message>
 </context>
 <context>
+    <name>quillo::TFolderBrowser</name>
+    <message>
+        <source>Images in folder: %1</source>
+        <translation>Bilder im Ordner: %1</translation>
+    </message>
+    <message>
+        <source>%1 images</source>
+        <translation>%1 Bilder</translation>
+    </message>
+    <message>
+        <source>Searching, please wait...</source>
+        <translation>Suche läuft, bitte warten...</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Go...</source>
+        <translation>Los...</translation>
+    </message>
+</context>
+<context>
     <name>quillo::TImageExplorer</name>
     <message>
         <source>The file &quot;%1&quot; already exists.</source>
@@ -1203,6 +1321,521 @@ Benutzername: %5</translation>
     <message>
         <source> (%1 mm in 35 mm film)</source>
         <translation> (%1 mm Kleinbild)</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TMainActions</name>
+    <message>
+        <source>New Photo Album</source>
+        <translation>Neues Fotoalbum</translation>
+    </message>
+    <message>
+        <source>&amp;New Photo Album</source>
+        <translation>&amp;Neues Fotoalbum</translation>
+    </message>
+    <message>
+        <source>Create Album from this Folder...</source>
+        <translation>Album aus diesem Ordner erstellen...</translation>
+    </message>
+    <message>
+        <source>Import Photo Album...</source>
+        <translation>Fotoalbum importieren...</translation>
+    </message>
+    <message>
+        <source>I&amp;mport Photo Album...</source>
+        <translation>Fotoalbum &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Export Photo Album...</source>
+        <translation>Fotoalbum exportieren...</translation>
+    </message>
+    <message>
+        <source>Exp&amp;ort Photo Album...</source>
+        <translation>Fotoalbum e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>Search Albums...</source>
+        <translation>Alben durchsuchen...</translation>
+    </message>
+    <message>
+        <source>S&amp;earch Albums...</source>
+        <translation>Alben &amp;durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <source>Pr&amp;int...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Add to Album</source>
+        <translation>Zum Album hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Album</source>
+        <translation>Zum &amp;Album hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete...</source>
+        <translation>Löschen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Löschen...</translation>
+    </message>
+    <message>
+        <source>Rename...</source>
+        <translation>Umbenennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Umbenennen...</translation>
+    </message>
+    <message>
+        <source>View and Edit...</source>
+        <translation>Anzeigen und bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;View and Edit...</source>
+        <translation>An&amp;zeigen und bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Edit with External Editor...</source>
+        <translation>Mit externem Programm bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Ed&amp;it with External Editor...</source>
+        <translation>Mit externem &amp;Programm bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Properties...</source>
+        <translation>Eigenschaften...</translation>
+    </message>
+    <message>
+        <source>&amp;Properties...</source>
+        <translation>E&amp;igenschaften...</translation>
+    </message>
+    <message>
+        <source>Set as Wallpaper</source>
+        <translation>Als Hintergrundbild festlegen</translation>
+    </message>
+    <message>
+        <source>S&amp;et as Wallpaper</source>
+        <translation>Als &amp;Hintergrundbild festlegen</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>C&amp;ut</source>
+        <translation>Aus&amp;schneiden</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Select All</source>
+        <translation>Alles aus&amp;wählen</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Auswahl umkehren</translation>
+    </message>
+    <message>
+        <source>I&amp;nvert Selection</source>
+        <translation>Auswahl &amp;umkehren</translation>
+    </message>
+    <message>
+        <source>Clear Selection</source>
+        <translation>Auswahl aufheben</translation>
+    </message>
+    <message>
+        <source>C&amp;lear Selection</source>
+        <translation>Auswahl aufhe&amp;ben</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Create as Web Page...</source>
+        <translation>Als Webseite erstellen...</translation>
+    </message>
+    <message>
+        <source>&amp;Create as Web Page...</source>
+        <translation>Als &amp;Webseite erstellen...</translation>
+    </message>
+    <message>
+        <source>Send by E-mail...</source>
+        <translation>Per E-Mail senden...</translation>
+    </message>
+    <message>
+        <source>&amp;Send by E-mail...</source>
+        <translation>Per &amp;E-Mail senden...</translation>
+    </message>
+    <message>
+        <source>Burn on CD...</source>
+        <translation>Auf CD brennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Burn on CD...</source>
+        <translation>Auf &amp;CD brennen...</translation>
+    </message>
+    <message>
+        <source>Search Pictures...</source>
+        <translation>Bilder suchen...</translation>
+    </message>
+    <message>
+        <source>Se&amp;arch Pictures...</source>
+        <translation>&amp;Bilder suchen...</translation>
+    </message>
+    <message>
+        <source>Edit Description...</source>
+        <translation>Beschreibung bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Description...</source>
+        <translation>Beschreibung be&amp;arbeiten...</translation>
+    </message>
+    <message>
+        <source>Delete Album</source>
+        <translation>Album löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Album</source>
+        <translation>Album &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Repair Album</source>
+        <translation>Album reparieren</translation>
+    </message>
+    <message>
+        <source>&amp;Repair Album</source>
+        <translation>Album &amp;reparieren</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>Browser</translation>
+    </message>
+    <message>
+        <source>&amp;Browser</source>
+        <translation>&amp;Browser</translation>
+    </message>
+    <message>
+        <source>Search Panel</source>
+        <translation>Suchbereich</translation>
+    </message>
+    <message>
+        <source>S&amp;earch Panel</source>
+        <translation>&amp;Suchbereich</translation>
+    </message>
+    <message>
+        <source>Album Description...</source>
+        <translation>Albumbeschreibung...</translation>
+    </message>
+    <message>
+        <source>&amp;Album Description...</source>
+        <translation>&amp;Albumbeschreibung...</translation>
+    </message>
+    <message>
+        <source>Previous Album</source>
+        <translation>Vorheriges Album</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Album</source>
+        <translation>&amp;Vorheriges Album</translation>
+    </message>
+    <message>
+        <source>Next Album</source>
+        <translation>Nächstes Album</translation>
+    </message>
+    <message>
+        <source>&amp;Next Album</source>
+        <translation>&amp;Nächstes Album</translation>
+    </message>
+    <message>
+        <source>Status Bar</source>
+        <translation>Statusleiste</translation>
+    </message>
+    <message>
+        <source>Stat&amp;us Bar</source>
+        <translation>Status&amp;leiste</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>T&amp;oolbar</source>
+        <translation>&amp;Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Hilfethemen</translation>
+    </message>
+    <message>
+        <source>&amp;Help Contents</source>
+        <translation>&amp;Hilfethemen</translation>
+    </message>
+    <message>
+        <source>Product Home Page</source>
+        <translation>Produkt-Homepage</translation>
+    </message>
+    <message>
+        <source>&amp;Product Home Page</source>
+        <translation>&amp;Produkt-Homepage</translation>
+    </message>
+    <message>
+        <source>Company Home Page</source>
+        <translation>Firmen-Homepage</translation>
+    </message>
+    <message>
+        <source>&amp;Company Home Page</source>
+        <translation>&amp;Firmen-Homepage</translation>
+    </message>
+    <message>
+        <source>Contact Support...</source>
+        <translation>Support kontaktieren...</translation>
+    </message>
+    <message>
+        <source>C&amp;ontact Support...</source>
+        <translation>&amp;Support kontaktieren...</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Über...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber...</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <translation>Aufhellen</translation>
+    </message>
+    <message>
+        <source>&amp;Lighten</source>
+        <translation>&amp;Aufhellen</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>&amp;Darken</source>
+        <translation>Ab&amp;dunkeln</translation>
+    </message>
+    <message>
+        <source>More Contrast</source>
+        <translation>Mehr Kontrast</translation>
+    </message>
+    <message>
+        <source>&amp;More Contrast</source>
+        <translation>&amp;Mehr Kontrast</translation>
+    </message>
+    <message>
+        <source>Less Contrast</source>
+        <translation>Weniger Kontrast</translation>
+    </message>
+    <message>
+        <source>L&amp;ess Contrast</source>
+        <translation>&amp;Weniger Kontrast</translation>
+    </message>
+    <message>
+        <source>Soften</source>
+        <translation>Weichzeichnen</translation>
+    </message>
+    <message>
+        <source>&amp;Soften</source>
+        <translation>Weich&amp;zeichnen</translation>
+    </message>
+    <message>
+        <source>Sharpen</source>
+        <translation>Schärfen</translation>
+    </message>
+    <message>
+        <source>S&amp;harpen</source>
+        <translation>&amp;Schärfen</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Verwischen</translation>
+    </message>
+    <message>
+        <source>&amp;Blur</source>
+        <translation>&amp;Verwischen</translation>
+    </message>
+    <message>
+        <source>Gray Scale</source>
+        <translation>Graustufen</translation>
+    </message>
+    <message>
+        <source>&amp;Gray Scale</source>
+        <translation>&amp;Graustufen</translation>
+    </message>
+    <message>
+        <source>Auto Levels</source>
+        <translation>Tonwerte automatisch</translation>
+    </message>
+    <message>
+        <source>&amp;Auto Levels</source>
+        <translation>Tonwerte a&amp;utomatisch</translation>
+    </message>
+    <message>
+        <source>Resize and Rotate...</source>
+        <translation>Größe ändern und drehen...</translation>
+    </message>
+    <message>
+        <source>&amp;Resize and Rotate...</source>
+        <translation>Größe ändern und d&amp;rehen...</translation>
+    </message>
+    <message>
+        <source>Capture Screen or Window...</source>
+        <translation>Bildschirm oder Fenster aufnehmen...</translation>
+    </message>
+    <message>
+        <source>&amp;Capture Screen or Window...</source>
+        <translation>&amp;Bildschirm oder Fenster aufnehmen...</translation>
+    </message>
+    <message>
+        <source>Get from Scanner or Camera...</source>
+        <translation>Von Scanner oder Kamera holen...</translation>
+    </message>
+    <message>
+        <source>&amp;Get from Scanner or Camera...</source>
+        <translation>Von &amp;Scanner oder Kamera holen...</translation>
+    </message>
+    <message>
+        <source>Find Picture</source>
+        <translation>Bild finden</translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <source>S&amp;ettings...</source>
+        <translation>&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Small (32x32)</source>
+        <translation>Klein (32x32)</translation>
+    </message>
+    <message>
+        <source>&amp;Small (32x32)</source>
+        <translation>&amp;Klein (32x32)</translation>
+    </message>
+    <message>
+        <source>Medium (64x64)</source>
+        <translation>Mittel (64x64)</translation>
+    </message>
+    <message>
+        <source>&amp;Medium (64x64)</source>
+        <translation>&amp;Mittel (64x64)</translation>
+    </message>
+    <message>
+        <source>Large (128x128)</source>
+        <translation>Groß (128x128)</translation>
+    </message>
+    <message>
+        <source>&amp;Large (128x128)</source>
+        <translation>&amp;Groß (128x128)</translation>
+    </message>
+    <message>
+        <source>By Date</source>
+        <translation>Nach Datum</translation>
+    </message>
+    <message>
+        <source>&amp;By Date</source>
+        <translation>Nach &amp;Datum</translation>
+    </message>
+    <message>
+        <source>By Name</source>
+        <translation>Nach Name</translation>
+    </message>
+    <message>
+        <source>B&amp;y Name</source>
+        <translation>Nach &amp;Name</translation>
+    </message>
+    <message>
+        <source>By Size</source>
+        <translation>Nach Größe</translation>
+    </message>
+    <message>
+        <source>By &amp;Size</source>
+        <translation>Nach &amp;Größe</translation>
+    </message>
+    <message>
+        <source>Create Album From Search...</source>
+        <translation>Album aus der Suche erstellen...</translation>
+    </message>
+    <message>
+        <source>Clear Search Results</source>
+        <translation>Suchergebnisse löschen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>A&amp;ktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Image</source>
+        <translation>B&amp;ild</translation>
+    </message>
+    <message>
+        <source>&amp;Filters</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Album</source>
+        <translation>&amp;Album</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>A&amp;nsicht</translation>
+    </message>
+    <message>
+        <source>&amp;Sort Pictures</source>
+        <translation>Bilder so&amp;rtieren</translation>
+    </message>
+    <message>
+        <source>&amp;Thumb Size</source>
+        <translation>&amp;Größe der Miniaturansichten</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
     </message>
 </context>
 <context>
@@ -1470,6 +2103,33 @@ Benutzername: %5</translation>
     </message>
 </context>
 <context>
+    <name>quillo::TfrmAbout</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026-2027 %1.
+
+This program is free software under the GNU General Public License, version 3 or later, and comes with no warranty. The licence is in /usr/share/doc/quillo or in the file LICENSE of the sources.</source>
+        <translation>Copyright © 2026-2027 %1.
+
+Dieses Programm ist freie Software unter der GNU General Public License, Version 3 oder später, und kommt ohne jede Gewährleistung. Die Lizenz finden Sie in /usr/share/doc/quillo oder in der Datei LICENSE der Quelltexte.</translation>
+    </message>
+    <message>
+        <source>Click to see other products</source>
+        <translation>Klicken Sie hier für weitere Produkte</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+</context>
+<context>
     <name>quillo::TfrmAdjust</name>
     <message>
         <source>Adjustments</source>
@@ -1494,6 +2154,41 @@ Benutzername: %5</translation>
     <message>
         <source>&amp;Reset</source>
         <translation>&amp;Zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmAlbumImageProperties</name>
+    <message>
+        <source>Album Image Properties</source>
+        <translation>Eigenschaften des Albumbilds</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>Vorheriges Bild</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>Nächstes Bild</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Place (Country/City):</source>
+        <translation>&amp;Ort (Land/Stadt):</translation>
+    </message>
+    <message>
+        <source>&amp;Date:</source>
+        <translation>&amp;Datum:</translation>
+    </message>
+    <message>
+        <source>&amp;Keywords:</source>
+        <translation>&amp;Stichwörter:</translation>
+    </message>
+    <message>
+        <source>D&amp;escription:</source>
+        <translation>&amp;Beschreibung:</translation>
     </message>
 </context>
 <context>
@@ -1525,6 +2220,29 @@ Benutzername: %5</translation>
     <message>
         <source>%1 (%2 photos)</source>
         <translation>%1 (%2 Fotos)</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmAlbumViewer</name>
+    <message>
+        <source>no album</source>
+        <translation>kein Album</translation>
+    </message>
+    <message>
+        <source>Show the description</source>
+        <translation>Beschreibung anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide the description</source>
+        <translation>Beschreibung ausblenden</translation>
+    </message>
+    <message>
+        <source>no description</source>
+        <translation>keine Beschreibung</translation>
+    </message>
+    <message>
+        <source>%1 (%2 photos, %3)</source>
+        <translation>%1 (%2 Fotos, %3)</translation>
     </message>
 </context>
 <context>
@@ -1766,6 +2484,184 @@ Benutzername: %5</translation>
     </message>
 </context>
 <context>
+    <name>quillo::TfrmMain</name>
+    <message>
+        <source>My Albums</source>
+        <translation>Meine Alben</translation>
+    </message>
+    <message>
+        <source>Select a Folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>File name or *.jpg</source>
+        <translation>Dateiname oder *.jpg</translation>
+    </message>
+    <message>
+        <source>Search the selected folder and its subfolders for pictures whose names begin with this text</source>
+        <translation>Den ausgewählten Ordner und seine Unterordner nach Bildern durchsuchen, deren Namen mit diesem Text beginnen</translation>
+    </message>
+    <message>
+        <source>Go...</source>
+        <translation>Los...</translation>
+    </message>
+    <message>
+        <source>Album Search</source>
+        <translation>Albumsuche</translation>
+    </message>
+    <message>
+        <source>Close Search</source>
+        <translation>Suche schließen</translation>
+    </message>
+    <message>
+        <source>Click to start New Search</source>
+        <translation>Klicken Sie hier für eine neue Suche</translation>
+    </message>
+    <message>
+        <source>Album Viewer</source>
+        <translation>Albumansicht</translation>
+    </message>
+    <message>
+        <source>Close Folder View</source>
+        <translation>Ordneransicht schließen</translation>
+    </message>
+    <message>
+        <source>Images in Selected Folder</source>
+        <translation>Bilder im ausgewählten Ordner</translation>
+    </message>
+    <message>
+        <source>Add images to the album by dragging them to the album viewer.</source>
+        <translation>Fügen Sie dem Album Bilder hinzu, indem Sie sie in die Albumansicht ziehen.</translation>
+    </message>
+    <message>
+        <source>Create Album from this Folder</source>
+        <translation>Album aus diesem Ordner erstellen</translation>
+    </message>
+    <message>
+        <source>Selected Album: %1</source>
+        <translation>Ausgewähltes Album: %1</translation>
+    </message>
+    <message>
+        <source>No album is selected</source>
+        <translation>Kein Album ausgewählt</translation>
+    </message>
+    <message>
+        <source>Selected album &quot;%1&quot; with %2 pictures</source>
+        <translation>Ausgewähltes Album &quot;%1&quot; mit %2 Bildern</translation>
+    </message>
+    <message>
+        <source>Sorting albums...</source>
+        <translation>Alben werden sortiert...</translation>
+    </message>
+    <message>
+        <source>Import Photo Album</source>
+        <translation>Fotoalbum importieren</translation>
+    </message>
+    <message>
+        <source>Compressed Album Files (*.alb);;All Files (*.*)</source>
+        <translation>Komprimierte Albumdateien (*.alb);;Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Export Photo Album</source>
+        <translation>Fotoalbum exportieren</translation>
+    </message>
+    <message>
+        <source>Compressed Album File (*.alb)</source>
+        <translation>Komprimierte Albumdatei (*.alb)</translation>
+    </message>
+    <message>
+        <source>Cannot find the help file &quot;%1&quot;.</source>
+        <translation>Die Hilfedatei &quot;%1&quot; wurde nicht gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmNewAlbumWizard</name>
+    <message>
+        <source>Welcome to the New Photo Album Wizard</source>
+        <translation>Willkommen beim Assistenten für neue Fotoalben</translation>
+    </message>
+    <message>
+        <source>Specify the new album properties</source>
+        <translation>Eigenschaften des neuen Albums festlegen</translation>
+    </message>
+    <message>
+        <source>Select folder with photos. You may skip this step.</source>
+        <translation>Ordner mit Fotos auswählen. Sie können diesen Schritt überspringen.</translation>
+    </message>
+    <message>
+        <source>Ready to create the new photo album.</source>
+        <translation>Bereit, das neue Fotoalbum anzulegen.</translation>
+    </message>
+    <message>
+        <source>New Photo Album Wizard</source>
+        <translation>Assistent für neue Fotoalben</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Zurück</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Welcome to the Album Creation Wizard. This wizard will help you create a new photo album. You can specify album name, type, description, keywords and even choose which photos you want to add to the album.</source>
+        <translation>Willkommen beim Assistenten zum Anlegen von Alben. Dieser Assistent hilft Ihnen, ein neues Fotoalbum anzulegen. Sie können Name, Typ, Beschreibung und Stichwörter des Albums angeben und sogar wählen, welche Fotos Sie dem Album hinzufügen möchten.</translation>
+    </message>
+    <message>
+        <source>Click Next to proceed, click Cancel to quit the wizard.</source>
+        <translation>Klicken Sie auf Weiter, um fortzufahren, oder auf Abbrechen, um den Assistenten zu beenden.</translation>
+    </message>
+    <message>
+        <source>Here you can specify album name, type, description and keywords for the new album.</source>
+        <translation>Hier können Sie Name, Typ, Beschreibung und Stichwörter des neuen Albums angeben.</translation>
+    </message>
+    <message>
+        <source>Album &amp;Name:</source>
+        <translation>Album&amp;name:</translation>
+    </message>
+    <message>
+        <source>&amp;Description:</source>
+        <translation>&amp;Beschreibung:</translation>
+    </message>
+    <message>
+        <source>&amp;Keywords:</source>
+        <translation>&amp;Stichwörter:</translation>
+    </message>
+    <message>
+        <source>Album &amp;Type:</source>
+        <translation>Album&amp;typ:</translation>
+    </message>
+    <message>
+        <source>Here you can select a folder which contains the pictures you would like to add to the newly created album. Check the &quot;Add pictures&quot; check box before selecting the folder with pictures.</source>
+        <translation>Hier können Sie einen Ordner mit den Bildern auswählen, die Sie dem neuen Album hinzufügen möchten. Setzen Sie das Häkchen bei &quot;Bilder hinzufügen&quot;, bevor Sie den Ordner mit den Bildern auswählen.</translation>
+    </message>
+    <message>
+        <source>&amp;Add pictures from selected folder</source>
+        <translation>Bilder aus dem ausgewählten Ordner hinzu&amp;fügen</translation>
+    </message>
+    <message>
+        <source>Folder Preview</source>
+        <translation>Ordnervorschau</translation>
+    </message>
+    <message>
+        <source>Congradulations! The new photo album is about to be created. If you want to change some of the album settings, please push the Back button. To create a new album, click Finish. To quit without creating the album, click Cancel.</source>
+        <translation>Herzlichen Glückwunsch! Das neue Fotoalbum wird gleich angelegt. Wenn Sie Einstellungen des Albums ändern möchten, klicken Sie auf Zurück. Um das neue Album anzulegen, klicken Sie auf Fertigstellen. Um ohne Anlegen des Albums zu beenden, klicken Sie auf Abbrechen.</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Fertigstellen</translation>
+    </message>
+    <message>
+        <source>Step %1. %2</source>
+        <translation>Schritt %1. %2</translation>
+    </message>
+</context>
+<context>
     <name>quillo::TfrmPrintPreview</name>
     <message>
         <source>Print Pictures</source>
@@ -1869,6 +2765,40 @@ Benutzername: %5</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmProgress</name>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+</context>
+<context>
+    <name>quillo::TfrmQuickStart</name>
+    <message>
+        <source>What would you like to do?</source>
+        <translation>Was möchten Sie tun?</translation>
+    </message>
+    <message>
+        <source>View My Albums</source>
+        <translation>Meine Alben anzeigen</translation>
+    </message>
+    <message>
+        <source>Start a New Album</source>
+        <translation>Neues Album beginnen</translation>
+    </message>
+    <message>
+        <source>Display this screen on startup</source>
+        <translation>Diesen Bildschirm beim Start anzeigen</translation>
+    </message>
+    <message>
+        <source>Click to see other products</source>
+        <translation>Klicken Sie hier für weitere Produkte</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
     </message>
 </context>
 <context>

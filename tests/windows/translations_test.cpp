@@ -4,6 +4,7 @@
 // program's own, unchanged.
 #include "album/album_type.h"
 #include "album/frm_album_properties.h"
+#include "app/main_actions.h"
 #include "base/exception.h"
 #include "base/mask_match.h"
 #include "base/translations.h"
@@ -17,6 +18,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -74,6 +77,12 @@ std::vector<Text> texts() {
          [] { return SaveFailure(QStringLiteral("R")); },
          QStringLiteral("Error saving the file. R"),
          QStringLiteral("Fehler beim Speichern der Datei. R")},
+        {"app: a command of the main window",
+         [] {
+             QWidget window;
+             return TMainActions(&window).Action(MainAction::actNewPhotoAlbum)->text();
+         },
+         QStringLiteral("&New Photo Album"), QStringLiteral("&Neues Fotoalbum")},
         {"base: a bad mask",
          [] { return thrownText([] { MatchesMask(QStringLiteral("a"), QStringLiteral("[a")); }); },
          QStringLiteral("Invalid mask: [a"), QStringLiteral("Ungültige Maske: [a")},
@@ -106,6 +115,36 @@ TEST_F(Translations, GermanLocaleGivesGermanTextsAndRemovingGivesEnglishBack) {
     for (const Text& text : texts())
         EXPECT_EQ(text.make(), text.english) << text.what;
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// Within one menu of the main menu bar (and the bar itself) no two entries share an access key.
+QStringList accessKeyClashes(const QList<QAction*>& Actions, const QString& Where) {
+    QStringList clashes;
+    QMap<QChar, QString> taken;
+    for (QAction* action : Actions) {
+        const QString text = action->text();
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < text.size()) {
+            const QChar key = text.at(at + 1).toLower();
+            if (taken.contains(key))
+                clashes << QStringLiteral("%1: \"%2\" and \"%3\"").arg(Where, taken[key], text);
+            taken[key] = text;
+        }
+        if (action->menu()) clashes << accessKeyClashes(action->menu()->actions(), text);
+    }
+    return clashes;
+}
+
+TEST_F(Translations, TheMainMenusKeepTheirAccessKeysWithoutClashesInEachLanguage) {
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        InstallTranslations(buildFolder(), locale);
+        QWidget window;
+        TMainActions actions(&window);
+        QMenuBar bar;
+        actions.BuildMainMenu(&bar);
+        EXPECT_EQ(accessKeyClashes(bar.actions(), QStringLiteral("menu bar")), QStringList())
+            << qPrintable(locale.name());
+    }
 }
 
 TEST_F(Translations, LocalesWithoutACatalogueKeepTheEnglishTexts) {
