@@ -118,7 +118,8 @@ bool decode(heif_image_handle* H, Decoded& Out, qint64 Limit, bool Thumbnail) {
     if (!plane || !acceptable(dw, dh, Limit)) return fail(Out, TLoadError::Damaged);
     PixelBuffer pixels(std::size_t(dw) * std::size_t(dh) * 3);
     const bool keep = alpha && Out.KeepAlpha;
-    PixelBuffer coverage(keep ? std::size_t(dw) * std::size_t(dh) : 0);
+    PixelBuffer coverage; // null unless kept: a buffer of no bytes is still one byte
+    if (keep) coverage = PixelBuffer(std::size_t(dw) * std::size_t(dh));
     for (int y = 0; y < dh; ++y) {
         const std::uint8_t* s = plane + std::ptrdiff_t(y) * stride;
         std::uint8_t* d = pixels.data() + std::size_t(y) * std::size_t(dw) * 3;

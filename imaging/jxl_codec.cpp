@@ -228,7 +228,8 @@ bool readJxl(const QByteArray& Data, Decoded& Out, qint64 Limit, bool Thumbnail)
         });
     if (!ok || !decoded) return false;
     const std::size_t count = std::size_t(size.width()) * std::size_t(size.height());
-    PixelBuffer coverage(format.num_channels == 4 && Out.KeepAlpha ? count : 0);
+    PixelBuffer coverage; // null unless kept: a buffer of no bytes is still one byte
+    if (format.num_channels == 4 && Out.KeepAlpha) coverage = PixelBuffer(count);
     if (format.num_channels == 4) { // over white or kept apart, in place: 4 bytes become 3
         std::uint8_t* p = decoded.data();
         for (std::size_t i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <jxl/encode.h>
 #include <libheif/heif.h>
 #include <vector>
 
@@ -265,6 +266,50 @@ bool writeTransparentHeif(const QString& FileName, const QImage& Picture) {
     heif_image_release(image);
     heif_context_free(context);
     return ok;
+}
+
+bool writeTransparentJxl(const QString& FileName, const QImage& Picture) {
+    const QImage rgba = Picture.convertToFormat(QImage::Format_RGBA8888);
+    if (rgba.isNull()) return false;
+    QByteArray pixels;
+    for (int y = 0; y < rgba.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(rgba.constScanLine(y)), rgba.width() * 4);
+    JxlEncoder* encoder = JxlEncoderCreate(nullptr);
+    JxlBasicInfo info;
+    JxlEncoderInitBasicInfo(&info);
+    info.xsize = std::uint32_t(rgba.width());
+    info.ysize = std::uint32_t(rgba.height());
+    info.bits_per_sample = 8;
+    info.num_color_channels = 3;
+    info.num_extra_channels = 1;
+    info.alpha_bits = 8;
+    JxlExtraChannelInfo alpha;
+    JxlEncoderInitExtraChannelInfo(JXL_CHANNEL_ALPHA, &alpha);
+    alpha.bits_per_sample = 8;
+    JxlColorEncoding srgb;
+    JxlColorEncodingSetToSRGB(&srgb, JXL_FALSE);
+    const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    bool ok = JxlEncoderSetBasicInfo(encoder, &info) == JXL_ENC_SUCCESS &&
+              JxlEncoderSetExtraChannelInfo(encoder, 0, &alpha) == JXL_ENC_SUCCESS &&
+              JxlEncoderSetColorEncoding(encoder, &srgb) == JXL_ENC_SUCCESS &&
+              JxlEncoderAddImageFrame(JxlEncoderFrameSettingsCreate(encoder, nullptr), &format,
+                                      pixels.constData(), size_t(pixels.size())) == JXL_ENC_SUCCESS;
+    JxlEncoderCloseInput(encoder);
+    QByteArray out(1 << 16, '\0');
+    std::size_t used = 0;
+    while (ok) {
+        auto* next = reinterpret_cast<std::uint8_t*>(out.data()) + used;
+        std::size_t left = std::size_t(out.size()) - used;
+        const JxlEncoderStatus status = JxlEncoderProcessOutput(encoder, &next, &left);
+        used = std::size_t(next - reinterpret_cast<std::uint8_t*>(out.data()));
+        if (status == JXL_ENC_SUCCESS) break;
+        ok = status == JXL_ENC_NEED_MORE_OUTPUT;
+        out.resize(out.size() * 2);
+    }
+    JxlEncoderDestroy(encoder);
+    QFile file(FileName);
+    return ok && file.open(QIODevice::WriteOnly) &&
+           file.write(out.constData(), qint64(used)) == qint64(used);
 }
 
 bool showsQuadrantHuesUpright(const TRGBImage& Image, QString* Why) {

@@ -29,6 +29,8 @@ bool writeHeif(const QString& FileName, const TRGBImage& Upright, const HeifFixt
 // Writes Picture, with its alpha channel, to FileName as HEIC (no turn); false when the library
 // cannot encode it.
 bool writeTransparentHeif(const QString& FileName, const QImage& Picture);
+// The same as JPEG XL, with libjxl.
+bool writeTransparentJxl(const QString& FileName, const QImage& Picture);
 
 // EXIF (TIFF bytes) with the date taken and an orientation tag, as a phone writes it beside
 // the container's own rotation.

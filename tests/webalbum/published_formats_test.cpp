@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTransform>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -198,13 +199,24 @@ TEST(PublishedFormats, TransparentPicturesArePublishedAsPng) {
     } cases[] = {{"turned.tif", magick("TIFF", TOrientation::Rotate90)},
                  {"layer.psd", magick("PSD", TOrientation::Normal)},
                  {"sprite.tga", magick("TGA", TOrientation::Normal)},
-                 {"clip.heic", [&size](const QString& file) {
+                 {"clip.heic",
+                  [&size](const QString& file) {
                       return writeTransparentHeif(file, transparentQuadrants(size));
+                  }},
+                 {"mask.jxl", [&size](const QString& file) {
+                      return writeTransparentJxl(file, transparentQuadrants(size));
                   }}};
     TImagesList pictures;
     for (const auto& c : cases) {
         const QString file = dir + QStringLiteral("/src/") + QLatin1String(c.source);
         ASSERT_TRUE(c.write(file)) << c.source;
+        // Read as every other reader does, the transparent quadrant lies over white.
+        TRGBImage whole;
+        ASSERT_TRUE(whole.LoadFromFile(file)) << c.source;
+        ASSERT_EQ(QSize(whole.Width(), whole.Height()), size) << c.source;
+        const std::uint8_t* corner =
+            whole.Pixels() + (std::size_t(size.height() / 4) * size.width() + size.width() / 4) * 3;
+        EXPECT_GE(std::min({corner[0], corner[1], corner[2]}), 245) << c.source;
         TImageTemplate picture;
         picture.FileName = picture.URL = file;
         picture.Caption = QStringLiteral("Glass");
