@@ -53,8 +53,9 @@ void TFolderViewerList::DeletePicture(int Index, bool Confirm) {
                                       .arg(name),
                                   TMsgKind::mkQuestion) != TMsgResult::mrYes)
         return;
-    if (QFileInfo::exists(file) && !QFile::remove(file)) {
-        ShowMessageBox(QCoreApplication::translate("Imaging", "Error deleting \"%1\".").arg(name),
+    if (QFile target(file); QFileInfo::exists(file) && !target.remove()) {
+        ShowMessageBox(QCoreApplication::translate("Imaging", "Error deleting \"%1\".").arg(name) +
+                           QLatin1Char(' ') + target.errorString(),
                        TMsgKind::mkWarning);
         return;
     }

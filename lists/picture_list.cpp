@@ -21,6 +21,9 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
 
 namespace quillo {
 
@@ -42,19 +45,19 @@ constexpr int kAppendInterval = 100;
 constexpr int kRequestDelay = 10;
 
 // To the desktop's Trash where the file's file system has one, else for good; the questions
-// before say which. A folder is no picture: it is never deleted from a list.
-bool deleteFile(const QString& path) {
+// before say which. A folder is no picture: it is never deleted from a list. Empty when done,
+// else the system's reason.
+QString deleteFile(const QString& path) {
     const QFileInfo file(path);
-    if (!file.exists() && !file.isSymLink()) return true;
-    if (file.isDir() && !file.isSymLink()) return false;
-    try {
-        RemoveToTrash(path);
-    } catch (const Exception& e) {
-        qCWarning(lcLists) << e.message();
-        return false;
+    if (!file.exists() && !file.isSymLink()) return {};
+    if (file.isDir() && !file.isSymLink()) return QString::fromLocal8Bit(std::strerror(EISDIR));
+    const QString reason = TryRemoveToTrash(path);
+    if (!reason.isEmpty()) {
+        qCWarning(lcLists) << "cannot delete" << path << ":" << reason;
+        return reason;
     }
     ForgetThumbnails(path); // the desktop's thumbnails of the file go with it
-    return true;
+    return {};
 }
 
 } // namespace
@@ -329,8 +332,9 @@ void TPictureList::DeletePicture(int Index, bool Confirm) {
                            .arg(p->Caption()),
                        TMsgKind::mkQuestion) != TMsgResult::mrYes)
         return;
-    if (!deleteFile(p->FileName())) {
-        ShowMessageBox(tr("Error deleting \"%1\".").arg(p->Caption()), TMsgKind::mkWarning);
+    if (const QString why = deleteFile(p->FileName()); !why.isEmpty()) {
+        ShowMessageBox(tr("Error deleting \"%1\".").arg(p->Caption()) + QLatin1Char(' ') + why,
+                       TMsgKind::mkWarning);
         return;
     }
     RemoveEntry(Index);
@@ -354,6 +358,17 @@ void TPictureList::DeleteSelected(bool Confirm, bool WithProgress) {
                                   TMsgKind::mkQuestion) != TMsgResult::mrYes)
         return;
     int done = 0;
+    int failed = 0;
+    QString firstFailed, firstWhy;
+    // After the progress has gone: one message for the files that stayed.
+    const auto report = qScopeGuard([&] {
+        if (failed == 0 || std::uncaught_exceptions() > 0) return;
+        ShowMessageBox(tr("%1 of %2 files could not be deleted. Error deleting \"%3\". %4")
+                           .arg(failed)
+                           .arg(total)
+                           .arg(firstFailed, firstWhy),
+                       TMsgKind::mkWarning);
+    });
     if (WithProgress) ShowProgress(tr("Removing pictures..."), false);
     setUpdatesEnabled(false);
     // Also when a progress call throws (the user stopped): the list repaints and reports.
@@ -371,10 +386,16 @@ void TPictureList::DeleteSelected(bool Confirm, bool WithProgress) {
         TPictureItem* p = Picture(i);
         SetProgressText(tr("Removing \"%1\"").arg(p ? p->Caption() : QString()));
         ++done;
-        if (p && deleteFile(p->FileName()))
+        const QString why = p ? deleteFile(p->FileName()) : QString();
+        if (p && why.isEmpty()) {
             RemoveEntry(i);
-        else
+        } else {
+            if (p && failed++ == 0) {
+                firstFailed = p->Caption();
+                firstWhy = why;
+            }
             ++i;
+        }
         SetProgress(done * 100 / total);
     }
 }

@@ -69,29 +69,30 @@ bool HasTrash(const QString& Path) {
     return deviceOf(trash) == deviceOf(file.absoluteFilePath());
 }
 
-void RemoveToTrash(const QString& FileOrFolder) {
+QString TryRemoveToTrash(const QString& FileOrFolder) {
     // A folder's name with its trailing separator would give its entry in the Trash no name.
     const QString Path = QDir::cleanPath(FileOrFolder);
     const QFileInfo info(Path);
-    if (!info.exists() && !info.isSymLink()) return;
-    const auto fail = [&](const QString& reason) {
-        throw Exception(QCoreApplication::translate("Trash", "Cannot delete \"%1\". %2")
-                            .arg(QDir::toNativeSeparators(Path), reason));
-    };
+    if (!info.exists() && !info.isSymLink()) return {};
     if (HasTrash(Path)) {
         QFile file(Path);
-        if (!file.moveToTrash()) fail(file.errorString());
-        return;
+        return file.moveToTrash() ? QString() : file.errorString();
     }
     qCInfo(lcPlatform) << "no Trash on the file system of" << Path << "- deleted for good";
     if (info.isDir() && !info.isSymLink()) {
         errno = 0;
-        if (!DeleteFolderTree(Path))
-            fail(QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)));
-        return;
+        return DeleteFolderTree(Path) ? QString()
+                                      : QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
     }
     QFile file(Path);
-    if (!file.remove()) fail(file.errorString());
+    return file.remove() ? QString() : file.errorString();
+}
+
+void RemoveToTrash(const QString& FileOrFolder) {
+    const QString reason = TryRemoveToTrash(FileOrFolder);
+    if (!reason.isEmpty())
+        throw Exception(QCoreApplication::translate("Trash", "Cannot delete \"%1\". %2")
+                            .arg(QDir::toNativeSeparators(QDir::cleanPath(FileOrFolder)), reason));
 }
 
 } // namespace quillo

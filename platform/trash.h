@@ -18,5 +18,7 @@ bool HasTrash(const QString& Path);
 // no failure. Throws Exception "Cannot delete "<path>". <the system's reason>" on failure; the
 // file is then where it was (a folder tree may be partly deleted when it had no Trash).
 void RemoveToTrash(const QString& Path);
+// The same without the exception: empty when done, else the system's reason alone.
+QString TryRemoveToTrash(const QString& Path);
 
 } // namespace quillo

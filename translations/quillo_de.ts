@@ -1868,6 +1868,10 @@ Benutzername: %5</translation>
         <source>Removing &quot;%1&quot;</source>
         <translation>&quot;%1&quot; wird entfernt</translation>
     </message>
+    <message>
+        <source>%1 of %2 files could not be deleted. Error deleting &quot;%3&quot;. %4</source>
+        <translation>%1 von %2 Dateien konnten nicht gelöscht werden. Fehler beim Löschen von &quot;%3&quot;. %4</translation>
+    </message>
 </context>
 <context>
     <name>quillo::TWizardPageCD</name>

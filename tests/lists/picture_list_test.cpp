@@ -470,6 +470,10 @@ TEST(PictureList, DeletingKeepsWhatCannotBeDeleted) {
     EXPECT_FALSE(progress.shown);
     EXPECT_EQ(progress.texts.first(), QStringLiteral("Removing pictures..."));
     EXPECT_TRUE(progress.texts.contains(QStringLiteral("Removing \"c.jpg\"")));
+    // One message for the files that stayed: how many, the first with the system's reason.
+    EXPECT_EQ(boxes.texts().size(), 3) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.texts().value(2), QStringLiteral("1 of 3 files could not be deleted. Error "
+                                                     "deleting \"b.jpg\". Is a directory"));
 
     // One picture: asked by name; a failure is reported; a file already gone is just removed.
     boxes.clear();
@@ -477,7 +481,7 @@ TEST(PictureList, DeletingKeepsWhatCannotBeDeleted) {
     f.list.DeletePicture(0, true);
     EXPECT_EQ(boxes.texts(),
               (QStringList{QStringLiteral("This will remove the file \"b.jpg\". Continue?"),
-                           QStringLiteral("Error deleting \"b.jpg\".")}));
+                           QStringLiteral("Error deleting \"b.jpg\". Is a directory")}));
     EXPECT_EQ(f.list.ItemCount(), 2);
     f.list.DeletePicture(1, false);
     EXPECT_EQ(f.list.ItemCount(), 1);
@@ -554,7 +558,10 @@ TEST(PictureList, DeletedPicturesGoToTheTrash) {
     boxes.clear();
     boxes.answer(TMsgResult::mrYes);
     f.list.DeletePicture(0, true);
-    EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Error deleting \"d.jpg\"."));
+    const QString failure = boxes.texts().value(1);
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error deleting \"d.jpg\". ")) &&
+                failure.size() > QStringLiteral("Error deleting \"d.jpg\". ").size())
+        << failure.toStdString(); // with the system's reason
     EXPECT_EQ(f.list.ItemCount(), 1);
     EXPECT_EQ(test::readFile(dir + QStringLiteral("/d.jpg")), QByteArray("d"));
 }
