@@ -18,6 +18,14 @@ WholeFileWriter::WholeFileWriter(const QString& FileName) : FFileName(FileName),
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileWriteError(FFileName, FFile.errorString());
     FOpen = true;
+    FDevice.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 WholeFileWriter::TDevice::writeData(const char* Data, qint64 Size) {
+    if (!Failure.isEmpty() || !FOwner.FOpen) return -1;
+    if (WriteFully(FOwner.FFile, QByteArrayView(Data, Size), &Failure)) return Size;
+    if (Failure.isEmpty()) Failure = FOwner.FFile.errorString();
+    return -1;
 }
 
 WholeFileWriter::~WholeFileWriter() {
@@ -59,6 +67,7 @@ bool WriteFully(QIODevice& File, QByteArrayView Bytes, QString* Reason) {
 void WholeFileWriter::Commit() {
     if (!FOpen)
         throw FileWriteError(FFileName, QCoreApplication::translate("WholeFileWriter", "Not open"));
+    if (!FDevice.Failure.isEmpty()) Fail(FDevice.Failure);
     // QSaveFile syncs too but ignores the result: a delayed write error (EIO, a quota on a
     // network file system) must cancel the rename.
     if (::fdatasync(FFile.handle()) != 0 && errno != EINVAL && errno != ENOTSUP)

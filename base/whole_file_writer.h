@@ -15,6 +15,7 @@
 
 #include <QByteArrayView>
 #include <QFileDevice>
+#include <QIODevice>
 #include <QSaveFile>
 #include <QString>
 
@@ -38,6 +39,9 @@ public:
     void Commit();
     // Drops what was written; the target stays as it was.
     void Cancel();
+    // The file as a device, for code that writes to a QIODevice itself (QPdfWriter): each write
+    // goes whole or fails, and the first failure is raised by Commit().
+    QIODevice& Device() { return FDevice; }
 
     // Writes Bytes as the whole content of FileName, or raises.
     static void WriteFile(const QString& FileName, QByteArrayView Bytes);
@@ -45,11 +49,25 @@ public:
     static bool TryWriteFile(const QString& FileName, QByteArrayView Bytes, QString* Error);
 
 private:
+    class TDevice : public QIODevice {
+    public:
+        explicit TDevice(WholeFileWriter& Owner) : FOwner(Owner) {}
+        QString Failure; // the system's reason of the first failed write
+
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char* Data, qint64 Size) override;
+
+    private:
+        WholeFileWriter& FOwner;
+    };
+
     [[noreturn]] void Fail(const QString& Reason);
 
     QString FFileName;
     QSaveFile FFile;
     bool FOpen = false;
+    TDevice FDevice{*this};
 };
 
 // Writes all of Bytes to File, repeating short writes; false with the system's reason in

@@ -2,22 +2,28 @@
 #include "capture/print_pdf.h"
 
 #include "base/exception.h"
+#include "base/whole_file_writer.h"
 #include "capture/print_job.h"
 
 #include <QCoreApplication>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <optional>
 
 namespace quillo {
 
 TPrintFailures PrintToPdf(const TPrintLayout& Layout, const TPdfPrint& Print) {
     const QString cannot =
         QCoreApplication::translate("Capture", "Cannot write \"%1\".").arg(Print.FileName);
-    QSaveFile file(Print.FileName);
-    if (!file.open(QIODevice::WriteOnly)) throw Exception(cannot);
+    // The PDF is there whole, or the file is as it was.
+    std::optional<WholeFileWriter> file;
+    try {
+        file.emplace(Print.FileName);
+    } catch (const FileWriteError& e) {
+        throw Exception(cannot + QLatin1Char(' ') + e.Reason());
+    }
     TPrintFailures failures;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file->Device());
         writer.setResolution(Print.Dpi);
         writer.setTitle(Print.Title);
         writer.setCreator(QString());
@@ -27,7 +33,11 @@ TPrintFailures PrintToPdf(const TPrintLayout& Layout, const TPdfPrint& Print) {
         job.Run(writer, Print.First, Print.Last);
         failures = job.Failures();
     }
-    if (!file.commit()) throw Exception(cannot);
+    try {
+        file->Commit();
+    } catch (const FileWriteError& e) {
+        throw Exception(cannot + QLatin1Char(' ') + e.Reason());
+    }
     return failures;
 }
 

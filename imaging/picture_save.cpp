@@ -2,6 +2,7 @@
 #include "imaging/picture_save.h"
 
 #include "base/exception.h"
+#include "base/whole_file_writer.h"
 #include "imaging/imaging_log.h"
 #include "imaging/lossless_jpeg.h"
 #include "imaging/picture_pages.h"
@@ -10,7 +11,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace quillo {
 
@@ -42,9 +42,8 @@ bool copyFileExactly(const QString& Source, const QString& Target) {
     if (!in.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError) return false;
-    QSaveFile out(Target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        qCWarning(lcImaging) << "cannot write" << Target << ":" << out.errorString();
+    if (QString failure; !WholeFileWriter::TryWriteFile(Target, bytes, &failure)) {
+        qCWarning(lcImaging) << failure;
         return false;
     }
     QFile written(Target);

@@ -4,6 +4,7 @@
 #include <sodium.h>
 
 #include "base/background_jobs.h"
+#include "base/whole_file_writer.h"
 #include "platform/password.h"
 #include "platform/platform_log.h"
 
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <condition_variable>
 #include <mutex>
 
@@ -65,10 +65,15 @@ QByteArray userKey(const QString& KeyFolder, bool Create) {
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     randombytes_buf(key.data(), size_t(key.size()));
     QDir().mkpath(QFileInfo(keyFile).absolutePath());
-    QSaveFile out(keyFile);
-    if (!out.open(QIODevice::WriteOnly)) return {};
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (out.write(key) != key.size() || !out.commit()) return {};
+    try {
+        WholeFileWriter out(keyFile);
+        out.SetPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        out.Write(key);
+        out.Commit();
+    } catch (const Exception& e) {
+        qCWarning(lcPlatform) << "the password key could not be written:" << e.message();
+        return {};
+    }
     return key;
 }
 

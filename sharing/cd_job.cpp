@@ -3,12 +3,12 @@
 
 #include "base/exception.h"
 #include "base/helper.h"
+#include "base/whole_file_writer.h"
 #include "sharing/sharing_log.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace quillo {
@@ -50,11 +50,13 @@ QString PrepareStagingFolder() {
 }
 
 void WriteAutorun(const QString& Folder) {
-    QSaveFile file(AddBackslash(Folder) + QStringLiteral("autorun.inf"));
-    if (!file.open(QIODevice::WriteOnly) || file.write("[Autorun]\r\nOpen=Index1.html\r\n") < 0 ||
-        !file.commit())
+    const QString autorun = AddBackslash(Folder) + QStringLiteral("autorun.inf");
+    try {
+        WholeFileWriter::WriteFile(autorun, "[Autorun]\r\nOpen=Index1.html\r\n");
+    } catch (const FileWriteError& e) {
         throw Exception(QCoreApplication::translate("CdBurner", "Cannot create file \"%1\". %2")
-                            .arg(file.fileName(), file.errorString()));
+                            .arg(autorun, e.Reason()));
+    }
 }
 
 void BurnFolder(const TCdBurner::TRequest& Request, const TBurnFeedback& Feedback) {

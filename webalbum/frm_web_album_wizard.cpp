@@ -8,6 +8,7 @@
 #include "base/messagebox.h"
 #include "base/option_keys.h"
 #include "base/web_addresses.h"
+#include "base/whole_file_writer.h"
 #include "controls/ex_group_box.h"
 #include "controls/hot_label.h"
 #include "controls/palette_colours.h"
@@ -42,7 +43,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -600,12 +600,12 @@ void TfrmWebAlbumWizard::BurnCD() {
         return;
     }
     if (tsCD->chAutorun->isChecked()) {
-        QSaveFile autorun(g_parameters.Folder + QStringLiteral("autorun.inf"));
-        if (!autorun.open(QIODevice::WriteOnly) ||
-            autorun.write("[Autorun]\r\nOpen=Index1.html\r\n") < 0 || !autorun.commit()) {
-            ShowMessageBox(
-                tr("Cannot write file \"%1\". %2").arg(autorun.fileName(), autorun.errorString()),
-                TMsgKind::mkError);
+        const QString autorun = g_parameters.Folder + QStringLiteral("autorun.inf");
+        try {
+            WholeFileWriter::WriteFile(autorun, "[Autorun]\r\nOpen=Index1.html\r\n");
+        } catch (const FileWriteError& e) {
+            ShowMessageBox(tr("Cannot write file \"%1\". %2").arg(autorun, e.Reason()),
+                           TMsgKind::mkError);
             return;
         }
     }

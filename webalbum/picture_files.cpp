@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
@@ -69,12 +68,13 @@ bool copyPublished(const TPictureRequest& r) {
     const TPictureMetadata published =
         TPictureMetadata::FromBytes(bytes).ForPublishing(r.Texts, locationRule(r));
     if (!published.ReplaceIn(bytes)) return false;
-    QSaveFile target(r.PhotoPath);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() ||
-        !target.commit())
+    try {
+        WholeFileWriter::WriteFile(r.PhotoPath, bytes);
+    } catch (const FileWriteError& e) {
         throw Exception(
             QCoreApplication::translate("PictureFiles", "Cannot copy \"%1\" to \"%2\". %3")
-                .arg(r.Source, r.PhotoPath, target.errorString()));
+                .arg(r.Source, r.PhotoPath, e.Reason()));
+    }
     return true;
 }
 

@@ -10,9 +10,14 @@
 #include "album/albums.h"
 #include "base/exception.h"
 #include "base/options.h"
+#include "base/whole_file_writer.h"
+#include "imaging/edit_trail.h"
 #include "imaging/image_codecs.h"
+#include "imaging/picture_save.h"
 #include "imaging/rgb_image.h"
 #include "imaging/thumbnail_cache.h"
+#include "platform/password.h"
+#include "sharing/cd_job.h"
 #include "tests/support/test_env.h"
 #include "tests/support/write_failure.h"
 
@@ -134,6 +139,56 @@ const Rewrite kRewrites[] = {
                     ? QString()
                     : QStringLiteral("not stored");
      }},
+    {"file written as a device",
+     [](const QString& folder) { return writeFile(folder + QStringLiteral("/doc.pdf"), "old"); },
+     [](const QString& folder, const QString& text) {
+         return caught([&] {
+             WholeFileWriter writer(folder + QStringLiteral("/doc.pdf"));
+             const QByteArray bytes = text.toUtf8();
+             // As a writer that ignores what write() says (QPdfWriter): the commit knows.
+             for (qsizetype at = 0; at < bytes.size(); at += 100)
+                 writer.Device().write(bytes.mid(at, 100));
+             writer.Commit();
+         });
+     }},
+};
+
+// Files of a few bytes, written whole in one buffer: only a full disk makes them fail.
+const Rewrite kSmallRewrites[] = {
+    {"password key",
+     [](const QString& folder) {
+         return writeFile(folder + QStringLiteral("/password.key"), "not a key");
+     },
+     [](const QString& folder, const QString&) {
+         return ProtectPasswordLocally(QStringLiteral("pw"), folder + QLatin1Char('/')).isEmpty()
+                    ? QStringLiteral("not stored")
+                    : QString();
+     }},
+    {"autorun file",
+     [](const QString& folder) {
+         return writeFile(folder + QStringLiteral("/autorun.inf"), "[Autorun]");
+     },
+     [](const QString& folder, const QString&) { return caught([&] { WriteAutorun(folder); }); }},
+    {"unedited copy",
+     [](const QString& folder) {
+         QImage small(16, 16, QImage::Format_RGB32);
+         small.fill(Qt::green);
+         small.save(folder + QStringLiteral("/copy.jpg"));
+         return folder + QStringLiteral("/copy.jpg");
+     },
+     [](const QString& folder, const QString&) {
+         // A JPEG copied as it is (the same bytes), from outside the full disk.
+         const QString source = makeTempDir(QStringLiteral("source")) + QStringLiteral("/s.jpg");
+         QImage other(8, 8, QImage::Format_RGB32);
+         other.fill(Qt::red);
+         other.save(source);
+         TRGBImage image;
+         if (!image.LoadFromFile(source)) return QStringLiteral("no source");
+         return SaveEditedPicture(image, folder + QStringLiteral("/copy.jpg"),
+                                  TEditTrail::Start(source))
+                    ? QString()
+                    : QStringLiteral("not stored");
+     }},
 };
 
 class RewriteFails : public ::testing::TestWithParam<Rewrite> {
@@ -159,6 +214,18 @@ protected:
         EXPECT_EQ(readFile(file), before);
         EXPECT_EQ(entries(QFileInfo(file).path()), around) << "a temporary file was left";
     }
+    void checkOnAFullDisk() {
+        const SmallFileSystem disk(1 << 20);
+        if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot().toStdString();
+        check(
+            disk.Path(),
+            [&](const std::function<void()>& write) {
+                disk.Fill();
+                write();
+                disk.Unfill();
+            },
+            kSmall, QStringLiteral("No space left on device"));
+    }
 };
 
 TEST_P(RewriteFails, PastAFileSizeLimit) {
@@ -172,24 +239,24 @@ TEST_P(RewriteFails, PastAFileSizeLimit) {
 }
 
 TEST_P(RewriteFails, OnAFullDisk) {
-    const SmallFileSystem disk(1 << 20);
-    if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot().toStdString();
-    check(
-        disk.Path(),
-        [&](const std::function<void()>& write) {
-            disk.Fill();
-            write();
-            disk.Unfill();
-        },
-        kSmall, QStringLiteral("No space left on device"));
+    checkOnAFullDisk();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RewriteFails, ::testing::ValuesIn(kRewrites),
-                         [](const auto& param) {
-                             QString name = QString::fromLatin1(param.param.Name);
-                             name.replace(QLatin1Char(' '), QString());
-                             return name.toStdString();
-                         });
+class SmallRewriteFails : public RewriteFails {};
+
+TEST_P(SmallRewriteFails, OnAFullDisk) {
+    checkOnAFullDisk();
+}
+
+std::string rewriteName(const ::testing::TestParamInfo<Rewrite>& Param) {
+    QString name = QString::fromLatin1(Param.param.Name);
+    name.replace(QLatin1Char(' '), QString());
+    return name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RewriteFails, ::testing::ValuesIn(kRewrites), rewriteName);
+INSTANTIATE_TEST_SUITE_P(Files, SmallRewriteFails, ::testing::ValuesIn(kSmallRewrites),
+                         rewriteName);
 
 // The pictures' files of the album folder and the names its file lists, read afresh.
 struct OnDisk {
