@@ -6,6 +6,7 @@
 #include "base/exception.h"
 #include "base/messagebox.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 namespace quillo::cli {
@@ -22,13 +23,15 @@ CliAlbums::~CliAlbums() = default;
 
 namespace {
 QString readFailure(const TAlbum& album, const QString& error) {
-    return QStringLiteral("The album \"%1\" could not be read: %2").arg(album.Title(), error);
+    return QCoreApplication::translate("Cli", "The album \"%1\" could not be read: %2")
+        .arg(album.Title(), error);
 }
 } // namespace
 
 TAlbum& CliAlbums::find(const QString& Title) const {
     TAlbum* album = FAlbums->FindByTitle(Title);
-    if (!album) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(Title));
+    if (!album)
+        throw Exception(QCoreApplication::translate("Cli", "Album \"%1\" not found.").arg(Title));
     if (const QString error = FAlbums->LoadError(album); !error.isEmpty())
         throw Exception(readFailure(*album, error));
     return *album;
@@ -40,7 +43,7 @@ QString CliAlbums::failures() const {
         if (const QString error = FAlbums->LoadError(FAlbums->Items(i)); !error.isEmpty())
             errors << readFailure(*FAlbums->Items(i), error);
     if (errors.size() > 1)
-        return QStringLiteral("%1 albums could not be read; the first: %2")
+        return QCoreApplication::translate("Cli", "%1 albums could not be read; the first: %2")
             .arg(errors.size())
             .arg(errors.first());
     return errors.value(0);

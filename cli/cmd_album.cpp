@@ -11,6 +11,7 @@
 #include "cli/cli_albums.h"
 #include "cli/command.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +28,8 @@ QString dateText(TDateTime value) {
 
 TAlbumType typeArgument(const QString& text) {
     const std::optional<TAlbumType> type = AlbumTypeFromName(text);
-    if (!type) throw Exception(QStringLiteral("Unknown album type \"%1\".").arg(text));
+    if (!type)
+        throw Exception(QCoreApplication::translate("Cli", "Unknown album type \"%1\".").arg(text));
     return *type;
 }
 
@@ -37,7 +39,8 @@ TDateTime dateArgument(const QString& text) {
         const QDate day = QDate::fromString(text, Qt::ISODate);
         if (day.isValid()) when = day.startOfDay();
     }
-    if (!when.isValid()) throw Exception(QStringLiteral("Invalid date \"%1\".").arg(text));
+    if (!when.isValid())
+        throw Exception(QCoreApplication::translate("Cli", "Invalid date \"%1\".").arg(text));
     return DateTimeFromQt(when);
 }
 
@@ -218,7 +221,8 @@ int runAdd(const CliArguments& args) {
     addFiles();
     CliFailures failures;
     for (const QString& file : failed) {
-        QString message = QStringLiteral("Cannot copy \"%1\" into the album.").arg(file);
+        QString message =
+            QCoreApplication::translate("Cli", "Cannot copy \"%1\" into the album.").arg(file);
         QFile source(file); // the system's reason where the copy could not begin
         if (failures.count() == 0 && !source.open(QIODevice::ReadOnly))
             message += QLatin1Char(' ') + source.errorString();
@@ -248,14 +252,15 @@ int runImport(const CliArguments& args) {
 int runPicture(const CliArguments& args) {
     bool number = false;
     const int index = args.at(1).toInt(&number);
-    if (!number) args.usageError(QStringLiteral("INDEX must be a number"));
+    if (!number) args.usageError(QCoreApplication::translate("Cli", "INDEX must be a number"));
     const CliAlbums albums;
     TAlbum& album = albums.find(args.at(0));
     if (index < 1 || index > album.Images().Count())
-        throw Exception(QStringLiteral("Album \"%1\" has no picture %2 (it has %3).")
-                            .arg(album.Title())
-                            .arg(args.at(1))
-                            .arg(album.Images().Count()));
+        throw Exception(
+            QCoreApplication::translate("Cli", "Album \"%1\" has no picture %2 (it has %3).")
+                .arg(album.Title())
+                .arg(args.at(1))
+                .arg(album.Images().Count()));
     TAlbumImage& image = *album.Image(index - 1);
     const bool setting =
         std::any_of(args.command().options.begin(), args.command().options.end(),
@@ -303,12 +308,16 @@ int runRepair(const CliArguments& args) {
     const CliAlbums albums;
     // Not through find(): that refuses the very albums this command is for.
     TAlbum* found = albums.all().FindByTitle(args.at(0));
-    if (!found) throw Exception(QStringLiteral("Album \"%1\" not found.").arg(args.at(0)));
+    if (!found)
+        throw Exception(
+            QCoreApplication::translate("Cli", "Album \"%1\" not found.").arg(args.at(0)));
     TAlbum& album = *found;
     if (!album.Damaged() && albums.all().LoadError(&album).isEmpty())
-        throw Exception(QStringLiteral("Album \"%1\" is not damaged.").arg(album.Title()));
+        throw Exception(
+            QCoreApplication::translate("Cli", "Album \"%1\" is not damaged.").arg(album.Title()));
     const QString aside = album.Repair();
-    if (!aside.isEmpty()) out(QStringLiteral("Damaged album file kept as %1").arg(aside));
+    if (!aside.isEmpty())
+        out(QCoreApplication::translate("Cli", "Damaged album file kept as %1").arg(aside));
     out(QStringLiteral("Pictures: %1").arg(album.Images().Count()));
     return 0;
 }

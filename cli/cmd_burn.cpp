@@ -10,6 +10,7 @@
 #include "sharing/cd_job.h"
 #include "webalbum/publish_record.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -59,7 +60,7 @@ int runBurn(const CliArguments& args) {
     const WebAlbumMade made = makeWebAlbum(publish);
     // The disc carries the web album alone, not the generator's bookkeeping.
     if (QFile record(TPublishRecord::FileName(staging)); record.exists() && !record.remove())
-        throw Exception(QStringLiteral("Cannot delete file \"%1\". %2")
+        throw Exception(QCoreApplication::translate("Cli", "Cannot delete file \"%1\". %2")
                             .arg(record.fileName(), record.errorString()));
     if (!args.isSet(QStringLiteral("no-autorun"))) WriteAutorun(staging);
 
@@ -73,9 +74,12 @@ int runBurn(const CliArguments& args) {
     BurnFolder(request, [&](TBurnPhase phase, qint64, qint64) {
         if (phase != shown) {
             shown = phase;
-            if (phase == TBurnPhase::Preparing) out(QStringLiteral("Preparing CD-ROM..."));
-            if (phase == TBurnPhase::Erasing) out(QStringLiteral("Clearing CD-ROM..."));
-            if (phase == TBurnPhase::Writing) out(QStringLiteral("Burning CD-ROM..."));
+            if (phase == TBurnPhase::Preparing)
+                out(QCoreApplication::translate("Cli", "Preparing CD-ROM..."));
+            if (phase == TBurnPhase::Erasing)
+                out(QCoreApplication::translate("Cli", "Clearing CD-ROM..."));
+            if (phase == TBurnPhase::Writing)
+                out(QCoreApplication::translate("Cli", "Burning CD-ROM..."));
         }
         return false;
     });
@@ -83,7 +87,7 @@ int runBurn(const CliArguments& args) {
         err(made.Incomplete);
         return 1;
     }
-    out(QStringLiteral("The Album CD is successfully created."));
+    out(QCoreApplication::translate("Cli", "The Album CD is successfully created."));
     return 0;
 }
 

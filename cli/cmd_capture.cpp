@@ -11,6 +11,8 @@
 #include "cli/command.h"
 #include "imaging/rgb_image.h"
 
+#include <QCoreApplication>
+
 namespace quillo::cli {
 
 namespace {
@@ -36,21 +38,25 @@ int runCapture(const CliArguments& args) {
     if (window) {
         const TScreenWindow target = CaptureForegroundWindow(0, &picture);
         if (!target.IsValid())
-            throw Exception(QStringLiteral("There is no window in front to capture."));
+            throw Exception(
+                QCoreApplication::translate("Cli", "There is no window in front to capture."));
         if (picture.isNull())
-            throw Exception(QStringLiteral("The window in front has no area to capture."));
+            throw Exception(
+                QCoreApplication::translate("Cli", "The window in front has no area to capture."));
     } else {
         picture = CaptureDesktop();
     }
     TRGBImage image;
     if (!image.AssignBitmap(picture))
-        throw Exception(QStringLiteral("The screen picture is empty."));
+        throw Exception(QCoreApplication::translate("Cli", "The screen picture is empty."));
     const QString file = SaveTempBitmap(image);
     if (file.isEmpty())
-        throw Exception(QStringLiteral("Cannot write the file \"%1\".").arg(GetTempFolder()));
+        throw Exception(QCoreApplication::translate("Cli", "Cannot write the file \"%1\".")
+                            .arg(GetTempFolder()));
     if (!AddTempFileToAlbum(*album, file, QStringLiteral("screen capture")))
         throw Exception(
-            QStringLiteral("Cannot copy the picture into the album \"%1\".").arg(title));
+            QCoreApplication::translate("Cli", "Cannot copy the picture into the album \"%1\".")
+                .arg(title));
     out(QStringLiteral("%1x%2").arg(image.Width()).arg(image.Height()));
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "imaging/thumbnail.h"
 #include "imaging/thumbnail_cache.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -32,8 +33,9 @@ namespace {
 QString cannotRead(const QString& FileName, const TLoadFailure& Why = TLoadFailure()) {
     const QString reason = Why.Describe();
     return reason.isEmpty()
-               ? QStringLiteral("Cannot read the picture \"%1\".").arg(FileName)
-               : QStringLiteral("Cannot read the picture \"%1\" (%2).").arg(FileName, reason);
+               ? QCoreApplication::translate("Cli", "Cannot read the picture \"%1\".").arg(FileName)
+               : QCoreApplication::translate("Cli", "Cannot read the picture \"%1\" (%2).")
+                     .arg(FileName, reason);
 }
 
 int runConvert(const CliArguments& args);
@@ -145,7 +147,7 @@ int runConvert(const CliArguments& args) {
 int runFilter(const CliArguments& args) {
     const QString key = args.at(0);
     if (!IsImageFilterKey(key))
-        args.usageError(QStringLiteral("unknown filter \"%1\": one of %2")
+        args.usageError(QCoreApplication::translate("Cli", "unknown filter \"%1\": one of %2")
                             .arg(key, ImageFilterKeys().join(QStringLiteral(", "))));
     // Two files at a time on the decode workers, as the desktop's batch; the first failure in
     // the order given is the one reported.
@@ -196,7 +198,8 @@ int runRotate(const CliArguments& args) {
             continue;
         }
         if (jpeg == TJpegTransformResult::Damaged) {
-            failures.add(QStringLiteral("%1: The picture is damaged: %2").arg(file, reason));
+            failures.add(QCoreApplication::translate("Cli", "%1: The picture is damaged: %2")
+                             .arg(file, reason));
             continue;
         }
         if (const int pages = PicturePageCount(file); pages > 1) {
@@ -231,10 +234,11 @@ QRect rectangleArguments(const CliArguments& args) {
         values[i] = args.at(i + 1).toInt(&ok);
         const int least = i < 2 ? 0 : 1;
         if (!ok || values[i] < least)
-            args.usageError(QStringLiteral("%1 must be a whole number from %2, not \"%3\"")
-                                .arg(QLatin1String(names[i]))
-                                .arg(least)
-                                .arg(args.at(i + 1)));
+            args.usageError(
+                QCoreApplication::translate("Cli", "%1 must be a whole number from %2, not \"%3\"")
+                    .arg(QLatin1String(names[i]))
+                    .arg(least)
+                    .arg(args.at(i + 1)));
     }
     return QRect(values[0], values[1], values[2], values[3]);
 }
@@ -253,7 +257,8 @@ TRGBImage pictureFor(const QString& File, const QRect& Rect) {
         return image;
     }
     if (!QRect(0, 0, image.Width(), image.Height()).contains(Rect)) {
-        err(QStringLiteral("%1: the rectangle %2x%3 at %4,%5 is not inside the picture (%6x%7).")
+        err(QCoreApplication::translate(
+                "Cli", "%1: the rectangle %2x%3 at %4,%5 is not inside the picture (%6x%7).")
                 .arg(File)
                 .arg(Rect.width())
                 .arg(Rect.height())
@@ -293,7 +298,8 @@ int runCrop(const CliArguments& args) {
             out(file + QStringLiteral(" reencoded"));
             return 0;
         case TJpegTransformResult::Damaged:
-            err(QStringLiteral("%1: The picture is damaged: %2").arg(file, reason));
+            err(QCoreApplication::translate("Cli", "%1: The picture is damaged: %2")
+                    .arg(file, reason));
             return 1;
         case TJpegTransformResult::Failed:
             break; // no JPEG inside, or a rectangle outside: the general route says which
@@ -328,9 +334,11 @@ int runThumbs(const CliArguments& args) {
     const int box = args.integer(QStringLiteral("box"), 128);
     const bool noCache = args.isSet(QStringLiteral("no-cache"));
     if (!QFileInfo(dir).isDir())
-        args.usageError(QStringLiteral("the folder \"%1\" does not exist").arg(dir));
+        args.usageError(
+            QCoreApplication::translate("Cli", "the folder \"%1\" does not exist").arg(dir));
     if (!outDir.isEmpty() && !QDir().mkpath(outDir))
-        throw Exception(QStringLiteral("Cannot create the folder \"%1\".").arg(outDir));
+        throw Exception(
+            QCoreApplication::translate("Cli", "Cannot create the folder \"%1\".").arg(outDir));
 
     QStringList names;
     QHash<QString, QString> paths; // a name that is not UTF-8 is read through its alias
@@ -376,7 +384,7 @@ int runThumbs(const CliArguments& args) {
     for (qsizetype i = 0; i < names.size(); ++i) {
         const Outcome& o = outcomes[size_t(i)];
         if (!o.Result.Ok) {
-            out(QStringLiteral("%1 failed: %2").arg(names[i], o.Result.Error));
+            out(QCoreApplication::translate("Cli", "%1 failed: %2").arg(names[i], o.Result.Error));
             ++failed;
             continue;
         }
@@ -390,7 +398,8 @@ int runThumbs(const CliArguments& args) {
     }
     if (failed == 0) return unwritten.report(names.size(), QStringLiteral("written"));
     // The failures are listed on standard output, in their place among the others.
-    err(QStringLiteral("%1 of %2 picture(s) could not be read; they have no thumbnails.")
+    err(QCoreApplication::translate(
+            "Cli", "%1 of %2 picture(s) could not be read; they have no thumbnails.")
             .arg(failed)
             .arg(names.size()));
     return 1;

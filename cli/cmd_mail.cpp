@@ -13,6 +13,7 @@
 #include "sharing/smtp_settings.h"
 #include "webalbum/album_delivery.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 #include <optional>
 
@@ -72,20 +73,24 @@ int runMail(const CliArguments& args) {
         // The mail program reads the archive after this command has ended: the next start
         // removes it.
         archive.keepAfterExit();
-        out(QStringLiteral("The Album was handed to the mail program: %1").arg(message.Attachment));
+        out(QCoreApplication::translate("Cli", "The Album was handed to the mail program: %1")
+                .arg(message.Attachment));
         return 0;
     }
     SendBySMTP(*smtp, message, [](TSmtpStep step, int) {
         static TSmtpStep shown = TSmtpStep::Idle;
         if (step != shown) {
             shown = step;
-            if (step == TSmtpStep::Connecting) out(QStringLiteral("Connecting to server..."));
-            if (step == TSmtpStep::Sending) out(QStringLiteral("Sending message..."));
-            if (step == TSmtpStep::Disconnecting) out(QStringLiteral("Disconnecting..."));
+            if (step == TSmtpStep::Connecting)
+                out(QCoreApplication::translate("Cli", "Connecting to server..."));
+            if (step == TSmtpStep::Sending)
+                out(QCoreApplication::translate("Cli", "Sending message..."));
+            if (step == TSmtpStep::Disconnecting)
+                out(QCoreApplication::translate("Cli", "Disconnecting..."));
         }
         return false;
     });
-    out(QStringLiteral("The Album was successfully sent."));
+    out(QCoreApplication::translate("Cli", "The Album was successfully sent."));
     return 0;
 }
 

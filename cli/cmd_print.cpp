@@ -10,6 +10,7 @@
 #include "cli/cli_albums.h"
 #include "cli/command.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace quillo::cli {
@@ -72,7 +73,8 @@ int runPrint(const CliArguments& args) {
     for (int i = 0; i < album->Images().Count(); ++i)
         files << album->Image(i)->FileName();
     if (files.isEmpty())
-        throw Exception(QStringLiteral("Album \"%1\" has no pictures to print.").arg(title));
+        throw Exception(QCoreApplication::translate("Cli", "Album \"%1\" has no pictures to print.")
+                            .arg(title));
 
     TPrintLayout layout;
     layout.SetFiles(files);
@@ -92,8 +94,10 @@ int runPrint(const CliArguments& args) {
     // The pages exist only once the album and layout are known, but a range beyond them is
     // still a mistake in the command line.
     if (first < 1 || last < first || last > pages)
-        args.usageError(
-            QStringLiteral("pages %1-%2 are not within 1-%3").arg(first).arg(last).arg(pages));
+        args.usageError(QCoreApplication::translate("Cli", "pages %1-%2 are not within 1-%3")
+                            .arg(first)
+                            .arg(last)
+                            .arg(pages));
 
     TPdfPrint print;
     print.FileName = QFileInfo(args.valueOr(QStringLiteral("pdf"), QString())).absoluteFilePath();
@@ -110,7 +114,8 @@ int runPrint(const CliArguments& args) {
         failures.FirstError.contains(failures.FirstFile)
             ? failures.FirstError
             : QStringLiteral("\"%1\" (%2)").arg(failures.FirstFile, failures.FirstError);
-    err(QStringLiteral("%1 picture(s) could not be read and are not printed; the first: %2")
+    err(QCoreApplication::translate(
+            "Cli", "%1 picture(s) could not be read and are not printed; the first: %2")
             .arg(failures.Count)
             .arg(firstFailure));
     return 1;

@@ -13,6 +13,7 @@
 #include "webalbum/publish_folder.h"
 #include "webalbum/web_album_generator.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -62,7 +63,8 @@ const CliRegistrar registrar(Publish);
 const TTemplate& chooseTemplate(const TAlbumTemplates& templates, const QString& name,
                                 const QString& root) {
     if (templates.Count() == 0)
-        throw Exception(QStringLiteral("No templates found in \"%1\".").arg(root));
+        throw Exception(
+            QCoreApplication::translate("Cli", "No templates found in \"%1\".").arg(root));
     if (name.isEmpty()) return *templates.GetTemplate(0);
     QStringList names;
     for (int i = 0; i < templates.Count(); ++i) {
@@ -70,7 +72,7 @@ const TTemplate& chooseTemplate(const TAlbumTemplates& templates, const QString&
         if (t.Name == name || QDir(t.Folder).dirName() == name) return t;
         names << t.Name;
     }
-    throw Exception(QStringLiteral("Template \"%1\" not found. Templates: %2")
+    throw Exception(QCoreApplication::translate("Cli", "Template \"%1\" not found. Templates: %2")
                         .arg(name, names.join(QLatin1String(", "))));
 }
 
@@ -79,10 +81,12 @@ QString incompleteLine(const QStringList& unreadable, const TSaveParameters& par
     if (unreadable.isEmpty()) return QString();
     const QString what =
         parameters.ResizePhotos
-            ? QStringLiteral("could not be read, so they are not resized (their photos are the "
-                             "original files)")
-            : QStringLiteral("could not be read (their thumbnails show the failure mark)");
-    return QStringLiteral("%1 picture(s) %2; the first: \"%3\"")
+            ? QCoreApplication::translate(
+                  "Cli", "could not be read, so they are not resized (their photos are the "
+                         "original files)")
+            : QCoreApplication::translate(
+                  "Cli", "could not be read (their thumbnails show the failure mark)");
+    return QCoreApplication::translate("Cli", "%1 picture(s) %2; the first: \"%3\"")
         .arg(unreadable.size())
         .arg(what, unreadable.first());
 }
@@ -120,8 +124,9 @@ WebAlbumMade makeWebAlbum(const CliArguments& args) {
     CheckWebAlbumFolder(parameters.Folder, root, chosen.Folder);
     if (const QString other = OtherAlbumInFolder(parameters.Folder, parameters.Album);
         !other.isEmpty() && !args.isSet(QStringLiteral("replace")))
-        throw Exception(QStringLiteral("The folder \"%1\" holds the web album of \"%2\". Add "
-                                       "--replace to replace it.")
+        throw Exception(QCoreApplication::translate(
+                            "Cli", "The folder \"%1\" holds the web album of \"%2\". Add "
+                                   "--replace to replace it.")
                             .arg(QDir::toNativeSeparators(parameters.Folder), other));
 
     QStringList unreadable;
@@ -147,7 +152,8 @@ int runPublish(const CliArguments& args) {
         err(made.Incomplete);
         return 1;
     }
-    out(QStringLiteral("The Web Album is successfully created: %1Index1.html").arg(made.Folder));
+    out(QCoreApplication::translate("Cli", "The Web Album is successfully created: %1Index1.html")
+            .arg(made.Folder));
     return 0;
 }
 

@@ -9,6 +9,8 @@
 #include "cli/cli_albums.h"
 #include "cli/command.h"
 
+#include <QCoreApplication>
+
 namespace quillo::cli {
 
 namespace {
@@ -36,7 +38,7 @@ int listDevices() {
     QString error;
     const QList<TScanDevice> devices = TScanner::Devices(&error);
     if (!error.isEmpty()) throw Exception(error);
-    if (devices.isEmpty()) throw Exception(QStringLiteral("No scanner found."));
+    if (devices.isEmpty()) throw Exception(QCoreApplication::translate("Cli", "No scanner found."));
     for (const TScanDevice& device : devices)
         out(QStringLiteral("%1\t%2 %3 (%4)")
                 .arg(device.Name, device.Vendor, device.Model, device.Type));
@@ -55,7 +57,8 @@ int runScan(const CliArguments& args) {
         const QRectF r(parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(),
                        parts[3].toDouble());
         if (r.width() <= 0 || r.height() <= 0)
-            args.usageError(QStringLiteral("the area's width and height must be above 0"));
+            args.usageError(
+                QCoreApplication::translate("Cli", "the area's width and height must be above 0"));
         request.Area = r;
     }
 
@@ -64,11 +67,13 @@ int runScan(const CliArguments& args) {
 
     const TScanResult result = TScanner::Scan(request);
     if (result.Status != TScanStatus::ssDone)
-        throw Exception(result.Error.isEmpty() ? QStringLiteral("The scan was cancelled.")
-                                               : result.Error);
+        throw Exception(result.Error.isEmpty()
+                            ? QCoreApplication::translate("Cli", "The scan was cancelled.")
+                            : result.Error);
     if (!AddTempFileToAlbum(*album, result.FileName, QStringLiteral("untitled")))
         throw Exception(
-            QStringLiteral("Cannot copy the picture into the album \"%1\".").arg(title));
+            QCoreApplication::translate("Cli", "Cannot copy the picture into the album \"%1\".")
+                .arg(title));
     out(QStringLiteral("%1x%2").arg(result.Size.width()).arg(result.Size.height()));
     return 0;
 }

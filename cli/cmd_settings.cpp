@@ -8,6 +8,7 @@
 #include "platform/password.h"
 #include "platform/single_instance.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocalSocket>
 #include <QScopeGuard>
@@ -96,22 +97,25 @@ void store(TOption& option, const QString& value) {
         else if (v == QLatin1String("false") || v == QLatin1String("0") || v == QLatin1String("no"))
             option.SetAsBoolean(false);
         else
-            throw Exception(QStringLiteral("\"%1\" is not a valid value for %2: use true or false.")
+            throw Exception(QCoreApplication::translate(
+                                "Cli", "\"%1\" is not a valid value for %2: use true or false.")
                                 .arg(value, name));
         return;
     }
     bool ok = false;
     const qint32 number = value.trimmed().toInt(&ok);
     if (!ok)
-        throw Exception(QStringLiteral("\"%1\" is not a valid value for %2: a whole number is "
-                                       "expected.")
+        throw Exception(QCoreApplication::translate(
+                            "Cli", "\"%1\" is not a valid value for %2: a whole number is "
+                                   "expected.")
                             .arg(value, name));
     if (const auto range = kRanges.constFind(name);
         range != kRanges.constEnd() && (number < range->low || number > range->high))
-        throw Exception(QStringLiteral("\"%1\" is not a valid value for %2: use %3 to %4.")
-                            .arg(value, name)
-                            .arg(range->low)
-                            .arg(range->high));
+        throw Exception(
+            QCoreApplication::translate("Cli", "\"%1\" is not a valid value for %2: use %3 to %4.")
+                .arg(value, name)
+                .arg(range->low)
+                .arg(range->high));
     option.SetAsInteger(number);
 }
 
@@ -136,9 +140,10 @@ int runSettings(const CliArguments& args) {
         return 0;
     }
     if (desktopProgramRuns())
-        throw Exception(QStringLiteral("%1 is running; it stores all settings when it ends and "
-                                       "would undo this change. Change the setting in its "
-                                       "Settings window, or close it first.")
+        throw Exception(QCoreApplication::translate(
+                            "Cli", "%1 is running; it stores all settings when it ends and "
+                                   "would undo this change. Change the setting in its "
+                                   "Settings window, or close it first.")
                             .arg(ProgramName));
     store(option, args.at(1));
     Options->SaveOption(option.Name());

@@ -5,6 +5,7 @@
 #include "cli/command.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
@@ -212,8 +213,8 @@ CliArguments checkedArguments(const CliCommand& command, const QCommandLineParse
         arguments.usageError(QStringLiteral("missing ") +
                              bounds.words.value(int(arguments.count())));
     if (bounds.max >= 0 && arguments.count() > bounds.max)
-        arguments.usageError(
-            QStringLiteral("unexpected argument \"%1\"").arg(arguments.at(bounds.max)));
+        arguments.usageError(QCoreApplication::translate("Cli", "unexpected argument \"%1\"")
+                                 .arg(arguments.at(bounds.max)));
 
     QHash<QString, QStringList> groups; // group -> the options of it given
     for (const CliOption& option : command.options) {
@@ -313,7 +314,7 @@ bool parseInto(QCommandLineParser& parser, const CliCommand& command, const QStr
     help = parser.isSet(helpOption);
     if (parsed || help) return parsed && !help;
     if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
-        error = QStringLiteral("unknown option \"%1%2\"")
+        error = QCoreApplication::translate("Cli", "unknown option \"%1%2\"")
                     .arg(unknown.first().size() > 1 ? QStringLiteral("--") : QStringLiteral("-"),
                          unknown.first());
         return false;

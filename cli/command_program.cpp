@@ -3,6 +3,7 @@
 #include "cli/command.h"
 #include "version.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -151,12 +152,13 @@ int runProgram(const QString& program, const QStringList& args) {
     } else if (const CliCommand* command = CliRegistry::find(args.first())) {
         status = runCommand(*command, args.mid(1));
     } else {
-        err(QStringLiteral("%1: unknown command \"%2\" (see --help)").arg(program, args.first()));
+        err(QCoreApplication::translate("Cli", "%1: unknown command \"%2\" (see --help)")
+                .arg(program, args.first()));
         status = 2;
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) noteOutputFailure(errno);
     if (!outputFailure().isEmpty() && status == 0) {
-        err(QStringLiteral("%1: the output could not be written: %2")
+        err(QCoreApplication::translate("Cli", "%1: the output could not be written: %2")
                 .arg(program, outputFailure()));
         status = 1;
     }

@@ -537,6 +537,233 @@
     </message>
 </context>
 <context>
+    <name>Cli</name>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation>unerwartetes Argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1%2&quot;</source>
+        <translation>unbekannte Option &quot;%1%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1: unknown command &quot;%2&quot; (see --help)</source>
+        <translation>%1: unbekannter Befehl &quot;%2&quot; (siehe --help)</translation>
+    </message>
+    <message>
+        <source>%1: the output could not be written: %2</source>
+        <translation>%1: Die Ausgabe konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The album &quot;%1&quot; could not be read: %2</source>
+        <translation>Das Album &quot;%1&quot; konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Album &quot;%1&quot; not found.</source>
+        <translation>Das Album &quot;%1&quot; wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 albums could not be read; the first: %2</source>
+        <translation>%1 Alben konnten nicht gelesen werden; das erste: %2</translation>
+    </message>
+    <message>
+        <source>Unknown album type &quot;%1&quot;.</source>
+        <translation>Unbekannter Albumtyp &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Invalid date &quot;%1&quot;.</source>
+        <translation>Ungültiges Datum &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Cannot copy &quot;%1&quot; into the album.</source>
+        <translation>&quot;%1&quot; kann nicht in das Album kopiert werden.</translation>
+    </message>
+    <message>
+        <source>INDEX must be a number</source>
+        <translation>INDEX muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>Album &quot;%1&quot; has no picture %2 (it has %3).</source>
+        <translation>Das Album &quot;%1&quot; hat kein Bild %2 (es hat %3).</translation>
+    </message>
+    <message>
+        <source>Album &quot;%1&quot; is not damaged.</source>
+        <translation>Das Album &quot;%1&quot; ist nicht beschädigt.</translation>
+    </message>
+    <message>
+        <source>Damaged album file kept as %1</source>
+        <translation>Beschädigte Albumdatei aufbewahrt als %1</translation>
+    </message>
+    <message>
+        <source>Cannot delete file &quot;%1&quot;. %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht gelöscht werden. %2</translation>
+    </message>
+    <message>
+        <source>Preparing CD-ROM...</source>
+        <translation>CD-ROM wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Clearing CD-ROM...</source>
+        <translation>CD-ROM wird gelöscht...</translation>
+    </message>
+    <message>
+        <source>Burning CD-ROM...</source>
+        <translation>CD-ROM wird gebrannt...</translation>
+    </message>
+    <message>
+        <source>The Album CD is successfully created.</source>
+        <translation>Die Album-CD wurde erfolgreich erstellt.</translation>
+    </message>
+    <message>
+        <source>There is no window in front to capture.</source>
+        <translation>Es gibt kein Fenster im Vordergrund, das aufgenommen werden kann.</translation>
+    </message>
+    <message>
+        <source>The window in front has no area to capture.</source>
+        <translation>Das Fenster im Vordergrund hat keine Fläche, die aufgenommen werden kann.</translation>
+    </message>
+    <message>
+        <source>The screen picture is empty.</source>
+        <translation>Das Bildschirmbild ist leer.</translation>
+    </message>
+    <message>
+        <source>Cannot write the file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot copy the picture into the album &quot;%1&quot;.</source>
+        <translation>Das Bild kann nicht in das Album &quot;%1&quot; kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture &quot;%1&quot;.</source>
+        <translation>Das Bild &quot;%1&quot; kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture &quot;%1&quot; (%2).</source>
+        <translation>Das Bild &quot;%1&quot; kann nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <source>unknown filter &quot;%1&quot;: one of %2</source>
+        <translation>unbekannter Filter &quot;%1&quot;: einer von %2</translation>
+    </message>
+    <message>
+        <source>%1: The picture is damaged: %2</source>
+        <translation>%1: Das Bild ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number from %2, not &quot;%3&quot;</source>
+        <translation>%1 muss eine ganze Zahl ab %2 sein, nicht &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>%1: the rectangle %2x%3 at %4,%5 is not inside the picture (%6x%7).</source>
+        <translation>%1: Das Rechteck %2x%3 bei %4,%5 liegt nicht im Bild (%6x%7).</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; does not exist</source>
+        <translation>der Ordner &quot;%1&quot; existiert nicht</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &quot;%1&quot;.</source>
+        <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 failed: %2</source>
+        <translation>%1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 picture(s) could not be read; they have no thumbnails.</source>
+        <translation>%1 von %2 Bild(ern) konnten nicht gelesen werden; sie haben keine Miniaturansichten.</translation>
+    </message>
+    <message>
+        <source>The Album was handed to the mail program: %1</source>
+        <translation>Das Album wurde an das Mailprogramm übergeben: %1</translation>
+    </message>
+    <message>
+        <source>Connecting to server...</source>
+        <translation>Verbindung zum Server wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>Sending message...</source>
+        <translation>Nachricht wird gesendet...</translation>
+    </message>
+    <message>
+        <source>Disconnecting...</source>
+        <translation>Verbindung wird getrennt...</translation>
+    </message>
+    <message>
+        <source>The Album was successfully sent.</source>
+        <translation>Das Album wurde erfolgreich gesendet.</translation>
+    </message>
+    <message>
+        <source>Album &quot;%1&quot; has no pictures to print.</source>
+        <translation>Das Album &quot;%1&quot; hat keine Bilder zum Drucken.</translation>
+    </message>
+    <message>
+        <source>pages %1-%2 are not within 1-%3</source>
+        <translation>die Seiten %1-%2 liegen nicht innerhalb von 1-%3</translation>
+    </message>
+    <message>
+        <source>%1 picture(s) could not be read and are not printed; the first: %2</source>
+        <translation>%1 Bild(er) konnten nicht gelesen werden und werden nicht gedruckt; das erste: %2</translation>
+    </message>
+    <message>
+        <source>No templates found in &quot;%1&quot;.</source>
+        <translation>In &quot;%1&quot; wurden keine Vorlagen gefunden.</translation>
+    </message>
+    <message>
+        <source>Template &quot;%1&quot; not found. Templates: %2</source>
+        <translation>Die Vorlage &quot;%1&quot; wurde nicht gefunden. Vorlagen: %2</translation>
+    </message>
+    <message>
+        <source>could not be read, so they are not resized (their photos are the original files)</source>
+        <translation>konnten nicht gelesen werden und werden daher nicht verkleinert (ihre Fotos sind die Originaldateien)</translation>
+    </message>
+    <message>
+        <source>could not be read (their thumbnails show the failure mark)</source>
+        <translation>konnten nicht gelesen werden (ihre Miniaturansichten zeigen das Fehlerzeichen)</translation>
+    </message>
+    <message>
+        <source>%1 picture(s) %2; the first: &quot;%3&quot;</source>
+        <translation>%1 Bild(er) %2; das erste: &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; holds the web album of &quot;%2&quot;. Add --replace to replace it.</source>
+        <translation>Der Ordner &quot;%1&quot; enthält das Webalbum von &quot;%2&quot;. Geben Sie --replace an, um es zu ersetzen.</translation>
+    </message>
+    <message>
+        <source>The Web Album is successfully created: %1Index1.html</source>
+        <translation>Das Webalbum wurde erfolgreich angelegt: %1Index1.html</translation>
+    </message>
+    <message>
+        <source>No scanner found.</source>
+        <translation>Kein Scanner gefunden.</translation>
+    </message>
+    <message>
+        <source>the area&apos;s width and height must be above 0</source>
+        <translation>Breite und Höhe des Bereichs müssen größer als 0 sein</translation>
+    </message>
+    <message>
+        <source>The scan was cancelled.</source>
+        <translation>Der Scan wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid value for %2: use true or false.</source>
+        <translation>&quot;%1&quot; ist kein gültiger Wert für %2: Verwenden Sie true oder false.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid value for %2: a whole number is expected.</source>
+        <translation>&quot;%1&quot; ist kein gültiger Wert für %2: Eine ganze Zahl wird erwartet.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid value for %2: use %3 to %4.</source>
+        <translation>&quot;%1&quot; ist kein gültiger Wert für %2: Verwenden Sie %3 bis %4.</translation>
+    </message>
+    <message>
+        <source>%1 is running; it stores all settings when it ends and would undo this change. Change the setting in its Settings window, or close it first.</source>
+        <translation>%1 läuft; es speichert beim Beenden alle Einstellungen und würde diese Änderung rückgängig machen. Ändern Sie die Einstellung in seinem Einstellungsfenster, oder schließen Sie es zuerst.</translation>
+    </message>
+</context>
+<context>
     <name>CropTool</name>
     <message>
         <source>Free</source>

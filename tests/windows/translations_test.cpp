@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcessEnvironment>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -144,6 +145,28 @@ TEST_F(Translations, TheMainMenusKeepTheirAccessKeysWithoutClashesInEachLanguage
         actions.BuildMainMenu(&bar);
         EXPECT_EQ(accessKeyClashes(bar.actions(), QStringLiteral("menu bar")), QStringList())
             << qPrintable(locale.name());
+    }
+}
+
+// quillo-cli follows the system's language as the desktop program does: LANG alone decides here.
+TEST_F(Translations, TheCommandLineFollowsTheSystemLanguage) {
+    const struct {
+        const char* lang;
+        QString message;
+    } runs[] = {
+        {"de_DE.UTF-8", QStringLiteral("quillo-cli: unbekannter Befehl \"nosuch\" (siehe --help)")},
+        {"C", QStringLiteral("quillo-cli: unknown command \"nosuch\" (see --help)")},
+        {"fr_FR.UTF-8", QStringLiteral("quillo-cli: unknown command \"nosuch\" (see --help)")},
+    };
+    for (const auto& run : runs) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LANG"), QString::fromLatin1(run.lang));
+        const test::ProgramRun result = test::runBuiltProgram(
+            QStringLiteral("quillo-cli"), {QStringLiteral("nosuch")}, environment);
+        EXPECT_EQ(result.code, 2) << run.lang;
+        EXPECT_TRUE(result.err.contains(run.message)) << run.lang << ": " << qPrintable(result.err);
     }
 }
 
