@@ -185,37 +185,49 @@ void TfrmCaptureScreen::ShowAgain() {
 }
 
 void TfrmCaptureScreen::hlCaptureScreenClick() {
-    CaptureAfterHiding([this] { CaptureDesktop(); });
+    CaptureAfterHiding([this](const std::function<void()>& Finished) { CaptureDesktop(Finished); });
 }
 
 void TfrmCaptureScreen::hlCaptureWindowClick() {
-    CaptureAfterHiding([this] {
+    CaptureAfterHiding([this](const std::function<void()>& Finished) {
+        const auto finished = qScopeGuard(Finished);
         const TScreenWindow target = FindTargetWindow();
         if (target.IsValid()) CaptureWindow(target);
     });
 }
 
-void TfrmCaptureScreen::CaptureAfterHiding(const std::function<void()>& Capture) {
+void TfrmCaptureScreen::CaptureAfterHiding(const TCapture& Capture) {
     if (FCapturing) return; // a click that arrived while the window was hidden
     FCapturing = true;
     hide();
     // The second step: the event loop has meanwhile let the windows below repaint.
     QTimer::singleShot(HideDelayMs, this, [this, Capture] {
-        const auto done = qScopeGuard([this] {
+        const auto finished = [this] {
             FCapturing = false;
             ShowAgain();
-        });
-        Capture();
+        };
+        try {
+            Capture(finished);
+        } catch (...) {
+            finished();
+            throw;
+        }
     });
 }
 
-void TfrmCaptureScreen::CaptureDesktop() {
-    const auto again = qScopeGuard([this] { ShowAgain(); });
-    try {
-        AddCapture(quillo::CaptureDesktop());
-    } catch (const Exception& e) {
-        if (!e.isSilent()) ShowMessageBox(e.message(), TMsgKind::mkWarning);
-    }
+void TfrmCaptureScreen::CaptureDesktop(const std::function<void()>& Finished) {
+    StartCaptureDesktop(this, [this, Finished](const QImage& Picture, const QString& Error) {
+        const auto again = qScopeGuard([this, &Finished] {
+            ShowAgain();
+            if (Finished) Finished();
+        });
+        try {
+            if (Picture.isNull()) throw Exception(Error);
+            AddCapture(Picture);
+        } catch (const Exception& e) {
+            if (!e.isSilent()) ShowMessageBox(e.message(), TMsgKind::mkWarning);
+        }
+    });
 }
 
 void TfrmCaptureScreen::CaptureWindow(const TScreenWindow& Window) {

@@ -46,10 +46,12 @@ public:
     // The window a window capture would take now; invalid when there is none or it is this
     // window.
     TScreenWindow FindTargetWindow() const;
-    // Captures Window's rectangle (the whole desktop for an invalid window with Desktop set)
-    // into the album, then shows this window again.
+    // Captures Window's rectangle into the album, then shows this window again.
     void CaptureWindow(const TScreenWindow& Window);
-    void CaptureDesktop();
+    // Starts a capture of the whole desktop and returns; when the picture has come (a desktop
+    // portal may first ask the user) puts it into the album, shows this window again and calls
+    // Finished (when given).
+    void CaptureDesktop(const std::function<void()>& Finished = {});
     void SetCount(int N);
     int Count() const { return FCount; }
 
@@ -73,9 +75,11 @@ private:
     void hlCaptureScreenClick();
     void hlCaptureWindowClick();
     // Hides the window and returns; HideDelayMs later, when the windows below have repainted,
-    // runs Capture and shows the window again, also when Capture throws. Clicks meanwhile are
-    // ignored.
-    void CaptureAfterHiding(const std::function<void()>& Capture);
+    // runs Capture, which calls the function it is given once when the capture has ended (at
+    // once, or when the desktop has answered); the window is then shown again, also when
+    // Capture throws. Clicks meanwhile are ignored.
+    using TCapture = std::function<void(const std::function<void()>& Finished)>;
+    void CaptureAfterHiding(const TCapture& Capture);
     void AddCapture(const QImage& Picture);
     void ShowAgain();
     void MinimizeProgram();

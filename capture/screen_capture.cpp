@@ -6,7 +6,9 @@
 #include "capture/screen_reader.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <utility>
 
 namespace quillo {
 
@@ -46,19 +48,59 @@ TScreenAccess ScreenAccess(QString* Why) {
     return TScreenAccess::saNone;
 }
 
-QImage CaptureDesktop() {
-    if (IsWaylandSession()) {
-        QString error;
-        if (!TScreenPortal::IsAvailable()) throw Exception(noScreenText());
-        QImage picture = TScreenPortal::Screenshot(&error);
-        if (picture.isNull()) throw Exception(error);
-        return picture;
-    }
+namespace {
+QImage grabDesktop() {
     TScreenReader reader;
     if (!reader.IsConnected()) throw Exception(noScreenText());
     QImage picture = reader.Grab(reader.DesktopRect());
     if (picture.isNull()) throw Exception(reader.LastError());
     return picture;
+}
+
+// The portal answers through the event loop of the thread that asked. The command line's main
+// thread runs none of its own, so this one is its only loop, not a nested one; the program's
+// windows take the picture with StartCaptureDesktop.
+QImage portalScreenshot() {
+    QImage picture;
+    QString error;
+    QEventLoop loop;
+    QObject owner; // ends the request with this call
+    TScreenPortal::StartScreenshot(&owner, [&](const QImage& p, const QString& e) {
+        picture = p;
+        error = e;
+        loop.quit();
+    });
+    loop.exec();
+    if (picture.isNull()) throw Exception(error);
+    return picture;
+}
+} // namespace
+
+QImage CaptureDesktop() {
+    if (IsWaylandSession()) {
+        if (!TScreenPortal::IsAvailable()) throw Exception(noScreenText());
+        return portalScreenshot();
+    }
+    return grabDesktop();
+}
+
+void StartCaptureDesktop(QObject* Context,
+                         std::function<void(const QImage& Picture, const QString& Error)> Done) {
+    if (IsWaylandSession() && TScreenPortal::IsAvailable())
+        return TScreenPortal::StartScreenshot(Context, std::move(Done));
+    // The X display answers at once; the outcome still comes from the event loop, as the
+    // portal's does.
+    QImage picture;
+    QString error;
+    try {
+        if (IsWaylandSession()) throw Exception(noScreenText());
+        picture = grabDesktop();
+    } catch (const Exception& e) {
+        error = e.message();
+    }
+    QMetaObject::invokeMethod(
+        Context, [Done = std::move(Done), picture, error] { Done(picture, error); },
+        Qt::QueuedConnection);
 }
 
 TScreenWindow FindForegroundWindow(quint32 ExcludeId) {

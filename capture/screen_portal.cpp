@@ -9,12 +9,14 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusReply>
-#include <QEventLoop>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 namespace quillo {
 
@@ -45,27 +47,74 @@ bool TScreenPortal::IsAvailable() {
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
-QImage TScreenPortal::Screenshot(QString* Error, int TimeoutMs) {
+TScreenPortalRequest::TScreenPortalRequest(QObject* Parent, QString Path, TDone Done)
+    : QObject(Parent), RequestPath(std::move(Path)), FDone(std::move(Done)) {}
+
+TScreenPortalRequest::~TScreenPortalRequest() {
+    if (RequestPath.isEmpty()) return;
+    QDBusConnection::sessionBus().disconnect(PortalService, RequestPath, RequestInterface,
+                                             QStringLiteral("Response"), this,
+                                             SLOT(OnResponse(uint, QVariantMap)));
+}
+
+void TScreenPortalRequest::Finish(const QImage& Picture, const QString& Error) {
+    if (!FDone) return;
+    const TDone done = std::exchange(FDone, {});
+    deleteLater();
+    done(Picture, Error);
+}
+
+namespace {
+
+// The picture the portal's answer names, or the reason there is none.
+std::pair<QImage, QString> answeredPicture(uint response, const QVariantMap& results) {
+    if (response != 0)
+        return {{},
+                failure(response == 1 ? QStringLiteral("cancelled") : QStringLiteral("refused"))};
+    const QUrl uri(results.value(QStringLiteral("uri")).toString());
+    if (!uri.isLocalFile()) return {{}, failure(QCoreApplication::translate("Capture", "no file"))};
+    // The file belongs to the desktop (it may keep screenshots in the user's pictures folder),
+    // so it is read and left where it is.
+    QImageReader reader(uri.toLocalFile());
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) return {{}, failure(reader.errorString())};
+    return {image, QString()};
+}
+
+} // namespace
+
+void TScreenPortal::StartScreenshot(QObject* Context, TDone Done, int TimeoutMs) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        if (Error) *Error = failure(QCoreApplication::translate("Capture", "no session bus"));
-        return {};
+        auto* request = new TScreenPortalRequest(Context, QString(), std::move(Done));
+        QMetaObject::invokeMethod(
+            request,
+            [request] {
+                request->Finish({},
+                                failure(QCoreApplication::translate("Capture", "no session bus")));
+            },
+            Qt::QueuedConnection);
+        return;
     }
     // The request object's path is known in advance from our bus name and a token, so the
     // Response signal is subscribed before the call and cannot be missed.
     const QString token = QStringLiteral("quillo%1").arg(QRandomGenerator::global()->generate());
     QString sender = bus.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString requestPath =
-        QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-
-    TScreenPortalRequest request;
-    bus.connect(PortalService, requestPath, RequestInterface, QStringLiteral("Response"), &request,
-                SLOT(OnResponse(uint, QVariantMap)));
-    const auto unsubscribe = [&] {
-        bus.disconnect(PortalService, requestPath, RequestInterface, QStringLiteral("Response"),
-                       &request, SLOT(OnResponse(uint, QVariantMap)));
-    };
+    auto* request = new TScreenPortalRequest(
+        Context, QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token),
+        std::move(Done));
+    bus.connect(PortalService, request->RequestPath, RequestInterface, QStringLiteral("Response"),
+                request, SLOT(OnResponse(uint, QVariantMap)));
+    QObject::connect(request, &TScreenPortalRequest::Answered, request,
+                     [request](uint response, const QVariantMap& results) {
+                         const auto [picture, error] = answeredPicture(response, results);
+                         request->Finish(picture, error);
+                     });
+    QTimer::singleShot(TimeoutMs, request, [request] {
+        request->Finish({}, failure(QCoreApplication::translate("Capture", "no answer")));
+    });
 
     QDBusMessage call = QDBusMessage::createMethodCall(
         PortalService, PortalPath, ScreenshotInterface, QStringLiteral("Screenshot"));
@@ -73,48 +122,17 @@ QImage TScreenPortal::Screenshot(QString* Error, int TimeoutMs) {
          << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("interactive"), false},
                         {QStringLiteral("modal"), true}};
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        unsubscribe();
-        qCWarning(lcCapture) << "portal Screenshot:" << reply.errorName() << reply.errorMessage();
-        if (Error)
-            *Error =
-                failure(reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage());
-        return {};
-    }
-
-    if (!request.Answered) {
-        QEventLoop loop;
-        QTimer timeout;
-        timeout.setSingleShot(true);
-        QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QObject::connect(&request, &TScreenPortalRequest::Finished, &loop, &QEventLoop::quit);
-        timeout.start(TimeoutMs);
-        loop.exec();
-    }
-    unsubscribe();
-    if (!request.Answered) {
-        if (Error) *Error = failure(QCoreApplication::translate("Capture", "no answer"));
-        return {};
-    }
-    if (request.Response != 0) {
-        if (Error)
-            *Error = failure(request.Response == 1 ? QStringLiteral("cancelled")
-                                                   : QStringLiteral("refused"));
-        return {};
-    }
-    const QUrl uri(request.Results.value(QStringLiteral("uri")).toString());
-    if (!uri.isLocalFile()) {
-        if (Error) *Error = failure(QCoreApplication::translate("Capture", "no file"));
-        return {};
-    }
-    // The file belongs to the desktop (it may keep screenshots in the user's pictures folder),
-    // so it is read and left where it is.
-    QImageReader reader(uri.toLocalFile());
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull() && Error) *Error = failure(reader.errorString());
-    return image;
+    auto* reply = new QDBusPendingCallWatcher(bus.asyncCall(call, 10000), request);
+    QObject::connect(reply, &QDBusPendingCallWatcher::finished, request,
+                     [request](QDBusPendingCallWatcher* watcher) {
+                         watcher->deleteLater();
+                         if (!watcher->isError()) return; // the answer comes as Response
+                         const QDBusError error = watcher->error();
+                         qCWarning(lcCapture)
+                             << "portal Screenshot:" << error.name() << error.message();
+                         request->Finish({}, failure(error.message().isEmpty() ? error.name()
+                                                                               : error.message()));
+                     });
 }
 
 } // namespace quillo

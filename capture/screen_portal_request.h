@@ -1,32 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Receives the Response signal of one desktop portal request object
-// (org.freedesktop.portal.Request) and ends a local event loop with it. D-Bus signals reach
-// only named slots, hence this small receiver. Thread: the thread that waits.
+// One Screenshot request to the desktop portal while it is open: it receives the Response
+// signal of the portal's request object (org.freedesktop.portal.Request; D-Bus signals reach
+// only named slots, hence this receiver) and hands the outcome to Done once. Deleted (and its
+// subscription with it) after that, or with its parent before. Thread: the thread that asked.
+#include <QImage>
 #include <QObject>
+#include <QString>
 #include <QVariantMap>
+#include <functional>
 
 namespace quillo {
 
 class TScreenPortalRequest : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    using TDone = std::function<void(const QImage& Picture, const QString& Error)>;
 
-    bool Answered = false;
-    uint Response = 2; // portal codes: 0 success, 1 cancelled by the user, 2 other failure
-    QVariantMap Results;
+    TScreenPortalRequest(QObject* Parent, QString RequestPath, TDone Done);
+    ~TScreenPortalRequest() override;
+
+    // Hands Done the outcome unless it has had one, and deletes this request later.
+    void Finish(const QImage& Picture, const QString& Error);
+
+    const QString RequestPath; // empty when nothing was subscribed
 
 signals:
-    void Finished();
+    void Answered(uint Response, const QVariantMap& Results);
 
 public slots:
-    void OnResponse(uint response, const QVariantMap& results) {
-        Answered = true;
-        Response = response;
-        Results = results;
-        emit Finished();
-    }
+    void OnResponse(uint response, const QVariantMap& results) { emit Answered(response, results); }
+
+private:
+    TDone FDone;
 };
 
 } // namespace quillo

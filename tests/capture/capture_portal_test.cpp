@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-screen capture of Wayland desktops, through the desktop portal's Screenshot call,
 // against a stand-in portal on the test's session bus (scripts/test.sh runs the tests in a
-// private one).
+// private one): the blocking form of the command line and the form of the capture window, which
+// returns at once and hands the picture over from the event loop.
 #include "base/exception.h"
 #include "capture/screen_capture.h"
+#include "capture/screen_portal.h"
 #include "tests/support/test_env.h"
 
 #include <QDBusConnection>
@@ -12,9 +14,11 @@
 #include <QDBusObjectPath>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace quillo {
@@ -30,6 +34,7 @@ public:
     FakeScreenshotPortal(QDBusConnection Connection, QString File, uint Answer)
         : FConnection(std::move(Connection)), FFile(std::move(File)), FAnswer(Answer) {}
     uint version() const { return 2; }
+    void setAnswer(uint Answer) { FAnswer = Answer; }
 
 public slots:
     QDBusObjectPath Screenshot(const QString&, const QVariantMap& options,
@@ -42,7 +47,7 @@ public slots:
         QTimer::singleShot(50, this, [this, path] {
             QDBusMessage response = QDBusMessage::createSignal(
                 path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
-            response << FAnswer
+            response << FAnswer.load()
                      << QVariantMap{{QStringLiteral("uri"), QUrl::fromLocalFile(FFile).toString()}};
             FConnection.send(response);
         });
@@ -52,7 +57,7 @@ public slots:
 private:
     QDBusConnection FConnection;
     QString FFile;
-    uint FAnswer;
+    std::atomic<uint> FAnswer;
 };
 
 namespace {
@@ -131,6 +136,70 @@ TEST_F(PortalTest, RefusalsAndAMissingPortalAreClearErrors) {
     EXPECT_NE(error.find("(cancelled)"), std::string::npos) << error;
     QImage none;
     EXPECT_THROW(CaptureForegroundWindow(0, &none), Exception);
+}
+
+TEST_F(PortalTest, TheWindowsFormReturnsAtOnceAndAnswersFromTheEventLoop) {
+    startPortal(0);
+    struct Case {
+        uint answer;
+        const char* error; // empty: the picture comes
+    };
+    for (const Case& c : {Case{0, ""}, Case{1, "(cancelled)"}, Case{2, "(refused)"}, Case{0, ""}}) {
+        SCOPED_TRACE(c.answer);
+        portal->setAnswer(c.answer);
+        bool called = false;
+        QImage picture;
+        QString error;
+        QObject context;
+        StartCaptureDesktop(&context, [&](const QImage& p, const QString& e) {
+            EXPECT_FALSE(called) << "the outcome comes once";
+            called = true;
+            picture = p;
+            error = e;
+        });
+        EXPECT_FALSE(called) << "the caller is not held while the portal answers";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return called; }, 10000));
+        if (*c.error) {
+            EXPECT_TRUE(picture.isNull());
+            EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
+        } else {
+            EXPECT_EQ(picture.size(), QSize(640, 400));
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        }
+    }
+}
+
+TEST_F(PortalTest, AnAnswerAfterItsContextHasGoneIsDropped) {
+    startPortal(0);
+    bool early = false, later = false;
+    auto gone = std::make_unique<QObject>();
+    TScreenPortal::StartScreenshot(gone.get(),
+                                   [&](const QImage&, const QString&) { early = true; });
+    gone.reset();
+    // Sent after the first answer on the same connection: the first has been dealt with when
+    // the second arrives.
+    QObject context;
+    TScreenPortal::StartScreenshot(&context, [&](const QImage&, const QString&) { later = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later; }, 10000));
+    EXPECT_FALSE(early);
+}
+
+TEST_F(PortalTest, APortalThatNeverAnswersEndsInTheTimeout) {
+    startPortal(0);
+    // The stand-in answers 50 ms after the call; a timeout of 0 ends the wait first.
+    bool called = false;
+    QString error;
+    QObject context;
+    TScreenPortal::StartScreenshot(
+        &context,
+        [&](const QImage& p, const QString& e) {
+            called = true;
+            EXPECT_TRUE(p.isNull());
+            error = e;
+        },
+        0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return called; }, 10000));
+    EXPECT_TRUE(error.contains(QLatin1String("no answer"))) << error.toStdString();
 }
 
 } // namespace
