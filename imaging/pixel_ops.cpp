@@ -14,6 +14,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace quillo::pixelops {
 
@@ -405,6 +408,174 @@ void grayScale(std::uint8_t* Pixels, std::size_t PixelCount) {
     for (std::size_t i = 0; i < PixelCount; ++i, Pixels += 3) {
         const std::uint8_t g = std::uint8_t((Pixels[0] + Pixels[1] + Pixels[2]) / 3);
         Pixels[0] = Pixels[1] = Pixels[2] = g;
+    }
+}
+
+namespace {
+
+// The source pixels that make output pixel i along one side, and their weights (sum 1 << 14).
+struct AreaTaps {
+    std::vector<int> First;            // first source index of each output index
+    std::vector<int> Count;            // how many source indices it takes
+    std::vector<std::int32_t> Weights; // MaxCount per output index, unused ones 0
+    int MaxCount = 0;
+};
+
+constexpr int kAreaWeightBits = 14;
+
+// Output pixel i covers [i * From, (i + 1) * From) in units where source pixel j covers
+// [j * To, (j + 1) * To): the overlaps are exact integers, and the weights are the running sum
+// of the overlaps rounded, so each output's weights add up to exactly 1 << 14.
+AreaTaps areaTaps(int From, int To) {
+    AreaTaps taps;
+    taps.First.resize(std::size_t(To));
+    taps.Count.resize(std::size_t(To));
+    for (int i = 0; i < To; ++i) {
+        const std::int64_t start = std::int64_t(i) * From, end = start + From;
+        taps.First[std::size_t(i)] = int(start / To);
+        taps.Count[std::size_t(i)] = int((end + To - 1) / To - start / To);
+        taps.MaxCount = std::max(taps.MaxCount, taps.Count[std::size_t(i)]);
+    }
+    taps.Weights.assign(std::size_t(To) * std::size_t(taps.MaxCount), 0);
+    for (int i = 0; i < To; ++i) {
+        const std::int64_t start = std::int64_t(i) * From, end = start + From;
+        std::int64_t covered = 0;
+        std::int32_t given = 0;
+        std::int32_t* w = taps.Weights.data() + std::size_t(i) * std::size_t(taps.MaxCount);
+        for (int k = 0; k < taps.Count[std::size_t(i)]; ++k) {
+            const std::int64_t j = taps.First[std::size_t(i)] + k;
+            covered += std::min(end, (j + 1) * To) - std::max(start, j * To);
+            const auto upTo = std::int32_t(((covered << kAreaWeightBits) + From / 2) / From);
+            w[k] = upTo - given;
+            given = upTo;
+        }
+    }
+    return taps;
+}
+
+constexpr int kMidShift = kAreaWeightBits - 6; // rows pass: 6 fraction bits kept
+constexpr int kOutShift = kAreaWeightBits + 6;
+
+// Two 14-bit weights as one 32-bit lane (low: the first), for madd over pairs.
+inline std::int32_t weightPair(std::int32_t First, std::int32_t Second) {
+    return std::int32_t(std::uint32_t(Second) << 16 | std::uint32_t(First));
+}
+
+// Mid[i] = sum over k < Count of W[k] * Rows[k][i] (Rows[k] = Row0 + k * Stride), rounded to
+// kMidShift fewer bits, for i < N.
+void blendRows(const std::uint8_t* Row0, std::size_t Stride, int Count, const std::int32_t* W,
+               std::uint16_t* Mid, std::size_t N) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // 16 columns at a time, rows two by two: their bytes interleaved as 16-bit pairs times
+    // (W[k], W[k + 1]) summed by madd into 32-bit lanes; an odd last row pairs with weight 0.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(1 << (kMidShift - 1));
+    for (; i + 16 <= N; i += 16) {
+        __m128i s0 = half, s1 = half, s2 = half, s3 = half;
+        for (int k = 0; k < Count; k += 2) {
+            const std::uint8_t* a = Row0 + std::size_t(k) * Stride + i;
+            const bool pair = k + 1 < Count;
+            const __m128i w = _mm_set1_epi32(weightPair(W[k], pair ? W[k + 1] : 0));
+            const __m128i ra = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+            const __m128i rb =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair ? a + Stride : a));
+            const __m128i lo = _mm_unpacklo_epi8(ra, rb), hi = _mm_unpackhi_epi8(ra, rb);
+            s0 = _mm_add_epi32(s0, _mm_madd_epi16(_mm_unpacklo_epi8(lo, zero), w));
+            s1 = _mm_add_epi32(s1, _mm_madd_epi16(_mm_unpackhi_epi8(lo, zero), w));
+            s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi8(hi, zero), w));
+            s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi8(hi, zero), w));
+        }
+        __m128i* out = reinterpret_cast<__m128i*>(Mid + i);
+        _mm_storeu_si128(
+            out, _mm_packs_epi32(_mm_srai_epi32(s0, kMidShift), _mm_srai_epi32(s1, kMidShift)));
+        _mm_storeu_si128(
+            out + 1, _mm_packs_epi32(_mm_srai_epi32(s2, kMidShift), _mm_srai_epi32(s3, kMidShift)));
+    }
+#endif
+    for (; i < N; ++i) {
+        std::int32_t sum = 1 << (kMidShift - 1);
+        for (int k = 0; k < Count; ++k)
+            sum += W[k] * Row0[std::size_t(k) * Stride + i];
+        Mid[i] = std::uint16_t(sum >> kMidShift);
+    }
+}
+
+// The column weights two by two as madd lanes (weightPair), Pairs per output pixel, the ones
+// past its taps 0: every output pixel runs the same number of steps.
+std::vector<std::int32_t> pairedWeights(const AreaTaps& Columns, int NewWidth, int Pairs) {
+    std::vector<std::int32_t> paired(std::size_t(NewWidth) * std::size_t(Pairs), 0);
+    for (int x = 0; x < NewWidth; ++x) {
+        const std::int32_t* w =
+            Columns.Weights.data() + std::size_t(x) * std::size_t(Columns.MaxCount);
+        const int count = Columns.Count[std::size_t(x)];
+        for (int k = 0; k < count; k += 2)
+            paired[std::size_t(x) * std::size_t(Pairs) + std::size_t(k / 2)] =
+                weightPair(w[k], k + 1 < count ? w[k + 1] : 0);
+    }
+    return paired;
+}
+
+// One output row from a row of Mid, which holds Width pixels and then (2 * Pairs + 1) * 3 zero
+// values: the steps past a pixel's taps read those with weight 0. PairsAtCompile is Pairs when
+// it is known when compiling (the loop unrolled), else 0.
+template <int PairsAtCompile>
+void blendColumns(const std::uint16_t* Mid, const std::vector<int>& First,
+                  const std::int32_t* Paired, int Pairs, int NewWidth, std::uint8_t* Out) {
+    const int pairs = PairsAtCompile > 0 ? PairsAtCompile : Pairs;
+    for (int x = 0; x < NewWidth; ++x, Out += 3, Paired += pairs) {
+        const std::uint16_t* p = Mid + std::size_t(First[std::size_t(x)]) * 3;
+#ifdef __SSE2__
+        // Pixels k and k + 1 as (R, R', G, G', B, B', -, -) by one unpack, times (W[k], W[k + 1])
+        // by madd: lanes 0..2 hold the three channels (lane 3 is not used).
+        __m128i sum = _mm_set1_epi32(1 << (kOutShift - 1));
+        for (int k = 0; k < pairs; ++k, p += 6) {
+            const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 3));
+            sum = _mm_add_epi32(
+                sum, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_set1_epi32(Paired[k])));
+        }
+        const __m128i v = _mm_srai_epi32(sum, kOutShift);
+        const auto bytes =
+            std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, v), v)));
+        Out[0] = std::uint8_t(bytes);
+        Out[1] = std::uint8_t(bytes >> 8);
+        Out[2] = std::uint8_t(bytes >> 16);
+#else
+        std::int32_t r = 1 << (kOutShift - 1), g = r, b = r;
+        for (int k = 0; k < pairs; ++k, p += 6) {
+            const std::int32_t w0 = Paired[k] & 0xFFFF, w1 = Paired[k] >> 16;
+            r += w0 * p[0] + w1 * p[3];
+            g += w0 * p[1] + w1 * p[4];
+            b += w0 * p[2] + w1 * p[5];
+        }
+        Out[0] = std::uint8_t(r >> kOutShift);
+        Out[1] = std::uint8_t(g >> kOutShift);
+        Out[2] = std::uint8_t(b >> kOutShift);
+#endif
+    }
+}
+
+} // namespace
+
+void shrinkArea(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest, int NewWidth,
+                int NewHeight) {
+    // Rows first (every source byte is read once, in order, in wide runs), then columns on the
+    // NewHeight rows left.
+    const AreaTaps rows = areaTaps(Height, NewHeight), columns = areaTaps(Width, NewWidth);
+    const std::size_t n = std::size_t(Width) * 3;
+    const int pairs = (columns.MaxCount + 1) / 2;
+    const std::vector<std::int32_t> paired = pairedWeights(columns, NewWidth, pairs);
+    std::vector<std::uint16_t> mid(n + std::size_t(2 * pairs + 1) * 3); // at most 255 << 6
+    const auto columnsPass = pairs == 1   ? blendColumns<1>
+                             : pairs == 2 ? blendColumns<2>
+                             : pairs == 3 ? blendColumns<3>
+                                          : blendColumns<0>;
+    for (int y = 0; y < NewHeight; ++y) {
+        blendRows(Source + std::size_t(rows.First[std::size_t(y)]) * n, n,
+                  rows.Count[std::size_t(y)],
+                  rows.Weights.data() + std::size_t(y) * std::size_t(rows.MaxCount), mid.data(), n);
+        columnsPass(mid.data(), columns.First, paired.data(), pairs, NewWidth,
+                    Dest + std::size_t(y) * std::size_t(NewWidth) * 3);
     }
 }
 

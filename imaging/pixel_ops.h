@@ -34,6 +34,13 @@ void autoLevels(std::uint8_t* Pixels, int Width, int Height);
 // Every pixel becomes the integer mean of its three bytes.
 void grayScale(std::uint8_t* Pixels, std::size_t PixelCount);
 
+// Shrinks to NewWidth x NewHeight (each at most the source's side, at least 1): every output
+// pixel is the mean of the source area it covers, partly covered source pixels counting by
+// their covered part (weights of 14 bits, the sum between the passes kept with 6 fraction bits,
+// rounded to nearest). Dest must not overlap Source.
+void shrinkArea(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest, int NewWidth,
+                int NewHeight);
+
 // 3x3 binomial blur (1 2 1 / 2 4 2 / 1 2 1, sum 16), edges replicated. Dest must not overlap.
 void blur3x3(const std::uint8_t* Source, int Width, int Height, std::uint8_t* Dest);
 

@@ -325,6 +325,12 @@ bool TRGBImage::Resize(int NewWidth, int NewHeight) {
     if (!HasImage() || NewWidth <= 0 || NewHeight <= 0) return false;
     if (NewWidth == FWidth && NewHeight == FHeight) return true;
     try {
+        if (NewWidth <= FWidth && NewHeight <= FHeight) {
+            PixelBuffer pixels(std::size_t(NewWidth) * std::size_t(NewHeight) * 3);
+            pixelops::shrinkArea(Pixels(), FWidth, FHeight, pixels.data(), NewWidth, NewHeight);
+            Adopt(std::move(pixels), NewWidth, NewHeight);
+            return true;
+        }
         const QImage source = toRgb32(Pixels(), FWidth, FHeight);
         PixelBuffer pixels;
         if (source.isNull() || !packRgb32(source.scaled(NewWidth, NewHeight, Qt::IgnoreAspectRatio,

@@ -89,7 +89,8 @@ public:
     // sRGB (Format_RGB32). Null when empty.
     QImage ToDisplayImage() const;
 
-    // Smooth resampling to the given size; false for a side that is not positive.
+    // Smooth resampling to the given size; false for a side that is not positive. A shrink on
+    // both sides averages the area each output pixel covers (pixelops::shrinkArea).
     bool Resize(int NewWidth, int NewHeight);
     // Turns by Angle radians (positive = clockwise on screen) onto a white canvas just large
     // enough for the turned picture.

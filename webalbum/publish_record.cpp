@@ -20,7 +20,8 @@ namespace {
 // Raised whenever the way photos and thumbnails are made changes, so that files made by an
 // older build are made again.
 // 2: the files carry the album's words and, unless kept, no GPS position or serial number.
-constexpr int kRecipeVersion = 2;
+// 3: shrunk photos and thumbnails average the area each pixel covers.
+constexpr int kRecipeVersion = 3;
 // 2: the album, the files made, names relative to the folder.
 constexpr int kFormat = 2;
 const QLatin1String kFormatKey("quillo-web-album-record");

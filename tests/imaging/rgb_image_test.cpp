@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -282,6 +283,52 @@ TEST(RGBImage, ResizeAndRotate) {
     TRGBImage wide = patternImage(64, 48);
     wide.Rotate(90 * 3.1415926 / 180);
     EXPECT_EQ(QSize(wide.Width(), wide.Height()), QSize(48, 64));
+}
+
+TEST(RGBImage, ShrinkingAveragesTheCoveredArea) {
+    // Each output pixel against the exact mean of the source area it covers (partly covered
+    // pixels by their part): integer and uneven ratios, one side kept, down to a single pixel.
+    const struct {
+        int w, h, nw, nh;
+    } cases[] = {{40, 30, 20, 15}, {37, 23, 10, 7}, {1000, 3, 999, 1},
+                 {5, 5, 1, 1},     {7, 1, 3, 1},    {16, 17, 16, 5}};
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("%1x%2 to %3x%4").arg(c.w).arg(c.h).arg(c.nw).arg(c.nh);
+        TRGBImage source;
+        source.CreateBlank(c.w, c.h);
+        std::uint32_t seed = 12345;
+        for (std::size_t i = 0; i < source.ByteCount(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            source.Pixels()[i] = std::uint8_t(seed >> 24);
+        }
+        TRGBImage image;
+        ASSERT_TRUE(image.Assign(source));
+        ASSERT_TRUE(image.Resize(c.nw, c.nh)) << name.toStdString();
+        ASSERT_EQ(QSize(image.Width(), image.Height()), QSize(c.nw, c.nh));
+        const auto overlap = [](int i, int from, int to, int j) { // in 1/to source pixels
+            return std::max(0, std::min((i + 1) * from, (j + 1) * to) - std::max(i * from, j * to));
+        };
+        double worst = 0;
+        for (int y = 0; y < c.nh; ++y)
+            for (int x = 0; x < c.nw; ++x)
+                for (int ch = 0; ch < 3; ++ch) {
+                    double sum = 0;
+                    for (int sy = 0; sy < c.h; ++sy)
+                        for (int sx = 0; sx < c.w; ++sx)
+                            sum += double(overlap(y, c.h, c.nh, sy)) * overlap(x, c.w, c.nw, sx) *
+                                   pixelAt(source, sx, sy)[std::size_t(ch)];
+                    const double mean = sum / (double(c.w) * c.h);
+                    worst =
+                        std::max(worst, std::fabs(pixelAt(image, x, y)[std::size_t(ch)] - mean));
+                }
+        EXPECT_LE(worst, 0.6) << name.toStdString(); // rounding, and 14-bit weights
+
+        // A flat picture stays exactly flat: the weights of every output pixel add up to one.
+        std::memset(source.Pixels(), 201, source.ByteCount());
+        ASSERT_TRUE(source.Resize(c.nw, c.nh));
+        for (std::size_t i = 0; i < source.ByteCount(); ++i)
+            ASSERT_EQ(source.Pixels()[i], 201) << name.toStdString() << " byte " << i;
+    }
 }
 
 TEST(RGBImage, AssignBitmapDrawAndToQImageRoundTrip) {
