@@ -93,6 +93,10 @@ cli=$usr/bin/quillo-cli
 [[ -n $(find "$T/web" -iname 'index*.htm*') ]] || fail "no web album pages: $(ls -R "$T/web")"
 [[ -n $(find "$T/web" -name '*.css') ]] || fail "the template's style sheet was not copied"
 
+# The installed catalogue is found under the prefix: a German system gets German messages.
+said=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 "$cli" nosuch 2>&1) || true
+grep -qF 'unbekannter Befehl "nosuch"' <<<"$said" || fail "no German from the installed program: $said"
+
 # Per-user registration: none from the installed program, as before from the build folder.
 "$usr/bin/quillo" /S || fail "installed quillo /S ended with $?"
 [[ ! -e $XDG_DATA_HOME/applications && ! -e $XDG_DATA_HOME/mime ]] \
