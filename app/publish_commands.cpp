@@ -4,12 +4,16 @@
 
 #include "album/album.h"
 #include "base/globals.h"
+#include "base/messagebox.h"
 #include "sharing/delivery_services.h"
 #include "sharing/frm_settings.h"
 #include "sharing/mail_archive.h"
 #include "webalbum/album_delivery.h"
 #include "webalbum/frm_web_album_wizard.h"
 #include "webalbum/images_list_builder.h"
+
+#include <QCoreApplication>
+#include <memory>
 
 namespace quillo {
 
@@ -42,9 +46,18 @@ void TPublishCommands::actBurnOnCDExecute() {
 void TPublishCommands::actSendByEmailExecute() {
     const TAlbum* album = F.Album();
     if (!album) return;
-    const MailArchive archive(*album);
-    ShowAlbumWizard(TAlbumWizardJob::ajEmail, album->Title(), nullptr, archive.path(),
-                    AppFolder + QStringLiteral("Templates"));
+    // Packed by a job beside the UI thread; the wizard opens on the finished archive.
+    MailArchive::Start(*album, QCoreApplication::instance(),
+                       [title = album->Title()](const std::shared_ptr<MailArchive>& archive,
+                                                const QString& error) {
+                           if (!archive) {
+                               if (!error.isEmpty()) ShowMessageBox(error, TMsgKind::mkError);
+                               return;
+                           }
+                           ShowAlbumWizard(TAlbumWizardJob::ajEmail, title, nullptr,
+                                           archive->path(),
+                                           AppFolder + QStringLiteral("Templates"));
+                       });
 }
 
 void TPublishCommands::actSettingsExecute() {

@@ -25,8 +25,9 @@ public:
 
     void actCreateAsWebPageExecute();
     void actBurnOnCDExecute();
-    // Packs the album into a private folder of its own and opens the wizard's e-mail job on
-    // it. The archive goes when the wizard closes, unless it was handed to the mail program,
+    // Packs the album into a private folder of its own, by a job beside the UI thread, and
+    // opens the wizard's e-mail job on it once it is complete (a failure is shown in a box).
+    // The archive goes when the wizard closes, unless it was handed to the mail program,
     // which reads it later: then it goes when the program ends.
     void actSendByEmailExecute();
     void actSettingsExecute();

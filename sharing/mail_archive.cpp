@@ -13,10 +13,12 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace quillo {
 
@@ -57,7 +59,7 @@ bool isRunning(pid_t pid) {
 
 } // namespace
 
-MailArchive::MailArchive(const TAlbum& Album) {
+MailArchive::MailArchive(const TAlbum& Album, FolderOnly) {
     QByteArray pattern = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + kPrefix +
                                            QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
     if (!::mkdtemp(pattern.data()))
@@ -66,16 +68,47 @@ MailArchive::MailArchive(const TAlbum& Album) {
                 .arg(QDir::tempPath(), QString::fromLocal8Bit(std::strerror(errno))));
     FFolder = QFile::decodeName(pattern);
     FPath = FFolder + QLatin1Char('/') + Album.Title() + QStringLiteral(".alb");
+}
+
+void MailArchive::Seal() const {
+    if (::chmod(QFile::encodeName(FPath).constData(), S_IRUSR | S_IWUSR) != 0)
+        throw Exception(QCoreApplication::translate("MailArchive", "Cannot create file \"%1\". %2")
+                            .arg(FPath, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+MailArchive::MailArchive(const TAlbum& Album) : MailArchive(Album, FolderOnly{}) {
     try {
         ExportAlbum(Album, FPath);
-        if (::chmod(QFile::encodeName(FPath).constData(), S_IRUSR | S_IWUSR) != 0)
-            throw Exception(
-                QCoreApplication::translate("MailArchive", "Cannot create file \"%1\". %2")
-                    .arg(FPath, QString::fromLocal8Bit(std::strerror(errno))));
+        Seal();
     } catch (...) {
         removeFolder(FFolder);
         throw;
     }
+}
+
+void MailArchive::Start(const TAlbum& Album, QObject* Context, TDone Done) {
+    std::shared_ptr<MailArchive> archive;
+    try {
+        archive.reset(new MailArchive(Album, FolderOnly{}));
+    } catch (const Exception& e) {
+        if (Done) Done(nullptr, e.message());
+        return;
+    }
+    // The archive goes with the job's outcome: to Done, or away with its folder.
+    StartExportAlbum(Album, archive->path(), Context,
+                     [archive, Done](const std::optional<QString>& error) mutable {
+                         std::shared_ptr<MailArchive> made = std::exchange(archive, nullptr);
+                         QString failure = error.value_or(QString());
+                         if (!error) {
+                             try {
+                                 made->Seal();
+                             } catch (const Exception& e) {
+                                 failure = e.message();
+                             }
+                         }
+                         if (error || !failure.isEmpty()) made.reset();
+                         if (Done) Done(std::move(made), failure);
+                     });
 }
 
 MailArchive::~MailArchive() {

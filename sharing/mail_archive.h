@@ -11,6 +11,10 @@
 // program removes what earlier processes left (RemoveLeftoverMailArchives).
 // Thread: UI thread (the album model is).
 #include <QString>
+#include <functional>
+#include <memory>
+
+class QObject;
 
 namespace quillo {
 
@@ -18,9 +22,15 @@ class TAlbum;
 
 class MailArchive {
 public:
-    // Packs Album (ExportAlbum, with its progress window). Raises quillo::Exception with the
+    // Packs Album (ExportAlbum, blocking: the command line). Raises quillo::Exception with the
     // system's reason when the folder or the archive cannot be made.
     explicit MailArchive(const TAlbum& Album);
+    // Packs Album as a job beside the UI thread (StartExportAlbum, with its progress window)
+    // and returns at once. Done gets the finished archive, or null and the message (empty for a
+    // failure that says nothing), on the UI thread; not at all when Context has gone first
+    // (the archive's folder is removed then).
+    using TDone = std::function<void(std::shared_ptr<MailArchive> Archive, const QString& Error)>;
+    static void Start(const TAlbum& Album, QObject* Context, TDone Done);
     ~MailArchive();
     MailArchive(const MailArchive&) = delete;
     MailArchive& operator=(const MailArchive&) = delete;
@@ -36,6 +46,12 @@ public:
     static void handedOver(const QString& Path);
 
 private:
+    struct FolderOnly {};
+    // Makes the private folder and names the archive in it; writes nothing yet.
+    MailArchive(const TAlbum& Album, FolderOnly);
+    // Makes the written archive readable by its owner alone.
+    void Seal() const;
+
     enum class Keep { No, UntilExit, AfterExit };
     QString FFolder, FPath;
     Keep FKeep = Keep::No;

@@ -886,7 +886,8 @@ TEST_F(MainCommands, HelpAndWebAddresses) {
     SetOpenWebAddressHook(previous);
 }
 
-// "Send by E-mail..." packs the album into a private folder of its own and removes it when the
+// "Send by E-mail..." packs the album into a private folder of its own, by a job beside the UI
+// thread (the command returns before the wizard opens on the archive), and removes it when the
 // wizard closes without handing it on.
 TEST_F(MainCommands, SendByEmailPacksAPrivateArchiveGoneWhenTheWizardCloses) {
     album(QStringLiteral("Trip"), 1);
@@ -894,6 +895,7 @@ TEST_F(MainCommands, SendByEmailPacksAPrivateArchiveGoneWhenTheWizardCloses) {
     const QDir temp(QDir::tempPath());
     QStringList folders;
     QFile::Permissions folderMode, fileMode;
+    bool closed = false;
     test::onModal<TfrmWebAlbumWizard>([&](TfrmWebAlbumWizard* w) {
         folders = temp.entryList({QStringLiteral("quillo-mail-*")}, QDir::Dirs);
         if (folders.size() == 1) {
@@ -902,11 +904,38 @@ TEST_F(MainCommands, SendByEmailPacksAPrivateArchiveGoneWhenTheWizardCloses) {
             fileMode = QFileInfo(folder + QStringLiteral("/Trip.alb")).permissions();
         }
         w->reject();
+        closed = true;
     });
     run(actSendByEmail);
+    EXPECT_FALSE(closed) << "the wizard opens once the job has packed the archive";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return closed &&
+                   temp.entryList({QStringLiteral("quillo-mail-*")}, QDir::Dirs).isEmpty();
+        },
+        10000));
     ASSERT_EQ(folders.size(), 1);
     EXPECT_EQ(folderMode & 0x0777, QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     EXPECT_EQ(fileMode & 0x0777, QFile::ReadUser | QFile::WriteUser);
     EXPECT_TRUE(temp.entryList({QStringLiteral("quillo-mail-*")}, QDir::Dirs).isEmpty());
     EXPECT_FALSE(QFile::exists(temp.filePath(QStringLiteral("Trip.alb"))));
+}
+
+// An album that cannot be packed says why in a box, opens no wizard and leaves no folder.
+TEST_F(MainCommands, SendByEmailOfAnAlbumThatCannotBePackedSaysWhy) {
+    album(QStringLiteral("Trip"), 1);
+    start();
+    ASSERT_TRUE(QDir(QDir(root).filePath(QStringLiteral("Trip"))).removeRecursively());
+    bool wizard = false;
+    test::onModal<TfrmWebAlbumWizard>([&](TfrmWebAlbumWizard* w) {
+        wizard = true;
+        w->reject();
+    });
+    run(actSendByEmail);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts().isEmpty(); }, 10000));
+    EXPECT_TRUE(boxes.texts().constFirst().contains(QLatin1String("doesn't exist")))
+        << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(wizard);
+    EXPECT_TRUE(
+        QDir(QDir::tempPath()).entryList({QStringLiteral("quillo-mail-*")}, QDir::Dirs).isEmpty());
 }
