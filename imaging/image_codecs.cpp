@@ -27,6 +27,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <png.h>
 #include <sys/stat.h>
 #include <tiffio.h>
 #include <turbojpeg.h>
@@ -634,6 +635,41 @@ QByteArray encodeJpeg(const std::uint8_t* Pixels, int Width, int Height, int Qua
     return result;
 }
 
+void appendPng(png_structp Png, png_bytep Data, png_size_t Size) {
+    static_cast<QByteArray*>(png_get_io_ptr(Png))
+        ->append(reinterpret_cast<const char*>(Data), qsizetype(Size));
+}
+
+// 8-bit RGB through libpng itself: no image plugin to look up and no copy of the pixels. The
+// file holds what Qt's writer put there (the picture and a 96 dpi density), no colour chunk:
+// a profile the picture carries is added with the rest of its metadata.
+QByteArray encodePng(const std::uint8_t* Pixels, int Width, int Height) {
+    QByteArray out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return {};
+    }
+    if (setjmp(png_jmpbuf(png))) { // a libpng error: nothing is kept
+        png_destroy_write_struct(&png, &info);
+        out.clear();
+        return {};
+    }
+    png_set_write_fn(png, &out, appendPng, nullptr);
+    png_set_IHDR(png, info, png_uint_32(Width), png_uint_32(Height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    constexpr png_uint_32 kDotsPerMeter = 3780; // 96 dpi
+    png_set_pHYs(png, info, kDotsPerMeter, kDotsPerMeter, PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    const std::size_t row = std::size_t(Width) * 3;
+    for (int y = 0; y < Height; ++y)
+        png_write_row(png, Pixels + std::size_t(y) * row);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 QByteArray encodeQt(const std::uint8_t* Pixels, int Width, int Height, const char* Format,
                     int Quality = -1) {
     QByteArray bytes;
@@ -720,7 +756,7 @@ QByteArray encode(const std::uint8_t* Pixels, int Width, int Height, Format F, i
     case Format::Jpeg:
         return encodeJpeg(Pixels, Width, Height, Quality);
     case Format::Png:
-        return encodeQt(Pixels, Width, Height, "png");
+        return encodePng(Pixels, Width, Height);
     case Format::Psd:
         return encodePsd(Pixels, Width, Height);
     case Format::Tga:
