@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/background_jobs.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 #include <algorithm>
 #include <chrono>
@@ -24,6 +25,18 @@ QThreadPool& BackgroundJobs::pool(JobKind kind) {
         static QThreadPool& ready =
             makePool(compute, std::max(1, QThread::idealThreadCount()), "ComputeJobs");
         return ready;
+    }
+    if (kind == JobKind::Detached) {
+        // Never destroyed: its destructor would wait for a job that never ends.
+        static QThreadPool& detached = []() -> QThreadPool& {
+            QThreadPool& made = makePool(*new QThreadPool, WaitingThreads, "DetachedJobs");
+            if (QCoreApplication::instance())
+                qAddPostRoutine([] {
+                    BackgroundJobs::pool(JobKind::Detached).waitForDone(DetachedExitWaitMs);
+                });
+            return made;
+        }();
+        return detached;
     }
     static QThreadPool waiting;
     static QThreadPool& ready = makePool(waiting, WaitingThreads, "WaitingJobs");

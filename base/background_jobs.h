@@ -12,6 +12,10 @@
 //            keyring, the thread that feeds them, the disk of a long publish run. They get
 //            threads of their own, so an SMTP send or a burn never holds back compute jobs and
 //            a compute job never delays a wait that ends.
+//   Detached: waiting jobs in code that may never return (a scanner driver that hangs in its
+//            cancel). Their pool is never destroyed: when the application object goes, the
+//            program waits for them DetachedExitWaitMs at most and then ends without them,
+//            where a pool's destructor would wait forever.
 //
 // Thread: any. Jobs must not touch widgets. Nothing here starts a thread of its own beside the
 // pools' (idle threads end after a while). WaitWatching blocks its caller without an event loop.
@@ -23,11 +27,12 @@
 
 namespace quillo {
 
-enum class JobKind { Compute, Waiting };
+enum class JobKind { Compute, Waiting, Detached };
 
 class BackgroundJobs {
 public:
     static constexpr int WaitingThreads = 16;
+    static constexpr int DetachedExitWaitMs = 5000;
 
     static QThreadPool& pool(JobKind kind);
 

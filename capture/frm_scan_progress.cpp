@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/frm_scan_progress.h"
 
+#include "base/background_jobs.h"
 #include "capture/capture_file.h"
 #include "capture/scanner.h"
 
@@ -12,50 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace quillo {
-
-namespace {
-
-// The scan workers still running. When the application object goes, the program waits for them
-// a few seconds (so that SANE is not taken apart under a worker letting its device go), then
-// leaves behind one that hangs.
-class ScanWorkers {
-public:
-    static ScanWorkers& instance() {
-        static ScanWorkers workers;
-        return workers;
-    }
-    void started() {
-        const std::lock_guard lock(FMutex);
-        ++FRunning;
-    }
-    void ended() {
-        const std::lock_guard lock(FMutex);
-        --FRunning;
-        FEnded.notify_all();
-    }
-
-private:
-    ScanWorkers() {
-        qAddPostRoutine([] {
-            ScanWorkers& workers = instance();
-            std::unique_lock lock(workers.FMutex);
-            workers.FEnded.wait_for(lock, std::chrono::seconds(5),
-                                    [&workers] { return workers.FRunning == 0; });
-        });
-    }
-
-    std::mutex FMutex;
-    std::condition_variable FEnded;
-    int FRunning = 0;
-};
-
-} // namespace
 
 TfrmScanProgress::TfrmScanProgress(const TScanRequest& Request, QWidget* Parent)
     : QDialog(Parent), FRequest(Request), FControl(std::make_shared<TScanControl>()) {
@@ -95,11 +54,11 @@ TfrmScanProgress::~TfrmScanProgress() {
 
 int TfrmScanProgress::exec() {
     FRunning = true;
-    ScanWorkers::instance().started();
-    std::thread([request = FRequest, control = FControl] {
+    // A detached job: a backend may hang in its cancel for good, and the program must still end
+    // (after waiting a while, so that SANE is not taken apart under a scan letting its device go).
+    BackgroundJobs::run(JobKind::Detached, [request = FRequest, control = FControl] {
         TScanner::Scan(request, control.get());
-        ScanWorkers::instance().ended();
-    }).detach();
+    });
     FPoll->start();
     return QDialog::exec();
 }

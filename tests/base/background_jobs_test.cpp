@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The background pools: a waiting job never queues behind compute jobs, and a blocking wait
-// watches its job from the caller's thread, ends with the job, and hands back its failure.
+// watches its job from the caller's thread, ends with the job, and hands back its failure; a
+// detached job that never ends does not hold the program's end.
 #include "base/background_jobs.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 #include <atomic>
 #include <future>
@@ -74,4 +78,34 @@ TEST(BackgroundJobs, WaitWatchingPollsHereEndsWithTheJobAndRethrowsItsFailure) {
         EXPECT_TRUE(pollsHere);
         EXPECT_NE(worker.load(), QThread::currentThread());
     }
+}
+
+// The application's end waits for a detached job DetachedExitWaitMs, then the process ends
+// without it. The case runs this binary again, where the job never returns.
+TEST(BackgroundJobs, ADetachedJobThatNeverEndsDoesNotHoldTheProgramsEnd) {
+    const char* child = "QUILLO_TEST_HANGING_DETACHED_JOB";
+    if (qEnvironmentVariableIsSet(child)) {
+        auto* never = new std::promise<void>; // never set and never freed
+        std::shared_future<void> gate = never->get_future().share();
+        std::promise<void> started;
+        BackgroundJobs::run(JobKind::Detached, [gate, &started] {
+            started.set_value();
+            gate.wait();
+        });
+        started.get_future().wait();
+        return;
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(child), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=BackgroundJobs.ADetachedJob*")});
+    ASSERT_TRUE(process.waitForFinished(60000)) << "the program waited for the job for good";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_GE(clock.elapsed(), BackgroundJobs::DetachedExitWaitMs) << "it waited a while first";
 }
