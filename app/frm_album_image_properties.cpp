@@ -126,7 +126,7 @@ void TfrmAlbumImageProperties::LoadPicture() {
     if (FAlbum) lblAlbumName->setText(FAlbum->Title());
     TAlbumImage* p = CurrentPicture();
     if (!p) return;
-    lblAdded->setText(QStringLiteral("Added: %1").arg(DateToStr(p->Added())));
+    lblAdded->setText(tr("Added: %1").arg(DateToStr(p->Added())));
     edtTitle->setText(p->Caption());
     edtPlace->setText(p->Place());
     FLoadedDate = DateTimeToQt(p->Date());

@@ -75,7 +75,7 @@ void TfrmScanProgress::Cancel() {
     if (!FRunning || FControl->Cancel) return;
     FControl->Cancel = true;
     btnCancel->setEnabled(false);
-    lblStatus->setText(QStringLiteral("Cancelling..."));
+    lblStatus->setText(tr("Cancelling..."));
 }
 
 void TfrmScanProgress::Finished(const TScanResult& Result) {

@@ -236,8 +236,8 @@ void TfrmImageViewer::CreateControls() {
 
     sbFilters = new QToolButton(tbViewer);
     sbFilters->setObjectName(QStringLiteral("sbFilters"));
-    sbFilters->setText(QStringLiteral("Filters"));
-    sbFilters->setToolTip(QStringLiteral("Filters"));
+    sbFilters->setText(tr("Filters"));
+    sbFilters->setToolTip(tr("Filters"));
     sbFilters->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(sbFilters, &QToolButton::clicked, this, [this] { sbFiltersClick(); });
     tbViewer->addWidget(sbFilters);

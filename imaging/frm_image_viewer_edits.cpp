@@ -102,13 +102,13 @@ void TfrmImageViewer::actResizeAndRotateExecute() {
     int w = FImage.Width(), h = FImage.Height();
     if (!ResizeRotateDialog(flipH, flipV, rotate, angle, w, h, this)) return;
     if (w != FImage.Width() || h != FImage.Height())
-        Edit(QStringLiteral("Resize"), TEditKind::Other, [w, h](TRGBImage& i) { i.Resize(w, h); });
+        Edit(tr("Resize"), TEditKind::Other, [w, h](TRGBImage& i) { i.Resize(w, h); });
     if (flipH)
         actFlipHorizontal->trigger();
     else if (flipV)
         actFlipVertical->trigger();
     else if (rotate)
-        Edit(QStringLiteral("Rotate"), TEditKind::Other,
+        Edit(tr("Rotate"), TEditKind::Other,
              [angle](TRGBImage& i) { i.Rotate(angle * 3.1415926 / 180); });
 }
 

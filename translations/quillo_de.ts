@@ -2421,6 +2421,10 @@ Dieses Programm ist freie Software unter der GNU General Public License, Version
         <source>D&amp;escription:</source>
         <translation>&amp;Beschreibung:</translation>
     </message>
+    <message>
+        <source>Added: %1</source>
+        <translation>Hinzugefügt: %1</translation>
+    </message>
 </context>
 <context>
     <name>quillo::TfrmAlbumProperties</name>
@@ -2712,6 +2716,18 @@ Dieses Programm ist freie Software unter der GNU General Public License, Version
     <message>
         <source>Error saving the file.</source>
         <translation>Fehler beim Speichern der Datei.</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>Größe ändern</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Drehen</translation>
     </message>
 </context>
 <context>
@@ -3100,6 +3116,10 @@ Dieses Programm ist freie Software unter der GNU General Public License, Version
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Wird abgebrochen...</translation>
     </message>
 </context>
 <context>
