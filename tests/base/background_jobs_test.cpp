@@ -85,7 +85,8 @@ TEST(BackgroundJobs, WaitWatchingPollsHereEndsWithTheJobAndRethrowsItsFailure) {
 TEST(BackgroundJobs, ADetachedJobThatNeverEndsDoesNotHoldTheProgramsEnd) {
     const char* child = "QUILLO_TEST_HANGING_DETACHED_JOB";
     if (qEnvironmentVariableIsSet(child)) {
-        auto* never = new std::promise<void>; // never set and never freed
+        // Never set and never freed; held by a static so the leak check at exit sees it reachable.
+        static auto* never = new std::promise<void>;
         std::shared_future<void> gate = never->get_future().share();
         std::promise<void> started;
         BackgroundJobs::run(JobKind::Detached, [gate, &started] {
