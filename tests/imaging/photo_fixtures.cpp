@@ -37,6 +37,21 @@ heif_error toFile(heif_context*, const void* Data, size_t Size, void* File) {
     return heif_error{heif_error_Ok, heif_suberror_Unspecified, "ok"};
 }
 
+// Writes the context to FileName when Ok, then frees what the encode made; Ok stays the answer.
+bool finishHeif(bool Ok, const QString& FileName, heif_context* Context, heif_encoder* Encoder,
+                heif_image_handle* Handle) {
+    if (Ok) {
+        QFile file(FileName);
+        heif_writer writer{1, toFile};
+        Ok = file.open(QIODevice::WriteOnly) &&
+             heif_context_write(Context, &writer, &file).code == heif_error_Ok;
+    }
+    heif_image_handle_release(Handle);
+    if (Encoder) heif_encoder_release(Encoder);
+    heif_context_free(Context);
+    return Ok;
+}
+
 // A little-endian TIFF built blob by blob: data first, each directory after the data it points
 // to, the first directory's offset patched into the header last.
 class TiffBuilder {
@@ -221,16 +236,7 @@ bool writeHeif(const QString& FileName, const TRGBImage& Upright, const HeifFixt
     if (ok && !F.Exif.isEmpty())
         ok = heif_context_add_exif_metadata(context, handle, F.Exif.constData(), int(F.Exif.size()))
                  .code == heif_error_Ok;
-    if (ok) {
-        QFile file(FileName);
-        heif_writer writer{1, toFile};
-        ok = file.open(QIODevice::WriteOnly) &&
-             heif_context_write(context, &writer, &file).code == heif_error_Ok;
-    }
-    heif_image_handle_release(handle);
-    if (encoder) heif_encoder_release(encoder);
-    heif_context_free(context);
-    return ok;
+    return finishHeif(ok, FileName, context, encoder, handle);
 }
 
 bool writeTransparentHeif(const QString& FileName, const QImage& Picture) {
@@ -255,17 +261,8 @@ bool writeTransparentHeif(const QString& FileName, const QImage& Picture) {
         ok = heif_context_encode_image(context, image, encoder, nullptr, &handle).code ==
              heif_error_Ok;
     }
-    if (ok) {
-        QFile file(FileName);
-        heif_writer writer{1, toFile};
-        ok = file.open(QIODevice::WriteOnly) &&
-             heif_context_write(context, &writer, &file).code == heif_error_Ok;
-    }
-    heif_image_handle_release(handle);
-    if (encoder) heif_encoder_release(encoder);
     heif_image_release(image);
-    heif_context_free(context);
-    return ok;
+    return finishHeif(ok, FileName, context, encoder, handle);
 }
 
 bool writeTransparentJxl(const QString& FileName, const QImage& Picture) {

@@ -34,6 +34,16 @@ QByteArray realFormat(const QString& FileName) {
     return QImageReader::imageFormat(&buffer);
 }
 
+// Publishes Pictures with a grid template made in Dir; returns the output folder (Dir/out/).
+QString publishGrid(const QString& Dir, const TImagesList& Pictures) {
+    const QString out = Dir + QStringLiteral("/out/");
+    TSaveParameters parameters;
+    parameters.Folder = out;
+    GenerateWebAlbum(TTemplate(writeGridTemplate(Dir + QStringLiteral("/tmpl"))), Pictures,
+                     parameters, {});
+    return out;
+}
+
 } // namespace
 
 TEST(PublishedFormats, EveryFileIsOfAFormatBrowsersShowAndNamedForIt) {
@@ -86,11 +96,7 @@ TEST(PublishedFormats, EveryFileIsOfAFormatBrowsersShowAndNamedForIt) {
         ASSERT_TRUE(c.write(file)) << c.source;
         pictures.Add({file, {}, file, {}, {}, {}});
     }
-    const QString out = dir + QStringLiteral("/out/");
-    TSaveParameters parameters;
-    parameters.Folder = out;
-    GenerateWebAlbum(TTemplate(writeGridTemplate(dir + QStringLiteral("/tmpl"))), pictures,
-                     parameters, {});
+    const QString out = publishGrid(dir, pictures);
     const QByteArray index = readFile(out + QStringLiteral("Index1.html"));
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const auto& c = cases[i];
@@ -225,11 +231,7 @@ TEST(PublishedFormats, TransparentPicturesArePublishedAsPng) {
     const QString opaque = dir + QStringLiteral("/src/opaque.tif");
     ASSERT_TRUE(quadrants(size.width(), size.height()).SaveAsTIFF(opaque));
     pictures.Add({opaque, {}, opaque, {}, {}, {}});
-    const QString out = dir + QStringLiteral("/out/");
-    TSaveParameters parameters;
-    parameters.Folder = out;
-    GenerateWebAlbum(TTemplate(writeGridTemplate(dir + QStringLiteral("/tmpl"))), pictures,
-                     parameters, {});
+    const QString out = publishGrid(dir, pictures);
 
     const QByteArray index = readFile(out + QStringLiteral("Index1.html"));
     for (const auto& c : cases) {
